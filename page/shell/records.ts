@@ -1,0 +1,192 @@
+// The page's one state record and every record inside it. All records are plain JSON data; images live in the
+// image store and records hold their file ids (the one exception is a saved edit's HTML).
+
+export interface RegionalContact {
+  service: string;
+  number: string;
+}
+
+export interface CompanyProfile {
+  completed: boolean;
+  name: string;
+  short: string;
+  prefix: string;
+  reg: string;
+  vat: string;
+  address: string;
+  town: string;
+  region: string;
+  tel: string;
+  mobile: string;
+  email: string;
+  web: string;
+  ceoName: string;
+  ceoTitle: string;
+  ceoPhone: string;
+  ceoEmail: string;
+  dir2Name: string;
+  dir2Title: string;
+  dir2Phone: string;
+  logoId: string;
+  sigId: string;
+  regionalContacts: RegionalContact[];
+}
+
+export interface CompanyDocument {
+  id: string;
+  code: string;
+  label: string;
+  pages: string[];
+  issueDate: string;
+  expiryDate: string;
+}
+
+export interface PersonCertificate {
+  id: string;
+  label: string;
+  pages: string[];
+  expiry: string;
+}
+
+export interface Person {
+  id: string;
+  name: string;
+  idNumber: string;
+  designation: string;
+  phone: string;
+  idPages: string[];
+  medicalPages: string[];
+  medicalExpiry: string;
+  certs: PersonCertificate[];
+}
+
+export type RegisterKind = 'generated' | 'template' | 'bind' | 'client' | 'pending' | 'ragen' | 'msgen';
+export type BindSource = 'company' | 'people-cert' | 'people-medical' | 'people-id';
+export type SectionLetter = 'A' | 'B' | 'C' | 'D';
+
+export interface RegisterEntry {
+  id: string;
+  section: string;
+  code: string;
+  title: string;
+  rev: string;
+  revDate: string;
+  reviewDate?: string;
+  kind: RegisterKind;
+  source?: BindSource;
+  always?: boolean;
+  expiry?: boolean;
+  conditional?: boolean;
+  custom?: boolean;
+}
+
+export interface ProjectFields {
+  projectNo: string;
+  projectName: string;
+  siteName: string;
+  siteAddress: string;
+  scope: string;
+  startDate: string;
+  endDate: string;
+  fileDate: string;
+  clientCompany: string;
+  clientContact: string;
+  clientDesignation: string;
+  clientPhone: string;
+  clientEmail: string;
+  compiledByName: string;
+  compiledByDesignation: string;
+  leadName: string;
+  leadDesignation: string;
+  leadPhone: string;
+  leadEmail: string;
+  cameraModel: string;
+  cameraCalDue: string;
+  thermographerCert: string;
+  secondaryInstruments: string;
+  siteEmergencyNo: string;
+  assemblyPoint: string;
+  nearestHospital: string;
+}
+
+export interface Appointee {
+  name: string;
+  designation: string;
+  /** Identity or passport number, not a record id. */
+  id: string;
+}
+
+export interface RiskRow {
+  id: string;
+  activity: string;
+  hazard: string;
+  risk: string;
+  persons: string;
+  controls: string;
+  l: number;
+  s: number;
+  rl: number;
+  rs: number;
+}
+
+export interface RiskAssessment {
+  assessor: string;
+  date: string;
+  rows: RiskRow[];
+}
+
+export interface MethodStep {
+  id: string;
+  step: string;
+  detail: string;
+  resp: string;
+}
+
+export type MethodStatementMode = 'generate' | 'upload';
+
+export interface MethodStatement {
+  mode: MethodStatementMode;
+  pages: string[];
+  overview: string;
+  sequence: MethodStep[];
+  plant: string;
+  ppe: string;
+  permits: string;
+  supervision: string;
+  emergency: string;
+}
+
+export interface DocOverride {
+  html: string;
+  date: string;
+}
+
+export interface ClientUpload {
+  pages: string[];
+}
+
+export interface Project {
+  id: string;
+  createdAt: string;
+  fields: ProjectFields;
+  selectedDocIds: string[];
+  appointees: Record<string, Appointee>;
+  personnelIds: string[];
+  ra: RiskAssessment;
+  ms: MethodStatement;
+  overrides: Record<string, DocOverride>;
+  clientUploads: Record<string, ClientUpload>;
+}
+
+export interface AppState {
+  company: CompanyProfile;
+  companyDocs: CompanyDocument[];
+  people: Person[];
+  register: RegisterEntry[];
+  projects: Project[];
+  activeProjectId: string | null;
+  registerRev: string;
+}
+
+/** The root's in-memory copy of the image store: file id to image data URL. */
+export type FilesMap = Record<string, string>;
