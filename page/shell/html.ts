@@ -1,0 +1,103 @@
+// The page's one HTML escaper and its one sanitiser. Every value that is put into markup goes through
+// escapeHtml; every piece of HTML that a user edited (a saved document edit) goes through sanitizeEditedHtml
+// before it is stored, shown, printed or restored.
+import DOMPurify from 'dompurify';
+
+/**
+ * The text of a value read from a stored record. Text stays as it is; a finite number, a bigint or a boolean
+ * is written out ("12", "true"); everything else (null, undefined, NaN, Infinity, objects, arrays,
+ * functions, symbols) has no text and gives "". Stored records are JSON that may have been edited or come
+ * from an older version, so a member can hold anything; this keeps "[object Object]" off every sheet.
+ */
+export function textOf(value: unknown): string {
+  switch (typeof value) {
+    case 'string':
+      return value;
+    case 'number':
+      return Number.isFinite(value) ? String(value) : '';
+    case 'bigint':
+    case 'boolean':
+      return String(value);
+    default:
+      return '';
+  }
+}
+
+const escapes: Record<string, string> = {
+  '&': '&amp;',
+  '<': '&lt;',
+  '>': '&gt;',
+  '"': '&quot;',
+  "'": '&#39;',
+};
+
+/** The value's text (see textOf) with & < > " ' escaped, safe in element content and in quoted attributes. */
+export function escapeHtml(value: unknown): string {
+  return textOf(value).replace(/[&<>"']/g, (c) => escapes[c]);
+}
+
+/**
+ * Whether an image source may be shown: only an inline image (data:image/...) or an object URL the page made
+ * itself (blob:). Anything else, such as a remote address or a script URL, counts as a missing image.
+ */
+export function isSafeImageSource(src: unknown): src is string {
+  return typeof src === 'string' && (src.startsWith('data:image/') || src.startsWith('blob:'));
+}
+
+// The elements of the master documents, plus those that in-place editing in the web view creates.
+const allowedTags = [
+  'p', 'strong', 'em', 'ul', 'li', 'table', 'colgroup', 'col', 'thead', 'tbody', 'tr', 'th', 'td', 'img',
+  'div', 'span', 'br', 'b', 'i', 'u',
+];
+
+// Which attribute each element may keep, and which values pass.
+const widthStyle = /^\s*width\s*:\s*\d{1,3}(\.\d+)?%\s*;?\s*$/i;
+const attributeRules: Record<string, Record<string, (value: string) => boolean>> = {
+  col: { style: (v) => widthStyle.test(v) },
+  table: { style: (v) => widthStyle.test(v) },
+  tr: { class: (v) => v === 'header' || v === 'odd' || v === 'even' },
+  img: {
+    class: (v) => v === 'sig-img',
+    src: (v) => v.startsWith('data:image/'),
+    alt: () => true,
+  },
+  th: { colspan: (v) => /^\d{1,2}$/.test(v) },
+  td: { colspan: (v) => /^\d{1,2}$/.test(v) },
+};
+const allowedAttributes = [...new Set(Object.values(attributeRules).flatMap((rules) => Object.keys(rules)))];
+
+type Purifier = ReturnType<typeof DOMPurify>;
+let purifier: Purifier | null = null;
+
+function getPurifier(): Purifier {
+  if (purifier) return purifier;
+  if (typeof window === 'undefined') throw new Error('HTML cannot be sanitised without a document');
+  const instance = DOMPurify(window);
+  if (!instance.isSupported) throw new Error('HTML cannot be sanitised in this environment');
+  instance.addHook('afterSanitizeAttributes', (node) => {
+    const element = node as Element;
+    if (!element.attributes) return;
+    const rules = attributeRules[element.nodeName.toLowerCase()] ?? {};
+    for (const attr of Array.from(element.attributes)) {
+      const rule = rules[attr.name.toLowerCase()];
+      if (!rule || !rule(attr.value)) element.removeAttribute(attr.name);
+    }
+  });
+  purifier = instance;
+  return instance;
+}
+
+/**
+ * A user's edited document HTML reduced to the elements and attributes above: scripts, event handlers, links,
+ * forms, frames and styles go; text of removed elements stays; an image keeps its source only when it is an
+ * inline data:image/ URL. Needs a DOM (the page's window; jsdom in tests).
+ */
+export function sanitizeEditedHtml(html: unknown): string {
+  return getPurifier().sanitize(textOf(html), {
+    ALLOWED_TAGS: allowedTags,
+    ALLOWED_ATTR: allowedAttributes,
+    ALLOW_DATA_ATTR: false,
+    ALLOW_ARIA_ATTR: false,
+    RETURN_TRUSTED_TYPE: false,
+  }) as string;
+}
