@@ -1,0 +1,6 @@
+// The interface kit: the page's colours and fonts and the few widgets every screen draws with.
+export { theme, kindBadges, kindBadgeOf, type Theme, type StatusBadge } from './theme';
+export { Button, type ButtonKind, type ButtonProps } from './Button';
+export { TextInput, type TextInputProps } from './TextInput';
+export { Caption, FieldLabel, InfoTip } from './labels';
+export { Badge, KindBadge, RevBadge } from './badges';

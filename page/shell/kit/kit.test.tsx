@@ -1,0 +1,146 @@
+// @vitest-environment jsdom
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { Button, FieldLabel, InfoTip, KindBadge, RevBadge, TextInput, kindBadges, theme } from './index';
+
+afterEach(cleanup);
+
+// jsdom reports colours as rgb(); compare through the same conversion.
+function rgb(hex: string): string {
+  const n = parseInt(hex.slice(1), 16);
+  return `rgb(${(n >> 16) & 255}, ${(n >> 8) & 255}, ${n & 255})`;
+}
+
+describe('Button', () => {
+  it('a disabled button ignores clicks, keeps its tooltip and looks inactive', () => {
+    const onClick = vi.fn();
+    render(<Button onClick={onClick} disabled title="Select a safety file first">Print</Button>);
+    const button = screen.getByRole('button', { name: 'Print' });
+    fireEvent.click(button);
+    expect(onClick).not.toHaveBeenCalled();
+    expect(button).toHaveProperty('disabled', true);
+    expect(button.title).toBe('Select a safety file first');
+    expect(button.style.opacity).toBe('0.45');
+    expect(button.style.cursor).toBe('default');
+  });
+
+  it('an enabled button calls onClick and does not submit a form', () => {
+    const onClick = vi.fn();
+    const onSubmit = vi.fn((e: Event) => e.preventDefault());
+    render(<form onSubmit={(e) => onSubmit(e.nativeEvent)}><Button onClick={onClick}>Save</Button></form>);
+    fireEvent.click(screen.getByRole('button', { name: 'Save' }));
+    expect(onClick).toHaveBeenCalledTimes(1);
+    expect(onSubmit).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ['primary', rgb(theme.navy), 'rgb(255, 255, 255)'],
+    ['ghost', 'transparent', rgb(theme.ink)],
+    ['danger', 'transparent', rgb('#9B3B2E')],
+  ])('kind %s has its own colours', (kind, background, color) => {
+    render(<Button kind={kind}>x</Button>);
+    const style = screen.getByRole('button').style;
+    expect([style.background, style.color]).toEqual([background, color]);
+  });
+
+  it.each(['loud', 'constructor'])('an unknown kind %j gets only the common properties', (kind) => {
+    render(<Button kind={kind}>x</Button>);
+    const style = screen.getByRole('button').style;
+    expect([style.background, style.color, style.border]).toEqual(['', '', '']);
+    expect(style.fontWeight).toBe('600');
+  });
+
+  it('the caller style overrides the kit style', () => {
+    render(<Button small style={{ padding: '1px', background: 'red' }}>x</Button>);
+    const style = screen.getByRole('button').style;
+    expect([style.padding, style.background, style.fontSize]).toEqual(['1px', 'red', '12.5px']);
+  });
+});
+
+describe('TextInput', () => {
+  it('shows an absent value as empty and reports the typed text, not an event', () => {
+    const onChange = vi.fn();
+    render(<TextInput onChange={onChange} placeholder="Full name" />);
+    const input = screen.getByPlaceholderText('Full name') as HTMLInputElement;
+    expect(input.value).toBe('');
+    fireEvent.change(input, { target: { value: 'Zanele' } });
+    expect(onChange).toHaveBeenCalledWith('Zanele');
+  });
+
+  it('shows a malformed stored value without crashing', () => {
+    render(<TextInput value={{ bad: 1 } as unknown as string} inputId="f" />);
+    expect((document.getElementById('f') as HTMLInputElement).value).toBe('');
+  });
+
+  it('turns its border navy while focused and back on leaving', () => {
+    render(<TextInput value="x" type="date" inputId="due" />);
+    const input = document.getElementById('due') as HTMLInputElement;
+    expect(input.type).toBe('date');
+    expect(input.style.borderColor).toBe(rgb(theme.line));
+    fireEvent.focus(input);
+    expect(input.style.borderColor).toBe(rgb(theme.navy));
+    fireEvent.blur(input);
+    expect(input.style.borderColor).toBe(rgb(theme.line));
+  });
+});
+
+describe('InfoTip and FieldLabel', () => {
+  it.each([undefined, '', '   '])('a tip of %j renders nothing', (text) => {
+    const { container } = render(<InfoTip text={text} />);
+    expect(container.innerHTML).toBe('');
+  });
+
+  it('a label without a hint shows no marker; a required one shows the red mark', () => {
+    const { container } = render(<FieldLabel required>Project name</FieldLabel>);
+    expect(container.textContent).toBe('Project name *');
+    expect(container.querySelector('[data-infotip]')).toBeNull();
+  });
+
+  it('the bubble shows while the mouse is over the marker and a click toggles it', () => {
+    const { container } = render(<FieldLabel hint="Obtained at site induction.">Site emergency number</FieldLabel>);
+    const marker = container.querySelector('[data-infotip]')!;
+    expect(screen.queryByRole('tooltip')).toBeNull();
+    fireEvent.pointerEnter(marker, { pointerType: 'mouse' });
+    expect(screen.getByRole('tooltip').textContent).toBe('Obtained at site induction.');
+    fireEvent.pointerLeave(marker, { pointerType: 'mouse' });
+    expect(screen.queryByRole('tooltip')).toBeNull();
+    fireEvent.click(marker);
+    expect(screen.queryByRole('tooltip')).not.toBeNull();
+    fireEvent.click(marker);
+    expect(screen.queryByRole('tooltip')).toBeNull();
+  });
+
+  it('a tap on a touch screen opens the bubble and leaves it open', () => {
+    const { container } = render(<InfoTip text="Help" />);
+    const marker = container.querySelector('[data-infotip]')!;
+    fireEvent.pointerEnter(marker, { pointerType: 'touch' });
+    fireEvent.click(marker);
+    expect(screen.getByRole('tooltip').textContent).toBe('Help');
+  });
+});
+
+describe('badges', () => {
+  it.each([
+    ['bind', 'UPLOADED DOCUMENT'],
+    ['pending', 'SOURCE AWAITED'],
+    ['not-a-kind', 'MASTER DOCUMENT'],
+    ['toString', 'MASTER DOCUMENT'],
+    [undefined, 'MASTER DOCUMENT'],
+  ])('KindBadge of %j reads %j', (kind, label) => {
+    const { container } = render(<KindBadge kind={kind} />);
+    expect(container.textContent).toBe(label);
+  });
+
+  it('KindBadge draws the kind colours and never wraps', () => {
+    const { container } = render(<KindBadge kind="client" />);
+    const badge = container.firstElementChild as HTMLElement;
+    expect(badge.style.color).toBe(rgb(kindBadges.client.color));
+    expect(badge.style.background).toBe(rgb(kindBadges.client.bg));
+    expect(badge.style.whiteSpace).toBe('nowrap');
+  });
+
+  it('RevBadge reads "REV " and the revision', () => {
+    const { container } = render(<RevBadge rev="03" />);
+    expect(container.textContent).toBe('REV 03');
+  });
+});

@@ -1,0 +1,109 @@
+import { useState, type CSSProperties, type ReactNode } from 'react';
+import { theme } from './theme';
+
+/** Small upper-case caption text. */
+export function Caption({ children, style }: { children?: ReactNode; style?: CSSProperties }) {
+  return (
+    <div
+      style={{
+        fontSize: 10.5,
+        letterSpacing: '0.14em',
+        textTransform: 'uppercase',
+        color: theme.sub,
+        fontWeight: 600,
+        ...style,
+      }}
+    >
+      {children}
+    </div>
+  );
+}
+
+/**
+ * An "i" marker whose help bubble shows while a mouse pointer is over it; a click toggles it. Only a mouse
+ * opens it on hover: a tap on a touch screen would otherwise open it on enter and close it again on the click.
+ */
+export function InfoTip({ text }: { text?: string }) {
+  const [open, setOpen] = useState(false);
+  if (typeof text !== 'string' || text.trim() === '') return null;
+  return (
+    <span
+      data-infotip=""
+      onPointerEnter={(event) => {
+        if (event.pointerType === 'mouse') setOpen(true);
+      }}
+      onPointerLeave={(event) => {
+        if (event.pointerType === 'mouse') setOpen(false);
+      }}
+      onClick={() => setOpen((was) => !was)}
+      style={{
+        position: 'relative',
+        display: 'inline-flex',
+        alignItems: 'center',
+        justifyContent: 'center',
+        verticalAlign: 'middle',
+        marginLeft: 5,
+        width: 14,
+        height: 14,
+        boxSizing: 'border-box',
+        borderRadius: '50%',
+        border: `1px solid ${theme.navy}88`,
+        color: theme.navy,
+        fontSize: 9.5,
+        fontWeight: 700,
+        lineHeight: 1,
+        cursor: 'help',
+        userSelect: 'none',
+      }}
+    >
+      i
+      {open && (
+        <span
+          role="tooltip"
+          style={{
+            position: 'absolute',
+            left: '50%',
+            bottom: 'calc(100% + 7px)',
+            transform: 'translateX(-50%)',
+            width: 250,
+            zIndex: 90,
+            background: theme.navy,
+            color: '#fff',
+            fontSize: 11.5,
+            lineHeight: 1.55,
+            fontWeight: 400,
+            whiteSpace: 'normal',
+            padding: '9px 11px',
+            borderRadius: 4,
+            boxShadow: '0 6px 20px rgba(15,25,35,0.35)',
+          }}
+        >
+          {text}
+          <span
+            style={{
+              position: 'absolute',
+              top: '100%',
+              left: '50%',
+              marginLeft: -6,
+              width: 0,
+              height: 0,
+              border: '6px solid transparent',
+              borderTopColor: theme.navy,
+            }}
+          />
+        </span>
+      )}
+    </span>
+  );
+}
+
+/** A field's caption, with the red required mark and the hint's marker when given. */
+export function FieldLabel({ children, hint, required }: { children?: ReactNode; hint?: string; required?: boolean }) {
+  return (
+    <div style={{ fontSize: 12, color: theme.sub, marginBottom: 4 }}>
+      {children}
+      {required && <span style={{ color: theme.red }}> *</span>}
+      <InfoTip text={hint} />
+    </div>
+  );
+}
