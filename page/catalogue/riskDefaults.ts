@@ -1,0 +1,85 @@
+// The content a safety file's risk assessment and method statement start from, the blank risk row, and the
+// band of a risk score.
+import type { MethodStatement, RiskAssessment, RiskRow } from '../shell/records';
+import { asText, isRecord } from '../shell/coerce';
+import { newId } from '../shell/ids';
+import { todayIso } from '../shell/dates';
+
+export interface RiskBand {
+  label: 'CRITICAL' | 'HIGH' | 'MEDIUM' | 'LOW';
+  bg: string;
+  fg: string;
+}
+
+const critical: RiskBand = Object.freeze({ label: 'CRITICAL', bg: '#C00000', fg: '#fff' });
+const high: RiskBand = Object.freeze({ label: 'HIGH', bg: '#E07B39', fg: '#fff' });
+const medium: RiskBand = Object.freeze({ label: 'MEDIUM', bg: '#F5DFA9', fg: '#6b4a00' });
+const low: RiskBand = Object.freeze({ label: 'LOW', bg: '#DCEFE7', fg: '#0E6E5C' });
+
+/** The four bands, highest first. */
+export const riskBands: readonly RiskBand[] = Object.freeze([critical, high, medium, low]);
+
+/** The band of a risk score: 16 and above CRITICAL, 10 HIGH, 5 MEDIUM, anything lower (or no number) LOW. */
+export function riskBand(score: unknown): RiskBand {
+  const value = typeof score === 'number' ? score : 0;
+  if (value >= 16) return critical;
+  if (value >= 10) return high;
+  if (value >= 5) return medium;
+  return low;
+}
+
+/**
+ * A stored likelihood or severity as a number. Ratings are stored as numbers, but a record from an earlier
+ * version or a damaged backup may hold text, null or nothing: digits in text count, anything else is 0.
+ */
+export function ratingValue(value: unknown): number {
+  if (typeof value === 'number') return Number.isFinite(value) ? value : 0;
+  if (typeof value === 'string' && /^\s*\d+(\.\d+)?\s*$/.test(value)) return Number(value);
+  return 0;
+}
+
+/** Likelihood × severity; a missing or non-numeric rating counts as 0, so the score is never NaN. */
+export function riskScore(l: unknown, s: unknown): number {
+  return ratingValue(l) * ratingValue(s);
+}
+
+/** A new row: a fresh id, empty texts, rated 3 × 3 before and 1 × 2 after the controls. */
+export function blankRiskRow(isTaken?: (id: string) => boolean): RiskRow {
+  return {
+    id: newId(isTaken),
+    activity: '',
+    hazard: '',
+    risk: '',
+    persons: 'Employees, client personnel',
+    controls: '',
+    l: 3,
+    s: 3,
+    rl: 1,
+    rs: 2,
+  };
+}
+
+/** A new risk assessment, dated with the safety file's compilation date, or the load date when it has none. */
+export function defaultRiskAssessment(fields?: unknown): RiskAssessment {
+  const fileDate = isRecord(fields) ? asText(fields.fileDate) : '';
+  return { assessor: '', date: fileDate || todayIso, rows: [] };
+}
+
+/** A new method statement; the same for every safety file (the fields are accepted but not read). */
+export function defaultMethodStatement(_fields?: unknown): MethodStatement {
+  return {
+    mode: 'generate',
+    pages: [],
+    overview: '',
+    sequence: [],
+    plant: '',
+    ppe:
+      'Safety footwear (SANS 20345); high-visibility vest; hard hat where mandated; safety glasses; hearing ' +
+      'protection in demarcated zones; task-specific PPE per risk assessment.',
+    permits:
+      'Site induction completed before work commences. Permit to work obtained from the client where required ' +
+      'by the site permit system.',
+    supervision: '',
+    emergency: '',
+  };
+}
