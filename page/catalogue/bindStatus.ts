@@ -1,0 +1,52 @@
+// The on-file state of a register entry whose pages are uploaded once and bound into every safety file.
+// Company documents are matched by code; personnel entries look at the whole personnel register, not at the
+// workers chosen for one safety file.
+import { todayIso } from '../shell/dates';
+import type { AppState, RegisterEntry } from '../shell/records';
+import { theme, type StatusBadge } from '../shell/kit/theme';
+import { expiryStatus, mostUrgent } from './expiry';
+import { hasPages, recordOf, recordsOf, textOf } from './storedData';
+
+const awaiting = (label: string): StatusBadge => ({ label, color: theme.amber, bg: theme.amberSoft });
+const expired = (label: string): StatusBadge => ({ label, color: '#fff', bg: theme.red });
+const expiring = (label: string): StatusBadge => ({ label, color: '#6b4a00', bg: '#F5DFA9' });
+const onFile = (): StatusBadge => ({ label: 'ON FILE', color: theme.green, bg: theme.greenSoft });
+
+/** The bind status of an entry, or null for an entry that has none (every kind but bind). */
+export function bindStatus(entry: RegisterEntry, state: AppState, today: string = todayIso): StatusBadge | null {
+  if (typeof entry !== 'object' || entry === null || entry.kind !== 'bind') return null;
+  const s = recordOf(state) ?? {};
+  const source = textOf(entry.source);
+
+  if (source === 'company') {
+    const code = textOf(entry.code);
+    const docs = recordsOf(s.companyDocs).filter((doc) => textOf(doc.code) === code);
+    if (docs.length === 0) return awaiting('AWAITING UPLOAD');
+    const first = mostUrgent(docs.map((doc) => expiryStatus(doc.expiryDate, today)));
+    if (first.level === 'expired') return expired('ON FILE — EXPIRED');
+    if (first.level === 'warning') return expiring('ON FILE — EXPIRING');
+    return onFile();
+  }
+
+  // A bind entry whose source names neither the company nor the personnel register has nothing to report.
+  if (!source.startsWith('people')) return null;
+  const people = recordsOf(s.people);
+  if (people.length === 0) return awaiting('NO PERSONNEL LOADED');
+
+  if (source === 'people-medical') {
+    const first = mostUrgent(people.filter((p) => textOf(p.medicalExpiry) !== '').map((p) => expiryStatus(p.medicalExpiry, today)));
+    if (first.level === 'expired') return expired('MEDICAL EXPIRED');
+    if (first.level === 'warning') return expiring('MEDICAL EXPIRING');
+    const missing = people.filter((p) => !hasPages(p.medicalPages)).length;
+    return missing > 0 ? awaiting(`${missing} MEDICAL(S) MISSING`) : onFile();
+  }
+  if (source === 'people-id') {
+    const missing = people.filter((p) => !hasPages(p.idPages)).length;
+    return missing > 0 ? awaiting(`${missing} ID(S) MISSING`) : onFile();
+  }
+  if (source === 'people-cert') {
+    const anyPage = people.some((p) => recordsOf(p.certs).some((cert) => hasPages(cert.pages)));
+    return anyPage ? onFile() : awaiting('AWAITING UPLOAD');
+  }
+  return null;
+}
