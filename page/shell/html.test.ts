@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import { escapeHtml, isSafeImageSource, sanitizeEditedHtml, textOf } from './html';
+import { escapeHtml, isSafeImageSource, sanitizeEditedHtml } from './html';
 
 describe('escapeHtml', () => {
   it.each([
@@ -10,7 +10,7 @@ describe('escapeHtml', () => {
     ['', ''],
     [42, '42'],
     [0, '0'],
-    [true, 'true'],
+    [true, ''],
     [null, ''],
     [undefined, ''],
     [Number.NaN, ''],
@@ -21,7 +21,7 @@ describe('escapeHtml', () => {
   });
 
   it('never prints an object as [object Object]', () => {
-    expect(textOf({ toString: () => 'evil' })).toBe('');
+    expect(escapeHtml({ toString: () => '<b>' })).toBe('');
   });
 });
 

@@ -2,26 +2,7 @@
 // escapeHtml; every piece of HTML that a user edited (a saved document edit) goes through sanitizeEditedHtml
 // before it is stored, shown, printed or restored.
 import DOMPurify from 'dompurify';
-
-/**
- * The text of a value read from a stored record. Text stays as it is; a finite number, a bigint or a boolean
- * is written out ("12", "true"); everything else (null, undefined, NaN, Infinity, objects, arrays,
- * functions, symbols) has no text and gives "". Stored records are JSON that may have been edited or come
- * from an older version, so a member can hold anything; this keeps "[object Object]" off every sheet.
- */
-export function textOf(value: unknown): string {
-  switch (typeof value) {
-    case 'string':
-      return value;
-    case 'number':
-      return Number.isFinite(value) ? String(value) : '';
-    case 'bigint':
-    case 'boolean':
-      return String(value);
-    default:
-      return '';
-  }
-}
+import { asText } from './coerce';
 
 const escapes: Record<string, string> = {
   '&': '&amp;',
@@ -31,9 +12,13 @@ const escapes: Record<string, string> = {
   "'": '&#39;',
 };
 
-/** The value's text (see textOf) with & < > " ' escaped, safe in element content and in quoted attributes. */
+/**
+ * The value's text with & < > " ' escaped, safe in element content and in quoted attributes. Stored records
+ * may hold anything, so text is taken as it is, a finite number as its digits, and every other value (null,
+ * undefined, NaN, booleans, objects, lists) as "": never "[object Object]".
+ */
 export function escapeHtml(value: unknown): string {
-  return textOf(value).replace(/[&<>"']/g, (c) => escapes[c]);
+  return asText(value).replace(/[&<>"']/g, (c) => escapes[c]);
 }
 
 /**
@@ -93,7 +78,7 @@ function getPurifier(): Purifier {
  * inline data:image/ URL. Needs a DOM (the page's window; jsdom in tests).
  */
 export function sanitizeEditedHtml(html: unknown): string {
-  return getPurifier().sanitize(textOf(html), {
+  return getPurifier().sanitize(asText(html), {
     ALLOWED_TAGS: allowedTags,
     ALLOWED_ATTR: allowedAttributes,
     ALLOW_DATA_ATTR: false,
