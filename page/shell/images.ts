@@ -1,0 +1,86 @@
+// The image intake: turns a picked image file into the data URL that goes into the image store. Document pages
+// become JPEG on a white ground; the logo and the signature become PNG and keep their transparency. Images are
+// reduced so that their longer edge fits, never enlarged.
+
+export const pageImageRefusal =
+  'Only image files (JPG / PNG) are accepted. For PDF certificates, print or export each page as an image first — see Help → Uploading documents.';
+export const brandImageRefusal = 'Only image files (JPG / PNG) are accepted.';
+export const unreadableFileMessage = 'Could not read the file.';
+export const invalidImageMessage = 'The file does not appear to be a valid image.';
+
+export const pageImageEdge = 1700;
+export const pageImageQuality = 0.85;
+export const logoImageEdge = 900;
+export const signatureImageEdge = 600;
+
+/** A document page: JPEG on white, longer edge at most `longestEdge`. */
+export function preparePageImage(file: Blob, longestEdge = pageImageEdge, quality = pageImageQuality): Promise<string> {
+  return prepareImage(file, longestEdge, pageImageRefusal, 'image/jpeg', quality);
+}
+
+/** A logo (900) or signature (600): PNG with its transparency kept, longer edge at most `longestEdge`. */
+export function prepareBrandImage(file: Blob, longestEdge = logoImageEdge): Promise<string> {
+  return prepareImage(file, longestEdge, brandImageRefusal, 'image/png');
+}
+
+/** The scaled size: each side times min(1, edge / longer side), rounded to whole pixels. */
+export function scaledSize(width: number, height: number, longestEdge: number): { width: number; height: number } {
+  const f = Math.min(1, longestEdge / Math.max(width, height));
+  return { width: Math.round(width * f), height: Math.round(height * f) };
+}
+
+async function prepareImage(
+  file: Blob,
+  longestEdge: number,
+  refusal: string,
+  outputType: 'image/jpeg' | 'image/png',
+  quality?: number,
+): Promise<string> {
+  if (!file || typeof file.type !== 'string' || !file.type.startsWith('image/')) throw new Error(refusal);
+  const source = await readAsDataUrl(file);
+  const image = await decodeImage(source);
+  const width = image.naturalWidth;
+  const height = image.naturalHeight;
+  // An image without a size (some vector files) cannot be drawn as a page.
+  if (!(width > 0 && height > 0)) throw new Error(invalidImageMessage);
+  const size = scaledSize(width, height, longestEdge);
+  const canvas = document.createElement('canvas');
+  canvas.width = Math.max(1, size.width);
+  canvas.height = Math.max(1, size.height);
+  const context = canvas.getContext('2d');
+  if (!context) throw new Error(invalidImageMessage);
+  if (outputType === 'image/jpeg') {
+    context.fillStyle = '#fff';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+  }
+  context.imageSmoothingEnabled = true;
+  context.imageSmoothingQuality = 'high';
+  context.drawImage(image, 0, 0, canvas.width, canvas.height);
+  const result = quality === undefined ? canvas.toDataURL(outputType) : canvas.toDataURL(outputType, quality);
+  // A canvas that cannot be exported gives "data:,"; never store that as an image.
+  if (!result.startsWith(`data:${outputType};base64,`)) throw new Error(invalidImageMessage);
+  return result;
+}
+
+function readAsDataUrl(file: Blob): Promise<string> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () =>
+      typeof reader.result === 'string' ? resolve(reader.result) : reject(new Error(unreadableFileMessage));
+    reader.onerror = () => reject(new Error(unreadableFileMessage));
+    try {
+      reader.readAsDataURL(file);
+    } catch {
+      reject(new Error(unreadableFileMessage));
+    }
+  });
+}
+
+function decodeImage(source: string): Promise<HTMLImageElement> {
+  return new Promise((resolve, reject) => {
+    const image = new Image();
+    image.onload = () => resolve(image);
+    image.onerror = () => reject(new Error(invalidImageMessage));
+    image.src = source;
+  });
+}

@@ -1,0 +1,34 @@
+// The one way page code shows a message or asks before a guarded action. Inside the host window.alert and
+// window.confirm are routed to native boxes, and confirm answers with a promise; in a plain browser the
+// browser's own boxes answer at once. Page code never calls alert or confirm itself.
+
+/** Shows a message; does not wait for the box to close. */
+export function say(text: string): void {
+  try {
+    window.alert(text);
+  } catch (err) {
+    console.error('Could not show the message:', text, err);
+  }
+}
+
+/**
+ * Asks a question with OK and Cancel and resolves true only for OK. Whether the web view answers with a
+ * boolean or with a promise of one, the answer is awaited; anything other than true (Cancel, a dismissed box,
+ * a failure) is false.
+ */
+export async function ask(text: string): Promise<boolean> {
+  try {
+    const answer: unknown = await (window.confirm(text) as unknown);
+    return answer === true;
+  } catch (err) {
+    console.error('Could not ask:', text, err);
+    return false;
+  }
+}
+
+/** Runs the action only after the user has answered OK; resolves with whether it ran. */
+export async function guarded(question: string, action: () => unknown): Promise<boolean> {
+  if (!(await ask(question))) return false;
+  await action();
+  return true;
+}

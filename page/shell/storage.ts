@@ -1,0 +1,211 @@
+// The page's two stores: the state record as JSON in local storage, and the image store (IndexedDB) that holds
+// every uploaded image as a data URL under its file id. Only the root and the backup call these operations.
+import type { AppState, FilesMap } from './records';
+
+export const stateKey = 'pvn-arde-state-v1';
+/** Where a stored record that could not be read is kept before the defaults overwrite the state entry. */
+export const unreadableStateKey = 'pvn-arde-state-v1-unreadable';
+export const fileStoreName = 'pvn-arde-files';
+export const fileStoreVersion = 1;
+export const filesObjectStore = 'files';
+
+/**
+ * Reads the stored record. Null when there is none, when it is empty, when it is not a JSON object, or when the
+ * storage cannot be read; never fails. A non-empty entry that cannot be read is first kept aside under
+ * `unreadableStateKey`, so that the defaults written after start-up do not destroy it.
+ */
+export function loadState(): AppState | null {
+  let text: string | null;
+  try {
+    text = localStorage.getItem(stateKey);
+  } catch (err) {
+    console.error('The stored record could not be read:', err);
+    return null;
+  }
+  if (!text) return null;
+  let value: unknown;
+  try {
+    value = JSON.parse(text);
+  } catch {
+    keepUnreadableState(text);
+    return null;
+  }
+  if (value === null || typeof value !== 'object' || Array.isArray(value)) {
+    keepUnreadableState(text);
+    return null;
+  }
+  return value as AppState;
+}
+
+/** Copies a stored record text that start-up cannot use to `unreadableStateKey`; never fails. */
+export function keepUnreadableState(text: string): void {
+  try {
+    // Drop an older copy first so that there is room for this one.
+    localStorage.removeItem(unreadableStateKey);
+    localStorage.setItem(unreadableStateKey, text);
+  } catch (err) {
+    console.error('The unreadable stored record could not be kept aside:', err);
+  }
+}
+
+/**
+ * Writes the whole record under `stateKey`. Answers whether the write succeeded; a refused write (storage full
+ * or refused) is logged to the console and leaves the record in memory unchanged.
+ */
+export function saveState(state: AppState): boolean {
+  try {
+    localStorage.setItem(stateKey, JSON.stringify(state));
+    return true;
+  } catch (err) {
+    console.error('The record could not be stored:', err);
+    return false;
+  }
+}
+
+/** Opens the image store, creating its one object store on first use. */
+export function openFileStore(): Promise<IDBDatabase> {
+  return new Promise((resolve, reject) => {
+    let request: IDBOpenDBRequest;
+    try {
+      if (typeof indexedDB === 'undefined') throw new Error('The image store is not available in this browser.');
+      request = indexedDB.open(fileStoreName, fileStoreVersion);
+    } catch (err) {
+      reject(err);
+      return;
+    }
+    request.onupgradeneeded = () => {
+      const db = request.result;
+      if (!db.objectStoreNames.contains(filesObjectStore)) db.createObjectStore(filesObjectStore);
+    };
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error ?? new Error('The image store could not be opened.'));
+    request.onblocked = () => reject(new Error('The image store is in use by another window.'));
+  });
+}
+
+function transactionError(tx: IDBTransaction, fallback: string): Error | DOMException {
+  return tx.error ?? new Error(fallback);
+}
+
+/** Stores the image under the id (replacing any earlier image there); resolves when the write has completed. */
+export async function putFile(id: string, dataUrl: string): Promise<true> {
+  const db = await openFileStore();
+  try {
+    return await new Promise<true>((resolve, reject) => {
+      const tx = db.transaction(filesObjectStore, 'readwrite');
+      tx.oncomplete = () => resolve(true);
+      tx.onerror = () => reject(transactionError(tx, 'The image could not be stored.'));
+      tx.onabort = () => reject(transactionError(tx, 'The image could not be stored.'));
+      tx.objectStore(filesObjectStore).put(dataUrl, id);
+    });
+  } finally {
+    db.close();
+  }
+}
+
+/** Deletes the image with that id; true when the delete completed (also for an id that is not there). */
+export async function deleteFile(id: string): Promise<boolean> {
+  let db: IDBDatabase;
+  try {
+    db = await openFileStore();
+  } catch (err) {
+    console.error('The image store could not be opened to delete', id, err);
+    return false;
+  }
+  try {
+    return await new Promise<boolean>((resolve) => {
+      const tx = db.transaction(filesObjectStore, 'readwrite');
+      tx.oncomplete = () => resolve(true);
+      tx.onabort = () => {
+        console.error('The image could not be deleted:', id, tx.error);
+        resolve(false);
+      };
+      tx.objectStore(filesObjectStore).delete(id);
+    });
+  } catch (err) {
+    console.error('The image could not be deleted:', id, err);
+    return false;
+  } finally {
+    db.close();
+  }
+}
+
+/** What a read of the whole image store gave: the images, and whether every stored image was read. */
+export interface FileStoreRead {
+  files: FilesMap;
+  complete: boolean;
+  error?: unknown;
+}
+
+/**
+ * Reads the whole image store. The fast path asks for all keys and all values at once; when that fails it walks
+ * a cursor and keeps what it had read before a failure (`complete` false then).
+ */
+export async function readAllFiles(): Promise<FileStoreRead> {
+  const db = await openFileStore();
+  try {
+    const all = await readAllAtOnce(db).catch(() => null);
+    if (all) return { files: all, complete: true };
+    return await readByCursor(db);
+  } finally {
+    db.close();
+  }
+}
+
+function readAllAtOnce(db: IDBDatabase): Promise<FilesMap> {
+  return new Promise((resolve, reject) => {
+    const tx = db.transaction(filesObjectStore, 'readonly');
+    const store = tx.objectStore(filesObjectStore);
+    const keys = store.getAllKeys();
+    const values = store.getAll();
+    tx.oncomplete = () => {
+      const files: FilesMap = {};
+      const k = keys.result;
+      const v = values.result;
+      if (k.length !== v.length) {
+        reject(new Error('The image store changed while it was read.'));
+        return;
+      }
+      for (let i = 0; i < k.length; i++) files[String(k[i])] = v[i] as string;
+      resolve(files);
+    };
+    tx.onerror = () => reject(transactionError(tx, 'The image store could not be read.'));
+    tx.onabort = () => reject(transactionError(tx, 'The image store could not be read.'));
+  });
+}
+
+function readByCursor(db: IDBDatabase): Promise<FileStoreRead> {
+  return new Promise((resolve) => {
+    const files: FilesMap = {};
+    let settled = false;
+    const finish = (complete: boolean, error?: unknown) => {
+      if (settled) return;
+      settled = true;
+      resolve(complete ? { files, complete } : { files, complete, error });
+    };
+    let tx: IDBTransaction;
+    try {
+      tx = db.transaction(filesObjectStore, 'readonly');
+    } catch (err) {
+      finish(false, err);
+      return;
+    }
+    const cursorRequest = tx.objectStore(filesObjectStore).openCursor();
+    cursorRequest.onsuccess = () => {
+      const cursor = cursorRequest.result;
+      if (!cursor) return finish(true);
+      files[String(cursor.key)] = cursor.value as string;
+      cursor.continue();
+    };
+    cursorRequest.onerror = (event) => {
+      event.preventDefault();
+      finish(false, cursorRequest.error ?? new Error('The image store could not be read.'));
+    };
+    tx.onabort = () => finish(false, tx.error ?? new Error('The image store could not be read.'));
+  });
+}
+
+/** The whole image store as a map; when a read fails part-way, the images read before the failure. */
+export async function getAllFiles(): Promise<FilesMap> {
+  return (await readAllFiles()).files;
+}
