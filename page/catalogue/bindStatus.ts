@@ -5,7 +5,7 @@ import { todayIso } from '../shell/dates';
 import type { AppState, RegisterEntry } from '../shell/records';
 import { theme, type StatusBadge } from '../shell/kit/theme';
 import { expiryStatus, mostUrgent } from './expiry';
-import { hasPages, recordOf, recordsOf, textOf } from './storedData';
+import { asRecordList, asText, asTextList, isRecord } from '../shell/coerce';
 
 const awaiting = (label: string): StatusBadge => ({ label, color: theme.amber, bg: theme.amberSoft });
 const expired = (label: string): StatusBadge => ({ label, color: '#fff', bg: theme.red });
@@ -15,12 +15,12 @@ const onFile = (): StatusBadge => ({ label: 'ON FILE', color: theme.green, bg: t
 /** The bind status of an entry, or null for an entry that has none (every kind but bind). */
 export function bindStatus(entry: RegisterEntry, state: AppState, today: string = todayIso): StatusBadge | null {
   if (typeof entry !== 'object' || entry === null || entry.kind !== 'bind') return null;
-  const s = recordOf(state) ?? {};
-  const source = textOf(entry.source);
+  const s: Record<string, unknown> = isRecord(state) ? state : {};
+  const source = asText(entry.source);
 
   if (source === 'company') {
-    const code = textOf(entry.code);
-    const docs = recordsOf(s.companyDocs).filter((doc) => textOf(doc.code) === code);
+    const code = asText(entry.code);
+    const docs = asRecordList(s.companyDocs).filter((doc) => asText(doc.code) === code);
     if (docs.length === 0) return awaiting('AWAITING UPLOAD');
     const first = mostUrgent(docs.map((doc) => expiryStatus(doc.expiryDate, today)));
     if (first.level === 'expired') return expired('ON FILE — EXPIRED');
@@ -30,22 +30,22 @@ export function bindStatus(entry: RegisterEntry, state: AppState, today: string 
 
   // A bind entry whose source names neither the company nor the personnel register has nothing to report.
   if (!source.startsWith('people')) return null;
-  const people = recordsOf(s.people);
+  const people = asRecordList(s.people);
   if (people.length === 0) return awaiting('NO PERSONNEL LOADED');
 
   if (source === 'people-medical') {
-    const first = mostUrgent(people.filter((p) => textOf(p.medicalExpiry) !== '').map((p) => expiryStatus(p.medicalExpiry, today)));
+    const first = mostUrgent(people.filter((p) => asText(p.medicalExpiry) !== '').map((p) => expiryStatus(p.medicalExpiry, today)));
     if (first.level === 'expired') return expired('MEDICAL EXPIRED');
     if (first.level === 'warning') return expiring('MEDICAL EXPIRING');
-    const missing = people.filter((p) => !hasPages(p.medicalPages)).length;
+    const missing = people.filter((p) => asTextList(p.medicalPages).length === 0).length;
     return missing > 0 ? awaiting(`${missing} MEDICAL(S) MISSING`) : onFile();
   }
   if (source === 'people-id') {
-    const missing = people.filter((p) => !hasPages(p.idPages)).length;
+    const missing = people.filter((p) => asTextList(p.idPages).length === 0).length;
     return missing > 0 ? awaiting(`${missing} ID(S) MISSING`) : onFile();
   }
   if (source === 'people-cert') {
-    const anyPage = people.some((p) => recordsOf(p.certs).some((cert) => hasPages(cert.pages)));
+    const anyPage = people.some((p) => asRecordList(p.certs).some((cert) => asTextList(cert.pages).length > 0));
     return anyPage ? onFile() : awaiting('AWAITING UPLOAD');
   }
   return null;

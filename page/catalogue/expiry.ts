@@ -4,7 +4,7 @@
 import { daysBetween, formatDate, todayIso } from '../shell/dates';
 import type { AppState } from '../shell/records';
 import { theme, type StatusBadge } from '../shell/kit/theme';
-import { recordOf, recordsOf, textOf } from './storedData';
+import { asRecordList, asText, isRecord } from '../shell/coerce';
 
 /** A date from today up to this many days ahead is a warning. */
 export const expiryWarningDays = 31;
@@ -72,25 +72,25 @@ export function expiryBadge(date: unknown, today: string = todayIso): StatusBadg
 
 /** Every expired or expiring item of the state, the longest overdue first, then the soonest due. */
 export function collectExpiries(state: AppState, today: string = todayIso): ExpiryItem[] {
-  const s = recordOf(state) ?? {};
+  const s: Record<string, unknown> = isRecord(state) ? state : {};
   const items: ExpiryItem[] = [];
   const add = (scope: ExpiryScope, label: string, date: unknown) => {
     const status = expiryStatus(date, today);
     if (status.level === 'expired' || status.level === 'warning') items.push({ scope, label, date: date as string, status });
   };
 
-  for (const doc of recordsOf(s.companyDocs)) add('Company document', textOf(doc.label), doc.expiryDate);
-  for (const person of recordsOf(s.people)) {
-    const name = textOf(person.name);
+  for (const doc of asRecordList(s.companyDocs)) add('Company document', asText(doc.label), doc.expiryDate);
+  for (const person of asRecordList(s.people)) {
+    const name = asText(person.name);
     add('Medical certificate', name || 'Unnamed worker', person.medicalExpiry);
-    for (const cert of recordsOf(person.certs)) {
-      add('Competency', `${name || 'Unnamed'} — ${textOf(cert.label) || 'certificate'}`, cert.expiry);
+    for (const cert of asRecordList(person.certs)) {
+      add('Competency', `${name || 'Unnamed'} — ${asText(cert.label) || 'certificate'}`, cert.expiry);
     }
   }
-  for (const project of recordsOf(s.projects)) {
-    const fields = recordOf(project.fields);
-    if (!fields) continue;
-    add('Instrument calibration', `${textOf(fields.projectNo) || 'Project'} — ${textOf(fields.cameraModel) || 'instrument'}`, fields.cameraCalDue);
+  for (const project of asRecordList(s.projects)) {
+    const fields = project.fields;
+    if (!isRecord(fields)) continue;
+    add('Instrument calibration', `${asText(fields.projectNo) || 'Project'} — ${asText(fields.cameraModel) || 'instrument'}`, fields.cameraCalDue);
   }
 
   // Array sort is stable: items due on the same day keep their collected order.

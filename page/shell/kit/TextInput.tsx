@@ -1,4 +1,5 @@
 import { useState, type CSSProperties } from 'react';
+import { asText } from '../coerce';
 import { theme } from './theme';
 
 export interface TextInputProps {
@@ -10,13 +11,6 @@ export interface TextInputProps {
   inputId?: string;
 }
 
-/** Shows a stored value as text; a missing or non-text value (from a malformed record) shows as empty or as its text. */
-function shownText(value: unknown): string {
-  if (typeof value === 'string') return value;
-  if (typeof value === 'number' && Number.isFinite(value)) return String(value);
-  return '';
-}
-
 /** A single-line input that reports the edited text (not the event); its border turns navy while focused. */
 export function TextInput({ value, onChange, type = 'text', placeholder, style, inputId }: TextInputProps) {
   const [focused, setFocused] = useState(false);
@@ -24,7 +18,7 @@ export function TextInput({ value, onChange, type = 'text', placeholder, style, 
     <input
       id={inputId}
       type={type}
-      value={shownText(value)}
+      value={asText(value)}
       placeholder={placeholder}
       onChange={(event) => onChange?.(event.target.value)}
       onFocus={() => setFocused(true)}

@@ -1,4 +1,5 @@
 import type { CSSProperties } from 'react';
+import { asText } from '../coerce';
 import { kindBadgeOf, theme, type StatusBadge } from './theme';
 
 /** A small label that never wraps, in a badge's colours; the one form of every status and kind badge. */
@@ -30,7 +31,6 @@ export function KindBadge({ kind }: { kind?: string }) {
 
 /** "REV " and the revision. */
 export function RevBadge({ rev }: { rev?: string }) {
-  const shown = typeof rev === 'string' || typeof rev === 'number' ? String(rev) : '';
   return (
     <span
       style={{
@@ -44,7 +44,7 @@ export function RevBadge({ rev }: { rev?: string }) {
         padding: '2px 7px',
       }}
     >
-      REV {shown}
+      REV {asText(rev)}
     </span>
   );
 }
