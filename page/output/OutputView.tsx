@@ -1,0 +1,179 @@
+// The complete safety file as printed sheets: the four front sheets, then every document of the file body in
+// register order, each from the safety file's own data or, while there is nothing to print, as a divider
+// that tells the compiler what to insert. With `only` it shows one entry alone (the document view).
+import type { CSSProperties } from 'react';
+import type { AppState, CompanyProfile, FilesMap, Project } from '../shell/records';
+import { Button, theme } from '../shell/kit';
+import { formatDate } from '../shell/dates';
+import { isRecord } from '../shell/coerce';
+import { collectExpiries, expiryWarningDays } from '../catalogue/expiry';
+import { uncontrolledRev } from '../catalogue/register';
+import { DocumentSheet, SheetTitleBlock, pageLabels, safeImage, type ShownEntry } from './sheet';
+import { companyTexts, fieldsOf } from './read';
+import { MasterDocumentSheet } from './masterSheet';
+import { BoundDocumentPages, ClientSuppliedPages } from './uploadedPages';
+import { MethodStatementDocument, RiskAssessmentDocument } from './riskDocuments';
+import { CoverSheet, DirectorySheet, IndexSheet, ReceiptSheet } from './frontSheets';
+import {
+  bodyRenderingOf, clientPagesOf, dividerMessage, fileBodyEntries, frontEntry, selectedEntries, showEntry,
+} from './fileBody';
+
+export interface OutputViewProps {
+  state: AppState;
+  project: Project;
+  files: FilesMap;
+  onBack?: () => void;
+  /** The id of one register entry to show alone, or null for the whole file. */
+  only?: string | null;
+  /** Whether the screen-only toolbar, expiry warning, instructions and back-to-top button show. */
+  chrome?: boolean;
+}
+
+const screenBox: CSSProperties = { maxWidth: '210mm', margin: '0 auto', boxSizing: 'border-box' };
+
+/** The sheet of an entry that has nothing to print yet. */
+export function DividerSheet({ doc, project, company, logoSrc }: { doc: ShownEntry; project: Project; company: CompanyProfile; logoSrc: string }) {
+  const f = fieldsOf(project);
+  const controlled = doc.rev !== uncontrolledRev;
+  return (
+    <DocumentSheet project={project} company={company}>
+      <SheetTitleBlock doc={doc} pageLabel={pageLabels.divider} company={company} logoSrc={logoSrc} />
+      <div style={{ marginTop: '48mm', textAlign: 'center' }}>
+        <div style={{ fontFamily: theme.mono, fontSize: 13, color: theme.navy, letterSpacing: '0.2em' }}>
+          {doc.docNo}
+          {controlled && ` · REV ${doc.rev}`}
+        </div>
+        <div style={{ fontSize: 30, fontWeight: 800, marginTop: 8, maxWidth: '150mm', marginLeft: 'auto', marginRight: 'auto', lineHeight: 1.2, color: theme.navy }}>
+          {doc.title}
+        </div>
+        <div style={{ fontSize: 12, color: theme.sub, marginTop: 14 }}>
+          {controlled && `Revision date: ${formatDate(doc.revDate)} · `}
+          Project {f.projectNo || '—'} · {f.clientCompany || '—'}
+        </div>
+        <div style={{
+          marginTop: '20mm', marginLeft: 'auto', marginRight: 'auto', maxWidth: '140mm', border: `1px dashed ${theme.line}`,
+          padding: '9mm', fontSize: 11.5, color: theme.sub, lineHeight: 1.6, boxSizing: 'border-box',
+        }}>
+          {dividerMessage(doc.kind)}
+        </div>
+      </div>
+    </DocumentSheet>
+  );
+}
+
+function Toolbar({ count, onBack }: { count: number; onBack?: () => void }) {
+  return (
+    <div className="no-print" style={{ ...screenBox, marginBottom: 16, display: 'flex', justifyContent: 'space-between', alignItems: 'center', gap: 12 }}>
+      <Button kind="ghost" onClick={() => onBack?.()}>← Back to project</Button>
+      <span style={{ fontSize: 12.5, color: theme.sub }}>{count} documents · fully populated, ready to print</span>
+      <Button onClick={() => window.print()}>Print / Save complete file as PDF →</Button>
+    </div>
+  );
+}
+
+function ExpiryWarning({ state }: { state: AppState }) {
+  const items = collectExpiries(state);
+  if (items.length === 0) return null;
+  const listed = items.slice(0, 4).map((item) => `${item.label} (${formatDate(item.date)})`).join('; ');
+  const more = items.length > 4 ? ` … and ${items.length - 4} more (see dashboard)` : '';
+  return (
+    <div className="no-print" style={{
+      ...screenBox, marginBottom: 12, background: '#FDF2F0', border: `1px solid ${theme.red}55`, borderLeft: `4px solid ${theme.red}`,
+      borderRadius: 4, padding: '10px 16px', fontSize: 12.5, lineHeight: 1.6,
+    }}>
+      <strong>Check before issue:</strong> {items.length} item(s) expired or expiring within {expiryWarningDays} days — {listed}
+      {more}.
+    </div>
+  );
+}
+
+function Instructions() {
+  return (
+    <div className="no-print" style={{
+      ...screenBox, marginBottom: 16, background: '#fff', border: `1px solid ${theme.line}`, borderLeft: `4px solid ${theme.navy}`,
+      borderRadius: 4, padding: '12px 16px', fontSize: 12.5, color: theme.ink, lineHeight: 1.65,
+    }}>
+      <strong>This is the complete, populated safety file.</strong> Every master document is filled in with this project's
+      details, and every uploaded certificate, ID copy and medical for the selected personnel is bound in at its place in
+      the index. Click <strong>Print / Save complete file as PDF</strong>, choose <em>Save as PDF</em> as the printer,
+      enable <em>Background graphics</em> and set margins to <em>Default</em>.
+    </div>
+  );
+}
+
+function BackToTop() {
+  return (
+    <div className="no-print" style={{ ...screenBox, marginTop: 24, textAlign: 'center' }}>
+      <button
+        type="button"
+        onClick={() => window.scrollTo({ top: 0, behavior: 'smooth' })}
+        style={{
+          padding: '10px 28px', background: theme.navy, color: '#fff', fontSize: 13, fontWeight: 600, border: 'none',
+          borderRadius: 8, cursor: 'pointer',
+        }}
+      >
+        ↑ Back to top
+      </button>
+    </div>
+  );
+}
+
+/** The printed sheets of one file-body entry. */
+function BodyEntry({ doc, state, project, files, sigSrc, logoSrc }: {
+  doc: ShownEntry;
+  state: AppState;
+  project: Project;
+  files: FilesMap;
+  sigSrc: string;
+  logoSrc: string;
+}) {
+  const company = state.company;
+  switch (bodyRenderingOf(doc, state, project)) {
+    case 'risk-assessment':
+      return <RiskAssessmentDocument doc={doc} project={project} company={company} sigSrc={sigSrc} logoSrc={logoSrc} />;
+    case 'method-statement':
+      return <MethodStatementDocument doc={doc} project={project} company={company} files={files} sigSrc={sigSrc} logoSrc={logoSrc} />;
+    case 'master':
+      return <MasterDocumentSheet doc={doc} project={project} company={company} sigSrc={sigSrc} logoSrc={logoSrc} />;
+    case 'bound':
+      return <BoundDocumentPages doc={doc} project={project} company={company} state={state} files={files} logoSrc={logoSrc} />;
+    case 'client':
+      return <ClientSuppliedPages doc={doc} project={project} company={company} pages={clientPagesOf(project, doc.id)} files={files} logoSrc={logoSrc} />;
+    default:
+      return <DividerSheet doc={doc} project={project} company={company} logoSrc={logoSrc} />;
+  }
+}
+
+/** The image stored under a file id, when it is one the page may show; "" otherwise. */
+function storedImage(files: FilesMap, id: string): string {
+  return id !== '' && isRecord(files) && Object.hasOwn(files, id) ? safeImage(files[id]) : '';
+}
+
+export function OutputView({ state, project, files, onBack, only = null, chrome = true }: OutputViewProps) {
+  const company = (isRecord(state) && isRecord(state.company) ? state.company : {}) as CompanyProfile;
+  const safeState = { ...state, company } as AppState;
+  const c = companyTexts(company);
+  const sigSrc = storedImage(files, c.sigId);
+  const logoSrc = storedImage(files, c.logoId);
+  const front = (id: 'A01' | 'A02' | 'A03') => showEntry(company, frontEntry(safeState, id));
+  const showFront = (id: string) => only === null || only === id;
+  const a01 = front('A01');
+  const body = fileBodyEntries(safeState, project, only).map((entry) => showEntry(company, entry));
+  return (
+    <div className="output-shell" style={{
+      background: theme.bg, minHeight: only === null ? '100vh' : undefined, padding: chrome ? '20px 0 60px' : '0 0 20px',
+    }}>
+      {chrome && <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} />}
+      {chrome && <ExpiryWarning state={safeState} />}
+      {chrome && only === null && <Instructions />}
+      {showFront('A01') && <CoverSheet doc={a01} project={project} company={company} logoSrc={logoSrc} sigSrc={sigSrc} />}
+      {showFront('A01') && <IndexSheet doc={a01} project={project} company={company} logoSrc={logoSrc} state={safeState} />}
+      {showFront('A02') && <ReceiptSheet doc={front('A02')} project={project} company={company} logoSrc={logoSrc} indexEntry={a01} />}
+      {showFront('A03') && <DirectorySheet doc={front('A03')} project={project} company={company} logoSrc={logoSrc} state={safeState} />}
+      {body.map((doc) => (
+        <BodyEntry key={doc.id} doc={doc} state={safeState} project={project} files={files} sigSrc={sigSrc} logoSrc={logoSrc} />
+      ))}
+      {chrome && <BackToTop />}
+    </div>
+  );
+}

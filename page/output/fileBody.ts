@@ -1,0 +1,126 @@
+// Which register entries a safety file's complete output prints, and what each of them prints as.
+import type { AppState, CompanyProfile, Project, RegisterEntry } from '../shell/records';
+import { asRecordList, asText, asTextList, isRecord } from '../shell/coerce';
+import { todayIso } from '../shell/dates';
+import { formatDocNo } from '../templates/merge';
+import { masterTextOf } from './masterSheet';
+import { boundSections } from './uploadedPages';
+import { hasMethodStatement, hasRiskRows } from './projectRecords';
+import type { ShownEntry } from './sheet';
+
+/** The stored register in order, each id once (a damaged record could repeat one; the first counts). */
+export function registerOf(state: AppState): RegisterEntry[] {
+  const seen = new Set<string>();
+  const entries: RegisterEntry[] = [];
+  for (const entry of asRecordList(isRecord(state) ? state.register : undefined)) {
+    const id = asText(entry.id);
+    if (id === '' || seen.has(id)) continue;
+    seen.add(id);
+    entries.push(entry as unknown as RegisterEntry);
+  }
+  return entries;
+}
+
+/** An entry as the sheets show it: its texts read safely and its document number for the company. */
+export function showEntry(company: CompanyProfile, entry: RegisterEntry): ShownEntry {
+  const shown: ShownEntry = {
+    ...entry,
+    id: asText(entry.id),
+    section: asText(entry.section),
+    code: asText(entry.code),
+    title: asText(entry.title),
+    rev: asText(entry.rev),
+    revDate: asText(entry.revDate),
+    docNo: '',
+  };
+  shown.docNo = formatDocNo(company, shown);
+  return shown;
+}
+
+/** The register entries a safety file selects, in register order; selected ids that name no entry count for nothing. */
+export function selectedEntries(state: AppState, project: Project): RegisterEntry[] {
+  const ids = new Set(asTextList(isRecord(project) ? project.selectedDocIds : undefined));
+  return registerOf(state).filter((entry) => ids.has(entry.id));
+}
+
+/** The register's client-supplied entries, in register order, selected or not. */
+export function clientEntries(state: AppState): RegisterEntry[] {
+  return registerOf(state).filter((entry) => entry.kind === 'client');
+}
+
+/** The file ids of the pages a client supplied for an entry of a safety file. */
+export function clientPagesOf(project: Project, entryId: string): string[] {
+  const uploads = isRecord(project) && isRecord(project.clientUploads) ? project.clientUploads : {};
+  const upload = Object.hasOwn(uploads, entryId) ? uploads[entryId] : undefined;
+  return asTextList(isRecord(upload) ? upload.pages : undefined);
+}
+
+export type FrontSheetId = 'A01' | 'A02' | 'A03';
+
+const frontSheetTitles: Record<FrontSheetId, string> = {
+  A01: 'Safety File Cover Page & Index',
+  A02: 'Acknowledgment of Receipt',
+  A03: 'Work / Project Directory',
+};
+
+/** The register entry of a front sheet, or a stand-in with its code when the register lacks it. */
+export function frontEntry(state: AppState, id: FrontSheetId): RegisterEntry {
+  const found = registerOf(state).find((entry) => entry.id === id);
+  if (found) return found;
+  return { id, section: 'A', code: id, title: frontSheetTitles[id], rev: '01', revDate: todayIso, kind: 'generated' };
+}
+
+/**
+ * The entries of the file body, in register order: the selected ones that are not generated, and every
+ * client entry with uploaded pages, selected or not. With `only`, just that entry if it is among them.
+ */
+export function fileBodyEntries(state: AppState, project: Project, only: string | null = null): RegisterEntry[] {
+  const selected = new Set(selectedEntries(state, project).map((entry) => entry.id));
+  return registerOf(state).filter((entry) => {
+    if (only !== null && entry.id !== only) return false;
+    if (selected.has(entry.id) && entry.kind !== 'generated') return true;
+    return entry.kind === 'client' && clientPagesOf(project, entry.id).length > 0;
+  });
+}
+
+export type BodyRendering = 'risk-assessment' | 'method-statement' | 'master' | 'bound' | 'client' | 'divider';
+
+/** What a file-body entry prints as: its document when there is something to print, else a divider. */
+export function bodyRenderingOf(entry: RegisterEntry, state: AppState, project: Project): BodyRendering {
+  switch (entry.kind) {
+    case 'ragen':
+      if (hasRiskRows(project)) return 'risk-assessment';
+      break;
+    case 'msgen':
+      if (hasMethodStatement(project)) return 'method-statement';
+      break;
+    case 'template':
+      if (masterTextOf(entry.code) !== '') return 'master';
+      break;
+    case 'bind':
+      if (boundSections(entry, state, project).length > 0) return 'bound';
+      break;
+    case 'client':
+      if (clientPagesOf(project, entry.id).length > 0) return 'client';
+      break;
+  }
+  return 'divider';
+}
+
+/** The message of a divider sheet, by the entry's kind. */
+export function dividerMessage(kind: unknown): string {
+  switch (kind) {
+    case 'ragen':
+      return "No activities captured yet — open the project's Risk assessment & method statement builder and add the activities for this scope.";
+    case 'msgen':
+      return 'No method statement captured yet — generate it from input or upload the current signed document in the builder.';
+    case 'bind':
+      return 'No document uploaded yet — upload it under the Company or Personnel tab, or insert the current signed document behind this page. Verify validity before issue.';
+    case 'pending':
+      return 'Master document pending — source awaited. Insert the populated document behind this divider once issued.';
+    case 'template':
+      return 'This annex is supplied on request. Insert the populated document behind this divider if required for this project.';
+    default:
+      return 'Supplied by the client — insert on receipt.';
+  }
+}

@@ -1,0 +1,81 @@
+// The page's one global style sheet. The root renders it ahead of every view, so its print rules apply to
+// whatever is on screen when the user prints: screen-only parts drop out, the ground turns white, and every
+// sheet starts a new A4 page and fills the printable width. The print rules come first, then the rules that
+// hold at all times; the order matters to the cascade (see the striping note below).
+
+/** Class of the outer element of every sheet. Sheets are `section` elements and nothing else in a sheet
+ * container is, so `.sheet:first-of-type` finds the first sheet in Chromium and WebKit alike. */
+export const sheetClass = 'sheet';
+
+/** Screen-only parts carry this class; print hides them. */
+export const noPrintClass = 'no-print';
+
+/** Containers that are grey (or tinted) on screen and must print white carry this class (the root
+ * container and any overlay that is not screen-only). */
+export const printWhiteClass = 'print-white';
+
+const neverSplit = 'page-break-inside: avoid; break-inside: avoid;';
+const exactColours = '-webkit-print-color-adjust: exact; print-color-adjust: exact;';
+
+const printRules = `
+@page { margin: 12mm; }
+@media print {
+  .no-print { display: none !important; }
+  html, body { background: #fff !important; height: auto !important; }
+  .print-white { background: #fff !important; min-height: 0 !important; height: auto !important; }
+  .brand-logo, .doc-content thead th, .doc-content tr.header th, .doc-content tr.odd td, img { ${exactColours} }
+  .output-shell { min-height: 0 !important; height: auto !important; padding: 0 !important; background: #fff !important; }
+  .sheet {
+    box-shadow: none !important; margin: 0 !important; padding: 0 !important; width: auto !important;
+    max-width: 100% !important; min-height: 0 !important; height: auto !important; display: block !important;
+    overflow: visible !important;
+    page-break-before: always; break-before: page; break-after: auto; page-break-inside: auto;
+  }
+  .sheet:first-of-type { page-break-before: avoid; break-before: avoid; }
+  .sheet-footer { margin-top: 6mm !important; ${neverSplit} }
+  .doc-content table { page-break-inside: auto; }
+  .doc-content tr { ${neverSplit} }
+  .doc-content thead { display: table-header-group; }
+  .sig-table { ${neverSplit} }
+  .doc-content h1, .doc-content h2, .doc-content h3, .doc-content p > strong { page-break-after: avoid; }
+  .doc-content img.sig-img { max-height: 15mm; }
+  .cert-page { ${neverSplit} }
+  .cert-page img { max-height: 200mm !important; width: auto !important; }
+  img { ${neverSplit} max-width: 100% !important; }
+  .ra-table { page-break-inside: auto; }
+  .ra-table tr { ${neverSplit} }
+  .ra-table thead { display: table-header-group; }
+}
+`;
+
+// Body rows are striped by their position in the body: the positional selectors are more specific than the
+// class selectors, so a row's odd/even class never changes its colour (the class still decides, through
+// the print rules above, which cells print their background exactly).
+const screenRules = `
+input[type="checkbox"] { width: 15px; height: 15px; }
+button:hover { filter: brightness(0.97); }
+.doc-content { font-size: 10.8px; line-height: 1.42; color: #1B2530; }
+.doc-content p { margin: 0 0 6px; }
+.doc-content strong { color: #1B2530; }
+.doc-content h1, .doc-content h2, .doc-content h3 { color: #1F3057; margin: 10px 0 5px; font-size: 13px; }
+.doc-content ul, .doc-content ol { margin: 3px 0 7px 17px; padding: 0; }
+.doc-content li { margin: 1.5px 0; }
+.doc-content table { width: 100%; border-collapse: collapse; margin: 5px 0 9px; font-size: 9.6px; table-layout: fixed; }
+.doc-content th, .doc-content td {
+  border: 1px solid #C4CCD3; padding: 7px 5px; text-align: left; vertical-align: top;
+  word-wrap: break-word; overflow-wrap: anywhere; min-height: 28px;
+}
+.doc-content td:empty { min-height: 32px; height: 32px; }
+.doc-content thead th, .doc-content tr.header th { background: #1F3057; color: #fff; font-size: 9px; letter-spacing: 0.02em; }
+.doc-content tr.odd td, .doc-content tbody tr:nth-child(odd) td { background: #F6F8FA; }
+.doc-content tr.even td, .doc-content tbody tr:nth-child(even) td { background: #fff; }
+.doc-content em { font-style: normal; font-weight: 600; color: #1F3057; }
+.doc-content table.wide-matrix { font-size: 8px; }
+.doc-content table.wide-matrix th, .doc-content table.wide-matrix td { padding: 5px 3px; line-height: 1.4; min-height: 28px; }
+.doc-content table.wide-matrix thead th { font-size: 7.5px; }
+.doc-content img.sig-img { height: 13mm; width: auto; display: block; }
+.doc-content > table:last-of-type td { padding: 7px 6px; min-height: 28px; }
+`;
+
+/** The text of the root's style element. */
+export const printStyleSheet = printRules + screenRules;

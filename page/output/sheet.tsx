@@ -1,0 +1,189 @@
+// The pieces of every printed sheet: the sheet with its control footer, the title block, the two signature
+// lines, the labelled field row and the block that holds one uploaded page image.
+import type { CSSProperties, ReactNode } from 'react';
+import type { CompanyProfile, Project, RegisterEntry } from '../shell/records';
+import { theme } from '../shell/kit';
+import { formatDate } from '../shell/dates';
+import { isSafeImageSource } from '../shell/html';
+import { entryReviewDate } from '../catalogue/register';
+import { registerControlNo } from '../templates/merge';
+import { companyTexts, fieldsOf } from './read';
+
+/** A register entry as the sheets show it: with its document number for the company. */
+export type ShownEntry = RegisterEntry & { docNo: string };
+
+/** The labels printed in a title block in place of a page number. */
+export const pageLabels = Object.freeze({
+  cover: 'PAGE 1',
+  index: 'PAGE 2',
+  single: 'PAGE 1 OF 1',
+  controlled: 'CONTROLLED',
+  uploaded: 'UPLOADED',
+  client: 'CLIENT-SUPPLIED',
+  divider: 'DIVIDER',
+});
+
+/** What a sheet prints where a page image is missing from the store (or is not an inline image). */
+export const missingImageText = 'Image unavailable — re-upload this page';
+
+/** An image source only when it is one the page may show; "" otherwise. */
+export function safeImage(src: unknown): string {
+  return isSafeImageSource(src) ? src : '';
+}
+
+const sheetStyle: CSSProperties = {
+  background: '#fff',
+  width: '210mm',
+  minHeight: '290mm',
+  margin: '0 auto 18px',
+  padding: '14mm 16mm 10mm',
+  boxSizing: 'border-box',
+  boxShadow: '0 2px 14px rgba(15,25,35,0.14)',
+  color: theme.ink,
+  display: 'flex',
+  flexDirection: 'column',
+};
+
+const footerStyle: CSSProperties = {
+  marginTop: '8mm',
+  borderTop: `1px solid ${theme.line}`,
+  paddingTop: 5,
+  fontFamily: theme.mono,
+  fontSize: 9,
+  color: theme.sub,
+  display: 'flex',
+  justifyContent: 'space-between',
+  gap: 12,
+};
+
+/**
+ * One A4 sheet: its content, then the control footer at its foot. Sheets are `section` elements and stand as
+ * direct siblings in their container, which the print style sheet relies on to start each on a new page.
+ */
+export function DocumentSheet({ project, company, children }: { project: Project; company: CompanyProfile; children?: ReactNode }) {
+  const projectNo = fieldsOf(project).projectNo;
+  return (
+    <section className="sheet" style={sheetStyle}>
+      <div style={{ flex: '1 1 auto', minWidth: 0 }}>{children}</div>
+      <div className="sheet-footer" style={footerStyle}>
+        <span>Uncontrolled copy when printed — verify revision against {registerControlNo(company)}</span>
+        <span style={{ whiteSpace: 'nowrap' }}>Project {projectNo === '' ? '—' : projectNo}</span>
+      </div>
+    </section>
+  );
+}
+
+const ruleRight = `1px solid ${theme.ink}`;
+const monoCell: CSSProperties = { padding: '3px 8px' };
+
+/** The controlled title block at the head of every sheet. */
+export function SheetTitleBlock({ doc, pageLabel, company, logoSrc }: { doc: ShownEntry; pageLabel: string; company: CompanyProfile; logoSrc: string }) {
+  const c = companyTexts(company);
+  const logo = safeImage(logoSrc);
+  const reviewDate = entryReviewDate(doc);
+  return (
+    <div style={{ display: 'grid', gridTemplateColumns: '1.4fr 2fr 1.2fr', border: `1.5px solid ${theme.ink}`, fontSize: 11 }}>
+      <div style={{ padding: '6px 10px', borderRight: ruleRight, display: 'flex', flexDirection: 'column', alignItems: 'center', justifyContent: 'center', gap: 4 }}>
+        {logo !== '' ? (
+          <img className="brand-logo" src={logo} alt={c.name} style={{ height: 32, width: 'auto', maxWidth: '100%', objectFit: 'contain' }} />
+        ) : (
+          <div style={{ fontSize: 11, fontWeight: 800, color: theme.navy, lineHeight: 1.15, textAlign: 'center' }}>{c.short || c.name}</div>
+        )}
+        <div style={{ fontSize: 8.5, color: theme.sub, letterSpacing: '0.06em', lineHeight: 1.2 }}>HEALTH &amp; SAFETY FILE</div>
+      </div>
+      <div style={{ padding: '6px 10px', borderRight: ruleRight, display: 'flex', alignItems: 'center' }}>
+        <div style={{ fontSize: 12, fontWeight: 600 }}>{doc.title}</div>
+      </div>
+      <div style={{ fontFamily: theme.mono, fontSize: 10, display: 'grid', gridTemplateColumns: '1fr auto' }}>
+        <div style={{ ...monoCell, borderBottom: ruleRight }}>DOC {doc.docNo}</div>
+        <div style={{ ...monoCell, borderBottom: ruleRight, borderLeft: ruleRight }}>REV {doc.rev}</div>
+        <div style={{ ...monoCell, borderBottom: reviewDate !== '' ? ruleRight : undefined }}>{formatDate(doc.revDate)}</div>
+        <div style={{ ...monoCell, borderBottom: reviewDate !== '' ? ruleRight : undefined, borderLeft: ruleRight }}>{pageLabel}</div>
+        {reviewDate !== '' && <div style={{ ...monoCell, gridColumn: '1 / span 2' }}>REVIEW DUE {formatDate(reviewDate)}</div>}
+      </div>
+    </div>
+  );
+}
+
+const captionStyle: CSSProperties = { marginTop: 4, fontSize: 10, color: theme.sub, letterSpacing: '0.08em', textTransform: 'uppercase' };
+const lineBoxStyle: CSSProperties = {
+  height: 34,
+  borderBottom: `1px solid ${theme.ink}`,
+  position: 'relative',
+  display: 'flex',
+  alignItems: 'flex-end',
+};
+
+/** A signature line that may carry the scanned signature and a printed date. */
+export function SignatureBlock({ label, name, signed, date, sigSrc }: { label: string; name?: string; signed: boolean; date?: string; sigSrc: string }) {
+  const sig = signed ? safeImage(sigSrc) : '';
+  return (
+    <div style={{ flex: '1 1 0', minWidth: 0 }}>
+      <div style={lineBoxStyle}>
+        {sig !== '' && (
+          <img src={sig} alt="signature" style={{ position: 'absolute', left: 4, bottom: -2, maxHeight: 44, maxWidth: 150 }} />
+        )}
+        {date !== undefined && <span style={{ fontSize: 12, fontWeight: 600 }}>{date}</span>}
+      </div>
+      <div style={captionStyle}>{name ? `${label} — ${name}` : label}</div>
+    </div>
+  );
+}
+
+/** An empty line to be signed by hand. */
+export function BlankSignatureLine({ label }: { label: string }) {
+  return (
+    <div style={{ flex: '1 1 0', minWidth: 0 }}>
+      <div style={lineBoxStyle} />
+      <div style={captionStyle}>{label}</div>
+    </div>
+  );
+}
+
+/** One labelled row of particulars; an empty value prints "—". */
+export function fieldRow(label: string, value: string) {
+  return (
+    <div style={{ display: 'flex', borderBottom: `1px solid ${theme.line}`, padding: '7px 0', fontSize: 12.5 }}>
+      <div style={{ width: 200, flexShrink: 0, color: theme.sub, letterSpacing: '0.06em', textTransform: 'uppercase', fontSize: 10.5, paddingTop: 2 }}>{label}</div>
+      <div style={{ flex: '1 1 auto', minWidth: 0, fontWeight: 500 }}>{value === '' ? '—' : value}</div>
+    </div>
+  );
+}
+
+/** The heading lines of uploaded pages: document number, then title, then the caller's notes. */
+export function UploadHeading({ docNo, title, children }: { docNo: string; title: string; children?: ReactNode }) {
+  return (
+    <div style={{ marginTop: '5mm', marginBottom: '3mm' }}>
+      <div style={{ fontFamily: theme.mono, fontSize: 10.5, color: theme.navy, letterSpacing: '0.14em' }}>{docNo}</div>
+      <div style={{ fontSize: 18, fontWeight: 800, color: theme.navy, lineHeight: 1.15 }}>{title}</div>
+      {children}
+    </div>
+  );
+}
+
+/** The heading lines of a controlled document: document number line, then the title in large type. */
+export function DocumentHeading({ numberLine, title, gapBelow = '3mm' }: { numberLine: string; title: string; gapBelow?: string }) {
+  return (
+    <div style={{ marginTop: '5mm', marginBottom: gapBelow }}>
+      <div style={{ fontFamily: theme.mono, fontSize: 10.5, color: theme.navy, letterSpacing: '0.14em' }}>{numberLine}</div>
+      <div style={{ fontSize: 20, fontWeight: 800, color: theme.navy, lineHeight: 1.15, marginTop: 2 }}>{title}</div>
+    </div>
+  );
+}
+
+/**
+ * One uploaded page image, centred under its heading: at most the full width and 200mm high on a document's
+ * first sheet, 225mm on the others (print caps every page at 200mm). A missing image prints a notice instead.
+ */
+export function PageImageBlock({ src, alt, first }: { src: unknown; alt: string; first: boolean }) {
+  const image = safeImage(src);
+  return (
+    <div className="cert-page" style={{ textAlign: 'center', marginTop: first ? '2mm' : '4mm' }}>
+      {image !== '' ? (
+        <img src={image} alt={alt} style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }} />
+      ) : (
+        <div style={{ fontSize: 12, color: theme.sub, padding: '40mm 0' }}>{missingImageText}</div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,156 @@
+// Uploaded pages bound into the file: the pages a client supplied for a safety file, and the company and
+// personnel documents that a bind entry binds, each page on a sheet of its own.
+import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from '../shell/records';
+import { theme } from '../shell/kit';
+import { formatDate } from '../shell/dates';
+import { asRecordList, asText, asTextList, isRecord } from '../shell/coerce';
+import { expiryStatus } from '../catalogue/expiry';
+import { DocumentSheet, PageImageBlock, SheetTitleBlock, UploadHeading, pageLabels, type ShownEntry } from './sheet';
+
+/** One uploaded document that a bind entry binds into a safety file. */
+export interface BoundSection {
+  heading: string;
+  sub: string;
+  /** Its page images' file ids; never empty. */
+  pages: string[];
+  expiry?: string;
+}
+
+function imageOf(files: FilesMap, id: string): unknown {
+  return isRecord(files) && Object.hasOwn(files, id) ? files[id] : undefined;
+}
+
+/** " · page 1 of n" on a document of several pages, nothing on a one-page document. */
+function pageCount(n: number): string {
+  return n > 1 ? ` · page 1 of ${n}` : '';
+}
+
+/** The pages a client supplied for an entry: one sheet per page, the heading and note on the first only. */
+export function ClientSuppliedPages({ doc, project, company, pages, files, logoSrc }: {
+  doc: ShownEntry;
+  project: Project;
+  company: CompanyProfile;
+  pages: string[];
+  files: FilesMap;
+  logoSrc: string;
+}) {
+  const ids = asTextList(pages);
+  return (
+    <>
+      {ids.map((id, i) => (
+        <DocumentSheet key={`${i}-${id}`} project={project} company={company}>
+          <SheetTitleBlock doc={doc} pageLabel={pageLabels.client} company={company} logoSrc={logoSrc} />
+          {i === 0 && (
+            <UploadHeading docNo={doc.docNo} title={doc.title}>
+              <div style={{ fontSize: 10, color: theme.sub, marginTop: 3 }}>
+                Received from the client{pageCount(ids.length)} · verify signatures and validity before issue
+              </div>
+            </UploadHeading>
+          )}
+          <PageImageBlock src={imageOf(files, id)} alt={`${doc.title} — page ${i + 1}`} first={i === 0} />
+        </DocumentSheet>
+      ))}
+    </>
+  );
+}
+
+/** "Valid until 05 March 2027", or "" without a date. */
+function validUntil(prefix: string, date: string): string {
+  return date === '' ? '' : `${prefix}${formatDate(date)}`;
+}
+
+/**
+ * The workers of a safety file, in stored order: those its personnel list names, or every worker when the
+ * list is empty.
+ */
+export function projectPersonnel(state: AppState, project: Project | undefined): Record<string, unknown>[] {
+  const people = asRecordList(isRecord(state) ? state.people : undefined);
+  const chosen = asTextList(isRecord(project) ? project.personnelIds : undefined);
+  if (chosen.length === 0) return people;
+  const ids = new Set(chosen);
+  return people.filter((person) => ids.has(asText(person.id)));
+}
+
+/** The uploaded documents that a bind entry binds into a safety file, by the entry's source. */
+export function boundSections(entry: RegisterEntry, state: AppState, project?: Project): BoundSection[] {
+  const source = isRecord(entry) ? entry.source : undefined;
+  const sections: BoundSection[] = [];
+  if (source === 'company') {
+    const code = asText(entry.code);
+    for (const doc of asRecordList(isRecord(state) ? state.companyDocs : undefined)) {
+      const pages = asTextList(doc.pages);
+      if (asText(doc.code) !== code || pages.length === 0) continue;
+      const expiry = asText(doc.expiryDate);
+      sections.push({ heading: asText(doc.label), sub: validUntil('Valid until ', expiry), pages, expiry });
+    }
+    return sections;
+  }
+  const workers = projectPersonnel(state, project);
+  if (source === 'people-medical') {
+    for (const person of workers) {
+      const pages = asTextList(person.medicalPages);
+      if (pages.length === 0) continue;
+      const expiry = asText(person.medicalExpiry);
+      sections.push({ heading: asText(person.name), sub: validUntil('Medical valid until ', expiry), pages, expiry });
+    }
+  } else if (source === 'people-id') {
+    for (const person of workers) {
+      const pages = asTextList(person.idPages);
+      if (pages.length === 0) continue;
+      const idNumber = asText(person.idNumber);
+      sections.push({ heading: asText(person.name), sub: idNumber === '' ? '' : `ID ${idNumber}`, pages });
+    }
+  } else if (source === 'people-cert') {
+    for (const person of workers) {
+      for (const cert of asRecordList(person.certs)) {
+        const pages = asTextList(cert.pages);
+        if (pages.length === 0) continue;
+        const expiry = asText(cert.expiry);
+        sections.push({
+          heading: `${asText(person.name)} — ${asText(cert.label) || 'Competency certificate'}`,
+          sub: validUntil('Valid until ', expiry),
+          pages,
+          expiry,
+        });
+      }
+    }
+  }
+  return sections;
+}
+
+/** Every page of every bound section, one sheet each; nothing when the entry binds nothing. */
+export function BoundDocumentPages({ doc, project, company, state, files, logoSrc }: {
+  doc: ShownEntry;
+  project: Project;
+  company: CompanyProfile;
+  state: AppState;
+  files: FilesMap;
+  logoSrc: string;
+}) {
+  const sections = boundSections(doc, state, project);
+  return (
+    <>
+      {sections.map((section, s) =>
+        section.pages.map((id, i) => {
+          const expired = expiryStatus(section.expiry ?? '').level === 'expired';
+          return (
+            <DocumentSheet key={`${s}-${i}-${id}`} project={project} company={company}>
+              <SheetTitleBlock doc={doc} pageLabel={pageLabels.uploaded} company={company} logoSrc={logoSrc} />
+              {i === 0 && (
+                <UploadHeading docNo={doc.docNo} title={doc.title}>
+                  <div style={{ fontSize: 11.5, fontWeight: 600, color: theme.ink, marginTop: 3 }}>{section.heading}</div>
+                  <div style={{ fontSize: 10, marginTop: 2, color: expired ? theme.red : theme.sub }}>
+                    {section.sub}
+                    {pageCount(section.pages.length)}
+                    {expired ? ' — EXPIRED: replace before issue' : ' · verify validity before issue'}
+                  </div>
+                </UploadHeading>
+              )}
+              <PageImageBlock src={imageOf(files, id)} alt={`${doc.title} — ${section.heading}`} first={i === 0} />
+            </DocumentSheet>
+          );
+        }),
+      )}
+    </>
+  );
+}
