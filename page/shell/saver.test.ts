@@ -46,7 +46,7 @@ describe('coalesced saving', () => {
 
   it('tells the user once per run of failed writes and keeps the record for the next try', () => {
     const outcomes = [false, false, true, false];
-    const write = vi.fn(() => outcomes.shift()!);
+    const write = vi.fn((_state: AppState) => outcomes.shift()!);
     const onFailure = vi.fn();
     const saver = new StateSaver({ write, onFailure });
     expect(saver.writeNow(record(1))).toBe(false);

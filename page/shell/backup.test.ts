@@ -1,0 +1,177 @@
+// @vitest-environment jsdom
+import { IDBFactory } from 'fake-indexeddb';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import {
+  backupFileName, backupRestoredMessage, exportBackup, importBackup, invalidBackupMessage,
+} from './backup';
+import { getAllFiles, putFile } from './storage';
+import { registerCatalogue } from '../catalogue/register';
+import type { AppState } from './records';
+
+const png = 'data:image/png;base64,iVBORw0KGgo=';
+const jpeg = 'data:image/jpeg;base64,/9j/4AAQ';
+const storedState = { company: { name: 'Acme', completed: true }, register: [], projects: [{ id: 'P1' }] };
+
+let alert: ReturnType<typeof vi.fn<(message?: string) => void>>;
+beforeEach(() => {
+  globalThis.indexedDB = new IDBFactory();
+  alert = vi.fn<(message?: string) => void>();
+  vi.spyOn(window, 'alert').mockImplementation(alert);
+});
+afterEach(() => {
+  vi.restoreAllMocks();
+  delete (globalThis as { hostApi?: unknown }).hostApi;
+});
+
+const fileOf = (text: string) => new Blob([text], { type: 'application/json' });
+
+describe('restoring a backup', () => {
+  it.each([
+    ['not JSON', '{"app":"pelverin-arde",', 'Could not read the backup file: '],
+    ['an array', '[]', invalidBackupMessage],
+    ['a number', '42', invalidBackupMessage],
+    ['null', 'null', invalidBackupMessage],
+    ['the wrong marker', JSON.stringify({ app: 'other', state: storedState }), invalidBackupMessage],
+    ['no state', JSON.stringify({ app: 'pelverin-arde', files: { a: png } }), invalidBackupMessage],
+    ['an empty state text', JSON.stringify({ app: 'pelverin-arde', state: '' }), invalidBackupMessage],
+    ['a state without a register', JSON.stringify({ app: 'pelverin-arde', state: { projects: [] } }), invalidBackupMessage],
+    ['a register that is no list', JSON.stringify({ app: 'pelverin-arde', state: { register: {} } }), invalidBackupMessage],
+    ['files that are a list', JSON.stringify({ app: 'pelverin-arde', state: storedState, files: [png] }), invalidBackupMessage],
+    ['a file that is no image', JSON.stringify({ app: 'pelverin-arde', state: storedState, files: { a: png, b: 'data:text/html,<script>x</script>' } }), invalidBackupMessage],
+    ['a file that is a web address', JSON.stringify({ app: 'pelverin-arde', state: storedState, files: { a: 'https://example.org/a.png' } }), invalidBackupMessage],
+    ['a file that is not text', JSON.stringify({ app: 'pelverin-arde', state: storedState, files: { a: 7 } }), invalidBackupMessage],
+  ])('%s is refused and changes nothing', async (_name, text, message) => {
+    const replaceState = vi.fn();
+    const onFileAdd = vi.fn(() => Promise.resolve());
+    await importBackup(fileOf(text), replaceState, onFileAdd);
+    expect(alert).toHaveBeenCalledTimes(1);
+    expect(alert.mock.calls[0][0] ?? "").toMatch(new RegExp('^' + message.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')));
+    if (message !== invalidBackupMessage) expect(alert.mock.calls[0][0]!.length).toBeGreaterThan(message.length);
+    expect(replaceState).not.toHaveBeenCalled();
+    expect(onFileAdd).not.toHaveBeenCalled();
+  });
+
+  it('stores the images in file order, then hands over the prepared record', async () => {
+    const order: string[] = [];
+    const onFileAdd = vi.fn(async (id: string) => void order.push(id));
+    const replaceState = vi.fn();
+    const backup = { app: 'pelverin-arde', version: '1.0.0', state: storedState, files: { z: png, a: jpeg } };
+    await importBackup(fileOf(JSON.stringify(backup)), replaceState, onFileAdd);
+    expect(order).toEqual(['z', 'a']);
+    const restored = replaceState.mock.calls[0][0] as AppState;
+    expect(restored.company.name).toBe('Acme');
+    expect(restored.company.ceoTitle).toBe('Managing Director');
+    expect(restored.register).toHaveLength(registerCatalogue.length);
+    expect(restored.projects[0].ms.mode).toBeTruthy();
+    expect(alert).toHaveBeenCalledWith(backupRestoredMessage);
+  });
+
+  it('a failed image write keeps the images stored before it and leaves the record', async () => {
+    const stored: string[] = [];
+    const onFileAdd = vi.fn(async (id: string) => {
+      if (id === 'b') throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      stored.push(id);
+    });
+    const replaceState = vi.fn();
+    const backup = { app: 'pelverin-arde', state: storedState, files: { a: png, b: png, c: png } };
+    await importBackup(fileOf(JSON.stringify(backup)), replaceState, onFileAdd);
+    expect(stored).toEqual(['a']);
+    expect(replaceState).not.toHaveBeenCalled();
+    expect(alert).toHaveBeenCalledWith('Could not read the backup file: The quota has been exceeded.');
+  });
+
+  it('a file that cannot be read changes nothing and says nothing', async () => {
+    const broken = {} as unknown as Blob;
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const replaceState = vi.fn();
+    await importBackup(broken, replaceState, vi.fn());
+    expect(replaceState).not.toHaveBeenCalled();
+    expect(alert).not.toHaveBeenCalled();
+  });
+});
+
+describe('making a backup', () => {
+  const state = { register: [], projects: [] } as unknown as AppState;
+
+  async function storeTwoImages() {
+    await putFile('a', png);
+    await putFile('b', jpeg);
+  }
+
+  it('inside the host: the save dialog, then the write, then the success message', async () => {
+    await storeTwoImages();
+    const hostChooseSavePath = vi.fn(async () => '/home/u/backup.json');
+    const hostWriteTextFile = vi.fn(async () => undefined);
+    (globalThis as { hostApi?: unknown }).hostApi = { dialog: { hostChooseSavePath }, file: { hostWriteTextFile } };
+    await exportBackup(state);
+    expect(hostChooseSavePath).toHaveBeenCalledWith({
+      defaultPath: backupFileName(),
+      filters: [{ name: 'JSON', extensions: ['json'] }],
+    });
+    const [path, text] = hostWriteTextFile.mock.calls[0] as unknown as [string, string];
+    expect(path).toBe('/home/u/backup.json');
+    const written = JSON.parse(text);
+    expect(Object.keys(written)).toEqual(['app', 'version', 'exportedAt', 'state', 'files']);
+    expect(written.app).toBe('pelverin-arde');
+    expect(written.version).toBe('6.3.3');
+    expect(written.exportedAt).toMatch(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+    expect(written.files).toEqual({ a: png, b: jpeg });
+    expect(text).not.toContain('\n');
+    expect(alert).toHaveBeenCalledWith('Backup saved successfully.');
+  });
+
+  it.each([
+    ['a refusal in plain text', () => Promise.reject('Writing to /ro/b.json is not allowed'), 'Backup failed: Writing to /ro/b.json is not allowed'],
+    ['an error object', () => Promise.reject(new Error('disk full')), 'Backup failed: disk full'],
+  ])('inside the host, a failed write with %s names the reason', async (_name, write, message) => {
+    (globalThis as { hostApi?: unknown }).hostApi = {
+      dialog: { hostChooseSavePath: async () => '/ro/b.json' },
+      file: { hostWriteTextFile: write },
+    };
+    await exportBackup(state);
+    expect(alert.mock.calls).toEqual([[message]]);
+  });
+
+  it('a cancelled save dialog writes nothing and says nothing', async () => {
+    const hostWriteTextFile = vi.fn();
+    (globalThis as { hostApi?: unknown }).hostApi = {
+      dialog: { hostChooseSavePath: async () => null },
+      file: { hostWriteTextFile },
+    };
+    await exportBackup(state);
+    expect(hostWriteTextFile).not.toHaveBeenCalled();
+    expect(alert).not.toHaveBeenCalled();
+  });
+
+  it('through the generic call, and a download when that call fails', async () => {
+    const invoke = vi.fn(async (op: string) => (op === 'hostChooseSavePath' ? '/home/u/b.json' : undefined));
+    (globalThis as { hostApi?: unknown }).hostApi = { invoke };
+    await exportBackup(state);
+    expect(invoke.mock.calls.map((c) => c[0])).toEqual(['hostChooseSavePath', 'hostWriteTextFile']);
+    expect(alert).toHaveBeenCalledWith('Backup saved successfully.');
+
+    alert.mockClear();
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const click = vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(() => {});
+    URL.createObjectURL = vi.fn(() => 'blob:x');
+    URL.revokeObjectURL = vi.fn();
+    (globalThis as { hostApi?: unknown }).hostApi = { invoke: () => Promise.reject('refused') };
+    await exportBackup(state);
+    expect(click).toHaveBeenCalledTimes(1);
+    expect(alert).not.toHaveBeenCalled();
+  });
+
+  it('in a plain browser: a download named by today, no message, the address released', async () => {
+    let link: HTMLAnchorElement | null = null;
+    vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(function (this: HTMLAnchorElement) {
+      link = this;
+    });
+    URL.createObjectURL = vi.fn(() => 'blob:y');
+    URL.revokeObjectURL = vi.fn();
+    await exportBackup(state);
+    expect(link!.download).toMatch(/^pelverin-backup-\d{4}-\d\d-\d\d\.json$/);
+    expect(URL.revokeObjectURL).toHaveBeenCalledWith('blob:y');
+    expect(alert).not.toHaveBeenCalled();
+    expect(await getAllFiles()).toEqual({});
+  });
+});

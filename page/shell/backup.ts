@@ -1,0 +1,168 @@
+// The backup file: the whole state record and every stored image in one JSON file, and the restore that
+// brings it back. Inside the host the file is saved through the native save dialog; in a plain browser it is
+// downloaded.
+import type { AppState, FilesMap } from './records';
+import { appVersion } from './product';
+import { todayIso } from './dates';
+import { readAllFiles } from './storage';
+import { hostApi, hostInvoke, failureReason, type SaveDialogOptions } from './hostApi';
+import { say, guarded } from './messages';
+import { restoreBackupQuestion } from './questions';
+import { isUsableStoredState, prepareStoredState } from './prepareState';
+
+export const backupMarker = 'pelverin-arde';
+
+export interface BackupFile {
+  app: typeof backupMarker;
+  version: string;
+  exportedAt: string;
+  state: AppState;
+  files: FilesMap;
+}
+
+export const backupSavedMessage = 'Backup saved successfully.';
+export const backupFailedPrefix = 'Backup failed: ';
+export const invalidBackupMessage = 'This is not a valid Pelverin backup file.';
+export const backupRestoredMessage =
+  'Backup restored. All company details, personnel, documents and projects have been loaded.';
+export const unreadableBackupPrefix = 'Could not read the backup file: ';
+
+export function backupFileName(): string {
+  return 'pelverin-backup-' + todayIso + '.json';
+}
+
+const saveDialogFilters: SaveDialogOptions['filters'] = [{ name: 'JSON', extensions: ['json'] }];
+
+/** Builds the backup of the given record and the whole image store and saves it by the first route available. */
+export async function exportBackup(state: AppState): Promise<void> {
+  let text: string;
+  try {
+    const read = await readAllFiles();
+    // A backup that silently lacks images would be trusted and lose them: refuse it.
+    if (!read.complete) throw read.error ?? new Error('Not every stored image could be read.');
+    const backup: BackupFile = {
+      app: backupMarker,
+      version: appVersion,
+      exportedAt: new Date().toISOString(),
+      state,
+      files: read.files,
+    };
+    text = JSON.stringify(backup);
+  } catch (err) {
+    say(backupFailedPrefix + failureReason(err));
+    return;
+  }
+  const name = backupFileName();
+  const api = hostApi();
+  const chooseSavePath = api?.dialog?.hostChooseSavePath;
+  const writeTextFile = api?.file?.hostWriteTextFile;
+  if (api && typeof chooseSavePath === 'function' && typeof writeTextFile === 'function') {
+    try {
+      const path = await chooseSavePath.call(api.dialog, { defaultPath: name, filters: saveDialogFilters });
+      if (!path) return;
+      await writeTextFile.call(api.file, path, text);
+      say(backupSavedMessage);
+    } catch (err) {
+      say(backupFailedPrefix + failureReason(err));
+    }
+    return;
+  }
+  const invoke = hostInvoke();
+  if (invoke) {
+    try {
+      const path = await invoke('hostChooseSavePath', { defaultPath: name, filters: saveDialogFilters });
+      if (!path) return;
+      await invoke('hostWriteTextFile', { path, text });
+      say(backupSavedMessage);
+      return;
+    } catch (err) {
+      console.error('The host could not save the backup; downloading it instead:', err);
+    }
+  }
+  downloadText(text, name);
+}
+
+/** Offers the text as a browser download under the given name. */
+function downloadText(text: string, name: string): void {
+  const blob = new Blob([text], { type: 'application/json' });
+  const url = URL.createObjectURL(blob);
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  link.style.display = 'none';
+  document.body.appendChild(link);
+  try {
+    link.click();
+  } finally {
+    link.remove();
+    URL.revokeObjectURL(url);
+  }
+}
+
+function readAsText(file: Blob): Promise<string> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => (typeof reader.result === 'string' ? resolve(reader.result) : reject(reader.error));
+    reader.onerror = () => reject(reader.error);
+    reader.readAsText(file, 'utf-8');
+  });
+}
+
+type CheckedBackup = { state: Record<string, unknown>; files: [string, string][] };
+
+/** The backup's record and images when the parsed value is a usable backup, else null. */
+function checkBackup(value: unknown): CheckedBackup | null {
+  if (value === null || typeof value !== 'object' || Array.isArray(value)) return null;
+  const backup = value as Record<string, unknown>;
+  if (backup.app !== backupMarker) return null;
+  if (!isUsableStoredState(backup.state)) return null;
+  const files = backup.files ?? {};
+  if (files === null || typeof files !== 'object' || Array.isArray(files)) return null;
+  const entries = Object.entries(files as Record<string, unknown>);
+  for (const [id, image] of entries) {
+    if (!id || typeof image !== 'string' || !image.startsWith('data:image/')) return null;
+  }
+  return { state: backup.state, files: entries as [string, string][] };
+}
+
+/**
+ * Restores a backup file: checks it, stores its images one after another through `onFileAdd`, then hands the
+ * prepared record to `replaceState`. A file that is not a usable backup changes nothing; a failed image write
+ * keeps the images stored before it and leaves the record as it was.
+ */
+export async function importBackup(
+  file: Blob,
+  replaceState: (state: AppState) => void,
+  onFileAdd: (id: string, dataUrl: string) => Promise<unknown>,
+): Promise<void> {
+  let text: string;
+  try {
+    text = await readAsText(file);
+  } catch (err) {
+    console.error('The backup file could not be read:', err);
+    return;
+  }
+  try {
+    const checked = checkBackup(JSON.parse(text));
+    if (!checked) {
+      say(invalidBackupMessage);
+      return;
+    }
+    const state = prepareStoredState(checked.state);
+    for (const [id, image] of checked.files) await onFileAdd(id, image);
+    replaceState(state);
+  } catch (err) {
+    say(unreadableBackupPrefix + failureReason(err));
+    return;
+  }
+  say(backupRestoredMessage);
+}
+
+/** Asks before the restore and runs it only on OK. */
+export function confirmAndRestore(
+  file: Blob,
+  replaceState: (state: AppState) => void,
+  onFileAdd: (id: string, dataUrl: string) => Promise<unknown>,
+): Promise<boolean> {
+  return guarded(restoreBackupQuestion, () => importBackup(file, replaceState, onFileAdd));
+}
