@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { duplicateProject, normaliseProject, personnelCount, projectPersonnel } from './projects';
 import { defaultMethodStatement, defaultRiskAssessment } from '../catalogue/riskDefaults';
 import { projectFormFields } from '../catalogue/projectForm';
@@ -134,12 +134,19 @@ describe('duplicateProject', () => {
     expect(project.ra).toEqual({ assessor: '', date: '2026-04-01', rows: [] });
   });
 
-  it('takes the load date and the current time when given only the source', () => {
-    const before = Date.now();
-    const { project } = duplicateProject(source());
-    expect(project.createdAt).toBe(todayIso);
-    expect(project.fields.fileDate).toBe(todayIso);
-    expect(Number(project.id.slice(1))).toBeGreaterThanOrEqual(before);
+  it('takes the current time and the load date, even for a page left open past midnight', () => {
+    const later = Date.now() + 2 * 86_400_000;
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(later);
+    try {
+      const { project } = duplicateProject(source());
+      expect(project.id).toBe(`P${later}`);
+      expect(project.createdAt).toBe(todayIso);
+      expect(project.fields.fileDate).toBe(todayIso);
+      expect(normaliseProject({ fields: {} }).ra.date).toBe(todayIso);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('gives the method statement\'s pages new ids, paired with the source page at each position', () => {
