@@ -4,7 +4,7 @@
 // standard paragraphs and the sign-off rows are the same in every letter by construction.
 //
 // Texts given here are HTML: running text writes "&" as "&amp;".
-import { boardRow, companyRow, signerRow } from './masterCatalogue';
+import { boardRow, companyRow, signerRow } from './signOffRows';
 
 export interface LetterContent {
   /** The bold text of the "Legal reference" row. */

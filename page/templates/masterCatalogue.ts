@@ -4,6 +4,8 @@
 // here, so a new or edited master cannot drift from the markup that the merge, the table tagging and the
 // print style sheet rely on.
 
+import { boardRow, companyRow, signerRow } from './signOffRows';
+
 export type MasterFamily =
   | 'policy'
   | 'chart/list'
@@ -24,26 +26,6 @@ export interface MasterCatalogueRow {
   /** The sign-off table's body rows in order, each as its cells; empty when the master has no sign-off table. */
   signOff: readonly string[];
 }
-
-/** The fixed date of every company sign-off row. */
-export const signOffDate = '06 July 2026';
-
-/** The scanned signature, exactly as every company sign-off row writes it. */
-export const signatureImage = '<img class="sig-img" src="{{CEO_SIG_SRC}}" alt="signature" />';
-
-/** A row signed for the company by the chief executive. */
-export function companyRow(capacity: string, designation = '{{CEO_TITLE}}'): string {
-  return `<td><strong>${capacity}</strong></td><td>{{CEO_NAME}}</td><td>${designation}</td><td>${signatureImage}</td><td>${signOffDate}</td>`;
-}
-
-/** A row the merge fills row by row: name, designation and a date written by hand. */
-export function signerRow(capacity: string): string {
-  return `<td><strong>${capacity}</strong></td><td><em>{{NAME}}</em></td><td><em>{{DESIGNATION}}</em></td><td></td><td><em>{{DATE}}</em></td>`;
-}
-
-/** The board's row of the chief executive's designation: the second director signs. */
-export const boardRow =
-  '<td><strong>Designated by — Board of Directors</strong></td><td>{{DIRECTOR2_NAME}}</td><td>{{DIRECTOR2_TITLE}}</td><td></td><td><em>{{DATE}}</em></td>';
 
 /** Masters whose sign-off columns are 24/24/21/17/12 rather than 23/23/21/18/12. */
 export const wideSignOffMasters: ReadonlySet<string> = new Set([

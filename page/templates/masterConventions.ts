@@ -2,13 +2,8 @@
 // The merge (row pass, signature removal), the table tagging of the document sheet and the print style
 // sheet all rely on these rules, so the tests run this check over every master in the store.
 import { placeholderKeys } from './merge';
-import {
-  catalogueRowOf,
-  fullWidthTableMasters,
-  signatureImage,
-  wideSignOffMasters,
-  type MasterCatalogueRow,
-} from './masterCatalogue';
+import { catalogueRowOf, fullWidthTableMasters, wideSignOffMasters, type MasterCatalogueRow } from './masterCatalogue';
+import { signatureImage } from './signOffRows';
 
 const allowedElements = new Set([
   'p', 'strong', 'em', 'ul', 'li', 'table', 'colgroup', 'col', 'thead', 'tbody', 'tr', 'th', 'td', 'img',
