@@ -34,7 +34,7 @@ const columnTag = /<col\W/g;
 /**
  * Marks the tables of a merged master for print: a bare `<table>` of six or more columns gets the class
  * "wide-matrix" (a table whose tag carries attributes is left alone), and the last table of the text becomes
- * the signature table, "sig-table" standing first in its class list.
+ * the signature table, "sig-table" standing first in its class list. Text that is tagged already stays as it is.
  */
 export function tagTables(html: string): string {
   let out = '';
@@ -53,21 +53,26 @@ export function tagTables(html: string): string {
   const last = out.lastIndexOf('<table');
   if (last < 0) return out;
   const afterName = last + '<table'.length;
-  const classed = /^ class=(["']?)/.exec(out.slice(afterName));
+  const classed = /^ class=(["']?)([^"'>]*)/.exec(out.slice(afterName));
+  if (classed && classed[2].split(/\s+/).includes('sig-table')) return out;
   if (classed) {
-    const valueStart = afterName + classed[0].length;
+    const valueStart = afterName + classed[0].length - classed[2].length;
     return `${out.slice(0, valueStart)}sig-table ${out.slice(valueStart)}`;
   }
   return `${out.slice(0, afterName)} class="sig-table"${out.slice(afterName)}`;
 }
 
-/** The body of an entry's master sheet: the saved edit (sanitised) or the tagged merge; null without a master. */
+/**
+ * The body of an entry's master sheet, or null without a master text: the saved edit, sanitised, or else the
+ * master merged for the safety file. Either is then tagged: the sanitiser keeps no table classes, so a saved
+ * edit gets its wide and signature tables marked again by the same rule it had when it was merged.
+ */
 export function masterBody(doc: ShownEntry, project: Project, company: CompanyProfile, sigSrc: string): string | null {
   const master = masterTextOf(doc.code);
   if (master === '') return null;
   const edit = savedEditOf(project, doc.id);
-  if (edit) return sanitizeEditedHtml(edit.html);
-  return tagTables(mergeTemplate(master, project, doc.id, company, safeImage(sigSrc)));
+  const html = edit ? sanitizeEditedHtml(edit.html) : mergeTemplate(master, project, doc.id, company, safeImage(sigSrc));
+  return tagTables(html);
 }
 
 /**

@@ -1,0 +1,166 @@
+// @vitest-environment jsdom
+import { render } from '@testing-library/react';
+import type { AppState, Project } from '../shell/records';
+import { todayIso } from '../shell/dates';
+import { OutputView } from './OutputView';
+import { daysFrom, fixtureFiles, fixtureState } from './testing/fixture';
+
+vi.mock('../templates/masterTemplates', () => ({
+  masterTemplateOf: (code: string) =>
+    ({ A04: '<p>Policy of {{COMPANY_NAME}}</p>', B01: '<p>Designation</p>', B03: '<p>Letter</p>' })[code],
+}));
+
+function view(state: AppState, props: { only?: string | null; chrome?: boolean; project?: Project } = {}) {
+  const { container } = render(
+    <OutputView state={state} project={props.project ?? state.projects[0]} files={fixtureFiles()} onBack={() => {}} only={props.only} chrome={props.chrome} />,
+  );
+  return container.querySelector('.output-shell') as HTMLElement;
+}
+
+/** Each sheet as "document number label". */
+function sheets(shell: HTMLElement): string[] {
+  return Array.from(shell.querySelectorAll(':scope > section.sheet')).map((sheet) => {
+    const cells = sheet.firstElementChild!.firstElementChild!.children[2].children;
+    return `${cells[0].textContent!.replace('DOC ', '')} ${cells[3].textContent}`;
+  });
+}
+
+/** The index rows below the head: section rows and entry rows as text. */
+function indexRows(shell: HTMLElement): string[] {
+  const index = shell.querySelectorAll('section.sheet')[1];
+  return Array.from(index.querySelectorAll('tbody tr')).map((tr) => Array.from(tr.children).map((td) => td.textContent).join(' | '));
+}
+
+describe('complete output', () => {
+  test('front sheets, then the file body in register order, each as its document or a divider', () => {
+    const shell = view(fixtureState(todayIso));
+    expect(sheets(shell)).toEqual([
+      'KTS-SF-A01 PAGE 1', 'KTS-SF-A01 PAGE 2', 'KTS-SF-A02 PAGE 1 OF 1', 'KTS-SF-A03 PAGE 1 OF 1',
+      'KTS-SF-A04 CONTROLLED',
+      'KTS-SF-A06 UPLOADED', 'KTS-SF-A06 UPLOADED',
+      'KTS-SF-A09 DIVIDER',
+      'KTS-SF-A10 CLIENT-SUPPLIED', 'KTS-SF-A10 CLIENT-SUPPLIED', 'KTS-SF-A10 CLIENT-SUPPLIED',
+      'KTS-SF-B01 CONTROLLED', 'KTS-SF-B03 CONTROLLED', 'KTS-SF-B06 DIVIDER',
+      'KTS-SF-B16 UPLOADED', 'KTS-SF-B16 UPLOADED', 'KTS-SF-B17 UPLOADED', 'KTS-SF-B18 UPLOADED', 'KTS-SF-B18 UPLOADED',
+      'KTS-SF-B20 DIVIDER', 'KTS-SF-C03 CONTROLLED', 'KTS-SF-C04 CONTROLLED', 'KTS-SF-C16 DIVIDER', 'KTS-SF-D18 DIVIDER',
+    ]);
+    const dividerText = (code: string) =>
+      Array.from(shell.querySelectorAll('section.sheet')).find((s) => s.textContent!.includes(`DOC KTS-SF-${code}REV`) && s.textContent!.includes('DIVIDER'))!.textContent!;
+    expect(dividerText('A09')).toContain('KTS-SF-A09Company Registration (CIPC)Project KTS-2026-014 · Eastgrid UtilitiesNo document uploaded yet');
+    expect(dividerText('B06')).toContain('KTS-SF-B06 · REV 01Appointment: Risk Assessor — CR 9(1)Revision date: 05 March 2026 · Project KTS-2026-014');
+    expect(dividerText('B20')).toContain('Master document pending — source awaited.');
+    for (const code of ['C16', 'D18']) expect(dividerText(code)).toContain('This annex is supplied on request. Insert the populated document behind this divider if required for this project.');
+    expect(shell.querySelectorAll(':scope > .no-print')).toHaveLength(4);
+  });
+
+  test('the index lists each entry once by section, client entries last, and counts the selection in the toolbar', () => {
+    const state = fixtureState(todayIso);
+    state.projects[0].selectedDocIds.push('A10');
+    const shell = view(state);
+    const rows = indexRows(shell);
+    expect(rows.slice(0, 8)).toEqual([
+      'Section A — Administrative & Legal',
+      'KTS-SF-A01 | Safety File Cover Page & Index | 01 | 05 March 2026 | ☐',
+      'KTS-SF-A02 | Acknowledgment of Receipt (Client Sign-off) | 01 | 05 March 2026 | ☐',
+      'KTS-SF-A03 | Work / Project Directory | 01 | 05 March 2026 | ☐',
+      'KTS-SF-A04 | SHE Policy Statement | 01 | 05 March 2026 | ☐',
+      'KTS-SF-A06 | Letter of Good Standing (COIDA) | — | 05 March 2026 | ☐',
+      'KTS-SF-A09 | Company Registration (CIPC) | — | 05 March 2026 | ☐',
+      'KTS-SF-A10 | OHS Act s37(2) Agreement — client-supplied, bound in this file | — | — | ☐',
+    ]);
+    expect(rows[8]).toBe('KTS-SF-A11 | Permit to Work (site system) — supplied by client; insert on receipt | — | — | ☐');
+    expect(rows.filter((r) => r.startsWith('KTS-SF-A10'))).toHaveLength(1);
+    expect(rows).toContain('Section D — Registers & Ongoing Records');
+    expect(shell.textContent).toContain('18 documents · fully populated, ready to print');
+  });
+
+  test('with nothing selected the four front sheets still print and the index lists only the client entries', () => {
+    const state = fixtureState(todayIso);
+    state.projects[0].selectedDocIds = [];
+    state.projects[0].clientUploads = {};
+    const shell = view(state);
+    expect(sheets(shell)).toEqual(['KTS-SF-A01 PAGE 1', 'KTS-SF-A01 PAGE 2', 'KTS-SF-A02 PAGE 1 OF 1', 'KTS-SF-A03 PAGE 1 OF 1']);
+    expect(indexRows(shell)).toEqual([
+      'Section A — Administrative & Legal',
+      'KTS-SF-A10 | OHS Act s37(2) Agreement — supplied by client; insert on receipt | — | — | ☐',
+      'KTS-SF-A11 | Permit to Work (site system) — supplied by client; insert on receipt | — | — | ☐',
+    ]);
+    expect(shell.textContent).toContain('0 documents · fully populated');
+  });
+
+  test.each([
+    ['A01', ['KTS-SF-A01 PAGE 1', 'KTS-SF-A01 PAGE 2']],
+    ['A02', ['KTS-SF-A02 PAGE 1 OF 1']],
+    ['A10', ['KTS-SF-A10 CLIENT-SUPPLIED', 'KTS-SF-A10 CLIENT-SUPPLIED', 'KTS-SF-A10 CLIENT-SUPPLIED']],
+    ['C04', ['KTS-SF-C04 CONTROLLED']],
+    ['A11', []],
+    ['D01', []],
+  ])('limited to %s without chrome', (only, expected) => {
+    const shell = view(fixtureState(todayIso), { only, chrome: false });
+    expect(sheets(shell)).toEqual(expected);
+    expect(shell.querySelector('.no-print')).toBeNull();
+  });
+
+  test('a missing front-sheet entry prints its stand-in', () => {
+    const state = fixtureState(todayIso);
+    state.register = state.register.filter((e) => e.id !== 'A02');
+    const receipt = view(state, { only: 'A02', chrome: false }).querySelector('section.sheet')!;
+    expect(receipt.textContent).toContain('Acknowledgment of ReceiptDOC KTS-SF-A02REV 01');
+  });
+});
+
+describe('front sheets', () => {
+  const sheetText = (state: AppState, n: number) => view(state, { chrome: false }).querySelectorAll('section.sheet')[n].textContent!;
+
+  test.each([
+    ['no compiler: the chief executive with the default title, signed', '', '', 'Compiled by — J. van der Merwe, Managing Director', 2],
+    ['the chief executive by full name, signed', 'Johan van der Merwe', 'MD', 'Compiled by — Johan van der Merwe, MD', 2],
+    ['another compiler, unsigned', 'Pieter Jacobs', '', 'Compiled by — Pieter Jacobs', 1],
+  ])('cover with %s', (_n, compiledByName, compiledByDesignation, caption, signatures) => {
+    const state = fixtureState(todayIso);
+    Object.assign(state.projects[0].fields, { compiledByName, compiledByDesignation });
+    const cover = view(state, { chrome: false }).querySelector('section.sheet')!;
+    expect(cover.textContent).toContain(caption);
+    expect(cover.textContent).toContain('Approved by — J. van der Merwe — s16(1)');
+    expect(cover.querySelectorAll('img[alt="signature"]')).toHaveLength(signatures);
+  });
+
+  test('receipt: client, issuer and second director sign-off lines', () => {
+    const text = sheetText(fixtureState(todayIso), 2);
+    expect(text).toContain('I, the undersigned, acting on behalf of Eastgrid Utilities, hereby acknowledge receipt of the Occupational Health & Safety File compiled by Karoo Thermal Surveys (Pty) Ltd in respect of the above project. The file comprises the controlled documents listed in the Safety File Index (KTS-SF-A01, Rev 01), at the revisions recorded therein.');
+    expect(text).toContain('Received on behalf of the clientFull name — Thandi NkosiDesignationSignatureDate');
+    expect(text).toContain('Issued on behalf of Karoo Thermal Surveys (Pty) LtdFull name — Johan van der MerweSignatureDate');
+    expect(text).toContain('Safety file compiled byFull name — Anna BothaTechnical DirectorSignatureDate');
+  });
+
+  test('directory: empty dates, a lead without telephone, workers of the safety file only', () => {
+    const state = fixtureState(todayIso);
+    Object.assign(state.projects[0].fields, { startDate: '', endDate: '', leadPhone: '', clientPhone: '' });
+    const text = sheetText(state, 3);
+    expect(text).toContain('Project dates—  —  —');
+    expect(text).toContain('Responsible person on sitePieter JacobsPersonnel on site');
+    expect(text).toContain('Client contactThandi Nkosi — Site ManagerClient email');
+    expect(text).toContain(`ThermographerSipho Mokoena · ID 9001015009088 · medical valid to`);
+    expect(text).toContain('WorkerJohan PretoriusEquipment on site (calibration records — KTS-SF-D10)');
+    expect(text).not.toContain('Not On Site');
+    expect(text).toContain('Emergency (site-specific — see KTS-SF-A14 for full list)');
+  });
+});
+
+describe('screen parts', () => {
+  test('the expiry warning names the first four items and counts the rest', () => {
+    const state = fixtureState(todayIso);
+    state.companyDocs = [1, 2, 3, 4, 5, 6].map((n) => ({ id: `d${n}`, code: 'A07', label: `Doc ${n}`, pages: [], issueDate: '', expiryDate: daysFrom(todayIso, n) }));
+    state.people = [];
+    state.projects[0].fields.cameraCalDue = '';
+    const warning = view(state).querySelectorAll(':scope > .no-print')[1].textContent!;
+    expect(warning).toMatch(/^Check before issue: 6 item\(s\) expired or expiring within 31 days — Doc 1 \(.+\); Doc 2 \(.+\); Doc 3 \(.+\); Doc 4 \(.+\) … and 2 more \(see dashboard\)\.$/);
+  });
+
+  test('a restored record lacking members prints the front sheets without failing', () => {
+    const state = { register: fixtureState(todayIso).register } as unknown as AppState;
+    const shell = view(state, { project: { id: 'p' } as Project });
+    expect(sheets(shell)).toEqual(['CO-SF-A01 PAGE 1', 'CO-SF-A01 PAGE 2', 'CO-SF-A02 PAGE 1 OF 1', 'CO-SF-A03 PAGE 1 OF 1']);
+    expect(shell.textContent).not.toMatch(/undefined|NaN|\[object/);
+  });
+});
