@@ -10,7 +10,7 @@ export default appointmentLetter({
     'appointment covers the {{COMPANY_NAME}} scope of work on the project named on the cover of this file.',
   duties: [
     'Manage all {{COMPANY_SHORT}} work on site for the project on a full-time basis;',
-    'Keep the site health and safety plan ({{DOC_PREFIX}}-C01) in force and available on site, and ensure that the client’s health and safety specification is met;',
+    'Keep the site health and safety plan ({{DOC_PREFIX}}-C01) in force and available on site, and ensure that the client’s health and safety requirements for the project are met;',
     'Ensure that the risk assessments ({{DOC_PREFIX}}-C02/C03 and the task-specific assessments) are in place and communicated, and that their controls are verified before work starts;',
     'Oversee the supervisors and inspectors appointed for the project;',
     'Carry out and record site inspections, and stop any work that deviates from the plan or carries a high risk;',
