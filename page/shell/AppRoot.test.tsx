@@ -1,0 +1,265 @@
+// @vitest-environment jsdom
+import { IDBFactory, IDBObjectStore } from 'fake-indexeddb';
+import { act, cleanup, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { AppRoot, loadingText } from './AppRoot';
+import type { Screens } from './screens';
+import type { DashboardProps, ProjectWizardProps, RecordScreenProps } from './screenProps';
+import { getAllFiles, putFile, stateKey, unreadableStateKey } from './storage';
+import { confirmAndRestore } from './backup';
+import { registerCatalogue } from '../catalogue/register';
+import { normaliseProject } from './projects';
+import type { AppState, Project } from './records';
+
+let home: DashboardProps;
+let wizard: ProjectWizardProps | null;
+let record: RecordScreenProps | null;
+const screens: Partial<Screens> = {
+  home: (props) => {
+    home = props;
+    return <p>dashboard</p>;
+  },
+  projectWizard: (props) => {
+    wizard = props;
+    return <p>wizard</p>;
+  },
+  builder: (props) => {
+    record = props;
+    return <p>builder</p>;
+  },
+  setupWizard: () => <p>set-up</p>,
+};
+
+const png = 'data:image/png;base64,iVBORw0KGgo=';
+let alert: ReturnType<typeof vi.fn<(text?: string) => void>>;
+
+beforeEach(() => {
+  globalThis.indexedDB = new IDBFactory();
+  localStorage.clear();
+  alert = vi.fn<(text?: string) => void>();
+  vi.spyOn(window, 'alert').mockImplementation(alert);
+  wizard = null;
+  record = null;
+});
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
+
+const stored = (): Record<string, unknown> => JSON.parse(localStorage.getItem(stateKey)!);
+const flushSave = () => act(() => void window.dispatchEvent(new Event('pagehide')));
+
+async function start() {
+  render(<AppRoot screens={screens} />);
+  await screen.findByText('dashboard');
+}
+
+describe('start-up', () => {
+  it('first run: the loading text, then the default record stored at once, set-up over the dashboard', async () => {
+    render(<AppRoot screens={screens} />);
+    expect(screen.getByText(loadingText)).toBeTruthy();
+    await screen.findByText('dashboard');
+    expect(screen.getByText('set-up')).toBeTruthy();
+    expect(screen.getByText('Pelverin — Ardensy Edition v6.3.3')).toBeTruthy();
+    const saved = stored();
+    expect((saved.register as unknown[]).length).toBe(registerCatalogue.length);
+    expect(saved.registerRev).toBe('01');
+    expect(saved.activeProjectId).toBeNull();
+  });
+
+  it('a stored record is prepared (company defaults, register rebuild, completed safety files) and written back', async () => {
+    localStorage.setItem(stateKey, JSON.stringify({
+      company: { name: 'Acme', completed: true },
+      register: [{ id: 'A04', rev: '03', revDate: '2025-01-01', title: '' }, { id: 'GONE', title: 'x' }],
+      projects: [{ id: 'P1', fields: { projectName: 'Substation' } }],
+      registerRev: '09',
+      extra: 'kept',
+    }));
+    await start();
+    expect(screen.queryByText('set-up')).toBeNull();
+    expect(home.state.company.ceoTitle).toBe('Managing Director');
+    expect(home.state.register).toHaveLength(registerCatalogue.length);
+    expect(home.state.register.find((e) => e.id === 'A04')!.rev).toBe('03');
+    expect(Array.isArray(home.state.projects[0].ra.rows)).toBe(true);
+    expect(home.state.projects[0].ms.mode).toBeTruthy();
+    expect(home.state.registerRev).toBe('01');
+    const saved = stored();
+    expect(saved.extra).toBe('kept');
+    expect((saved.company as { name: string }).name).toBe('Acme');
+    expect('companyDocs' in saved).toBe(false);
+  });
+
+  it.each([
+    ['text that is not JSON', '{"register": ['],
+    ['a record without a register', '{"company":{"name":"Acme"},"projects":[]}'],
+  ])('%s: the defaults, no message, the old text kept aside', async (_name, text) => {
+    localStorage.setItem(stateKey, text);
+    await start();
+    expect(alert).not.toHaveBeenCalled();
+    expect(localStorage.getItem(unreadableStateKey)).toBe(text);
+    expect((stored().register as unknown[]).length).toBe(registerCatalogue.length);
+  });
+
+  it('the stored images become the files map', async () => {
+    await putFile('f1', png);
+    await start();
+    expect(home.files).toEqual({ f1: png });
+  });
+
+  it('an image store that cannot be opened still ends start-up, and says so', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.spyOn(globalThis.indexedDB, 'open').mockImplementation(() => {
+      throw new DOMException('blocked', 'UnknownError');
+    });
+    await start();
+    expect(home.files).toEqual({});
+    expect(alert).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('saving', () => {
+  it('every change reaches storage; the newest record is written when the page is hidden', async () => {
+    await start();
+    act(() => home.setState((s) => ({ ...s, company: { ...s.company, name: 'Beta' } })));
+    act(() => home.setState((s) => ({ ...s, company: { ...s.company, name: 'Gamma' } })));
+    flushSave();
+    expect((stored().company as { name: string }).name).toBe('Gamma');
+  });
+
+  it('a full storage is told once, and what was stored before stays', async () => {
+    await start();
+    const before = localStorage.getItem(stateKey);
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
+      throw new DOMException('full', 'QuotaExceededError');
+    });
+    for (const name of ['a', 'b', 'c']) {
+      act(() => home.setState((s) => ({ ...s, company: { ...s.company, name } })));
+      flushSave();
+    }
+    expect(alert).toHaveBeenCalledTimes(1);
+    expect(alert.mock.calls[0][0]).toMatch(/could not be saved.*backup/);
+    expect(localStorage.getItem(stateKey)).toBe(before);
+    expect(home.state.company.name).toBe('c');
+  });
+});
+
+describe('image handlers', () => {
+  it('add stores then maps; a failed store write rejects and leaves the map; delete always unmaps', async () => {
+    localStorage.setItem(stateKey, JSON.stringify({ register: [], projects: [{ id: 'P1' }], activeProjectId: 'P1' }));
+    await start();
+    act(() => home.setView('builder'));
+    await act(() => record!.onFileAdd('f1', png));
+    expect(record!.files.f1).toBe(png);
+    expect(await getAllFiles()).toEqual({ f1: png });
+
+    const put = vi.spyOn(IDBObjectStore.prototype, 'put').mockImplementation(() => {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    });
+    await expect(act(() => record!.onFileAdd('f2', png))).rejects.toThrow('quota');
+    expect('f2' in record!.files).toBe(false);
+    put.mockRestore();
+
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.spyOn(IDBObjectStore.prototype, 'delete').mockImplementation(() => {
+      throw new DOMException('broken', 'UnknownError');
+    });
+    await act(() => record!.onFileDel('f1'));
+    expect('f1' in record!.files).toBe(false);
+    expect(await getAllFiles()).toEqual({ f1: png });
+  });
+});
+
+function msProject(id: string, pages: string[]): Project {
+  const project = normaliseProject({ id, fields: { projectName: 'Plant survey' } });
+  return { ...project, ms: { ...project.ms, mode: 'upload', pages } };
+}
+
+describe('safety files', () => {
+  it('duplicate: the copy is active, owns copies of the images under new ids, and the wizard edits it', async () => {
+    await putFile('p1', png);
+    await putFile('p2', 'data:image/jpeg;base64,AA');
+    localStorage.setItem(stateKey, JSON.stringify({
+      company: { completed: true }, register: [], projects: [msProject('P1', ['p1', 'missing', 'p2'])], activeProjectId: 'P1',
+    }));
+    await start();
+    await act(() => home.onDuplicate(home.state.projects[0]));
+    const [source, copy] = home.state.projects;
+    expect(home.state.activeProjectId).toBe(copy.id);
+    expect(copy.id).not.toBe(source.id);
+    expect(copy.fields.projectName).toBe('Plant survey (new job)');
+    const [c1, c2, c3] = copy.ms.pages;
+    expect([c1, c2, c3].some((id) => source.ms.pages.includes(id))).toBe(false);
+    expect(home.files[c1]).toBe(png);
+    expect(home.files[c2]).toBeUndefined();
+    expect(home.files[c3]).toBe('data:image/jpeg;base64,AA');
+    expect(wizard!.initial!.id).toBe(copy.id);
+    expect(wizard!.allowCancel).toBe(true);
+    act(() => wizard!.onCancel());
+    expect(home.state.projects).toHaveLength(2);
+  });
+
+  it('wizard save: a new safety file is appended and made active; an edit changes only its four values', async () => {
+    await start();
+    act(() => home.openModal(null));
+    expect(wizard!.allowCancel).toBe(false);
+    const fields = { ...normaliseProject({}).fields, projectName: 'Job 1' };
+    act(() => wizard!.onSave({ fields, selectedDocIds: ['A04'] }));
+    expect(screen.queryByText('wizard')).toBeNull();
+    const created = home.state.projects[0];
+    expect(created.id).toMatch(/^P\d+$/);
+    expect(home.state.activeProjectId).toBe(created.id);
+    expect(created.appointees).toEqual({});
+    expect(created.personnelIds).toEqual([]);
+    expect(created.ms.mode).toBeTruthy();
+
+    act(() => home.openModal(created));
+    act(() => wizard!.onSave({ fields: { ...fields, projectName: 'Job 1b' }, selectedDocIds: [], personnelIds: ['w1'] }));
+    const edited = home.state.projects[0];
+    expect(edited.fields.projectName).toBe('Job 1b');
+    expect(edited.personnelIds).toEqual(['w1']);
+    expect(edited.ra).toBe(created.ra);
+    expect(home.state.projects).toHaveLength(1);
+  });
+
+  it('views that need an active safety file show only the footer without one', async () => {
+    await start();
+    for (const view of ['builder', 'output', 'doc'] as const) {
+      act(() => home.setView(view));
+      expect(screen.queryByText('builder')).toBeNull();
+      expect(document.querySelector('[data-screen-missing]')).toBeNull();
+      expect(screen.getByText('Pelverin — Ardensy Edition v6.3.3')).toBeTruthy();
+    }
+  });
+
+  it('the builder gets the record and both image handlers', async () => {
+    localStorage.setItem(stateKey, JSON.stringify({ register: [], projects: [{ id: 'P1' }], activeProjectId: 'P1' }));
+    await start();
+    act(() => home.setView('builder'));
+    expect(record!.state.activeProjectId).toBe('P1');
+    act(() => record!.onBack());
+    expect(screen.getByText('dashboard')).toBeTruthy();
+  });
+});
+
+describe('restore behind its confirmation', () => {
+  const backup = () =>
+    new Blob([JSON.stringify({
+      app: 'pelverin-arde', state: { company: { name: 'Restored', completed: true }, register: [] }, files: { r1: png },
+    })]);
+
+  it.each([
+    ['false at once', () => false, false],
+    ['a promise of false', () => Promise.resolve(false), false],
+    ['true at once', () => true, true],
+    ['a promise of true', () => Promise.resolve(true), true],
+  ])('confirm answering %s', async (_name, answer, runs) => {
+    await start();
+    const confirm = vi.spyOn(window, 'confirm').mockImplementation(answer as () => boolean);
+    await act(() => confirmAndRestore(backup(), (s: AppState) => home.setState(s), home.onFileAdd));
+    expect(confirm).toHaveBeenCalledWith('Restoring replaces ALL current data with the backup. Continue?');
+    expect(home.state.company.name).toBe(runs ? 'Restored' : '');
+    expect(home.files.r1).toBe(runs ? png : undefined);
+    expect(alert).toHaveBeenCalledTimes(runs ? 1 : 0);
+  });
+});

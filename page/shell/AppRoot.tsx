@@ -1,0 +1,302 @@
+// The page's root: loads the stored record and the image store, prepares the record, saves it after every
+// change, owns the two image handlers, switches between the views and shows the three dialogs.
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactElement } from 'react';
+import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from './records';
+import type { ProjectWizardResult, SetState, UpdateState, ViewKey } from './screenProps';
+import { defaultScreens, type Screens } from './screens';
+import { deleteFile, getAllFiles, keepUnreadableState, loadState, putFile } from './storage';
+import { initialState, isUsableStoredState, prepareStoredState } from './prepareState';
+import { StateSaver } from './saver';
+import { duplicateProject, normaliseProject } from './projects';
+import { todayIso } from './dates';
+import { say } from './messages';
+import { failureReason } from './hostApi';
+import { productLine, appVersion } from './product';
+import { theme } from './kit';
+import { printStyleSheet, printWhiteClass, noPrintClass } from '../output/printStyle';
+
+export const loadingText = 'Loading safety file register…';
+export const imageStoreUnreadablePrefix = 'The stored images could not be read, so documents show without them: ';
+export const duplicateFailedPrefix = 'The safety file could not be duplicated: ';
+
+interface WizardState {
+  editing: Project | null;
+}
+
+/** The record prepared from storage, and the image store's contents. */
+async function startUp(): Promise<{ state: AppState; files: FilesMap }> {
+  let state = initialState();
+  const stored = loadState();
+  if (stored !== null) {
+    if (isUsableStoredState(stored)) {
+      try {
+        state = prepareStoredState(stored);
+      } catch (err) {
+        console.error('The stored record could not be prepared; starting from the defaults:', err);
+        keepUnreadableState(JSON.stringify(stored));
+      }
+    } else {
+      // Readable but not a record (no register): the defaults will overwrite it, so keep it aside first.
+      keepUnreadableState(JSON.stringify(stored));
+    }
+  }
+  let files: FilesMap = {};
+  try {
+    files = await getAllFiles();
+  } catch (err) {
+    console.error('The image store could not be read:', err);
+    say(imageStoreUnreadablePrefix + failureReason(err));
+  }
+  return { state, files };
+}
+
+/** "P" and a time in milliseconds that no safety file of the list has as its id. */
+function freshProjectId(projects: readonly Project[] | undefined): string {
+  const taken = new Set((projects ?? []).map((p) => p.id));
+  let time = Date.now();
+  while (taken.has(`P${time}`)) time += 1;
+  return `P${time}`;
+}
+
+export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } = {}) {
+  const screens = useMemo(() => ({ ...defaultScreens, ...overrides }), [overrides]);
+  const [state, setRecord] = useState<AppState>(initialState);
+  const [files, setFiles] = useState<FilesMap>({});
+  const [loaded, setLoaded] = useState(false);
+  const [view, setView] = useState<ViewKey>('home');
+  const [docId, setDocId] = useState<string | null>(null);
+  const [wizard, setWizard] = useState<WizardState | null>(null);
+  const [update, setUpdate] = useState<UpdateState | null>(null);
+
+  // The newest record and images, for handlers that continue after a wait.
+  const stateRef = useRef(state);
+  stateRef.current = state;
+  const filesRef = useRef(files);
+  filesRef.current = files;
+
+  const saver = useMemo(() => new StateSaver(), []);
+  const firstWriteDone = useRef(false);
+  const started = useRef(false);
+  const updateCheck = useRef(0);
+
+  useEffect(() => {
+    if (started.current) return;
+    started.current = true;
+    void startUp().then(({ state: prepared, files: stored }) => {
+      setRecord(prepared);
+      setFiles(stored);
+      setLoaded(true);
+    });
+  }, []);
+
+  // Nothing is written before the stored record has been read; the first write stores the prepared record at
+  // once, every later change is written coalesced.
+  useEffect(() => {
+    if (!loaded) return;
+    if (!firstWriteDone.current) {
+      firstWriteDone.current = true;
+      saver.writeNow(state);
+    } else {
+      saver.schedule(state);
+    }
+  }, [state, loaded, saver]);
+
+  useEffect(() => {
+    const flushWhenHidden = () => {
+      if (document.visibilityState === 'hidden') saver.flush();
+    };
+    const flush = () => saver.flush();
+    document.addEventListener('visibilitychange', flushWhenHidden);
+    window.addEventListener('pagehide', flush);
+    return () => {
+      document.removeEventListener('visibilitychange', flushWhenHidden);
+      window.removeEventListener('pagehide', flush);
+      saver.flush();
+      saver.dispose();
+    };
+  }, [saver]);
+
+  const setState: SetState = setRecord;
+
+  const onFileAdd = useCallback(async (id: string, dataUrl: string) => {
+    await putFile(id, dataUrl);
+    setFiles((current) => ({ ...current, [id]: dataUrl }));
+  }, []);
+
+  const onFileDel = useCallback(async (id: string) => {
+    await deleteFile(id);
+    setFiles((current) => {
+      if (!(id in current)) return current;
+      const next = { ...current };
+      delete next[id];
+      return next;
+    });
+  }, []);
+
+  const onBack = useCallback(() => setView('home'), []);
+
+  const openDoc = useCallback((registerId: string) => {
+    setDocId(registerId);
+    setView('doc');
+  }, []);
+
+  const openModal = useCallback((project: Project | null) => setWizard({ editing: project }), []);
+
+  const onDuplicate = useCallback(
+    async (source: Project) => {
+      const { project, copiedPages } = duplicateProject(source, Date.now(), todayIso, (id) => id in filesRef.current);
+      const copied: string[] = [];
+      try {
+        for (const [from, to] of copiedPages) {
+          const image = filesRef.current[from];
+          if (!image) continue;
+          await onFileAdd(to, image);
+          copied.push(to);
+        }
+      } catch (err) {
+        // No half copy: remove the images copied so far and leave the record as it was.
+        for (const id of copied) await onFileDel(id);
+        say(duplicateFailedPrefix + failureReason(err));
+        return;
+      }
+      const id = freshProjectId(stateRef.current.projects);
+      const copy = id === project.id ? project : { ...project, id };
+      setRecord((current) => ({
+        ...current,
+        projects: [...(current.projects ?? []), copy],
+        activeProjectId: copy.id,
+      }));
+      setWizard({ editing: copy });
+    },
+    [onFileAdd, onFileDel],
+  );
+
+  const onWizardSave = useCallback(
+    (result: ProjectWizardResult) => {
+      const editing = wizard?.editing ?? null;
+      const values = {
+        fields: result.fields,
+        selectedDocIds: result.selectedDocIds,
+        appointees: result.appointees ?? {},
+        personnelIds: result.personnelIds ?? [],
+      };
+      if (editing) {
+        setRecord((current) => ({
+          ...current,
+          projects: (current.projects ?? []).map((p) => (p.id === editing.id ? { ...p, ...values } : p)),
+        }));
+      } else {
+        const project = normaliseProject({ id: freshProjectId(stateRef.current.projects), ...values, createdAt: todayIso });
+        setRecord((current) => ({
+          ...current,
+          projects: [...(current.projects ?? []), project],
+          activeProjectId: project.id,
+        }));
+      }
+      setWizard(null);
+    },
+    [wizard],
+  );
+
+  const checkForUpdates = screens.checkForUpdates;
+  const onCheckUpdates = useCallback(async () => {
+    // Only the newest of overlapping checks shows its result.
+    const check = ++updateCheck.current;
+    setUpdate({ checking: true });
+    const result = await checkForUpdates();
+    if (check === updateCheck.current) setUpdate(result);
+  }, [checkForUpdates]);
+
+  const onSetupDone = useCallback((company: CompanyProfile) => {
+    setRecord((current) => ({ ...current, company }));
+  }, []);
+
+  const onRegisterChange = useCallback((register: RegisterEntry[]) => {
+    setRecord((current) => ({ ...current, register }));
+  }, []);
+
+  if (!loaded) {
+    return (
+      <div
+        style={{
+          fontFamily: theme.sans, background: theme.bg, color: theme.sub, fontSize: 13,
+          minHeight: '100vh', display: 'flex', alignItems: 'center', justifyContent: 'center',
+        }}
+      >
+        {loadingText}
+      </div>
+    );
+  }
+
+  const project = (state.projects ?? []).find((p) => p.id === state.activeProjectId) ?? null;
+  const recordProps = { state, setState, files, onFileAdd, onFileDel, onBack };
+  let current: ReactElement | null = null;
+  switch (view) {
+    case 'home':
+      current = (
+        <screens.home
+          state={state} setState={setState} files={files} openModal={openModal} setView={setView}
+          openDoc={openDoc} onDuplicate={onDuplicate} onFileAdd={onFileAdd} onCheckUpdates={onCheckUpdates}
+        />
+      );
+      break;
+    case 'company':
+      current = <screens.company {...recordProps} />;
+      break;
+    case 'people':
+      current = <screens.people {...recordProps} />;
+      break;
+    case 'register':
+      current = (
+        <screens.register
+          register={state.register} company={state.company} state={state} onChange={onRegisterChange} onBack={onBack}
+        />
+      );
+      break;
+    case 'help':
+      current = <screens.help onBack={onBack} />;
+      break;
+    case 'builder':
+      if (project) current = <screens.builder {...recordProps} />;
+      break;
+    case 'output':
+      if (project) current = <screens.output state={state} project={project} files={files} onBack={onBack} />;
+      break;
+    case 'doc':
+      if (project && docId !== null) {
+        current = (
+          <screens.doc
+            state={state} setState={setState} project={project} files={files} docId={docId} onBack={onBack}
+            setView={setView} openModal={openModal} onFileAdd={onFileAdd} onFileDel={onFileDel}
+          />
+        );
+      }
+      break;
+  }
+
+  return (
+    <div className={printWhiteClass} style={{ fontFamily: theme.sans, background: theme.bg, minHeight: '100vh' }}>
+      <style>{printStyleSheet}</style>
+      {!state.company?.completed && (
+        <screens.setupWizard company={state.company} files={files} onFileAdd={onFileAdd} onDone={onSetupDone} />
+      )}
+      {current}
+      <div
+        className={noPrintClass}
+        style={{ textAlign: 'center', padding: '26px 16px 18px', fontSize: 11, color: theme.sub }}
+      >
+        {productLine} v{appVersion}
+      </div>
+      {update !== null && (
+        <screens.updateDialog state={update} onClose={() => setUpdate(null)} onRetry={onCheckUpdates} />
+      )}
+      {wizard !== null && (
+        <screens.projectWizard
+          register={state.register} people={state.people ?? []} company={state.company}
+          initial={wizard.editing} allowCancel={(state.projects ?? []).length > 0}
+          onCancel={() => setWizard(null)} onSave={onWizardSave}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,99 @@
+// What the root hands each screen and dialog. Screens change the record only through `setState` (in its
+// function form, deriving the next record from the current one) and images only through `onFileAdd` and
+// `onFileDel`.
+import type { AppState, CompanyProfile, FilesMap, Person, Project, ProjectFields, Appointee, RegisterEntry } from './records';
+
+export type ViewKey = 'home' | 'company' | 'people' | 'register' | 'help' | 'builder' | 'output' | 'doc';
+
+export type SetState = (next: AppState | ((current: AppState) => AppState)) => void;
+/** Stores the image (image store, then `files`); fails with the store's error and changes nothing then. */
+export type FileAdd = (id: string, dataUrl: string) => Promise<void>;
+/** Deletes the image (image store, then `files`); the id leaves `files` even when the store's delete failed. */
+export type FileDel = (id: string) => Promise<void>;
+
+export interface DashboardProps {
+  state: AppState;
+  setState: SetState;
+  files: FilesMap;
+  openModal: (project: Project | null) => void;
+  setView: (view: ViewKey) => void;
+  openDoc: (registerId: string) => void;
+  onDuplicate: (project: Project) => Promise<void>;
+  onFileAdd: FileAdd;
+  onCheckUpdates: () => void;
+}
+
+/** The company, personnel and builder screens. */
+export interface RecordScreenProps {
+  state: AppState;
+  setState: SetState;
+  files: FilesMap;
+  onFileAdd: FileAdd;
+  onFileDel: FileDel;
+  onBack: () => void;
+}
+
+export interface RegisterEditorProps {
+  register: RegisterEntry[];
+  company: CompanyProfile;
+  state: AppState;
+  onChange: (register: RegisterEntry[]) => void;
+  onBack: () => void;
+}
+
+export interface HelpScreenProps {
+  onBack: () => void;
+}
+
+export type { OutputViewProps } from '../output/OutputView';
+
+export interface DocumentViewProps {
+  state: AppState;
+  setState: SetState;
+  project: Project;
+  files: FilesMap;
+  docId: string;
+  onBack: () => void;
+  setView: (view: ViewKey) => void;
+  openModal: (project: Project | null) => void;
+  onFileAdd: FileAdd;
+  onFileDel: FileDel;
+}
+
+export interface SetupWizardProps {
+  company: CompanyProfile;
+  files: FilesMap;
+  onFileAdd: FileAdd;
+  onDone: (company: CompanyProfile) => void;
+}
+
+/** What the safety-file wizard hands over on save. */
+export interface ProjectWizardResult {
+  fields: ProjectFields;
+  selectedDocIds: string[];
+  appointees?: Record<string, Appointee>;
+  personnelIds?: string[];
+}
+
+export interface ProjectWizardProps {
+  register: RegisterEntry[];
+  people: Person[];
+  company: CompanyProfile;
+  initial: Project | null;
+  allowCancel: boolean;
+  onCancel: () => void;
+  onSave: (result: ProjectWizardResult) => void;
+}
+
+export type UpdateCheckResult =
+  | { ok: true; version?: string; url?: string; notes: string; current: string; isNewer: boolean }
+  | { ok: false; error: string };
+
+/** The update dialog's state: the waiting form while a check runs, then the check's result. */
+export type UpdateState = { checking: true } | UpdateCheckResult;
+
+export interface UpdateResultDialogProps {
+  state: UpdateState;
+  onClose: () => void;
+  onRetry: () => void;
+}
