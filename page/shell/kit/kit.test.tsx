@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { Button, FieldLabel, InfoTip, KindBadge, RevBadge, TextInput, kindBadges, theme } from './index';
+import { Button, Caption, FieldLabel, InfoTip, KindBadge, RevBadge, TextInput, kindBadges, theme } from './index';
 
 afterEach(cleanup);
 
@@ -108,6 +108,12 @@ describe('InfoTip and FieldLabel', () => {
     expect(screen.queryByRole('tooltip')).not.toBeNull();
     fireEvent.click(marker);
     expect(screen.queryByRole('tooltip')).toBeNull();
+  });
+
+  it('a tip inside a caption does not take the caption upper case', () => {
+    const { container } = render(<Caption>Emergency contacts<InfoTip text="Printed in A14." /></Caption>);
+    const marker = container.querySelector('[data-infotip]') as HTMLElement;
+    expect([marker.style.textTransform, marker.style.letterSpacing]).toEqual(['none', 'normal']);
   });
 
   it('a tap on a touch screen opens the bubble and leaves it open', () => {

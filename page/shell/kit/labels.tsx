@@ -22,6 +22,7 @@ export function Caption({ children, style }: { children?: ReactNode; style?: CSS
 /**
  * An "i" marker whose help bubble shows while a mouse pointer is over it; a click toggles it. Only a mouse
  * opens it on hover: a tap on a touch screen would otherwise open it on enter and close it again on the click.
+ * Marker and bubble reset the inherited case and spacing, so a tip inside a Caption still reads as written.
  */
 export function InfoTip({ text }: { text?: string }) {
   const [open, setOpen] = useState(false);
@@ -54,6 +55,8 @@ export function InfoTip({ text }: { text?: string }) {
         lineHeight: 1,
         cursor: 'help',
         userSelect: 'none',
+        textTransform: 'none',
+        letterSpacing: 'normal',
       }}
     >
       i
@@ -73,6 +76,7 @@ export function InfoTip({ text }: { text?: string }) {
             lineHeight: 1.55,
             fontWeight: 400,
             whiteSpace: 'normal',
+            textAlign: 'left',
             padding: '9px 11px',
             borderRadius: 4,
             boxShadow: '0 6px 20px rgba(15,25,35,0.35)',
