@@ -1,0 +1,77 @@
+// The shell browser tests' and benchmarks' set-up: builds the test-only shell page into e2e/artifacts/, serves
+// it on 127.0.0.1 and opens it in Debian's Chromium (flags of the shared harness) on a profile that survives
+// relaunches, so that a relaunch reloads the page on the same storage.
+import { chromium } from 'playwright-core';
+import { createServer } from 'node:http';
+import { readFile, mkdtemp, rm } from 'node:fs/promises';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import { tmpdir } from 'node:os';
+import { join, normalize, sep, extname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromiumArgs } from '../harness.mjs';
+
+const run = promisify(execFile);
+const repo = fileURLToPath(new URL('../../', import.meta.url));
+const outDir = fileURLToPath(new URL('../artifacts/shell-harness/', import.meta.url));
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css' };
+
+let built = null;
+/** Builds the harness page once per process (a few seconds). */
+export function buildShellHarness() {
+  built ??= run('npx', ['vite', 'build', '--config', 'e2e/shell-harness/vite.config.mjs'], {
+    cwd: repo,
+    maxBuffer: 1 << 24,
+  });
+  return built;
+}
+
+function serve() {
+  const server = createServer(async (req, res) => {
+    const path = decodeURIComponent(new URL(req.url ?? '/', 'http://127.0.0.1').pathname);
+    const file = normalize(join(outDir, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(outDir.endsWith(sep) ? outDir : outDir + sep)) return void res.writeHead(403).end();
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+/** A served harness page; launch() (re)starts the browser on the same profile and waits for the home view. */
+export async function openShellHarness() {
+  await buildShellHarness();
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const profileDir = await mkdtemp(join(tmpdir(), 'pelverin-shell-'));
+  let context = null;
+  return {
+    url,
+    async launch({ waitForHome = true } = {}) {
+      if (context) await context.close();
+      context = await chromium.launchPersistentContext(profileDir, {
+        executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs, viewport: { width: 1280, height: 900 },
+        acceptDownloads: true,
+      });
+      const page = context.pages()[0] ?? (await context.newPage());
+      const errors = [];
+      const dialogs = [];
+      page.on('pageerror', (e) => errors.push(String(e)));
+      page.on('dialog', (d) => {
+        dialogs.push({ type: d.type(), message: d.message() });
+        void (d.type() === 'confirm' ? d.accept() : d.dismiss());
+      });
+      await page.goto(url);
+      if (waitForHome) await page.waitForSelector('[data-home="1"]', { timeout: 120_000 });
+      return { page, context, errors, dialogs };
+    },
+    async dispose() {
+      if (context) await context.close();
+      await new Promise((r) => server.close(r));
+      await rm(profileDir, { recursive: true, force: true });
+    },
+  };
+}
