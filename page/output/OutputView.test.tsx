@@ -36,7 +36,6 @@ describe('complete output', () => {
     const shell = view(fixtureState(todayIso));
     expect(sheets(shell)).toEqual([
       'KTS-SF-A01 PAGE 1', 'KTS-SF-A01 PAGE 2', 'KTS-SF-A02 PAGE 1 OF 1', 'KTS-SF-A03 PAGE 1 OF 1',
-      'KTS-SF-A04 CONTROLLED',
       'KTS-SF-A06 UPLOADED', 'KTS-SF-A06 UPLOADED',
       'KTS-SF-A09 DIVIDER',
       'KTS-SF-A10 CLIENT-SUPPLIED', 'KTS-SF-A10 CLIENT-SUPPLIED', 'KTS-SF-A10 CLIENT-SUPPLIED',
@@ -58,20 +57,19 @@ describe('complete output', () => {
     state.projects[0].selectedDocIds.push('A10');
     const shell = view(state);
     const rows = indexRows(shell);
-    expect(rows.slice(0, 8)).toEqual([
+    expect(rows.slice(0, 7)).toEqual([
       'Section A — Administrative & Legal',
       'KTS-SF-A01 | Safety File Cover Page & Index | 01 | 05 March 2026 | ☐',
       'KTS-SF-A02 | Acknowledgment of Receipt (Client Sign-off) | 01 | 05 March 2026 | ☐',
       'KTS-SF-A03 | Work / Project Directory | 01 | 05 March 2026 | ☐',
-      'KTS-SF-A04 | SHE Policy Statement | 01 | 05 March 2026 | ☐',
       'KTS-SF-A06 | Letter of Good Standing (COIDA) | — | 05 March 2026 | ☐',
       'KTS-SF-A09 | Company Registration (CIPC) | — | 05 March 2026 | ☐',
       'KTS-SF-A10 | OHS Act s37(2) Agreement — client-supplied, bound in this file | — | — | ☐',
     ]);
-    expect(rows[8]).toBe('KTS-SF-A11 | Permit to Work (site system) — supplied by client; insert on receipt | — | — | ☐');
+    expect(rows[7]).toBe('KTS-SF-A11 | Permit to Work (site system) — supplied by client; insert on receipt | — | — | ☐');
     expect(rows.filter((r) => r.startsWith('KTS-SF-A10'))).toHaveLength(1);
     expect(rows).toContain('Section D — Registers & Ongoing Records');
-    expect(shell.textContent).toContain('18 documents · fully populated, ready to print');
+    expect(shell.textContent).toContain('17 documents · fully populated, ready to print');
   });
 
   test('with nothing selected the four front sheets still print and the index lists only the client entries', () => {

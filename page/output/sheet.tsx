@@ -94,8 +94,8 @@ export function SheetTitleBlock({ doc, pageLabel, company, logoSrc }: { doc: Sho
       <div style={{ padding: '6px 10px', borderRight: ruleRight, display: 'flex', alignItems: 'center' }}>
         <div style={{ fontSize: 12, fontWeight: 600 }}>{doc.title}</div>
       </div>
-      <div style={{ fontFamily: theme.mono, fontSize: 10, display: 'grid', gridTemplateColumns: '1fr auto' }}>
-        <div style={{ ...monoCell, borderBottom: ruleRight }}>DOC {doc.docNo}</div>
+      <div style={{ fontFamily: theme.mono, fontSize: 10, display: 'grid', gridTemplateColumns: 'auto minmax(0, 1fr)' }}>
+        <div style={{ ...monoCell, borderBottom: ruleRight, whiteSpace: 'nowrap' }}>DOC {doc.docNo}</div>
         <div style={{ ...monoCell, borderBottom: ruleRight, borderLeft: ruleRight }}>REV {doc.rev}</div>
         <div style={{ ...monoCell, borderBottom: reviewDate !== '' ? ruleRight : undefined }}>{formatDate(doc.revDate)}</div>
         <div style={{ ...monoCell, borderBottom: reviewDate !== '' ? ruleRight : undefined, borderLeft: ruleRight }}>{pageLabel}</div>

@@ -24,14 +24,17 @@ export function fixtureRegister(): RegisterEntry[] {
   return register;
 }
 
-/** The saved edit of B03: a script, an event handler and a remote image, none of which may print. */
+/**
+ * The saved edit of B03: a script, an event handler and a remote image, none of which may print; its table's row
+ * classes are out of step with their positions and one cell is empty.
+ */
 export const hostileEditHtml =
   '<p onclick="window.__edited=1"><strong>1. Appointment details</strong></p>' +
   '<p>Edited letter text kept for this project.</p>' +
   '<script>window.__pwned = 1</script>' +
   '<img src="https://remote.invalid/tracker.png" alt="remote">' +
   '<img src="x" onerror="window.__pwned = 2" alt="broken">' +
-  '<table><tbody><tr class="odd"><td>Kept cell</td></tr></tbody></table>';
+  '<table><tbody><tr class="even"><td>Kept cell</td><td></td></tr><tr class="odd"><td>Second row</td><td>x</td></tr></tbody></table>';
 
 export const fixtureProjectId = 'p-1';
 
@@ -68,7 +71,7 @@ export function fixtureProject(today: string): Project {
       nearestHospital: 'Brakpan Hospital',
     },
     selectedDocIds: [
-      'A01', 'A02', 'A03', 'A04', 'A06', 'A09', 'B01', 'B03', 'B06', 'B16', 'B17', 'B18', 'B20', 'C03', 'C04', 'C16',
+      'A01', 'A02', 'A03', 'A06', 'A09', 'B01', 'B03', 'B06', 'B16', 'B17', 'B18', 'B20', 'C03', 'C04', 'C16',
       'custom-1', 'gone-line',
     ],
     appointees: {
