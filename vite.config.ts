@@ -3,6 +3,7 @@ import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import { viteSingleFile } from 'vite-plugin-singlefile';
 import { readFileSync } from 'node:fs';
+import { cspMeta } from './tools/vite-csp-meta.mjs';
 
 // The one source of the product's name, version and the maker's server origin; the host build reads the same
 // file. The server origin is a build setting: PELVERIN_SERVER_ORIGIN overrides the placeholder default.
@@ -12,7 +13,7 @@ const serverOrigin = process.env.PELVERIN_SERVER_ORIGIN || product.serverOrigin;
 export default defineConfig({
   root: 'page',
   base: './',
-  plugins: [react(), viteSingleFile()],
+  plugins: [react(), viteSingleFile(), cspMeta()],
   define: {
     __PRODUCT_LINE__: JSON.stringify(product.productLine),
     __APP_VERSION__: JSON.stringify(product.version),

@@ -1,0 +1,33 @@
+// The bridge from page calls to host operations. A call is a JSON text {"op": name, "args": {...}}; the answer
+// is {"ok":true,"value":...} or {"ok":false,"error":"plain text"}. Calls are checked against the command access
+// table and the operations on the thread that receives them, then run as tasks of their own; every failure of
+// an operation is answered as a refusal text and never ends the process.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "access.hpp"
+#include "operations.hpp"
+
+namespace pelverin {
+
+class Bridge {
+ public:
+  using Reply = std::function<void(std::string answer)>;
+  using Executor = std::function<void(std::function<void()> task)>;
+
+  Bridge(HostState& state, Executor executor) : state_(state), executor_(std::move(executor)) {}
+
+  /** Handles one call; reply is called exactly once, from the task's thread or, for a refusal, at once. */
+  void call(const CallSource& source, std::string_view message, Reply reply);
+
+  static std::string okAnswer(const nlohmann::json& value);
+  static std::string errorAnswer(const std::string& text);
+
+ private:
+  HostState& state_;
+  Executor executor_;
+};
+
+}  // namespace pelverin

@@ -1,0 +1,33 @@
+// The host operations that the page can call through the bridge, by name.
+#pragma once
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "configuration.hpp"
+#include "native_services.hpp"
+#include "scopes.hpp"
+
+namespace pelverin {
+
+/** A call that an operation refuses; what() is the text the page receives. */
+struct Refusal : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/** What the operations share during a run. */
+struct HostState {
+  const ApplicationContext& context;
+  NativeServices& native;
+  FileScope fileScope;
+  UrlScope urlScope;
+};
+
+using Operation = std::function<nlohmann::json(const nlohmann::json& args, HostState& state)>;
+
+/** Every implemented operation: the dialog, file and opener services and the application information. */
+const std::map<std::string, Operation>& hostOperations();
+
+}  // namespace pelverin

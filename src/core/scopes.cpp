@@ -1,0 +1,100 @@
+#include "scopes.hpp"
+
+#include <climits>
+#include <cstdlib>
+
+namespace pelverin {
+
+std::optional<std::string> normaliseAbsolutePath(std::string_view path) {
+  if (path.empty() || path.front() != '/') return std::nullopt;
+  if (path.find('\0') != std::string_view::npos) return std::nullopt;
+  std::vector<std::string_view> parts;
+  std::size_t pos = 0;
+  while (pos < path.size()) {
+    std::size_t end = path.find('/', pos);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(pos, end - pos);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    pos = end + 1;
+  }
+  std::string out;
+  for (auto part : parts) out.append("/").append(part);
+  return out.empty() ? "/" : out;
+}
+
+std::string resolveExisting(const std::string& normalised) {
+  // Resolve the longest prefix that exists; append the missing rest (a file that is about to be created).
+  std::string head = normalised, tail;
+  while (true) {
+    char buf[PATH_MAX];
+    if (::realpath(head.c_str(), buf)) {
+      std::string resolved = buf;
+      if (!tail.empty()) resolved = (resolved == "/" ? "" : resolved) + tail;
+      return resolved;
+    }
+    if (head == "/") return normalised;
+    auto slash = head.rfind('/');
+    tail = head.substr(slash) + tail;
+    head = slash == 0 ? "/" : head.substr(0, slash);
+  }
+}
+
+void FileScope::add(std::string_view path, bool folder) {
+  auto normalised = normaliseAbsolutePath(path);
+  if (!normalised) return;
+  std::lock_guard lock(mutex_);
+  entries_.push_back({resolveExisting(*normalised), folder});
+}
+
+void FileScope::addFile(std::string_view path) { add(path, false); }
+void FileScope::addFolder(std::string_view path) { add(path, true); }
+
+std::optional<std::string> FileScope::check(std::string_view path) const {
+  auto normalised = normaliseAbsolutePath(path);
+  if (!normalised) return std::nullopt;
+  std::string resolved = resolveExisting(*normalised);
+  std::lock_guard lock(mutex_);
+  for (const auto& e : entries_) {
+    if (resolved == e.path) return resolved;
+    if (e.folder) {
+      std::string prefix = e.path == "/" ? "/" : e.path + "/";
+      if (resolved.size() > prefix.size() && resolved.compare(0, prefix.size(), prefix) == 0) return resolved;
+    }
+  }
+  return std::nullopt;
+}
+
+bool globMatches(std::string_view pattern, std::string_view text) {
+  // Iterative matcher with backtracking to the last "*": linear in practice, no recursion.
+  std::size_t p = 0, t = 0, star = std::string_view::npos, mark = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = t;
+    } else if (p < pattern.size() && pattern[p] == text[t]) {
+      ++p;
+      ++t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      t = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+UrlScope::UrlScope() : patterns_{"mailto:*", "tel:*", "http://*", "https://*"} {}
+
+bool UrlScope::allows(std::string_view url) const {
+  for (const auto& p : patterns_)
+    if (globMatches(p, url)) return true;
+  return false;
+}
+
+}  // namespace pelverin

@@ -1,0 +1,350 @@
+#include "application.hpp"
+
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <pthread.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/assets.hpp"
+#include "core/bridge.hpp"
+#include "core/configuration.hpp"
+#include "core/init_scripts.hpp"
+#include "main_thread.hpp"
+#include "native_services_gtk.hpp"
+#ifdef PELVERIN_PROBE
+#include "probe.hpp"
+#endif
+
+namespace pelverin::gtk {
+
+namespace {
+
+// Every stop ends the process at once, without clean-up and without a box of its own; the text goes to
+// standard error.
+[[noreturn]] void stop(const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stderr);
+  std::_Exit(EXIT_FAILURE);
+}
+
+// ---- the context, built on a thread with an 8 MiB stack -------------------------------------------------------
+
+ApplicationContext contextFromLargeStack() {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  int err = pthread_attr_setstacksize(&attributes, 8 * 1024 * 1024);
+  auto result = std::make_unique<ApplicationContext>();
+  pthread_t contextCreationThread;
+  if (err == 0)
+    err = pthread_create(
+        &contextCreationThread, &attributes,
+        [](void* out) -> void* {
+          *static_cast<ApplicationContext*>(out) = buildApplicationContext();
+          return nullptr;
+        },
+        result.get());
+  pthread_attr_destroy(&attributes);
+  if (err != 0) stop(std::string("unable to create thread with 8MiB stack: ") + std::strerror(err));
+  pthread_join(contextCreationThread, nullptr);
+  return std::move(*result);
+}
+
+// ---- the application ------------------------------------------------------------------------------------------
+
+struct Application {
+  ApplicationBuilder builder;
+  ApplicationContext context;
+  GtkNativeServices native;
+  std::unique_ptr<HostState> state;
+  std::unique_ptr<Bridge> bridge;
+  WebKitWebContext* webContext = nullptr;
+  WebKitUserContentManager* content = nullptr;
+  GtkWindow* window = nullptr;
+  WebKitWebView* view = nullptr;
+};
+
+std::string appUrl(const std::string& relative) { return std::string(kAppOrigin) + "/" + relative; }
+
+// A request to the app's own origin: the asset table answers, with the policy as a header.
+void servePage(WebKitURISchemeRequest* request, gpointer data) {
+  auto* app = static_cast<Application*>(data);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  std::optional<AssetResponse> asset;
+  if (originOf(webkit_uri_scheme_request_get_uri(request)) == kAppOrigin && path) asset = serveAsset(app->context, path);
+  if (!asset) {
+    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not found: %s", path ? path : "");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  auto* body = new std::string(std::move(asset->body));
+  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                             [](gpointer b) { delete static_cast<std::string*>(b); }, body);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  std::string contentType = asset->mimeType + "; charset=utf-8";
+  webkit_uri_scheme_response_set_content_type(response, asset->mimeType.c_str());
+  webkit_uri_scheme_response_set_status(response, 200, "OK");
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", contentType.c_str());
+  soup_message_headers_append(headers, "Content-Security-Policy", asset->contentSecurityPolicy.c_str());
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+// A call from the page. WebKitGTK does not say which frame posted it; the page's policy admits no frame of
+// another origin, navigation away from the app's origin is refused and hostApi is made in the top frame only,
+// so the page shown in the view is the caller.
+gboolean onHostCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
+  auto* app = static_cast<Application*>(data);
+  JSCContext* js = jsc_value_get_context(message);
+  g_object_ref(js);
+  webkit_script_message_reply_ref(reply);
+  auto answer = [js, reply](std::string text) {
+    runOnMainThread([js, reply, text = std::move(text)] {
+      JSCValue* value = jsc_value_new_string(js, text.c_str());
+      webkit_script_message_reply_return_value(reply, value);
+      g_object_unref(value);
+      webkit_script_message_reply_unref(reply);
+      g_object_unref(js);
+    });
+  };
+  if (!jsc_value_is_string(message)) {
+    answer(Bridge::errorAnswer("Invalid host call: expected a JSON text"));
+    return TRUE;
+  }
+  char* text = jsc_value_to_string(message);
+  const char* uri = webkit_web_view_get_uri(app->view);
+  app->bridge->call(CallSource{kMainWindowLabel, originOf(uri ? uri : "")}, text, answer);
+  g_free(text);
+  return TRUE;
+}
+
+bool isAppAddress(const char* uri) {
+  if (!uri) return false;
+  if (std::strcmp(uri, "about:blank") == 0 || std::strcmp(uri, "about:srcdoc") == 0) return true;
+  return originOf(uri) == kAppOrigin;
+}
+
+// The window shows only the app's own page: navigation anywhere else, new windows and downloads are refused.
+gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+  switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+      auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+      const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+      isAppAddress(uri) ? webkit_policy_decision_use(decision) : webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
+      auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+      webkit_response_policy_decision_is_mime_type_supported(response) ? webkit_policy_decision_use(decision)
+                                                                       : webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+// The page's print(): A4 sheets, the page's own margins, through the system's print dialog.
+gboolean onPrint(WebKitWebView*, WebKitPrintOperation* operation, gpointer data) {
+  auto* app = static_cast<Application*>(data);
+  GtkPageSetup* setup = gtk_page_setup_new();
+  GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
+  gtk_page_setup_set_paper_size(setup, a4);
+  gtk_page_setup_set_orientation(setup, GTK_PAGE_ORIENTATION_PORTRAIT);
+  for (auto set : {gtk_page_setup_set_top_margin, gtk_page_setup_set_bottom_margin, gtk_page_setup_set_left_margin,
+                   gtk_page_setup_set_right_margin})
+    set(setup, 0, GTK_UNIT_MM);
+  webkit_print_operation_set_page_setup(operation, setup);
+  gtk_paper_size_free(a4);
+  g_object_unref(setup);
+#ifdef PELVERIN_PROBE
+  if (probe::print(operation)) return TRUE;
+#endif
+  webkit_print_operation_run_dialog(operation, app->window);
+  return TRUE;
+}
+
+// Files and folders dropped on the window are not handed to the page: their paths join the file scope.
+void onDrop(GtkWidget* widget, GdkDragContext* drag, gint, gint, GtkSelectionData* data, guint, guint time, gpointer user) {
+  auto* app = static_cast<Application*>(user);
+  gchar** uris = gtk_selection_data_get_uris(data);
+  for (gchar** u = uris; u && *u; ++u) {
+    gchar* path = g_filename_from_uri(*u, nullptr, nullptr);
+    if (!path) continue;
+    g_file_test(path, G_FILE_TEST_IS_DIR) ? app->state->fileScope.addFolder(path) : app->state->fileScope.addFile(path);
+    g_free(path);
+  }
+  g_strfreev(uris);
+  gtk_drag_finish(drag, uris != nullptr, FALSE, time);
+  (void)widget;
+}
+
+GList* windowIcons(const ApplicationContext& c) {
+  GList* icons = nullptr;
+  for (auto png : {c.icon32Png, c.icon128Png}) {
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+    if (loader && gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr)) {
+      if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader)) icons = g_list_append(icons, g_object_ref(pixbuf));
+    }
+    if (loader) g_object_unref(loader);
+  }
+  if (c.windowIcon16Rgba.size() == 16 * 16 * 4) {
+    GBytes* bytes = g_bytes_new_static(c.windowIcon16Rgba.data(), c.windowIcon16Rgba.size());
+    icons = g_list_prepend(icons, gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, 16, 16, 16 * 4));
+    g_bytes_unref(bytes);
+  }
+  return icons;
+}
+
+// Step 4: the core services (display, web context with its persistent storage and the app's scheme, the page
+// scripts and the bridge), then the host services in the builder's order.
+bool buildApplication(Application& app, std::string& error) {
+  if (!gtk_init_check(nullptr, nullptr)) {
+    error = "cannot open the display";
+    return false;
+  }
+  g_set_prgname(app.context.packageInfo.packageName.c_str());
+  g_set_application_name(app.context.configuration.productName.c_str());
+
+  // The web view's storage lives in a fixed per-user folder named by the identifier, the same for every run and
+  // every version: the user's data is there.
+  const std::string& id = app.context.configuration.identifier;
+  gchar* dataDir = g_build_filename(g_get_user_data_dir(), id.c_str(), nullptr);
+  gchar* cacheDir = g_build_filename(g_get_user_cache_dir(), id.c_str(), nullptr);
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
+  g_free(dataDir);
+  g_free(cacheDir);
+  app.webContext = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+  if (!app.webContext) {
+    error = "the web context could not be created";
+    return false;
+  }
+  webkit_web_context_set_cache_model(app.webContext, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  webkit_web_context_register_uri_scheme(app.webContext, kAppScheme, servePage, &app, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(app.webContext);
+  webkit_security_manager_register_uri_scheme_as_secure(security, kAppScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAppScheme);
+
+  app.content = webkit_user_content_manager_new();
+  auto addScript = [&](const std::string& source) {
+    if (source.empty()) return;
+    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(app.content, script);
+    webkit_user_script_unref(script);
+  };
+  if (app.context.configuration.security.hostObjectInPage) addScript(hostApiScript(app.context.pageApiScripts));
+  for (const auto& service : app.builder.services) addScript(service.initScript);
+  if (!webkit_user_content_manager_register_script_message_handler_with_reply(app.content, "host", nullptr)) {
+    error = "the host bridge could not be registered";
+    return false;
+  }
+  g_signal_connect(app.content, "script-message-with-reply-received::host", G_CALLBACK(onHostCall), &app);
+
+  app.state.reset(new HostState{app.context, app.native, {}, {}});
+  // Each call runs as a task on a thread of its own: a call that waits for the user (a box, a dialog) never
+  // holds up another call.
+  app.bridge = std::make_unique<Bridge>(*app.state, [](std::function<void()> task) { std::thread(std::move(task)).detach(); });
+  return true;
+}
+
+// Step 6: the window main with its web view, loading its url from the app's own origin.
+bool createMainWindow(Application& app, std::string& error) {
+  const WindowSettings& settings = app.context.configuration.windows.at(0);
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.webContext, "user-content-manager",
+                                            app.content, nullptr));
+  if (!window || !view) {
+    error = "the window or its web view could not be created";
+    return false;
+  }
+  app.window = GTK_WINDOW(window);
+  app.view = WEBKIT_WEB_VIEW(view);
+  app.native.setParent(app.window);
+
+  gtk_window_set_title(app.window, settings.title.c_str());
+  gtk_window_set_default_size(app.window, settings.width, settings.height);
+  GdkGeometry minimum{};
+  minimum.min_width = settings.minWidth;
+  minimum.min_height = settings.minHeight;
+  gtk_window_set_geometry_hints(app.window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
+  gtk_window_set_resizable(app.window, settings.resizable);
+  if (settings.centre) gtk_window_set_position(app.window, GTK_WIN_POS_CENTER);
+  GList* icons = windowIcons(app.context);
+  gtk_window_set_icon_list(app.window, icons);
+  g_list_free_full(icons, g_object_unref);
+
+  WebKitSettings* web = webkit_web_view_get_settings(app.view);
+  webkit_settings_set_enable_developer_extras(web, settings.devTools);
+  webkit_settings_set_javascript_can_open_windows_automatically(web, FALSE);
+  webkit_settings_set_allow_file_access_from_file_urls(web, FALSE);
+  webkit_settings_set_allow_universal_access_from_file_urls(web, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(web, FALSE);
+
+  g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), &app);
+  g_signal_connect(view, "print", G_CALLBACK(onPrint), &app);
+  gtk_drag_dest_unset(view);
+  gtk_drag_dest_set(window, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
+  gtk_drag_dest_add_uri_targets(window);
+  g_signal_connect(window, "drag-data-received", G_CALLBACK(onDrop), &app);
+  // Closing the window ends the loop, and with it the process; nothing asks first.
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+#ifdef PELVERIN_PROBE
+  probe::attach(app.window, app.view, app.content);
+#endif
+
+  gtk_container_add(GTK_CONTAINER(window), view);
+  gtk_widget_show_all(window);
+  gtk_widget_grab_focus(view);
+  webkit_web_view_load_uri(app.view, appUrl(settings.url).c_str());
+  return true;
+}
+
+}  // namespace
+
+void runApplication() {
+  // 1 and 2: the builder with the three host services in order.
+  ApplicationBuilder builder;
+  builder.addService({"dialog", dialogInitScript()}).addService({"file", ""}).addService({"opener", linkInitScript()});
+
+  // 3: the context from compiled-in values, on its own thread with an 8 MiB stack.
+  auto* app = new Application{std::move(builder), contextFromLargeStack(), {}, {}, {}};  // lives until the process ends
+
+  // 4: build the application.
+  markMainThread();
+  std::string error;
+  if (!buildApplication(*app, error)) stop("error while running " + app->context.configuration.productName + ": " + error);
+
+  // 6, as soon as the loop runs: the window created at start.
+  g_idle_add_full(
+      G_PRIORITY_HIGH,
+      [](gpointer data) -> gboolean {
+        std::string failure;
+        if (!createMainWindow(*static_cast<Application*>(data), failure)) stop("Failed to setup app: " + failure);
+        return G_SOURCE_REMOVE;
+      },
+      app, nullptr);
+
+  // 5: the event loop on the main thread, until the window is closed. Calls still waiting for a box end with the
+  // process.
+  gtk_main();
+  std::exit(EXIT_SUCCESS);
+}
+
+}  // namespace pelverin::gtk

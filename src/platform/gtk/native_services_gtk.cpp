@@ -1,0 +1,196 @@
+#include "native_services_gtk.hpp"
+
+#include <gio/gio.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "main_thread.hpp"
+
+namespace pelverin::gtk {
+
+namespace {
+
+// Connects a one-shot "response" handler that gets the response id and then destroys the dialog.
+void onResponse(GtkWidget* dialog, std::function<void(GtkDialog*, int)> handler) {
+  auto* held = new std::function<void(GtkDialog*, int)>(std::move(handler));
+  g_signal_connect_data(
+      dialog, "response",
+      G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
+        (*static_cast<std::function<void(GtkDialog*, int)>*>(data))(d, response);
+        gtk_widget_destroy(GTK_WIDGET(d));
+      }),
+      held, [](gpointer data, GClosure*) { delete static_cast<std::function<void(GtkDialog*, int)>*>(data); },
+      G_CONNECT_DEFAULT);
+}
+
+// "*.json" that also matches "*.JSON": GTK 3's patterns are case-sensitive.
+std::string caseInsensitivePattern(const std::string& extension) {
+  std::string pattern = "*.";
+  for (char c : extension) {
+    char lower = g_ascii_tolower(c), upper = g_ascii_toupper(c);
+    if (lower == upper) {
+      if (c == '*' || c == '?' || c == '[' || c == ']' || c == '\\') pattern += '\\';
+      pattern += c;
+    } else {
+      pattern += std::string("[") + lower + upper + "]";
+    }
+  }
+  return pattern;
+}
+
+void addFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters) {
+  if (filters.empty()) {
+    GtkFileFilter* all = gtk_file_filter_new();
+    gtk_file_filter_set_name(all, "All Files");
+    gtk_file_filter_add_pattern(all, "*");
+    gtk_file_chooser_add_filter(chooser, all);
+    return;
+  }
+  for (const auto& f : filters) {
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, f.name.c_str());
+    for (const auto& e : f.extensions) gtk_file_filter_add_pattern(filter, caseInsensitivePattern(e).c_str());
+    gtk_file_chooser_add_filter(chooser, filter);
+  }
+}
+
+// Opens the dialog in the folder of defaultPath when it names one that exists, else in the home folder.
+void setStartFolder(GtkFileChooser* chooser, const std::string& defaultPath, bool nameOnly) {
+  std::string folder = g_get_home_dir();
+  auto slash = defaultPath.rfind('/');
+  if (!defaultPath.empty() && defaultPath.front() == '/') {
+    std::string candidate = nameOnly ? defaultPath.substr(0, slash == 0 ? 1 : slash) : defaultPath;
+    if (g_file_test(candidate.c_str(), G_FILE_TEST_IS_DIR)) folder = candidate;
+  }
+  gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+}
+
+std::vector<std::string> chosenPaths(GtkFileChooser* chooser) {
+  std::vector<std::string> out;
+  GSList* names = gtk_file_chooser_get_filenames(chooser);
+  for (GSList* n = names; n; n = n->next) {
+    out.emplace_back(static_cast<char*>(n->data));
+    g_free(n->data);
+  }
+  g_slist_free(names);
+  return out;
+}
+
+}  // namespace
+
+bool GtkNativeServices::messageBox(const MessageBoxRequest& request) {
+  return waitForMainThread<bool>([this, request](std::function<void(bool)> done) {
+    GtkMessageType type = request.level == "warning" ? GTK_MESSAGE_WARNING
+                          : request.level == "error" ? GTK_MESSAGE_ERROR
+                                                     : GTK_MESSAGE_INFO;
+    using B = MessageBoxRequest::Buttons;
+    const bool custom = !request.acceptLabel.empty() || !request.rejectLabel.empty();
+    GtkButtonsType buttons = custom                          ? GTK_BUTTONS_NONE
+                             : request.buttons == B::Ok      ? GTK_BUTTONS_OK
+                             : request.buttons == B::YesNo   ? GTK_BUTTONS_YES_NO
+                                                             : GTK_BUTTONS_OK_CANCEL;
+    GtkWidget* dialog = gtk_message_dialog_new(parent_, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                                               type, buttons, "%s", request.message.c_str());
+    const int accept = request.buttons == B::YesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK;
+    const int reject = request.buttons == B::YesNo ? GTK_RESPONSE_NO : GTK_RESPONSE_CANCEL;
+    if (custom) {
+      auto label = [](const std::string& given, const char* fallback) { return given.empty() ? std::string(fallback) : given; };
+      if (request.buttons != B::Ok)
+        gtk_dialog_add_button(GTK_DIALOG(dialog), label(request.rejectLabel, request.buttons == B::YesNo ? "_No" : "_Cancel").c_str(), reject);
+      gtk_dialog_add_button(GTK_DIALOG(dialog), label(request.acceptLabel, request.buttons == B::YesNo ? "_Yes" : "_OK").c_str(), accept);
+    }
+    gtk_window_set_title(GTK_WINDOW(dialog), request.title.c_str());
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), accept);
+    onResponse(dialog, [done, accept](GtkDialog*, int response) { done(response == accept); });
+    gtk_widget_show(dialog);
+  });
+}
+
+std::optional<std::string> GtkNativeServices::chooseSavePath(const SaveDialogRequest& request) {
+  return waitForMainThread<std::optional<std::string>>([this, request](std::function<void(std::optional<std::string>)> done) {
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(request.title.empty() ? "Save File" : request.title.c_str(), parent_,
+                                                    GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel", GTK_RESPONSE_CANCEL,
+                                                    "_Save", GTK_RESPONSE_ACCEPT, nullptr);
+    auto* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    addFilters(chooser, request.filters);
+    setStartFolder(chooser, request.defaultPath, true);
+    std::string name = request.defaultPath.substr(request.defaultPath.rfind('/') + 1);
+    if (!name.empty()) gtk_file_chooser_set_current_name(chooser, name.c_str());
+    onResponse(dialog, [done](GtkDialog* d, int response) {
+      if (response != GTK_RESPONSE_ACCEPT) return done(std::nullopt);
+      auto paths = chosenPaths(GTK_FILE_CHOOSER(d));
+      done(paths.empty() ? std::nullopt : std::optional<std::string>(paths.front()));
+    });
+    gtk_widget_show(dialog);
+  });
+}
+
+std::optional<std::vector<std::string>> GtkNativeServices::chooseOpenPaths(const OpenDialogRequest& request) {
+  using Result = std::optional<std::vector<std::string>>;
+  return waitForMainThread<Result>([this, request](std::function<void(Result)> done) {
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        request.title.empty() ? (request.folders ? "Select Folder" : "Open File") : request.title.c_str(), parent_,
+        request.folders ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+        GTK_RESPONSE_CANCEL, request.folders ? "_Select" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    auto* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_select_multiple(chooser, request.multiple);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    if (!request.folders) addFilters(chooser, request.filters);
+    setStartFolder(chooser, request.defaultPath, false);
+    onResponse(dialog, [done](GtkDialog* d, int response) {
+      if (response != GTK_RESPONSE_ACCEPT) return done(std::nullopt);
+      done(chosenPaths(GTK_FILE_CHOOSER(d)));
+    });
+    gtk_widget_show(dialog);
+  });
+}
+
+void GtkNativeServices::openUrl(const std::string& url) {
+  std::string failure = waitForMainThread<std::string>([url](std::function<void(std::string)> done) {
+    GError* error = nullptr;
+    if (g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) return done({});
+    std::string text = "Could not open " + url + ": " + (error ? error->message : "no program for it");
+    g_clear_error(&error);
+    done(text);
+  });
+  if (!failure.empty()) throw std::runtime_error(failure);
+}
+
+void GtkNativeServices::showInFolder(const std::string& path) {
+  // The file manager's ShowItems selects the item in its folder; without a file manager on the session bus the
+  // folder itself is opened with the system's handler.
+  GFile* file = g_file_new_for_path(path.c_str());
+  char* uri = g_file_get_uri(file);
+  GError* error = nullptr;
+  bool shown = false;
+  if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+    const char* uris[] = {uri, nullptr};
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
+        "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+    if (reply) {
+      shown = true;
+      g_variant_unref(reply);
+    }
+    g_object_unref(bus);
+  }
+  g_free(uri);
+  if (!shown) {
+    GFile* parent = g_file_get_parent(file);
+    char* folderUri = g_file_get_uri(parent ? parent : file);
+    shown = g_app_info_launch_default_for_uri(folderUri, nullptr, &error);
+    g_free(folderUri);
+    if (parent) g_object_unref(parent);
+  }
+  g_object_unref(file);
+  if (!shown) {
+    std::string text = "Could not show " + path + " in its folder: " + (error ? error->message : "no file manager");
+    g_clear_error(&error);
+    throw std::runtime_error(text);
+  }
+}
+
+}  // namespace pelverin::gtk

@@ -1,0 +1,91 @@
+#include "probe.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace pelverin::gtk::probe {
+
+namespace {
+
+GtkWindow* probeWindow = nullptr;
+
+void say(const std::string& text) {
+  std::printf("probe: %s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+std::string fileText(const char* path) {
+  gchar* contents = nullptr;
+  gsize size = 0;
+  if (!g_file_get_contents(path, &contents, &size, nullptr)) return {};
+  std::string out(contents, size);
+  g_free(contents);
+  return out;
+}
+
+void onProbeMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
+  char* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
+  std::string message = text ? text : "";
+  g_free(text);
+  if (message == "close") {
+    say("closing");
+    gtk_window_close(probeWindow);
+    return;
+  }
+  say("message " + message);
+}
+
+void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  say(std::string("loaded ") + (webkit_web_view_get_uri(view) ? webkit_web_view_get_uri(view) : ""));
+  const char* scriptPath = std::getenv("PELVERIN_PROBE_SCRIPT");
+  if (!scriptPath) return;
+  std::string script = fileText(scriptPath) + "\n;void 0;";  // the script's own result is not wanted
+  webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+                                      +[](GObject* source, GAsyncResult* result, gpointer) {
+                                        GError* error = nullptr;
+                                        JSCValue* v = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+                                        if (error) {
+                                          say(std::string("script error ") + error->message);
+                                          g_error_free(error);
+                                        }
+                                        if (v) g_object_unref(v);
+                                      },
+                                      nullptr);
+}
+
+}  // namespace
+
+void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* content) {
+  probeWindow = window;
+  webkit_user_content_manager_register_script_message_handler(content, "probe");
+  g_signal_connect(content, "script-message-received::probe", G_CALLBACK(onProbeMessage), nullptr);
+  g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), nullptr);
+  g_signal_connect(view, "web-process-terminated",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer) { say("web process terminated"); }),
+                   nullptr);
+  webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(view), TRUE);
+}
+
+bool print(WebKitPrintOperation* operation) {
+  const char* pdf = std::getenv("PELVERIN_PROBE_PDF");
+  if (!pdf) return false;
+  GtkPrintSettings* settings = gtk_print_settings_new();
+  gtk_print_settings_set_printer(settings, "Print to File");
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+  char* uri = g_filename_to_uri(pdf, nullptr, nullptr);
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+  g_free(uri);
+  webkit_print_operation_set_print_settings(operation, settings);
+  g_object_unref(settings);
+  g_signal_connect(operation, "finished", G_CALLBACK(+[](WebKitPrintOperation*, gpointer) { say("printed"); }), nullptr);
+  g_signal_connect(operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError* e, gpointer) {
+                     say(std::string("print failed ") + e->message);
+                   }),
+                   nullptr);
+  webkit_print_operation_print(operation);
+  return true;
+}
+
+}  // namespace pelverin::gtk::probe

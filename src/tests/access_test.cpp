@@ -1,0 +1,77 @@
+// Which calls the bridge lets through: the command access table, then the operations that exist.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+
+#include "core/bridge.hpp"
+#include "core/configuration.hpp"
+#include "fake_native.hpp"
+
+using namespace pelverin;
+
+TEST(Origin, OfAnAddress) {
+  EXPECT_EQ(originOf("app://localhost/index.html"), "app://localhost");
+  EXPECT_EQ(originOf("APP://LOCALHOST/x"), "app://localhost");
+  EXPECT_EQ(originOf("app://localhost.evil.example/index.html"), "app://localhost.evil.example");
+  EXPECT_EQ(originOf("app://user@localhost/"), "");
+  EXPECT_EQ(originOf("about:blank"), "");
+  EXPECT_EQ(originOf("https://a.example:8443/p?q"), "https://a.example:8443");
+}
+
+TEST(CommandAccess, AllowedAndRefusedCalls) {
+  const auto context = buildApplicationContext();
+  test_support::FakeNative native;
+  HostState state{context, native, {}, {}};
+  Bridge bridge(state, [](std::function<void()> task) { task(); });  // run tasks inline
+
+  const CallSource app{"main", "app://localhost"};
+  struct Case {
+    std::string op;
+    CallSource source;
+    bool ok;
+    std::string text;  // the value, or the start of the refusal text
+  } cases[] = {
+      {"appGetName", app, true, "Pelverin"},
+      {"appGetVersion", app, true, "6.3.3"},
+      // listed and implemented, refused by its own checks
+      {"hostWriteTextFile", app, false, "Forbidden path: /tmp/x"},
+      // not listed in the table
+      {"hostOpenWithProgram", app, false, "Operation not allowed: hostOpenWithProgram"},
+      {"hostWriteFile", app, false, "Operation not allowed: hostWriteFile"},
+      {"hostRemove", app, false, "Operation not allowed: hostRemove"},
+      {"windowSetSize", app, false, "Operation not allowed: windowSetSize"},
+      {"windowClose", app, false, "Operation not allowed: windowClose"},
+      {"", app, false, "Operation not allowed: "},
+      // listed but no service has it
+      {"windowGetSize", app, false, "Operation not found: windowGetSize"},
+      {"menuPopup", app, false, "Operation not found: menuPopup"},
+      // wrong window or wrong page
+      {"appGetName", {"other", "app://localhost"}, false, "Operation not allowed: appGetName"},
+      {"appGetName", {"main", "https://evil.example"}, false, "Operation not allowed: appGetName"},
+      {"appGetName", {"main", "app://localhost.evil.example"}, false, "Operation not allowed: appGetName"},
+      {"appGetName", {"main", ""}, false, "Operation not allowed: appGetName"},
+  };
+  for (const auto& c : cases) {
+    std::string answer;
+    nlohmann::json call = {{"op", c.op}, {"args", {{"path", "/tmp/x"}, {"text", "t"}}}};
+    bridge.call(c.source, call.dump(), [&](std::string a) { answer = std::move(a); });
+    auto parsed = nlohmann::json::parse(answer);
+    ASSERT_EQ(parsed["ok"], c.ok) << c.op << " from " << c.source.window << " " << c.source.pageOrigin << ": " << answer;
+    EXPECT_TRUE(parsed[c.ok ? "value" : "error"].get<std::string>().starts_with(c.text)) << c.op << ": " << answer;
+  }
+}
+
+TEST(CommandAccess, MalformedCallsAreRefusedNotFatal) {
+  const auto context = buildApplicationContext();
+  test_support::FakeNative native;
+  HostState state{context, native, {}, {}};
+  Bridge bridge(state, [](std::function<void()> task) { task(); });
+  for (const char* message : {"", "not json", "[]", R"({"args":{}})", R"({"op":5})", "{\"op\":\"hostOpenUrl\",\"args\":[1]}",
+                              R"({"op":"hostOpenUrl","args":{"url":7}})"}) {
+    std::string answer;
+    bridge.call({"main", "app://localhost"}, message, [&](std::string a) { answer = std::move(a); });
+    auto parsed = nlohmann::json::parse(answer);
+    EXPECT_EQ(parsed["ok"], false) << message;
+    EXPECT_TRUE(parsed["error"].is_string()) << message;
+  }
+}
