@@ -29,6 +29,7 @@ export function buildShellHarness() {
 function serve() {
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url ?? '/', 'http://127.0.0.1').pathname);
+    if (path === '/blank.html') return void res.writeHead(200, { 'Content-Type': types['.html'] }).end('<!doctype html><title>blank</title>');
     const file = normalize(join(outDir, path === '/' ? 'index.html' : path));
     if (!file.startsWith(outDir.endsWith(sep) ? outDir : outDir + sep)) return void res.writeHead(403).end();
     try {
@@ -41,7 +42,10 @@ function serve() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-/** A served harness page; launch() (re)starts the browser on the same profile and waits for the home view. */
+/**
+ * A served harness page; launch() (re)starts the browser on the same profile and waits for the home view.
+ * The path blank.html gives an empty page of the same origin: the same storage, without the root.
+ */
 export async function openShellHarness() {
   await buildShellHarness();
   const server = await serve();
@@ -50,7 +54,7 @@ export async function openShellHarness() {
   let context = null;
   return {
     url,
-    async launch({ waitForHome = true } = {}) {
+    async launch({ waitForHome = true, path = 'index.html' } = {}) {
       if (context) await context.close();
       context = await chromium.launchPersistentContext(profileDir, {
         executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs, viewport: { width: 1280, height: 900 },
@@ -64,7 +68,7 @@ export async function openShellHarness() {
         dialogs.push({ type: d.type(), message: d.message() });
         void (d.type() === 'confirm' ? d.accept() : d.dismiss());
       });
-      await page.goto(url);
+      await page.goto(new URL(path, url).href);
       if (waitForHome) await page.waitForSelector('[data-home="1"]', { timeout: 120_000 });
       return { page, context, errors, dialogs };
     },

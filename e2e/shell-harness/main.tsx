@@ -1,6 +1,8 @@
 // Test-only page: the real root with a stand-in dashboard that shows one text field (the company name) and
 // the number of images in the files map, and hands the root's props to the browser tests and benchmarks as
-// window.__root. The storage, image and backup modules are reachable as window.__shell.
+// window.__root, and the moments the script started and the home view was first shown (window.__startedAt,
+// window.__homeAt) to the start-up benchmark. The storage, image and backup modules are reachable as window.__shell.
+import { useEffect } from 'react';
 import { createRoot } from 'react-dom/client';
 import { AppRoot } from '../../page/shell/AppRoot';
 import type { DashboardProps } from '../../page/shell/screenProps';
@@ -12,12 +14,18 @@ declare global {
   interface Window {
     __root?: DashboardProps;
     __shell?: unknown;
-    __typing?: number[];
+    __startedAt?: number;
+    __homeAt?: number;
   }
 }
 
+window.__startedAt = performance.now();
+
 function StandInDashboard(props: DashboardProps) {
   window.__root = props;
+  useEffect(() => {
+    window.__homeAt ??= performance.now();
+  }, []);
   return (
     <div data-home="1" style={{ padding: 24 }}>
       <input

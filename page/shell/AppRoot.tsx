@@ -25,6 +25,8 @@ interface WizardState {
 
 /** The record prepared from storage, and the image store's contents. */
 async function startUp(): Promise<{ state: AppState; files: FilesMap }> {
+  // The image store is read while the record is parsed and prepared: the read is the long part.
+  const filesRead = getAllFiles();
   let state = initialState();
   const stored = loadState();
   if (stored !== null) {
@@ -42,7 +44,7 @@ async function startUp(): Promise<{ state: AppState; files: FilesMap }> {
   }
   let files: FilesMap = {};
   try {
-    files = await getAllFiles();
+    files = await filesRead;
   } catch (err) {
     console.error('The image store could not be read:', err);
     say(imageStoreUnreadablePrefix + failureReason(err));
