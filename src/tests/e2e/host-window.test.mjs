@@ -1,0 +1,279 @@
+// The real program (its test build) in a window on a private X server: the window, the page under its policy,
+// the bridge, boxes and dialogs, storage across runs, navigation and printing.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { mkdtemp, readFile, rm, readdir } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { startDisplay, startProgram, findWindow, keys, sleep } from './session.mjs';
+
+const title = 'Pelverin — Ardensy Edition';
+let x;
+let home;
+
+before(async () => {
+  x = await startDisplay();
+  home = await mkdtemp(join(tmpdir(), 'pelverin-home-'));
+});
+after(async () => {
+  await x?.stop();
+  if (home) await rm(home, { recursive: true, force: true });
+});
+
+test('the window opens centred at 1440 × 900 with its title, and cannot be made smaller than 1024 × 700', async () => {
+  const program = await startProgram(x, { dataHome: join(home, 'window') });
+  try {
+    await program.waitFor(/^probe: loaded app:\/\/localhost\/index\.html$/);
+    const id = await findWindow(x, `^${title}$`);
+    const geometry = async () => {
+      const info = await x.x('xwininfo', '-id', id);
+      return {
+        width: Number(info.match(/Width: (\d+)/)[1]),
+        height: Number(info.match(/Height: (\d+)/)[1]),
+        x: Number(info.match(/Absolute upper-left X: +(-?\d+)/)[1]),
+        y: Number(info.match(/Absolute upper-left Y: +(-?\d+)/)[1]),
+      };
+    };
+    const g = await geometry();
+    assert.deepEqual([g.width, g.height], [1440, 900]);
+    // Centred on the 1920 × 1080 screen (the frame may shift it by its title bar).
+    assert.ok(Math.abs(g.x + g.width / 2 - 960) <= 20 && Math.abs(g.y + g.height / 2 - 540) <= 40, JSON.stringify(g));
+    assert.match(await x.x('xprop', '-id', id, 'WM_NORMAL_HINTS'), /program specified minimum size: 1024 by 700/);
+    assert.match(await x.x('xprop', '-id', id, '_NET_WM_NAME'), new RegExp(`"${title}"`));
+
+    await x.x('xdotool', 'windowsize', '--sync', id, '800', '500').catch(() => {});
+    await sleep(300);
+    const small = await geometry();
+    assert.ok(small.width >= 1024 && small.height >= 700, JSON.stringify(small));
+
+    // Closing the window (the window manager's Alt+F4) ends the process at once, without a question.
+    await keys(x, id, 'alt+F4');
+    const end = await Promise.race([program.exited, sleep(10000).then(() => 'still running')]);
+    assert.deepEqual(end, { code: 0, signal: null });
+  } finally {
+    await program.stop();
+  }
+});
+
+test('the page runs under its policy: injected scripts, markup handlers and outside requests are refused', async () => {
+  let outsideRequests = 0;
+  const outside = createServer((req, res) => {
+    outsideRequests++;
+    res.writeHead(200, { 'Access-Control-Allow-Origin': '*' }).end('x');
+  });
+  await new Promise((r) => outside.listen(0, '127.0.0.1', r));
+  const outsideUrl = `http://127.0.0.1:${outside.address().port}/`;
+  const program = await startProgram(x, {
+    dataHome: join(home, 'policy'),
+    script: `(async () => {
+      // The page's own script renders the application into #root (after it has read its stored data).
+      const root = document.getElementById('root');
+      for (let i = 0; i < 100 && !(root && root.childElementCount > 0); i++) await new Promise((r) => setTimeout(r, 100));
+      // Both copies of the policy, the response header and the page's meta element, refuse the script.
+      const violations = [];
+      document.addEventListener('securitypolicyviolation', (e) => violations.push(e.effectiveDirective));
+      const injected = document.createElement('script');
+      injected.textContent = 'window.__injected = true';
+      document.head.append(injected);
+      const button = document.createElement('button');
+      button.setAttribute('onclick', 'window.__clicked = true');
+      document.body.append(button);
+      button.click();
+      const image = (src) => new Promise((resolve) => {
+        const i = new Image();
+        i.onload = () => resolve(true);
+        i.onerror = () => resolve(false);
+        i.src = src;
+      });
+      const png = 'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=';
+      const blob = URL.createObjectURL(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))], { type: 'image/png' }));
+      let fetched = 'refused';
+      try { await fetch(${JSON.stringify(outsideUrl)}); fetched = 'allowed'; } catch (e) {}
+      report({ policy: {
+        title: document.title,
+        rendered: root ? root.childElementCount > 0 : null,
+        injected: window.__injected === true,
+        // two policies (header and meta) × two refused scripts (the element and the markup handler)
+        refusedBy: violations.filter((d) => d.startsWith('script-src')).length,
+        clicked: window.__clicked === true,
+        dataImage: await image('data:image/png;base64,' + png),
+        blobImage: await image(blob),
+        outsideImage: await image(${JSON.stringify(outsideUrl + 'a.png')}),
+        fetched,
+        hostApi: typeof hostApi === 'object' && Object.isFrozen(hostApi) && Object.isFrozen(hostApi.dialog),
+      } });
+    })();`,
+  });
+  try {
+    const policy = await program.report('policy');
+    assert.deepEqual(policy, {
+      title, rendered: true, injected: false, refusedBy: 4, clicked: false, dataImage: true, blobImage: true, outsideImage: false,
+      fetched: 'refused', hostApi: true,
+    });
+    assert.equal(outsideRequests, 0);
+  } finally {
+    await program.stop();
+    outside.close();
+  }
+});
+
+test('bridge calls come back with values or plain refusal texts; navigation away is refused', async () => {
+  const program = await startProgram(x, {
+    dataHome: join(home, 'bridge'),
+    script: `(async () => {
+      const outcome = async (p) => { try { return { value: await p }; } catch (e) { return { refused: e, plain: typeof e === 'string' }; } };
+      report({ bridge: {
+        name: await outcome(hostApi.invoke('appGetName')),
+        write: await outcome(hostApi.file.hostWriteTextFile('/tmp/pelverin-never-picked.json', '{}')),
+        openFile: await outcome(hostApi.opener.hostOpenUrl('file:///etc/passwd')),
+        withProgram: await outcome(hostApi.opener.hostOpenWithProgram('/etc/passwd')),
+        resize: await outcome(hostApi.invoke('windowSetSize', { width: 10, height: 10 })),
+      } });
+      location.href = 'https://example.com/';
+      setTimeout(() => report({ stayed: location.href }), 1500);
+    })();`,
+  });
+  try {
+    const bridge = await program.report('bridge');
+    assert.deepEqual(bridge.name, { value: 'Pelverin' });
+    assert.equal(bridge.write.plain, true);
+    assert.match(bridge.write.refused, /^Forbidden path: \/tmp\/pelverin-never-picked\.json/);
+    assert.deepEqual(bridge.openFile, { refused: 'Opening this URL is not allowed: file:///etc/passwd', plain: true });
+    assert.deepEqual(bridge.withProgram, { refused: 'Operation not allowed: hostOpenWithProgram', plain: true });
+    assert.deepEqual(bridge.resize, { refused: 'Operation not allowed: windowSetSize', plain: true });
+    assert.equal(await program.report('stayed'), 'app://localhost/index.html');
+    assert.equal(existsSync('/tmp/pelverin-never-picked.json'), false);
+  } finally {
+    await program.stop();
+  }
+});
+
+test('confirmations answer OK and Cancel; alert returns before its box is closed', async () => {
+  const program = await startProgram(x, {
+    dataHome: join(home, 'boxes'),
+    script: `(async () => {
+      report({ first: await confirm('Delete the first safety file?') });
+      report({ second: await confirm('Delete the second safety file?') });
+      alert('Backup written.');
+      report({ alertReturned: true });
+    })();`,
+  });
+  try {
+    await keys(x, await findWindow(x, '^Pelverin$'), 'Return');
+    assert.equal(await program.report('first'), true);
+    await sleep(300);
+    await keys(x, await findWindow(x, '^Pelverin$'), 'Escape');
+    assert.equal(await program.report('second'), false);
+    assert.equal(await program.report('alertReturned'), true);
+    const box = await findWindow(x, '^Pelverin$');  // still open after alert returned
+    await keys(x, box, 'Return');
+    await sleep(500);
+    await assert.rejects(findWindow(x, '^Pelverin$', 1000));
+  } finally {
+    await program.stop();
+  }
+});
+
+test('the save dialog gives a path that can then be written, whole and again; cancelling gives null', async () => {
+  const out = await mkdtemp(join(tmpdir(), 'pelverin-save-'));
+  const target = join(out, 'chosen-backup.json');
+  const program = await startProgram(x, {
+    dataHome: join(home, 'save'),
+    env: { HOME: out },
+    script: `(async () => {
+      const filters = [{ name: 'JSON', extensions: ['json'] }];
+      report({ proposed: await hostApi.dialog.hostChooseSavePath({ defaultPath: 'pelverin-backup.json', filters }) });
+      const path = await hostApi.dialog.hostChooseSavePath({ defaultPath: 'pelverin-backup.json', filters });
+      await hostApi.file.hostWriteTextFile(path, JSON.stringify({ first: 'a much longer first backup'.repeat(100) }));
+      await hostApi.file.hostWriteTextFile(path, '{"second":"é"}');
+      report({ saved: path });
+      report({ cancelled: await hostApi.dialog.hostChooseSavePath({ defaultPath: 'other.json', filters }) });
+    })();`,
+  });
+  try {
+    // The dialog opens with the proposed name filled in, in the home folder: accepting it gives that path.
+    await keys(x, await findWindow(x, '^Save File$'), 'Return');
+    assert.equal(await program.report('proposed'), join(out, 'pelverin-backup.json'));
+    await sleep(300);
+    const dialog = await findWindow(x, '^Save File$');
+    await keys(x, dialog, 'ctrl+a');
+    await x.x('xdotool', 'type', '--delay', '5', target);
+    await sleep(200);
+    await x.x('xdotool', 'key', 'Return');
+    assert.equal(await program.report('saved'), target);
+    // The second, shorter write replaced the first completely.
+    assert.equal(await readFile(target, 'utf8'), '{"second":"é"}');
+    // No temporary file is left beside it.
+    assert.deepEqual((await readdir(out)).filter((n) => n.includes('backup')), ['chosen-backup.json']);
+    await keys(x, await findWindow(x, '^Save File$'), 'Escape');
+    assert.equal(await program.report('cancelled'), null);
+  } finally {
+    await program.stop();
+    await rm(out, { recursive: true, force: true });
+  }
+});
+
+test('local storage and the image store persist across two runs in the same per-user folder', async () => {
+  const dataHome = join(home, 'persist');
+  const store = `const db = () => new Promise((resolve, reject) => {
+      const r = indexedDB.open('pelverin-host-test', 1);
+      r.onupgradeneeded = () => r.result.createObjectStore('files');
+      r.onsuccess = () => resolve(r.result);
+      r.onerror = () => reject(r.error);
+    });
+    const tx = (d, mode, f) => new Promise((resolve, reject) => {
+      const t = d.transaction('files', mode);
+      const req = f(t.objectStore('files'));
+      t.oncomplete = () => resolve(req.result);
+      t.onerror = () => reject(t.error);
+    });`;
+  const first = await startProgram(x, {
+    dataHome,
+    script: `${store}
+    (async () => {
+      localStorage.setItem('pelverin-host-test', 'kept');
+      await tx(await db(), 'readwrite', (s) => s.put('data:image/png;base64,AAAA', 'img-1'));
+      report({ stored: true });
+      setTimeout(() => window.webkit.messageHandlers.probe.postMessage('close'), 500);
+    })();`,
+  });
+  try {
+    assert.equal(await first.report('stored'), true);
+    assert.deepEqual(await first.exited, { code: 0, signal: null });
+  } finally {
+    await first.stop();
+  }
+  assert.ok(existsSync(join(dataHome, 'com.pelverin.ardensy')), 'the data folder is named by the identifier');
+  const second = await startProgram(x, {
+    dataHome,
+    script: `${store}
+    (async () => {
+      report({ found: { text: localStorage.getItem('pelverin-host-test'), image: await tx(await db(), 'readonly', (s) => s.get('img-1')) } });
+    })();`,
+  });
+  try {
+    assert.deepEqual(await second.report('found'), { text: 'kept', image: 'data:image/png;base64,AAAA' });
+  } finally {
+    await second.stop();
+  }
+});
+
+test('printing the page produces an A4 PDF', async () => {
+  const out = await mkdtemp(join(tmpdir(), 'pelverin-print-'));
+  const pdf = join(out, 'page.pdf');
+  const program = await startProgram(x, { dataHome: join(home, 'print'), pdf, script: `setTimeout(() => window.print(), 200);` });
+  try {
+    await program.waitFor(/^probe: printed$/, 30000);
+    await sleep(300);
+    const { stdout } = await promisify(execFile)('pdfinfo', [pdf]);
+    assert.match(stdout, /Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)/);
+    assert.match(stdout, /Pages:\s+[1-9]/);
+  } finally {
+    await program.stop();
+    await rm(out, { recursive: true, force: true });
+  }
+});

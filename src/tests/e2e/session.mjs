@@ -1,0 +1,130 @@
+// Shared set-up of the window tests: a private X server (Xvfb) with a window manager, and the test build of the
+// program (build/pelverin-probe) whose probe reports on standard output and runs a script in the page.
+import { spawn, execFile } from 'node:child_process';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+
+const repo = fileURLToPath(new URL('../../../', import.meta.url));
+export const probeBinary = process.env.PELVERIN_PROBE_BINARY || join(repo, 'build/pelverin-probe');
+const execFileP = promisify(execFile);
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/** Starts Xvfb on a free display (1920 × 1080) and openbox on it. */
+export async function startDisplay() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
+  });
+  const display = await new Promise((resolve, reject) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (d) => {
+      text += d;
+      if (text.includes('\n')) resolve(':' + text.trim());
+    });
+    xvfb.on('exit', (code) => reject(new Error(`Xvfb ended (${code})`)));
+  });
+  const env = { ...process.env, DISPLAY: display, NO_AT_BRIDGE: '1', GDK_BACKEND: 'x11' };
+  delete env.WAYLAND_DISPLAY;
+  const wm = spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' });
+  await sleep(300);
+  return {
+    display,
+    env,
+    /** Runs an X tool (xdotool, xwininfo, xprop, import) on this display. */
+    async x(tool, ...args) {
+      const { stdout } = await execFileP(tool, args, { env });
+      return stdout;
+    },
+    async stop() {
+      wm.kill();
+      xvfb.kill();
+    },
+  };
+}
+
+/**
+ * Starts the program with a probe script, a data home and an optional PDF target. Returns the process, its
+ * output lines, waitFor(pattern) for a line and messages() for what the page reported.
+ */
+export async function startProgram(x, { script = '', dataHome, pdf, env: extraEnv = {} } = {}) {
+  const dir = await mkdtemp(join(tmpdir(), 'pelverin-probe-'));
+  const scriptPath = join(dir, 'probe.js');
+  const prelude = `const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n`;
+  await writeFile(scriptPath, prelude + script);
+  const env = { ...x.env, XDG_DATA_HOME: dataHome, XDG_CACHE_HOME: join(dataHome, '..', 'cache'), PELVERIN_PROBE_SCRIPT: scriptPath, ...extraEnv };
+  if (pdf) env.PELVERIN_PROBE_PDF = pdf;
+  const proc = spawn(probeBinary, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  const lines = [];
+  const waiters = [];
+  let stderr = '';
+  let buffered = '';
+  proc.stdout.on('data', (d) => {
+    buffered += d;
+    let at;
+    while ((at = buffered.indexOf('\n')) >= 0) {
+      const line = buffered.slice(0, at);
+      buffered = buffered.slice(at + 1);
+      lines.push(line);
+      for (const w of [...waiters]) if (w.pattern.test(line)) w.resolve(line);
+    }
+  });
+  proc.stderr.on('data', (d) => (stderr += d));
+  const exited = new Promise((resolve) => proc.on('exit', (code, signal) => resolve({ code, signal })));
+  const program = {
+    proc,
+    lines,
+    exited,
+    stderr: () => stderr,
+    /** Resolves with the first output line that matches, waiting for it up to timeout ms. */
+    waitFor(pattern, timeout = 15000) {
+      const seen = lines.find((l) => pattern.test(l));
+      if (seen) return Promise.resolve(seen);
+      return new Promise((resolve, reject) => {
+        const w = { pattern, resolve: (l) => { clearTimeout(timer); waiters.splice(waiters.indexOf(w), 1); resolve(l); } };
+        const timer = setTimeout(() => {
+          waiters.splice(waiters.indexOf(w), 1);
+          reject(new Error(`no line matching ${pattern} within ${timeout} ms; output:\n${lines.join('\n')}\n${stderr}`));
+        }, timeout);
+        waiters.push(w);
+      });
+    },
+    /** The value of the first report whose JSON has the key, waiting for it. */
+    async report(key, timeout) {
+      const line = await program.waitFor(new RegExp(`^probe: message \\{"${key}":`), timeout);
+      return JSON.parse(line.slice('probe: message '.length))[key];
+    },
+    async stop() {
+      if (proc.exitCode === null && proc.signalCode === null) proc.kill();
+      await exited;
+      await rm(dir, { recursive: true, force: true });
+    },
+  };
+  return program;
+}
+
+/** The X window id of the first visible window whose name matches the regular expression, waiting for it. */
+export async function findWindow(x, nameRegex, timeout = 10000) {
+  const until = Date.now() + timeout;
+  while (Date.now() < until) {
+    try {
+      const out = (await x.x('xdotool', 'search', '--onlyvisible', '--name', nameRegex)).trim();
+      if (out) return out.split('\n')[0];
+    } catch {
+      // xdotool exits non-zero while nothing matches
+    }
+    await sleep(100);
+  }
+  throw new Error(`no window named ${nameRegex}`);
+}
+
+/** Focuses the window and types the keys into it. */
+export async function keys(x, windowId, ...keyNames) {
+  await x.x('xdotool', 'windowactivate', '--sync', windowId);
+  await x.x('xdotool', 'key', '--clearmodifiers', ...keyNames);
+}
+
+export const haveDisplayTools = ['Xvfb', 'openbox', 'xdotool', 'xwininfo', 'xprop'].every((t) =>
+  ['/usr/bin/', '/usr/local/bin/'].some((d) => existsSync(d + t)));
