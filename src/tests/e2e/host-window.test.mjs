@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { mkdtemp, readFile, rm, readdir } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, readdir, mkdir, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
@@ -275,5 +275,57 @@ test('printing the page produces an A4 PDF', async () => {
   } finally {
     await program.stop();
     await rm(out, { recursive: true, force: true });
+  }
+});
+
+test('Ctrl-clicks and target="_blank" clicks on web and mail links go to the system; other clicks stay in the window', async () => {
+  // A stand-in for the system's browser and mail program: a desktop entry, registered as the handler of the
+  // https and mailto schemes, that writes each address it is given to a file.
+  const root = await mkdtemp(join(tmpdir(), 'pelverin-open-'));
+  const opened = join(root, 'opened.txt');
+  await mkdir(join(root, 'data/applications'), { recursive: true });
+  await mkdir(join(root, 'config'), { recursive: true });
+  await writeFile(join(root, 'record-url.sh'), `#!/bin/sh\necho "$1" >> '${opened}'\n`, { mode: 0o755 });
+  await writeFile(join(root, 'data/applications/pelverin-test-handler.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Test handler\nExec=${join(root, 'record-url.sh')} %u\nMimeType=x-scheme-handler/https;x-scheme-handler/mailto;\nNoDisplay=true\n`);
+  await writeFile(join(root, 'config/mimeapps.list'),
+    '[Default Applications]\nx-scheme-handler/https=pelverin-test-handler.desktop\nx-scheme-handler/mailto=pelverin-test-handler.desktop\n');
+  const program = await startProgram(x, {
+    dataHome: join(root, 'data'),
+    env: { XDG_CONFIG_HOME: join(root, 'config') },
+    script: `(async () => {
+      const click = (href, target, init = {}) => {
+        const a = document.createElement('a');
+        a.href = href;
+        if (target) a.target = target;
+        a.textContent = href;
+        document.body.append(a);
+        a.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, button: 0, ...init }));
+        a.remove();
+      };
+      click('https://example.com/ctrl', '', { ctrlKey: true });
+      click('https://example.com/blank', '_blank');
+      click('mailto:support@pelverin.example', '_blank');
+      click('https://example.com/alt', '_blank', { altKey: true });   // Alt held: left alone
+      click('https://example.com/plain');                             // no target: the window's, which stays
+      click('file:///etc/passwd', '_blank');                          // another scheme: not handed on
+      const url = await hostApi.opener.hostOpenUrl('https://example.com/direct').then(() => 'opened', (e) => e);
+      setTimeout(() => report({ done: { url, location: location.href } }), 1500);
+    })();`,
+  });
+  try {
+    assert.deepEqual(await program.report('done'), { url: 'opened', location: 'app://localhost/index.html' });
+    const until = Date.now() + 5000;
+    let lines = [];
+    while (Date.now() < until && lines.length < 4) {
+      await sleep(100);
+      lines = existsSync(opened) ? (await readFile(opened, 'utf8')).trim().split('\n') : [];
+    }
+    assert.deepEqual(lines.sort(), [
+      'https://example.com/blank', 'https://example.com/ctrl', 'https://example.com/direct', 'mailto:support@pelverin.example',
+    ]);
+  } finally {
+    await program.stop();
+    await rm(root, { recursive: true, force: true });
   }
 });
