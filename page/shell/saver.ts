@@ -13,7 +13,7 @@ export const saveFailedMessage =
   'Nothing is lost while this window stays open — make a backup now (Backup on the dashboard) and keep it safe.';
 
 export const savePauseMs = 300;
-export const saveMaxDelayMs = 2000;
+export const saveMaxDelayMs = 1500;
 
 export interface SaverOptions {
   write?: (state: AppState) => boolean;
