@@ -48,6 +48,14 @@ test('the built page: first run stores the 65-entry register; the root, footer a
     assert.ok(await page.isVisible('text=First-run company set-up: this screen is not part of this build yet.'));
     assert.ok(await page.isVisible('text=Dashboard: this screen is not part of this build yet.'));
     await page.screenshot({ path: '/tmp/pelverin-shell-loaded.png', fullPage: true });
+    // In print the grey window ground turns white and the footer drops out.
+    await page.emulateMedia({ media: 'print' });
+    const printed = await page.evaluate(() => ({
+      ground: getComputedStyle(document.querySelector('#root > div')).backgroundColor,
+      footer: [...document.querySelectorAll('.no-print')].map((e) => getComputedStyle(e).display),
+    }));
+    assert.equal(printed.ground, 'rgb(255, 255, 255)');
+    assert.ok(printed.footer.length > 0 && printed.footer.every((d) => d === 'none'));
     assert.deepEqual(errors, []);
   } finally {
     await session.dispose();
