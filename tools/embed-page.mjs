@@ -3,7 +3,12 @@
 // product's values and the icons, for the host binary to carry.
 //
 //   node tools/embed-page.mjs --page dist/index.html --origin https://x.example --icons icons --out page_asset.cpp
+//
+// A page built for another server origin (say by a test) carries another policy; the step then builds the page
+// again for this origin (npm run build with PELVERIN_SERVER_ORIGIN) before it embeds it.
 import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
 import { dirname, join } from 'node:path';
 import { brotliCompressSync, constants, inflateSync } from 'node:zlib';
 import { readProduct, securityPolicy, withScriptHashes, inlineScriptText, scriptHashSource } from './page-security.mjs';
@@ -76,21 +81,33 @@ function cppBytes(name, buf) {
   return `extern const unsigned char ${name}[] = {\n${lines.join(',\n')}\n};\nextern const std::size_t ${name}Size = ${buf.length};\n`;
 }
 
+/** The built page with its hash, or nothing when its meta element does not carry the policy for the origin. */
+function readPage(pagePath, policy) {
+  const html = readFileSync(pagePath);
+  const text = html.toString('utf8');
+  const hash = scriptHashSource(inlineScriptText(text));
+  const meta = text.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)"/i);
+  const expected = metaPolicyText(withScriptHashes(policy, [hash]));
+  return meta && meta[1].replace(/&quot;/g, '"') === expected ? { html, hash } : null;
+}
+
 function main() {
   const a = args();
   const product = readProduct();
-  const html = readFileSync(a.page);
-  const text = html.toString('utf8');
-  const hash = scriptHashSource(inlineScriptText(text));
   const policy = securityPolicy(a.origin);
 
-  // The page carries the same policy in a meta element; a page built for another server origin (or before the
-  // policy changed) would enforce a different policy than the header, so refuse it.
-  const meta = text.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)"/i);
-  const expected = metaPolicyText(withScriptHashes(policy, [hash]));
-  if (!meta || meta[1].replace(/&quot;/g, '"') !== expected) {
-    throw new Error(`${a.page} does not carry the policy for ${a.origin}; rebuild the page with PELVERIN_SERVER_ORIGIN=${a.origin}`);
+  let page = readPage(a.page, policy);
+  if (!page) {
+    console.log(`${a.page} was built for another policy; building the page for ${a.origin}`);
+    execFileSync('npm', ['run', '--silent', 'build'], {
+      cwd: fileURLToPath(new URL('../', import.meta.url)),
+      env: { ...process.env, PELVERIN_SERVER_ORIGIN: a.origin },
+      stdio: 'inherit',
+    });
+    page = readPage(a.page, policy);
+    if (!page) throw new Error(`${a.page} does not carry the policy for ${a.origin}`);
   }
+  const { html, hash } = page;
 
   const compressed = brotliCompressSync(html, {
     params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_MODE]: constants.BROTLI_MODE_TEXT, [constants.BROTLI_PARAM_SIZE_HINT]: html.length },
