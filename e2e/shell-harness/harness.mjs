@@ -1,32 +1,35 @@
-// The shell browser tests' and benchmarks' set-up: builds the test-only shell page into e2e/artifacts/, serves
+// The shell browser tests' and benchmarks' set-up: builds the test-only shell page into a temporary folder, serves
 // it on 127.0.0.1 and opens it in Debian's Chromium (flags of the shared harness) on a profile that survives
 // relaunches, so that a relaunch reloads the page on the same storage.
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
 import { readFile, mkdtemp, rm } from 'node:fs/promises';
-import { execFile } from 'node:child_process';
-import { promisify } from 'node:util';
+import { rmSync } from 'node:fs';
+import { build } from 'vite';
 import { tmpdir } from 'node:os';
 import { join, normalize, sep, extname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromiumArgs } from '../harness.mjs';
 
-const run = promisify(execFile);
-const repo = fileURLToPath(new URL('../../', import.meta.url));
-const outDir = fileURLToPath(new URL('../artifacts/shell-harness/', import.meta.url));
+const configFile = fileURLToPath(new URL('./vite.config.mjs', import.meta.url));
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css' };
 
 let built = null;
-/** Builds the harness page once per process (a few seconds). */
+/**
+ * Builds the harness page once per process (a few seconds) into a folder of its own, so that test files run in
+ * parallel processes never build over each other.
+ */
 export function buildShellHarness() {
-  built ??= run('npx', ['vite', 'build', '--config', 'e2e/shell-harness/vite.config.mjs'], {
-    cwd: repo,
-    maxBuffer: 1 << 24,
-  });
+  built ??= (async () => {
+    const outDir = await mkdtemp(join(tmpdir(), 'pelverin-shell-page-'));
+    await build({ configFile, logLevel: 'warn', build: { outDir, emptyOutDir: true } });
+    process.once('exit', () => rmSync(outDir, { recursive: true, force: true }));
+    return outDir;
+  })();
   return built;
 }
 
-function serve() {
+function serve(outDir) {
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url ?? '/', 'http://127.0.0.1').pathname);
     if (path === '/blank.html') return void res.writeHead(200, { 'Content-Type': types['.html'] }).end('<!doctype html><title>blank</title>');
@@ -47,8 +50,7 @@ function serve() {
  * The path blank.html gives an empty page of the same origin: the same storage, without the root.
  */
 export async function openShellHarness() {
-  await buildShellHarness();
-  const server = await serve();
+  const server = await serve(await buildShellHarness());
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const profileDir = await mkdtemp(join(tmpdir(), 'pelverin-shell-'));
   let context = null;

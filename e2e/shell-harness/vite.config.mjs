@@ -1,4 +1,4 @@
-// Builds the test-only shell page into e2e/artifacts/ (never into dist/).
+// Builds the test-only shell page (never into dist/); the harness picks the output folder.
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import { readFileSync } from 'node:fs';
