@@ -9,7 +9,7 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startDisplay, startProgram, findWindow, keys, sleep } from './session.mjs';
+import { startDisplay, startProgram, findWindow, keys, sleep, probeBinary } from './session.mjs';
 
 const title = 'Pelverin — Ardensy Edition';
 let x;
@@ -328,4 +328,16 @@ test('Ctrl-clicks and target="_blank" clicks on web and mail links go to the sys
     await program.stop();
     await rm(root, { recursive: true, force: true });
   }
+});
+
+test('without a display the program stops at once with its stop message on standard error', async () => {
+  const env = { ...process.env };
+  delete env.DISPLAY;
+  delete env.WAYLAND_DISPLAY;
+  const result = await promisify(execFile)(probeBinary, [], { env, timeout: 15000 }).then(
+    () => ({ code: 0, stderr: '' }),
+    (e) => ({ code: e.code, stderr: e.stderr }),
+  );
+  assert.equal(result.code, 1);
+  assert.match(result.stderr, /^error while running Pelverin: cannot open the display\n$/m);
 });
