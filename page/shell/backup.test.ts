@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { IDBFactory } from 'fake-indexeddb';
+import { IDBCursor, IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
   backupFileName, backupRestoredMessage, exportBackup, importBackup, invalidBackupMessage,
@@ -130,6 +130,26 @@ describe('making a backup', () => {
     };
     await exportBackup(state);
     expect(alert.mock.calls).toEqual([[message]]);
+  });
+
+  it('an image store read that fails part-way is a failed backup, never a backup without those images', async () => {
+    await storeTwoImages();
+    vi.spyOn(IDBObjectStore.prototype, 'getAll').mockImplementation(() => {
+      throw new DOMException('too large', 'UnknownError');
+    });
+    vi.spyOn(IDBCursor.prototype, 'continue').mockImplementation(() => {
+      throw new DOMException('The disk could not be read.', 'UnknownError');
+    });
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const hostWriteTextFile = vi.fn();
+    (globalThis as { hostApi?: unknown }).hostApi = {
+      dialog: { hostChooseSavePath: async () => '/home/u/b.json' },
+      file: { hostWriteTextFile },
+    };
+    await exportBackup(state);
+    expect(hostWriteTextFile).not.toHaveBeenCalled();
+    expect(alert.mock.calls).toHaveLength(1);
+    expect(alert.mock.calls[0][0]).toMatch(/^Backup failed: ./);
   });
 
   it('a cancelled save dialog writes nothing and says nothing', async () => {

@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
-import { IDBFactory } from 'fake-indexeddb';
+import { IDBCursor, IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import {
-  deleteFile, getAllFiles, loadState, putFile, saveState, stateKey, unreadableStateKey,
+  deleteFile, getAllFiles, loadState, putFile, readAllFiles, saveState, stateKey, unreadableStateKey,
 } from './storage';
 import type { AppState } from './records';
 
@@ -60,6 +60,21 @@ describe('the image store', () => {
     expect(await deleteFile('missing')).toBe(true);
     expect(await deleteFile('a')).toBe(true);
     expect(await getAllFiles()).toEqual({ b: 'data:image/jpeg;base64,BBB' });
+  });
+
+  it('a read that fails part-way keeps what it had read and says it is incomplete', async () => {
+    await putFile('a', 'data:image/png;base64,AAA');
+    await putFile('b', 'data:image/png;base64,BBB');
+    vi.spyOn(IDBObjectStore.prototype, 'getAll').mockImplementation(() => {
+      throw new DOMException('too large', 'UnknownError');
+    });
+    vi.spyOn(IDBCursor.prototype, 'continue').mockImplementation(() => {
+      throw new DOMException('unreadable', 'UnknownError');
+    });
+    const read = await readAllFiles();
+    expect(read.files).toEqual({ a: 'data:image/png;base64,AAA' });
+    expect(read.complete).toBe(false);
+    expect(await getAllFiles()).toEqual({ a: 'data:image/png;base64,AAA' });
   });
 
   it('an empty store reads as an empty map', async () => {
