@@ -32,5 +32,7 @@ export default defineConfig({
     include: ['page/**/*.test.{ts,tsx}'],
     environment: 'node',
     globals: true,
+    // jsdom renders of whole safety files are slow on a loaded two-core machine; fail on hangs, not on load
+    testTimeout: 30_000,
   },
 });
