@@ -33,10 +33,18 @@ static std::string lowerAscii(std::string s) {
 }
 
 // The description is the product line with a hyphen-minus in place of the title's em dash.
-static std::string plainDescription(std::string line) {
+static std::string plainDescription(const std::string& line) {
   const std::string emDash = "\xE2\x80\x94";
-  for (std::size_t at; (at = line.find(emDash)) != std::string::npos;) line.replace(at, emDash.size(), "-");
-  return line;
+  std::string out;
+  for (std::size_t pos = 0; pos < line.size();) {
+    if (line.compare(pos, emDash.size(), emDash) == 0) {
+      out += '-';
+      pos += emDash.size();
+    } else {
+      out += line[pos++];
+    }
+  }
+  return out;
 }
 
 ApplicationContext buildApplicationContext() {
