@@ -109,7 +109,7 @@ test('a full storage is told once per run of failures and loses nothing already 
   }
   const told = dialogs.filter((d) => d.type === 'alert');
   assert.equal(told.length, 1);
-  assert.match(told[0].message, /could not be saved on this computer/);
+  assert.match(told[0].message, /are not being saved on this computer/);
   assert.equal(await page.evaluate((k) => localStorage.getItem(k), stateKey), before);
 
   // Room again: the waiting change is written; a later failure is a new run and is told again.

@@ -100,8 +100,9 @@ describe('start-up', () => {
     expect((stored().register as unknown[]).length).toBe(registerCatalogue.length);
   });
 
-  it('the stored images become the files map', async () => {
+  it('the stored images become the files map; anything else in the store shows as missing', async () => {
     await putFile('f1', png);
+    await putFile('f2', 'javascript:alert(1)');
     await start();
     expect(home.files).toEqual({ f1: png });
   });
@@ -138,7 +139,7 @@ describe('saving', () => {
       flushSave();
     }
     expect(alert).toHaveBeenCalledTimes(1);
-    expect(alert.mock.calls[0][0]).toMatch(/could not be saved.*backup/);
+    expect(alert.mock.calls[0][0]).toMatch(/are not being saved.*backup/);
     expect(localStorage.getItem(stateKey)).toBe(before);
     expect(home.state.company.name).toBe('c');
   });

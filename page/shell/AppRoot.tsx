@@ -4,7 +4,7 @@ import { useCallback, useEffect, useMemo, useRef, useState, type ReactElement } 
 import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from './records';
 import type { ProjectWizardResult, SetState, UpdateState, ViewKey } from './screenProps';
 import { defaultScreens, type Screens } from './screens';
-import { deleteFile, getAllFiles, keepUnreadableState, loadState, putFile } from './storage';
+import { deleteFile, getAllFiles, isImageDataUrl, keepUnreadableState, loadState, putFile } from './storage';
 import { initialState, isUsableStoredState, prepareStoredState } from './prepareState';
 import { StateSaver } from './saver';
 import { duplicateProject, normaliseProject } from './projects';
@@ -42,9 +42,10 @@ async function startUp(): Promise<{ state: AppState; files: FilesMap }> {
       keepUnreadableState(JSON.stringify(stored));
     }
   }
-  let files: FilesMap = {};
+  const files: FilesMap = {};
   try {
-    files = await filesRead;
+    // Anything in the store that is not an image shows as a missing image.
+    for (const [id, value] of Object.entries(await filesRead)) if (isImageDataUrl(value)) files[id] = value;
   } catch (err) {
     console.error('The image store could not be read:', err);
     say(imageStoreUnreadablePrefix + failureReason(err));
@@ -110,9 +111,11 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
     const flush = () => saver.flush();
     document.addEventListener('visibilitychange', flushWhenHidden);
     window.addEventListener('pagehide', flush);
+    window.addEventListener('beforeunload', flush);
     return () => {
       document.removeEventListener('visibilitychange', flushWhenHidden);
       window.removeEventListener('pagehide', flush);
+      window.removeEventListener('beforeunload', flush);
       saver.flush();
       saver.dispose();
     };

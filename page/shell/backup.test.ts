@@ -100,6 +100,8 @@ describe('making a backup', () => {
 
   it('inside the host: the save dialog, then the write, then the success message', async () => {
     await storeTwoImages();
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    await putFile('stray', 'https://example.org/not-an-image');
     const hostChooseSavePath = vi.fn(async () => '/home/u/backup.json');
     const hostWriteTextFile = vi.fn(async () => undefined);
     (globalThis as { hostApi?: unknown }).hostApi = { dialog: { hostChooseSavePath }, file: { hostWriteTextFile } };

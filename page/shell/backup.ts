@@ -4,7 +4,7 @@
 import type { AppState, FilesMap } from './records';
 import { appVersion } from './product';
 import { todayIso } from './dates';
-import { readAllFiles } from './storage';
+import { isImageDataUrl, readAllFiles } from './storage';
 import { hostApi, hostInvoke, failureReason, type SaveDialogOptions } from './hostApi';
 import { say, guarded } from './messages';
 import { restoreBackupQuestion } from './questions';
@@ -40,12 +40,18 @@ export async function exportBackup(state: AppState): Promise<void> {
     const read = await readAllFiles();
     // A backup that silently lacks images would be trusted and lose them: refuse it.
     if (!read.complete) throw read.error ?? new Error('Not every stored image could be read.');
+    // Restore refuses anything but images, so a stray value must not make the whole backup unrestorable.
+    const files: FilesMap = {};
+    for (const [id, value] of Object.entries(read.files)) {
+      if (isImageDataUrl(value)) files[id] = value;
+      else console.error('Left out of the backup, not an image:', id);
+    }
     const backup: BackupFile = {
       app: backupMarker,
       version: appVersion,
       exportedAt: new Date().toISOString(),
       state,
-      files: read.files,
+      files,
     };
     text = JSON.stringify(backup);
   } catch (err) {
@@ -120,7 +126,7 @@ function checkBackup(value: unknown): CheckedBackup | null {
   if (files === null || typeof files !== 'object' || Array.isArray(files)) return null;
   const entries = Object.entries(files as Record<string, unknown>);
   for (const [id, image] of entries) {
-    if (!id || typeof image !== 'string' || !image.startsWith('data:image/')) return null;
+    if (!id || !isImageDataUrl(image)) return null;
   }
   return { state: backup.state, files: entries as [string, string][] };
 }

@@ -9,8 +9,8 @@ import { saveState } from './storage';
 import { say } from './messages';
 
 export const saveFailedMessage =
-  'Your latest changes could not be saved on this computer: the storage for this program is full or was refused. ' +
-  'Nothing is lost while this window stays open — make a backup now (Backup on the dashboard) and keep it safe.';
+  'Your changes are not being saved on this computer: the storage for this program is full or was refused. ' +
+  'They stay available while this window is open — make a backup now (Backup on the dashboard) so that nothing is lost.';
 
 export const savePauseMs = 300;
 export const saveMaxDelayMs = 1500;

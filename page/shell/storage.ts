@@ -9,6 +9,11 @@ export const fileStoreName = 'pvn-arde-files';
 export const fileStoreVersion = 1;
 export const filesObjectStore = 'files';
 
+/** Whether a value can be an image of the store: a data URL of an image (nothing else is ever shown). */
+export function isImageDataUrl(value: unknown): value is string {
+  return typeof value === 'string' && value.startsWith('data:image/');
+}
+
 /**
  * Reads the stored record. Null when there is none, when it is empty, when it is not a JSON object, or when the
  * storage cannot be read; never fails. A non-empty entry that cannot be read is first kept aside under
