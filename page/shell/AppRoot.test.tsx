@@ -4,7 +4,9 @@ import { act, cleanup, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AppRoot, loadingText } from './AppRoot';
 import type { Screens } from './screens';
-import type { DashboardProps, ProjectWizardProps, RecordScreenProps } from './screenProps';
+import type {
+  DashboardProps, ProjectWizardProps, RecordScreenProps, UpdateCheckResult, UpdateResultDialogProps,
+} from './screenProps';
 import { getAllFiles, putFile, stateKey, unreadableStateKey } from './storage';
 import { confirmAndRestore } from './backup';
 import { registerCatalogue } from '../catalogue/register';
@@ -240,6 +242,38 @@ describe('safety files', () => {
     expect(record!.state.activeProjectId).toBe('P1');
     act(() => record!.onBack());
     expect(screen.getByText('dashboard')).toBeTruthy();
+  });
+});
+
+describe('update check', () => {
+  it('waits, then shows the newest result; closing during a check does not stop it', async () => {
+    const answers: Array<(r: UpdateCheckResult) => void> = [];
+    let dialog: UpdateResultDialogProps | null = null;
+    render(
+      <AppRoot
+        screens={{
+          ...screens,
+          checkForUpdates: () => new Promise<UpdateCheckResult>((resolve) => answers.push(resolve)),
+          updateDialog: (props) => {
+            dialog = props;
+            return <p>update dialog</p>;
+          },
+        }}
+      />,
+    );
+    await screen.findByText('dashboard');
+    act(() => void home.onCheckUpdates());
+    expect(dialog!.state).toEqual({ checking: true });
+    act(() => void dialog!.onRetry());
+    await act(async () => answers[1]({ ok: false, error: 'newest' }));
+    await act(async () => answers[0]({ ok: false, error: 'older' }));
+    expect(dialog!.state).toEqual({ ok: false, error: 'newest' });
+
+    act(() => void home.onCheckUpdates());
+    act(() => dialog!.onClose());
+    expect(screen.queryByText('update dialog')).toBeNull();
+    await act(async () => answers[2]({ ok: false, error: 'after closing' }));
+    expect(dialog!.state).toEqual({ ok: false, error: 'after closing' });
   });
 });
 
