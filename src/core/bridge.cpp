@@ -15,42 +15,35 @@ std::string Bridge::errorAnswer(const std::string& text) {
   return json{{"ok", false}, {"error", text}}.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// The whole call, the JSON parse included, runs as a task: a large write (a backup of several megabytes) is
+// parsed off the thread that runs the window.
 void Bridge::call(const CallSource& source, std::string_view message, Reply reply) {
-  json parsed = json::parse(message, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("op") || !parsed["op"].is_string()) {
-    reply(errorAnswer("Invalid host call: expected a JSON object with an operation name"));
-    return;
+  auto answer = std::make_shared<Reply>(std::move(reply));
+  HostState& state = state_;
+  try {
+    executor_([&state, source, message = std::string(message), answer] { (*answer)(handle(state, source, message)); });
+  } catch (const std::exception& e) {
+    (*answer)(errorAnswer(std::string("The host call could not be started: ") + e.what()));
   }
-  std::string op = parsed["op"].get<std::string>();
-  json args = parsed.contains("args") ? parsed["args"] : json::object();
+}
 
-  if (!isCallAllowed(state_.context.accessTable, op, source)) {
-    reply(errorAnswer("Operation not allowed: " + op));
-    return;
-  }
+std::string Bridge::handle(HostState& state, const CallSource& source, const std::string& message) {
+  json parsed = json::parse(message, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("op") || !parsed["op"].is_string())
+    return errorAnswer("Invalid host call: expected a JSON object with an operation name");
+  std::string op = parsed["op"].get<std::string>();
+  const json args = parsed.contains("args") ? parsed["args"] : json::object();
+
+  if (!isCallAllowed(state.context.accessTable, op, source)) return errorAnswer("Operation not allowed: " + op);
   const auto& operations = hostOperations();
   auto found = operations.find(op);
-  if (found == operations.end()) {
-    reply(errorAnswer("Operation not found: " + op));
-    return;
-  }
-  const Operation& operation = found->second;
-  HostState& state = state_;
-  auto answer = std::make_shared<Reply>(std::move(reply));
+  if (found == operations.end()) return errorAnswer("Operation not found: " + op);
   try {
-    executor_([&operation, &state, op, args = std::move(args), answer] {
-      std::string text;
-      try {
-        text = okAnswer(operation(args, state));
-      } catch (const std::exception& e) {
-        text = errorAnswer(e.what());
-      } catch (...) {
-        text = errorAnswer(op + " failed for an unknown reason");
-      }
-      (*answer)(std::move(text));
-    });
+    return okAnswer(found->second(args, state));
   } catch (const std::exception& e) {
-    (*answer)(errorAnswer(op + " could not be started: " + e.what()));
+    return errorAnswer(e.what());
+  } catch (...) {
+    return errorAnswer(op + " failed for an unknown reason");
   }
 }
 

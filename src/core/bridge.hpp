@@ -1,7 +1,7 @@
 // The bridge from page calls to host operations. A call is a JSON text {"op": name, "args": {...}}; the answer
-// is {"ok":true,"value":...} or {"ok":false,"error":"plain text"}. Calls are checked against the command access
-// table and the operations on the thread that receives them, then run as tasks of their own; every failure of
-// an operation is answered as a refusal text and never ends the process.
+// is {"ok":true,"value":...} or {"ok":false,"error":"plain text"}. Each call runs as a task of its own: it is
+// checked against the command access table, looked up among the operations and run; every failure is answered
+// as a refusal text and never ends the process.
 #pragma once
 #include <functional>
 #include <string>
@@ -19,13 +19,14 @@ class Bridge {
 
   Bridge(HostState& state, Executor executor) : state_(state), executor_(std::move(executor)) {}
 
-  /** Handles one call; reply is called exactly once, from the task's thread or, for a refusal, at once. */
+  /** Handles one call; reply is called exactly once, from the task's thread. */
   void call(const CallSource& source, std::string_view message, Reply reply);
 
   static std::string okAnswer(const nlohmann::json& value);
   static std::string errorAnswer(const std::string& text);
 
  private:
+  static std::string handle(HostState& state, const CallSource& source, const std::string& message);
   HostState& state_;
   Executor executor_;
 };
