@@ -64,7 +64,14 @@ test('the complete file: sheets in register order, one A4 page per sheet plus ru
     'KTS-SF-B20 DIVIDER', 'KTS-SF-C03 CONTROLLED', 'KTS-SF-C04 CONTROLLED', 'KTS-SF-C16 DIVIDER', 'KTS-SF-D18 DIVIDER',
   ]);
 
-  const { texts, size } = await printedPages(page, 'complete');
+  // Page images are loaded in the background after the first paint; once all have loaded, every one prints.
+  await page.waitForFunction(() => Array.from(document.images).every((img) => img.loading !== 'lazy' && img.complete));
+  const { file, texts, size } = await printedPages(page, 'complete');
+  const { stdout: list } = await run('pdfimages', ['-list', file]);
+  const pagesWithScan = list.split('\n').slice(2).map((line) => line.trim().split(/\s+/)).filter((c) => c[3] === '1202').map((c) => Number(c[0]));
+  const uploadPages = texts.flatMap((t, i) => (/DOC KTS-SF-(A06|A10|B16|B17|B18) /.test(t) && !t.includes('Image unavailable') ? [i + 1] : []));
+  assert.equal(uploadPages.length, 9);
+  assert.deepEqual(pagesWithScan, uploadPages, 'each uploaded page prints its image');
   assert.deepEqual(size.map(Math.round), [596, 843]);
   // Every page carries print; a sheet's first page carries its title block, its last page its footer, once.
   assert.ok(texts.every((t) => t.length > 0), 'no blank page');

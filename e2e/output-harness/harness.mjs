@@ -53,7 +53,7 @@ export async function openHarness() {
       const requests = [];
       page.on('pageerror', (e) => errors.push(String(e)));
       page.on('request', (r) => requests.push(r.url()));
-      await page.goto(`${base}?${query}`);
+      await page.goto(`${base}?${query}`, { waitUntil: 'commit' });
       await page.waitForSelector('body[data-ready="1"]', { timeout: 120_000 });
       const figures = await page.evaluate(() => window.__harness);
       return { page, errors, requests, figures };

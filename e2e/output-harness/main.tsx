@@ -12,13 +12,14 @@ import { benchFixture, longFixture } from './fixtures';
 
 declare global {
   interface Window {
-    __harness?: { renderMs: number; imagesMs: number; sheets: number; jpegBytes: number; error?: string };
+    __harness?: { renderMs: number; paintMs: number; imagesMs: number; sheets: number; jpegBytes: number; error?: string };
   }
 }
 
 /** A page image: an A4-shaped JPEG with a caption and ruled lines, or a small logo or signature. */
+const canvas = document.createElement('canvas');
+
 function drawImage(id: string, caption: string): string {
-  const canvas = document.createElement('canvas');
   const g = canvas.getContext('2d')!;
   if (id === 'logo') {
     canvas.width = 360;
@@ -100,9 +101,12 @@ async function main() {
     ),
   );
   const rendered = performance.now();
-  await Promise.all(Array.from(document.images).map((img) => img.decode().catch(() => undefined)));
+  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  const painted = performance.now();
+  await Promise.all(Array.from(document.images).filter((img) => img.loading !== 'lazy').map((img) => img.decode().catch(() => undefined)));
   window.__harness = {
     renderMs: rendered - start,
+    paintMs: painted - start,
     imagesMs: performance.now() - start,
     sheets: document.querySelectorAll('.output-shell > section.sheet').length,
     jpegBytes,
@@ -111,6 +115,6 @@ async function main() {
 }
 
 main().catch((error) => {
-  window.__harness = { renderMs: 0, imagesMs: 0, sheets: 0, jpegBytes: 0, error: String(error) };
+  window.__harness = { renderMs: 0, paintMs: 0, imagesMs: 0, sheets: 0, jpegBytes: 0, error: String(error) };
   document.body.dataset.ready = '1';
 });

@@ -1,14 +1,15 @@
 // The complete safety file as printed sheets: the four front sheets, then every document of the file body in
 // register order, each from the safety file's own data or, while there is nothing to print, as a divider
 // that tells the compiler what to insert. With `only` it shows one entry alone (the document view).
-import type { CSSProperties } from 'react';
+import { useEffect, useRef, useState, type CSSProperties, type RefObject } from 'react';
 import type { AppState, CompanyProfile, FilesMap, Project } from '../shell/records';
 import { Button, theme } from '../shell/kit';
 import { formatDate } from '../shell/dates';
 import { isRecord } from '../shell/coerce';
 import { collectExpiries, expiryWarningDays } from '../catalogue/expiry';
 import { uncontrolledRev } from '../catalogue/register';
-import { DocumentSheet, SheetTitleBlock, pageLabels, safeImage, type ShownEntry } from './sheet';
+import { DocumentSheet, PageImageLoading, SheetTitleBlock, pageLabels, safeImage, type ShownEntry } from './sheet';
+import { loadImagesBeforePrint, loadImagesInBackground, printWithAllImages } from './printing';
 import { companyTexts, fieldsOf } from './read';
 import { MasterDocumentSheet } from './masterSheet';
 import { BoundDocumentPages, ClientSuppliedPages } from './uploadedPages';
@@ -61,12 +62,19 @@ export function DividerSheet({ doc, project, company, logoSrc }: { doc: ShownEnt
   );
 }
 
-function Toolbar({ count, onBack }: { count: number; onBack?: () => void }) {
+function Toolbar({ count, onBack, sheets }: { count: number; onBack?: () => void; sheets: RefObject<HTMLDivElement | null> }) {
+  const [preparing, setPreparing] = useState(false);
+  const print = () => {
+    setPreparing(true);
+    void printWithAllImages(sheets.current).finally(() => setPreparing(false));
+  };
   return (
     <div className="no-print" style={{ ...screenBox, marginBottom: 16, display: 'flex', justifyContent: 'space-between', alignItems: 'center', gap: 12 }}>
       <Button kind="ghost" onClick={() => onBack?.()}>← Back to project</Button>
       <span style={{ fontSize: 12.5, color: theme.sub }}>{count} documents · fully populated, ready to print</span>
-      <Button onClick={() => window.print()}>Print / Save complete file as PDF →</Button>
+      <Button onClick={print} disabled={preparing}>
+        {preparing ? 'Preparing pages for print…' : 'Print / Save complete file as PDF →'}
+      </Button>
     </div>
   );
 }
@@ -159,21 +167,26 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
   const showFront = (id: string) => only === null || only === id;
   const a01 = front('A01');
   const body = fileBodyEntries(safeState, project, only).map((entry) => showEntry(company, entry));
+  const shell = useRef<HTMLDivElement>(null);
+  useEffect(() => loadImagesBeforePrint(() => shell.current), []);
+  useEffect(() => loadImagesInBackground(() => shell.current));
   return (
-    <div className="output-shell" style={{
-      background: theme.bg, minHeight: only === null ? '100vh' : undefined, padding: chrome ? '20px 0 60px' : '0 0 20px',
-    }}>
-      {chrome && <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} />}
-      {chrome && <ExpiryWarning state={safeState} />}
-      {chrome && only === null && <Instructions />}
-      {showFront('A01') && <CoverSheet doc={a01} project={project} company={company} logoSrc={logoSrc} sigSrc={sigSrc} />}
-      {showFront('A01') && <IndexSheet doc={a01} project={project} company={company} logoSrc={logoSrc} state={safeState} />}
-      {showFront('A02') && <ReceiptSheet doc={front('A02')} project={project} company={company} logoSrc={logoSrc} indexEntry={a01} />}
-      {showFront('A03') && <DirectorySheet doc={front('A03')} project={project} company={company} logoSrc={logoSrc} state={safeState} />}
-      {body.map((doc) => (
-        <BodyEntry key={doc.id} doc={doc} state={safeState} project={project} files={files} sigSrc={sigSrc} logoSrc={logoSrc} />
-      ))}
-      {chrome && <BackToTop />}
-    </div>
+    <PageImageLoading.Provider value={only === null ? 'lazy' : 'eager'}>
+      <div ref={shell} className="output-shell" style={{
+        background: theme.bg, minHeight: only === null ? '100vh' : undefined, padding: chrome ? '20px 0 60px' : '0 0 20px',
+      }}>
+        {chrome && <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} sheets={shell} />}
+        {chrome && <ExpiryWarning state={safeState} />}
+        {chrome && only === null && <Instructions />}
+        {showFront('A01') && <CoverSheet doc={a01} project={project} company={company} logoSrc={logoSrc} sigSrc={sigSrc} />}
+        {showFront('A01') && <IndexSheet doc={a01} project={project} company={company} logoSrc={logoSrc} state={safeState} />}
+        {showFront('A02') && <ReceiptSheet doc={front('A02')} project={project} company={company} logoSrc={logoSrc} indexEntry={a01} />}
+        {showFront('A03') && <DirectorySheet doc={front('A03')} project={project} company={company} logoSrc={logoSrc} state={safeState} />}
+        {body.map((doc) => (
+          <BodyEntry key={doc.id} doc={doc} state={safeState} project={project} files={files} sigSrc={sigSrc} logoSrc={logoSrc} />
+        ))}
+        {chrome && <BackToTop />}
+      </div>
+    </PageImageLoading.Provider>
   );
 }

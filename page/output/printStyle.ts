@@ -52,6 +52,7 @@ const printRules = `
 // class selectors, so a row's odd/even class never changes its colour (the class still decides, through
 // the print rules above, which cells print their background exactly).
 const screenRules = `
+@media screen { .sheet { content-visibility: auto; contain-intrinsic-size: auto 290mm; } }
 input[type="checkbox"] { width: 15px; height: 15px; }
 button:hover { filter: brightness(0.97); }
 .doc-content { font-size: 10.8px; line-height: 1.42; color: #1B2530; }

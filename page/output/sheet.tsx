@@ -1,6 +1,6 @@
 // The pieces of every printed sheet: the sheet with its control footer, the title block, the two signature
 // lines, the labelled field row and the block that holds one uploaded page image.
-import type { CSSProperties, ReactNode } from 'react';
+import { createContext, useContext, type CSSProperties, type ReactNode } from 'react';
 import type { CompanyProfile, Project, RegisterEntry } from '../shell/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../shell/dates';
@@ -172,15 +172,22 @@ export function DocumentHeading({ numberLine, title, gapBelow = '3mm' }: { numbe
 }
 
 /**
+ * How page images load: "lazy" in the complete file, whose hundreds of pages would otherwise hold up the first
+ * paint (the output view loads them all before it prints), "eager" everywhere else.
+ */
+export const PageImageLoading = createContext<'lazy' | 'eager'>('eager');
+
+/**
  * One uploaded page image, centred under its heading: at most the full width and 200mm high on a document's
  * first sheet, 225mm on the others (print caps every page at 200mm). A missing image prints a notice instead.
  */
 export function PageImageBlock({ src, alt, first }: { src: unknown; alt: string; first: boolean }) {
   const image = safeImage(src);
+  const loading = useContext(PageImageLoading);
   return (
     <div className="cert-page" style={{ textAlign: 'center', marginTop: first ? '2mm' : '4mm' }}>
       {image !== '' ? (
-        <img src={image} alt={alt} style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }} />
+        <img src={image} alt={alt} loading={loading} decoding="async" style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }} />
       ) : (
         <div style={{ fontSize: 12, color: theme.sub, padding: '40mm 0' }}>{missingImageText}</div>
       )}
