@@ -68,6 +68,7 @@ struct Application {
   WebKitUserContentManager* content = nullptr;
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
+  bool closed = false;  // the window has been destroyed
 };
 
 std::string appUrl(const std::string& relative) { return std::string(kAppOrigin) + "/" + relative; }
@@ -264,6 +265,28 @@ bool buildApplication(Application& app, std::string& error) {
   return true;
 }
 
+void closeWindow(Application& app) {
+  if (app.closed) return;
+  app.closed = true;
+  gtk_widget_destroy(GTK_WIDGET(app.window));
+}
+
+gboolean onWindowDelete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* app = static_cast<Application*>(data);
+  webkit_web_view_try_close(app->view);
+  // A page that does not answer (a hung web process) must not keep the window open for ever.
+  g_timeout_add_seconds(
+      3,
+      [](gpointer d) -> gboolean {
+        closeWindow(*static_cast<Application*>(d));
+        return G_SOURCE_REMOVE;
+      },
+      app);
+  return TRUE;  // the window goes when the web view asks to close, after the page has unloaded
+}
+
+void onViewClose(WebKitWebView*, gpointer data) { closeWindow(*static_cast<Application*>(data)); }
+
 // Step 6: the window main with its web view, loading its url from the app's own origin.
 bool createMainWindow(Application& app, std::string& error) {
   const WindowSettings& settings = app.context.configuration.windows.at(0);
@@ -303,7 +326,11 @@ bool createMainWindow(Application& app, std::string& error) {
   gtk_drag_dest_set(window, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
   gtk_drag_dest_add_uri_targets(window);
   g_signal_connect(window, "drag-data-received", G_CALLBACK(onDrop), &app);
-  // Closing the window ends the loop, and with it the process; nothing asks first.
+  // Closing the window first lets the page unload (its pagehide and beforeunload handlers write any change still
+  // waiting to be saved); the web view's "close" then destroys the window, which ends the loop and the process.
+  // Nothing asks the user first.
+  g_signal_connect(window, "delete-event", G_CALLBACK(onWindowDelete), &app);
+  g_signal_connect(view, "close", G_CALLBACK(onViewClose), &app);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 #ifdef PELVERIN_PROBE
   probe::attach(app.window, app.view, app.content);

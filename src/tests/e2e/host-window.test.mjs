@@ -217,7 +217,7 @@ test('the save dialog gives a path that can then be written, whole and again; ca
   }
 });
 
-test('local storage and the image store persist across two runs in the same per-user folder', async () => {
+test('local storage and the image store persist across two runs in the same per-user folder, including a write made as the window closes', async () => {
   const dataHome = join(home, 'persist');
   const store = `const db = () => new Promise((resolve, reject) => {
       const r = indexedDB.open('pelverin-host-test', 1);
@@ -236,6 +236,8 @@ test('local storage and the image store persist across two runs in the same per-
     script: `${store}
     (async () => {
       localStorage.setItem('pelverin-host-test', 'kept');
+      // The page writes a change still waiting to be saved when it unloads: closing the window must let it.
+      addEventListener('beforeunload', () => localStorage.setItem('pelverin-host-unload', 'written on close'));
       await tx(await db(), 'readwrite', (s) => s.put('data:image/png;base64,AAAA', 'img-1'));
       report({ stored: true });
       setTimeout(() => window.webkit.messageHandlers.probe.postMessage('close'), 500);
@@ -252,11 +254,15 @@ test('local storage and the image store persist across two runs in the same per-
     dataHome,
     script: `${store}
     (async () => {
-      report({ found: { text: localStorage.getItem('pelverin-host-test'), image: await tx(await db(), 'readonly', (s) => s.get('img-1')) } });
+      report({ found: {
+        text: localStorage.getItem('pelverin-host-test'),
+        onClose: localStorage.getItem('pelverin-host-unload'),
+        image: await tx(await db(), 'readonly', (s) => s.get('img-1')),
+      } });
     })();`,
   });
   try {
-    assert.deepEqual(await second.report('found'), { text: 'kept', image: 'data:image/png;base64,AAAA' });
+    assert.deepEqual(await second.report('found'), { text: 'kept', onClose: 'written on close', image: 'data:image/png;base64,AAAA' });
   } finally {
     await second.stop();
   }
