@@ -169,9 +169,9 @@ export function IndexSheet({ doc, project, company, logoSrc, state }: FrontSheet
 
 const bodyText: CSSProperties = { fontSize: 12.5, lineHeight: 1.65, margin: '0 0 8px' };
 
-function SignatureGroup({ caption, lines, last }: { caption: string; lines: string[]; last?: boolean }) {
+function SignatureGroup({ caption, lines, spaced }: { caption: string; lines: string[]; spaced: boolean }) {
   return (
-    <div style={{ marginBottom: last ? 0 : '11mm' }}>
+    <div style={{ marginBottom: spaced ? '11mm' : 0 }}>
       <Caption style={{ color: theme.navy, marginBottom: 8 }}>{caption}</Caption>
       <div style={{ display: 'flex', gap: 26 }}>
         {lines.map((label, i) => (
@@ -225,7 +225,7 @@ export function ReceiptSheet({ doc, project, company, logoSrc, indexEntry }: Fro
       </p>
       <div style={{ marginTop: '12mm' }}>
         {groups.map((group, i) => (
-          <SignatureGroup key={i} caption={group.caption} lines={group.lines} last={i === groups.length - 1} />
+          <SignatureGroup key={i} caption={group.caption} lines={group.lines} spaced={i < 2} />
         ))}
       </div>
     </DocumentSheet>
