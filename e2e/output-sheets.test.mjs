@@ -158,3 +158,17 @@ test('a saved edit with a script, an event handler and a remote image prints wit
   assert.match(texts[0], /KTS-SF-B03 · REV 01a · MODIFIED 19 March 2026 — THIS PROJECT ONLY/);
   assert.doesNotMatch(texts.join(' '), /__pwned/);
 });
+
+test('the print button opens the print dialog only once every page image has loaded', async () => {
+  const { page } = await harness.open('fixture=complete');
+  await page.evaluate(() => {
+    window.print = () => {
+      window.__atPrint = Array.from(document.querySelectorAll('.cert-page img')).map((img) => img.complete && img.naturalWidth > 0);
+    };
+  });
+  await page.click('text=Print / Save complete file as PDF →');
+  await page.waitForFunction(() => window.__atPrint !== undefined);
+  const atPrint = await page.evaluate(() => window.__atPrint);
+  assert.equal(atPrint.length, 9);
+  assert.ok(atPrint.every(Boolean));
+});
