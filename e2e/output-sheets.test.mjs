@@ -156,7 +156,8 @@ test('a saved edit with a script, an event handler and a remote image prints wit
   assert.deepEqual(content.ran, [undefined, undefined]);
   assert.deepEqual(requests.filter((url) => url.includes('remote.invalid')), []);
   assert.match(texts[0], /KTS-SF-B03 · REV 01a · MODIFIED 19 March 2026 — THIS PROJECT ONLY/);
-  assert.doesNotMatch(texts.join(' '), /__pwned/);
+  assert.doesNotMatch(texts.join(' '), /__pwned|remote|broken/);
+  assert.equal(await page.$$eval('[data-doccontent="B03"] img', (imgs) => imgs.filter((img) => img.getBoundingClientRect().width > 0).length), 0);
 });
 
 test('the print button opens the print dialog only once every page image has loaded', async () => {

@@ -48,6 +48,8 @@ const printRules = `
 }
 `;
 
+// An image of a saved edit whose source the sanitiser removed (a remote or script address) is a missing image
+// and shows nothing, not a broken-image box.
 // Body rows are striped by their position in the body: the positional selectors are more specific than the
 // class selectors, so a row's odd/even class never changes its colour (the class still decides, through
 // the print rules above, which cells print their background exactly).
@@ -75,6 +77,7 @@ button:hover { filter: brightness(0.97); }
 .doc-content table.wide-matrix th, .doc-content table.wide-matrix td { padding: 5px 3px; line-height: 1.4; min-height: 28px; }
 .doc-content table.wide-matrix thead th { font-size: 7.5px; }
 .doc-content img.sig-img { height: 13mm; width: auto; display: block; }
+.doc-content img:not([src]), .doc-content img[src=""] { display: none; }
 .doc-content > table:last-of-type td { padding: 7px 6px; min-height: 28px; }
 `;
 
