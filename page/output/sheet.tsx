@@ -144,7 +144,7 @@ export function BlankSignatureLine({ label }: { label: string }) {
 export function fieldRow(label: string, value: string) {
   return (
     <div style={{ display: 'flex', borderBottom: `1px solid ${theme.line}`, padding: '7px 0', fontSize: 12.5 }}>
-      <div style={{ width: 200, flexShrink: 0, color: theme.sub, letterSpacing: '0.06em', textTransform: 'uppercase', fontSize: 10.5, paddingTop: 2 }}>{label}</div>
+      <div style={{ width: 200, flexShrink: 0, boxSizing: 'border-box', paddingRight: 8, color: theme.sub, letterSpacing: '0.06em', textTransform: 'uppercase', fontSize: 10.5, paddingTop: 2 }}>{label}</div>
       <div style={{ flex: '1 1 auto', minWidth: 0, fontWeight: 500 }}>{value === '' ? '—' : value}</div>
     </div>
   );
