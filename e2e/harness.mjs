@@ -1,17 +1,58 @@
-// Shared set-up of the browser tests: the built page served on 127.0.0.1 and Debian's Chromium driven by
-// playwright-core, each browser with a fresh profile folder of its own.
+// Shared set-up of the browser tests and benchmarks: pages served on 127.0.0.1, Debian's Chromium driven by
+// playwright-core with a fresh profile folder of its own, and the test-only pages built from e2e/<name>/.
 import { chromium } from 'playwright-core';
+import { build } from 'vite';
+import react from '@vitejs/plugin-react';
 import { mkdtemp, rm } from 'node:fs/promises';
+import { rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { serveDist } from '../scripts/serve-dist.mjs';
+import { pageDefines } from '../tools/page-defines.mjs';
 
 export const chromiumArgs = [
   '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
 
-/** A served page and a browser profile that survives relaunches until dispose(). */
+/** Debian's Chromium on a profile folder that keeps its storage until the folder is removed. */
+export function launchChromium(profileDir, options = {}) {
+  return chromium.launchPersistentContext(profileDir, {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: chromiumArgs,
+    viewport: { width: 1280, height: 900 },
+    ...options,
+  });
+}
+
+const testPages = new Map();
+/**
+ * Builds the test-only page of e2e/<name>/ (its index.html and main.tsx) once per process into a folder of its
+ * own, so that test files running in parallel processes never build over each other. Resolves with the folder.
+ */
+export function buildTestPage(name) {
+  if (!testPages.has(name)) {
+    testPages.set(name, (async () => {
+      const outDir = await mkdtemp(join(tmpdir(), `pelverin-${name}-`));
+      await build({
+        configFile: false,
+        root: fileURLToPath(new URL(`./${name}/`, import.meta.url)),
+        base: './',
+        logLevel: 'warn',
+        plugins: [react()],
+        define: pageDefines(),
+        build: { outDir, emptyOutDir: true, target: 'es2022', reportCompressedSize: false },
+      });
+      process.once('exit', () => rmSync(outDir, { recursive: true, force: true }));
+      return outDir;
+    })());
+  }
+  return testPages.get(name);
+}
+
+/** The built page (dist/) served, and a browser profile that survives relaunches until dispose(). */
 export async function openSession() {
   const server = await serveDist();
   const profileDir = await mkdtemp(join(tmpdir(), 'pelverin-e2e-'));
@@ -22,12 +63,7 @@ export async function openSession() {
     /** Starts (or restarts) the browser on the same profile and opens the page. */
     async launch() {
       if (context) await context.close();
-      context = await chromium.launchPersistentContext(profileDir, {
-        executablePath: '/usr/bin/chromium',
-        headless: true,
-        args: chromiumArgs,
-        viewport: { width: 1440, height: 900 },
-      });
+      context = await launchChromium(profileDir, { viewport: { width: 1440, height: 900 } });
       const page = context.pages()[0] ?? (await context.newPage());
       const errors = [];
       page.on('pageerror', (e) => errors.push(String(e)));

@@ -1,4 +1,5 @@
-// Serves the built page (dist/) on 127.0.0.1 and prints its address. Used by scripts/run and the browser tests.
+// Serves a built page on 127.0.0.1 for the browser tests and benchmarks: dist/, or any folder (the test-only
+// pages). Only files inside the folder are served.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { join, normalize, sep, extname } from 'node:path';
@@ -7,20 +8,31 @@ import { fileURLToPath } from 'node:url';
 const distDir = fileURLToPath(new URL('../dist/', import.meta.url));
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json' };
 
-export function serveDist(port = 0) {
+/**
+ * Serves the files of a folder; `routes` maps a path to a fixed HTML text (e.g. an empty page of the same
+ * origin). Resolves with the server's base address and a close function.
+ */
+export function serveFolder(folder, { port = 0, routes = {} } = {}) {
+  const root = folder.endsWith(sep) ? folder : folder + sep;
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url ?? '/', 'http://127.0.0.1').pathname);
-    const file = normalize(join(distDir, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(distDir.endsWith(sep) ? distDir : distDir + sep)) {
+    if (Object.hasOwn(routes, path)) {
+      res.writeHead(200, { 'Content-Type': types['.html'] }).end(routes[path]);
+      return;
+    }
+    const file = normalize(join(root, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(root)) {
       res.writeHead(403).end();
       return;
     }
+    let body;
     try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
+      body = await readFile(file);
     } catch {
       res.writeHead(404).end('not found');
+      return;
     }
+    res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
   });
   return new Promise((resolve) => {
     server.listen(port, '127.0.0.1', () => {
@@ -30,7 +42,6 @@ export function serveDist(port = 0) {
   });
 }
 
-if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const { url } = await serveDist(Number(process.env.PORT ?? 8765));
-  console.log(`Pelverin is served at ${url}index.html — open it in a browser; Ctrl+C stops it.`);
+export function serveDist(port = 0) {
+  return serveFolder(distDir, { port });
 }

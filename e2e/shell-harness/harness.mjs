@@ -1,67 +1,31 @@
 // The shell browser tests' and benchmarks' set-up: builds the test-only shell page into a temporary folder, serves
 // it on 127.0.0.1 and opens it in Debian's Chromium (flags of the shared harness) on a profile that survives
 // relaunches, so that a relaunch reloads the page on the same storage.
-import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
-import { readFile, mkdtemp, rm } from 'node:fs/promises';
-import { rmSync } from 'node:fs';
-import { build } from 'vite';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join, normalize, sep, extname } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromiumArgs } from '../harness.mjs';
+import { join } from 'node:path';
+import { buildTestPage, launchChromium } from '../harness.mjs';
+import { serveFolder } from '../../scripts/serve-dist.mjs';
 
-const configFile = fileURLToPath(new URL('./vite.config.mjs', import.meta.url));
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css' };
-
-let built = null;
-/**
- * Builds the harness page once per process (a few seconds) into a folder of its own, so that test files run in
- * parallel processes never build over each other.
- */
-export function buildShellHarness() {
-  built ??= (async () => {
-    const outDir = await mkdtemp(join(tmpdir(), 'pelverin-shell-page-'));
-    await build({ configFile, logLevel: 'warn', build: { outDir, emptyOutDir: true } });
-    process.once('exit', () => rmSync(outDir, { recursive: true, force: true }));
-    return outDir;
-  })();
-  return built;
-}
-
-function serve(outDir) {
-  const server = createServer(async (req, res) => {
-    const path = decodeURIComponent(new URL(req.url ?? '/', 'http://127.0.0.1').pathname);
-    if (path === '/blank.html') return void res.writeHead(200, { 'Content-Type': types['.html'] }).end('<!doctype html><title>blank</title>');
-    const file = normalize(join(outDir, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(outDir.endsWith(sep) ? outDir : outDir + sep)) return void res.writeHead(403).end();
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
+/** Builds the harness page once per process (a few seconds); resolves with its folder. */
+export const buildShellHarness = () => buildTestPage('shell-harness');
 
 /**
  * A served harness page; launch() (re)starts the browser on the same profile and waits for the home view.
  * The path blank.html gives an empty page of the same origin: the same storage, without the root.
  */
 export async function openShellHarness() {
-  const server = await serve(await buildShellHarness());
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const server = await serveFolder(await buildShellHarness(), {
+    routes: { '/blank.html': '<!doctype html><title>blank</title>' },
+  });
+  const url = `${server.url}index.html`;
   const profileDir = await mkdtemp(join(tmpdir(), 'pelverin-shell-'));
   let context = null;
   return {
     url,
     async launch({ waitForHome = true, path = 'index.html' } = {}) {
       if (context) await context.close();
-      context = await chromium.launchPersistentContext(profileDir, {
-        executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs, viewport: { width: 1280, height: 900 },
-        acceptDownloads: true,
-      });
+      context = await launchChromium(profileDir, { acceptDownloads: true });
       const page = context.pages()[0] ?? (await context.newPage());
       const errors = [];
       const dialogs = [];
@@ -76,7 +40,7 @@ export async function openShellHarness() {
     },
     async dispose() {
       if (context) await context.close();
-      await new Promise((r) => server.close(r));
+      await server.close();
       await rm(profileDir, { recursive: true, force: true });
     },
   };

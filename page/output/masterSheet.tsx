@@ -64,8 +64,8 @@ export function tagTables(html: string): string {
 
 /**
  * The body of an entry's master sheet, or null without a master text: the saved edit, sanitised, or else the
- * master merged for the safety file. Either is then tagged: the sanitiser keeps no table classes, so a saved
- * edit gets its wide and signature tables marked again by the same rule it had when it was merged.
+ * master merged for the safety file. Either is then tagged by the same rule, which leaves a saved edit's
+ * tables as they were saved when they carry their marks already.
  */
 export function masterBody(doc: ShownEntry, project: Project, company: CompanyProfile, sigSrc: string): string | null {
   const master = masterTextOf(doc.code);

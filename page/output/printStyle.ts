@@ -77,7 +77,6 @@ button:hover { filter: brightness(0.97); }
 .doc-content table.wide-matrix th, .doc-content table.wide-matrix td { padding: 5px 3px; line-height: 1.4; min-height: 28px; }
 .doc-content table.wide-matrix thead th { font-size: 7.5px; }
 .doc-content img.sig-img { height: 13mm; width: auto; display: block; }
-.doc-content img:not([src]), .doc-content img[src=""] { display: none; }
 .doc-content > table:last-of-type td { padding: 7px 6px; min-height: 28px; }
 `;
 

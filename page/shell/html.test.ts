@@ -44,7 +44,7 @@ describe('isSafeImageSource', () => {
 describe('sanitizeEditedHtml', () => {
   it('keeps the markup of a master document as it is', () => {
     const master =
-      '<p><strong>1. Appointment details</strong></p><table style="width:100%;"><colgroup><col style="width: 32%"><col style="width: 67%"></colgroup>' +
+      '<p><strong>1. Appointment details</strong></p><table class="sig-table wide-matrix" style="width:100%;"><colgroup><col style="width: 32%"><col style="width: 67%"></colgroup>' +
       '<thead><tr class="header"><th colspan="4"><strong>A</strong></th></tr></thead>' +
       '<tbody><tr class="odd"><td><em>x</em></td><td><img class="sig-img" src="data:image/png;base64,AAAA" alt="signature"></td></tr></tbody></table>' +
       '<ul><li><p>one</p></li></ul><div><span><b>b</b><i>i</i><u>u</u><br></span></div>';
@@ -55,9 +55,10 @@ describe('sanitizeEditedHtml', () => {
     ['<p onclick="x()">a</p><script>alert(1)</script>', '<p>a</p>'],
     ['<a href="javascript:alert(1)">link</a>', 'link'],
     ['<h1>Title</h1>', 'Title'],
-    ['<img src="https://example.test/t.png" alt="a">', '<img alt="a">'],
-    ['<img src="x" onerror="alert(1)">', '<img>'],
-    ['<img src="data:text/html;base64,AAAA">', '<img>'],
+    ['<p>a<img src="https://example.test/t.png" alt="a"></p>', '<p>a</p>'],
+    ['<img src="x" onerror="alert(1)">', ''],
+    ['<img src="data:text/html;base64,AAAA">', ''],
+    ['<table class="wide-matrix evil"><tbody><tr><td>a</td></tr></tbody></table>', '<table><tbody><tr><td>a</td></tr></tbody></table>'],
     ['<p style="background:url(https://example.test/)">a</p>', '<p>a</p>'],
     ['<col style="width: 20%; background: url(x)">', ''],
     ['<tr class="odd evil"><td>a</td></tr>', 'a'],

@@ -37,9 +37,13 @@ const allowedTags = [
 
 // Which attribute each element may keep, and which values pass.
 const widthStyle = /^\s*width\s*:\s*\d{1,3}(\.\d+)?%\s*;?\s*$/i;
+const tableClasses = new Set(['sig-table', 'wide-matrix']);
 const attributeRules: Record<string, Record<string, (value: string) => boolean>> = {
   col: { style: (v) => widthStyle.test(v) },
-  table: { style: (v) => widthStyle.test(v) },
+  table: {
+    style: (v) => widthStyle.test(v),
+    class: (v) => v.trim() !== '' && v.trim().split(/\s+/).every((c) => tableClasses.has(c)),
+  },
   tr: { class: (v) => v === 'header' || v === 'odd' || v === 'even' },
   img: {
     class: (v) => v === 'sig-img',
@@ -67,6 +71,8 @@ function getPurifier(): Purifier {
       const rule = rules[attr.name.toLowerCase()];
       if (!rule || !rule(attr.value)) element.removeAttribute(attr.name);
     }
+    // An image whose source had to go would print as a broken-image box: it goes too.
+    if (element.nodeName.toLowerCase() === 'img' && !element.hasAttribute('src')) element.remove();
   });
   purifier = instance;
   return instance;
@@ -74,8 +80,8 @@ function getPurifier(): Purifier {
 
 /**
  * A user's edited document HTML reduced to the elements and attributes above: scripts, event handlers, links,
- * forms, frames and styles go; text of removed elements stays; an image keeps its source only when it is an
- * inline data:image/ URL. Needs a DOM (the page's window; jsdom in tests).
+ * forms, frames and styles go; text of removed elements stays; an image is kept only with an inline data:image/
+ * source. Needs a DOM (the page's window; jsdom in tests).
  */
 export function sanitizeEditedHtml(html: unknown): string {
   return getPurifier().sanitize(asText(html), {

@@ -1,0 +1,1 @@
+export function pageDefines(env?: Record<string, string | undefined>): Record<string, string>;
