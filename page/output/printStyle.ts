@@ -32,7 +32,8 @@ const printRules = `
     page-break-before: always; break-before: page; break-after: auto; page-break-inside: auto;
   }
   .sheet:first-of-type { page-break-before: avoid; break-before: avoid; }
-  .sheet-footer { margin-top: 6mm !important; ${neverSplit} }
+  /* the footer never stands alone on a page: it keeps the block before it on its page */
+  .sheet-footer { margin-top: 6mm !important; ${neverSplit} page-break-before: avoid; break-before: avoid; }
   .doc-content table { page-break-inside: auto; }
   .doc-content tr { ${neverSplit} }
   .doc-content thead { display: table-header-group; }
