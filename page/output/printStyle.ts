@@ -49,8 +49,6 @@ const printRules = `
 }
 `;
 
-// An image of a saved edit whose source the sanitiser removed (a remote or script address) is a missing image
-// and shows nothing, not a broken-image box.
 // Body rows are striped by their position in the body: the positional selectors are more specific than the
 // class selectors, so a row's odd/even class never changes its colour (the class still decides, through
 // the print rules above, which cells print their background exactly).
