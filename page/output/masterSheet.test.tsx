@@ -76,6 +76,12 @@ describe('master document sheet', () => {
     expect(content?.querySelector('table')?.className).toBe('sig-table');
   });
 
+  test('a saved edit is not tagged again: the table left last after the user removed the signature table stays plain', () => {
+    const html = `<p>x</p><table>${cols(6)}</table>`;
+    const { content } = show(project({ A04: { html, date: '2026-03-19' } }));
+    expect(content?.querySelector('table')?.className).toBe('');
+  });
+
   test('an entry with revision "—" and a saved edit shows the number followed by the modified mark', () => {
     const { heading } = show(project({ A04: { html: '<p>x</p>', date: '2026-03-19' } }), doc('—'));
     expect(heading).toBe('ABC-SF-A04 · MODIFIED 19 March 2026 — THIS PROJECT ONLY');

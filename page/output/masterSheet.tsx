@@ -63,16 +63,16 @@ export function tagTables(html: string): string {
 }
 
 /**
- * The body of an entry's master sheet, or null without a master text: the saved edit, sanitised, or else the
- * master merged for the safety file. Either is then tagged by the same rule, which leaves a saved edit's
- * tables as they were saved when they carry their marks already.
+ * The body of an entry's master sheet, or null without a master text: the saved edit as it was saved (only
+ * sanitised; it already carries the table marks it had when it was edited, and a table the user removed must
+ * not pass its marks to another), or else the master merged for the safety file and tagged.
  */
 export function masterBody(doc: ShownEntry, project: Project, company: CompanyProfile, sigSrc: string): string | null {
   const master = masterTextOf(doc.code);
   if (master === '') return null;
   const edit = savedEditOf(project, doc.id);
-  const html = edit ? sanitizeEditedHtml(edit.html) : mergeTemplate(master, project, doc.id, company, safeImage(sigSrc));
-  return tagTables(html);
+  if (edit) return sanitizeEditedHtml(edit.html);
+  return tagTables(mergeTemplate(master, project, doc.id, company, safeImage(sigSrc)));
 }
 
 /**
