@@ -1,6 +1,6 @@
 // The backup file in Chromium, through the real root: a plain-browser backup downloads at once with every
 // image; restoring it behind its confirmation brings the record and the images back (shown at once), keeps
-// images the backup lacks, and a refused or malformed file changes nothing.
+// images the backup lacks, a refused or malformed file changes nothing, and a value that is no image is left out.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
@@ -89,14 +89,13 @@ test('backup and restore round trip with images', async () => {
   assert.deepEqual(Object.keys(JSON.parse((await makeBackup()).text).files).sort(), ['fa', 'fb', 'fextra']);
 });
 
-test('malformed backups are refused with their message and change nothing', async () => {
+test('malformed backups are refused with their message and change nothing; a value that is no image is left out', async () => {
   const state = { company: { name: 'Intruder', completed: true }, register: [] };
   const cases = [
     ['not JSON at all', /^Could not read the backup file: ./],
     [JSON.stringify({ app: 'someone-else', state }), /^This is not a valid Pelverin backup file\.$/],
     [JSON.stringify({ app: 'pelverin-arde', files: { fz: png } }), /^This is not a valid Pelverin backup file\.$/],
     [JSON.stringify({ app: 'pelverin-arde', state: { company: {} } }), /^This is not a valid Pelverin backup file\.$/],
-    [JSON.stringify({ app: 'pelverin-arde', state, files: { fz: 'javascript:alert(1)' } }), /^This is not a valid Pelverin backup file\.$/],
   ];
   const before = await snapshot();
   for (const [text, message] of cases) {
@@ -107,4 +106,11 @@ test('malformed backups are refused with their message and change nothing', asyn
     assert.match(told[0].message, message);
     assert.deepEqual(await snapshot(), before);
   }
+
+  // A value that is no image is left out; the record and the real images still come back.
+  assert.equal(await restore(JSON.stringify({ app: 'pelverin-arde', state, files: { fz: 'javascript:alert(1)', fy: png } })), true);
+  const after = await snapshot();
+  assert.equal(after.name, 'Intruder');
+  assert.ok(after.stored.includes('fy') && !after.stored.includes('fz'), after.stored.join());
+  assert.ok(!after.files.includes('fz'));
 });

@@ -37,9 +37,6 @@ describe('restoring a backup', () => {
     ['a state without a register', JSON.stringify({ app: 'pelverin-arde', state: { projects: [] } }), invalidBackupMessage],
     ['a register that is no list', JSON.stringify({ app: 'pelverin-arde', state: { register: {} } }), invalidBackupMessage],
     ['files that are a list', JSON.stringify({ app: 'pelverin-arde', state: storedState, files: [png] }), invalidBackupMessage],
-    ['a file that is no image', JSON.stringify({ app: 'pelverin-arde', state: storedState, files: { a: png, b: 'data:text/html,<script>x</script>' } }), invalidBackupMessage],
-    ['a file that is a web address', JSON.stringify({ app: 'pelverin-arde', state: storedState, files: { a: 'https://example.org/a.png' } }), invalidBackupMessage],
-    ['a file that is not text', JSON.stringify({ app: 'pelverin-arde', state: storedState, files: { a: 7 } }), invalidBackupMessage],
   ])('%s is refused and changes nothing', async (_name, text, message) => {
     const replaceState = vi.fn();
     const onFileAdd = vi.fn(() => Promise.resolve());
@@ -63,6 +60,18 @@ describe('restoring a backup', () => {
     expect(restored.company.ceoTitle).toBe('Managing Director');
     expect(restored.register).toHaveLength(registerCatalogue.length);
     expect(restored.projects[0].ms.mode).toBeTruthy();
+    expect(alert).toHaveBeenCalledWith(backupRestoredMessage);
+  });
+
+  it('stores only image data URLs and still restores the record when other values are in the file', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const stored: string[] = [];
+    const onFileAdd = vi.fn(async (id: string) => void stored.push(id));
+    const replaceState = vi.fn();
+    const files = { a: png, b: 'data:text/html,<script>x</script>', c: 'https://example.org/c.png', d: 7, '': png, e: jpeg };
+    await importBackup(fileOf(JSON.stringify({ app: 'pelverin-arde', state: storedState, files })), replaceState, onFileAdd);
+    expect(stored).toEqual(['a', 'e']);
+    expect(replaceState).toHaveBeenCalledTimes(1);
     expect(alert).toHaveBeenCalledWith(backupRestoredMessage);
   });
 

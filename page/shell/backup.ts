@@ -40,7 +40,7 @@ export async function exportBackup(state: AppState): Promise<void> {
     const read = await readAllFiles();
     // A backup that silently lacks images would be trusted and lose them: refuse it.
     if (!read.complete) throw read.error ?? new Error('Not every stored image could be read.');
-    // Restore refuses anything but images, so a stray value must not make the whole backup unrestorable.
+    // Restore stores nothing but images, so a stray value has no place in the backup.
     const files: FilesMap = {};
     for (const [id, value] of Object.entries(read.files)) {
       if (isImageDataUrl(value)) files[id] = value;
@@ -124,11 +124,14 @@ function checkBackup(value: unknown): CheckedBackup | null {
   if (!isUsableStoredState(backup.state)) return null;
   const files = backup.files ?? {};
   if (files === null || typeof files !== 'object' || Array.isArray(files)) return null;
-  const entries = Object.entries(files as Record<string, unknown>);
-  for (const [id, image] of entries) {
-    if (!id || !isImageDataUrl(image)) return null;
+  // Only images are stored: a value that is no image data URL could never be shown, and refusing the whole
+  // file for it would keep the user's record from coming back.
+  const images: [string, string][] = [];
+  for (const [id, image] of Object.entries(files as Record<string, unknown>)) {
+    if (id && isImageDataUrl(image)) images.push([id, image]);
+    else console.error('Left out of the restore, not an image:', id);
   }
-  return { state: backup.state, files: entries as [string, string][] };
+  return { state: backup.state, files: images };
 }
 
 /**
