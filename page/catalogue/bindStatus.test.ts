@@ -77,8 +77,13 @@ describe('entries without a bind status', () => {
     ['a master document', entry('A04', 'template')],
     ['a client entry', entry('C16', 'client')],
     ['a generated sheet', entry('A01', 'generated')],
-    ['a bind entry of no known source', { ...entry('A99', 'bind'), source: undefined }],
   ])('%s has none', (_, e) => expect(bindStatus(e, state([]), today)).toBeNull());
+
+  it('a bind entry of no known source reports only an empty personnel register', () => {
+    const unknown = { ...entry('A99', 'bind'), source: undefined };
+    expect(label(unknown, state([]))).toBe('NO PERSONNEL LOADED');
+    expect(bindStatus(unknown, state([], [worker({})]), today)).toBeNull();
+  });
 
   it('a malformed state or entry gives the status of nothing stored', () => {
     expect(label(companyEntry, {} as AppState)).toBe('AWAITING UPLOAD');

@@ -28,8 +28,7 @@ export function bindStatus(entry: RegisterEntry, state: AppState, today: string 
     return onFile();
   }
 
-  // A bind entry whose source names neither the company nor the personnel register has nothing to report.
-  if (!source.startsWith('people')) return null;
+  // Every other source reads the personnel register; one of no known source reports only an empty register.
   const people = asRecordList(s.people);
   if (people.length === 0) return awaiting('NO PERSONNEL LOADED');
 
