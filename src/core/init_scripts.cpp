@@ -7,11 +7,16 @@ std::vector<std::string> pageApiScripts() {
   const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.host;
   if (!channel) return;
   const failureText = (e) => String((e && e.message) || e || 'The host call failed');
+  // The host reads the call as UTF-8, which cannot carry half of a surrogate pair: such a half (a text cut in
+  // the middle of an emoji, say) would make the whole call unreadable, so it goes as U+FFFD, as a browser
+  // writes it into a file.
+  const wellFormed = (key, value) =>
+    typeof value === 'string' && typeof value.toWellFormed === 'function' ? value.toWellFormed() : value;
   // The generic call: resolves with the operation's value, rejects with a plain text.
   const invoke = (op, args) => {
     let message;
     try {
-      message = JSON.stringify({ op: String(op), args: args === undefined || args === null ? {} : args });
+      message = JSON.stringify({ op: String(op), args: args === undefined || args === null ? {} : args }, wellFormed);
     } catch (e) {
       return Promise.reject('Invalid host call: ' + failureText(e));
     }

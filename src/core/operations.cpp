@@ -104,7 +104,8 @@ json chooseSavePath(const json& args, HostState& s) {
   std::string path = *chosen;
   // A name typed without an extension gets the first filter's first one.
   std::string name = path.substr(path.rfind('/') + 1);
-  if (!request.filters.empty() && name.find('.') == std::string::npos) path += "." + request.filters[0].extensions.at(0);
+  if (!request.filters.empty() && !request.filters[0].extensions.empty() && name.find('.') == std::string::npos)
+    path += "." + request.filters[0].extensions[0];
   s.fileScope.addFile(path);
   return path;
 }

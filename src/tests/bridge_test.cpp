@@ -97,6 +97,11 @@ TEST(Operations, SaveDialogCancelAndTypedNameWithoutExtension) {
   EXPECT_EQ(run.call("hostChooseSavePath", {{"filters", filters}})["value"], dir / "typed-name.json");
   EXPECT_TRUE(run.call("hostWriteTextFile", {{"path", dir / "typed-name.json"}, {"text", "x"}})["ok"]);
   EXPECT_FALSE(run.call("hostWriteTextFile", {{"path", dir / "typed-name"}, {"text", "x"}})["ok"]);
+
+  // A first filter without extensions adds nothing: the chosen path is answered as it is.
+  native.savePath = dir / "plain-name";
+  json bare = json::array({{{"name", "Any"}, {"extensions", json::array()}}});
+  EXPECT_EQ(run.call("hostChooseSavePath", {{"filters", bare}}), (json{{"ok", true}, {"value", dir / "plain-name"}}));
 }
 
 TEST(Operations, FailedWriteIsARefusalText) {

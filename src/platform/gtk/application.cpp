@@ -68,7 +68,8 @@ struct Application {
   WebKitUserContentManager* content = nullptr;
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
-  bool closed = false;  // the window has been destroyed
+  bool closing = false;  // the user has asked to close the window
+  bool closed = false;   // the window has been destroyed
 };
 
 std::string appUrl(const std::string& relative) { return std::string(kAppOrigin) + "/" + relative; }
@@ -273,6 +274,8 @@ void closeWindow(Application& app) {
 
 gboolean onWindowDelete(GtkWidget*, GdkEvent*, gpointer data) {
   auto* app = static_cast<Application*>(data);
+  if (app->closing) return TRUE;
+  app->closing = true;
   webkit_web_view_try_close(app->view);
   // A page that does not answer (a hung web process) must not keep the window open for ever.
   g_timeout_add_seconds(
@@ -285,7 +288,21 @@ gboolean onWindowDelete(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;  // the window goes when the web view asks to close, after the page has unloaded
 }
 
-void onViewClose(WebKitWebView*, gpointer data) { closeWindow(*static_cast<Application*>(data)); }
+// The web view also asks to close when the page's own script calls window.close(); the page cannot close the
+// window, so only a close that the user asked for is carried out.
+void onViewClose(WebKitWebView*, gpointer data) {
+  auto* app = static_cast<Application*>(data);
+  if (app->closing) closeWindow(*app);
+}
+
+// Closing never asks: a page that asks to stay (a beforeunload handler that cancels the event) would otherwise
+// get the web view's "leave this page?" question, which could keep the window open. Leaving is confirmed at once,
+// so the page unloads and the window closes.
+gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
+  if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) return FALSE;
+  webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+  return TRUE;
+}
 
 // Step 6: the window main with its web view, loading its url from the app's own origin.
 bool createMainWindow(Application& app, std::string& error) {
@@ -320,6 +337,9 @@ bool createMainWindow(Application& app, std::string& error) {
   webkit_settings_set_allow_universal_access_from_file_urls(web, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(web, FALSE);
 
+#ifdef PELVERIN_PROBE
+  probe::attach(app.window, app.view, app.content);  // first, so that it sees each signal before the window does
+#endif
   g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), &app);
   g_signal_connect(view, "print", G_CALLBACK(onPrint), &app);
   gtk_drag_dest_unset(view);
@@ -331,10 +351,8 @@ bool createMainWindow(Application& app, std::string& error) {
   // Nothing asks the user first.
   g_signal_connect(window, "delete-event", G_CALLBACK(onWindowDelete), &app);
   g_signal_connect(view, "close", G_CALLBACK(onViewClose), &app);
+  g_signal_connect(view, "script-dialog", G_CALLBACK(onScriptDialog), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-#ifdef PELVERIN_PROBE
-  probe::attach(app.window, app.view, app.content);
-#endif
 
   gtk_container_add(GTK_CONTAINER(window), view);
   gtk_widget_show_all(window);

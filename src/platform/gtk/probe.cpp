@@ -62,6 +62,8 @@ void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* co
   webkit_user_content_manager_register_script_message_handler(content, "probe");
   g_signal_connect(content, "script-message-received::probe", G_CALLBACK(onProbeMessage), nullptr);
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), nullptr);
+  // The web view asks to close once the page has unloaded; a window that closes without it was closed by force.
+  g_signal_connect(view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer) { say("view closed by the page"); }), nullptr);
   g_signal_connect(view, "web-process-terminated",
                    G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer) { say("web process terminated"); }),
                    nullptr);

@@ -121,7 +121,7 @@ test('the page runs under its policy: injected scripts, markup handlers and outs
   }
 });
 
-test('bridge calls come back with values or plain refusal texts; navigation away is refused', async () => {
+test('bridge calls come back with values or plain refusal texts; navigation away and window.close() are refused', async () => {
   const program = await startProgram(x, {
     dataHome: join(home, 'bridge'),
     script: `(async () => {
@@ -134,6 +134,7 @@ test('bridge calls come back with values or plain refusal texts; navigation away
         resize: await outcome(hostApi.invoke('windowSetSize', { width: 10, height: 10 })),
       } });
       location.href = 'https://example.com/';
+      window.close();  // the page cannot close the window: the report below still comes
       setTimeout(() => report({ stayed: location.href }), 1500);
     })();`,
   });
@@ -189,7 +190,8 @@ test('the save dialog gives a path that can then be written, whole and again; ca
       report({ proposed: await hostApi.dialog.hostChooseSavePath({ defaultPath: 'pelverin-backup.json', filters }) });
       const path = await hostApi.dialog.hostChooseSavePath({ defaultPath: 'pelverin-backup.json', filters });
       await hostApi.file.hostWriteTextFile(path, JSON.stringify({ first: 'a much longer first backup'.repeat(100) }));
-      await hostApi.file.hostWriteTextFile(path, '{"second":"é"}');
+      // A lone half of a surrogate pair cannot be written as UTF-8: it arrives as U+FFFD, the rest intact.
+      await hostApi.file.hostWriteTextFile(path, '{"second":"é\\ud83d"}');
       report({ saved: path });
       report({ cancelled: await hostApi.dialog.hostChooseSavePath({ defaultPath: 'other.json', filters }) });
     })();`,
@@ -206,7 +208,7 @@ test('the save dialog gives a path that can then be written, whole and again; ca
     await x.x('xdotool', 'key', 'Return');
     assert.equal(await program.report('saved'), target);
     // The second, shorter write replaced the first completely.
-    assert.equal(await readFile(target, 'utf8'), '{"second":"é"}');
+    assert.equal(await readFile(target, 'utf8'), '{"second":"é\uFFFD"}');
     // No temporary file is left beside it.
     assert.deepEqual((await readdir(out)).filter((n) => n.includes('backup')), ['chosen-backup.json']);
     await keys(x, await findWindow(x, '^Save File$'), 'Escape');
@@ -265,6 +267,29 @@ test('local storage and the image store persist across two runs in the same per-
     assert.deepEqual(await second.report('found'), { text: 'kept', onClose: 'written on close', image: 'data:image/png;base64,AAAA' });
   } finally {
     await second.stop();
+  }
+});
+
+test('closing never asks, even when the page asks to stay: the page lets the window go', async () => {
+  const program = await startProgram(x, {
+    dataHome: join(home, 'no-question'),
+    script: `(async () => {
+      addEventListener('beforeunload', (e) => { e.preventDefault(); e.returnValue = 'Stay?'; });
+      report({ ready: true });
+    })();`,
+  });
+  try {
+    assert.equal(await program.report('ready'), true);
+    const id = await findWindow(x, `^${title}$`);
+    // The web view asks before leaving only a page that the user has interacted with.
+    await x.x('xdotool', 'windowactivate', '--sync', id);
+    await x.x('xdotool', 'mousemove', '--window', id, '700', '450', 'click', '1');
+    await keys(x, id, 'alt+F4');
+    assert.deepEqual(await program.exited, { code: 0, signal: null });
+    // The window closed because the page let it go, not by force after waiting in vain for an answer.
+    assert.ok(program.lines.includes('probe: view closed by the page'), program.lines.join('\n'));
+  } finally {
+    await program.stop();
   }
 });
 
