@@ -2,6 +2,7 @@
 
 #include <gio/gio.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -66,6 +67,32 @@ void setStartFolder(GtkFileChooser* chooser, const std::string& defaultPath, boo
   gtk_file_chooser_set_current_folder(chooser, folder.c_str());
 }
 
+// A name typed without an extension gets the first filter's first one here, in the dialog, so that an existing
+// file of the completed name is never replaced unasked: the dialog then stays open with the completed name, and
+// saving again gives the dialog's own question before it replaces the file.
+void completeTypedName(GtkWidget* dialog, const std::vector<FileFilter>& filters) {
+  if (filters.empty() || filters[0].extensions.empty()) return;
+  g_signal_connect_data(
+      dialog, "response",
+      G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
+        if (response != GTK_RESPONSE_ACCEPT) return;
+        auto* chooser = GTK_FILE_CHOOSER(d);
+        gchar* path = gtk_file_chooser_get_filename(chooser);
+        if (!path) return;
+        gchar* name = g_path_get_basename(path);
+        if (!std::strchr(name, '.')) {
+          const std::string& extension = *static_cast<std::string*>(data);
+          const bool exists = g_file_test((std::string(path) + "." + extension).c_str(), G_FILE_TEST_EXISTS);
+          gtk_file_chooser_set_current_name(chooser, (std::string(name) + "." + extension).c_str());
+          if (exists) g_signal_stop_emission_by_name(d, "response");
+        }
+        g_free(name);
+        g_free(path);
+      }),
+      new std::string(filters[0].extensions[0]), [](gpointer data, GClosure*) { delete static_cast<std::string*>(data); },
+      G_CONNECT_DEFAULT);
+}
+
 std::vector<std::string> chosenPaths(GtkFileChooser* chooser) {
   std::vector<std::string> out;
   GSList* names = gtk_file_chooser_get_filenames(chooser);
@@ -119,6 +146,7 @@ std::optional<std::string> GtkNativeServices::chooseSavePath(const SaveDialogReq
     setStartFolder(chooser, request.defaultPath, true);
     std::string name = request.defaultPath.substr(request.defaultPath.rfind('/') + 1);
     if (!name.empty()) gtk_file_chooser_set_current_name(chooser, name.c_str());
+    completeTypedName(dialog, request.filters);  // before the handler that answers
     onResponse(dialog, [done](GtkDialog* d, int response) {
       if (response != GTK_RESPONSE_ACCEPT) return done(std::nullopt);
       auto paths = chosenPaths(GTK_FILE_CHOOSER(d));

@@ -194,6 +194,9 @@ test('the save dialog gives a path that can then be written, whole and again; ca
       await hostApi.file.hostWriteTextFile(path, '{"second":"é\\ud83d"}');
       report({ saved: path });
       report({ cancelled: await hostApi.dialog.hostChooseSavePath({ defaultPath: 'other.json', filters }) });
+      const typed = await hostApi.dialog.hostChooseSavePath({ defaultPath: 'other.json', filters });
+      if (typed) await hostApi.file.hostWriteTextFile(typed, 'replaced');
+      report({ typed });
     })();`,
   });
   try {
@@ -213,6 +216,21 @@ test('the save dialog gives a path that can then be written, whole and again; ca
     assert.deepEqual((await readdir(out)).filter((n) => n.includes('backup')), ['chosen-backup.json']);
     await keys(x, await findWindow(x, '^Save File$'), 'Escape');
     assert.equal(await program.report('cancelled'), null);
+    // A name typed without ".json" is completed in the dialog; when a file of the completed name exists, the
+    // dialog stays open instead of answering with it, so nothing is replaced unasked.
+    await writeFile(join(out, 'older-backup.json'), 'keep');
+    const fourth = await findWindow(x, '^Save File$');
+    await keys(x, fourth, 'ctrl+a');
+    await x.x('xdotool', 'type', '--delay', '5', join(out, 'older-backup'));
+    await sleep(200);
+    await x.x('xdotool', 'key', 'Return');
+    await sleep(500);
+    // Still open with the completed name; the first Escape closes the name's completion list, the second the dialog.
+    await keys(x, await findWindow(x, '^Save File$', 2000), 'Escape');
+    await sleep(200);
+    await x.x('xdotool', 'key', 'Escape');
+    assert.equal(await program.report('typed'), null);
+    assert.equal(await readFile(join(out, 'older-backup.json'), 'utf8'), 'keep');
   } finally {
     await program.stop();
     await rm(out, { recursive: true, force: true });
