@@ -51,9 +51,18 @@ afterEach(() => {
 const stored = (): Record<string, unknown> => JSON.parse(localStorage.getItem(stateKey)!);
 const flushSave = () => act(() => void window.dispatchEvent(new Event('pagehide')));
 
+/** The prepared record's first write follows the render that shows the home view; under load a moment later. */
+async function firstWrite() {
+  await waitFor(() => {
+    const text = localStorage.getItem(stateKey);
+    expect(text && JSON.parse(text).registerRev).toBe('01');
+  });
+}
+
 async function start() {
   render(<AppRoot screens={screens} />);
   await screen.findByText('dashboard');
+  await firstWrite();
 }
 
 describe('start-up', () => {
@@ -63,6 +72,7 @@ describe('start-up', () => {
     await screen.findByText('dashboard');
     expect(screen.getByText('set-up')).toBeTruthy();
     expect(screen.getByText('Pelverin — Ardensy Edition v6.3.3')).toBeTruthy();
+    await firstWrite();
     const saved = stored();
     expect((saved.register as unknown[]).length).toBe(registerCatalogue.length);
     expect(saved.registerRev).toBe('01');
