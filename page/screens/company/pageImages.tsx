@@ -1,0 +1,137 @@
+// The widgets every screen that takes page images uses: the button that opens the image picker, and the row
+// of page tiles of one page list. They never change the record: the screen owns what a pick or a remove does.
+import { useRef, type ChangeEvent } from 'react';
+import { Button, theme } from '../../shell/kit';
+import type { FilesMap } from '../../shell/records';
+
+export interface ImagePickButtonProps {
+  label: string;
+  /** Whether more than one file may be chosen (default true). */
+  multiple?: boolean;
+  /** Called with the chosen files in picker order, only when at least one was chosen; awaited. */
+  onFiles: (files: File[]) => unknown;
+  /** The small button size (default true). */
+  small?: boolean;
+}
+
+/**
+ * A button that opens the system's image picker. The input is cleared as soon as a choice arrives, so the same
+ * file chosen again is reported again. "image/*" only guides the picker: another file the user still chooses
+ * is handed on, and the image intake refuses it.
+ */
+export function ImagePickButton({ label, multiple = true, onFiles, small = true }: ImagePickButtonProps) {
+  const input = useRef<HTMLInputElement>(null);
+  const onChange = async (event: ChangeEvent<HTMLInputElement>) => {
+    const chosen = Array.from(event.target.files ?? []);
+    event.target.value = '';
+    if (chosen.length > 0) await onFiles(chosen);
+  };
+  return (
+    <>
+      <input
+        ref={input}
+        type="file"
+        accept="image/*"
+        multiple={multiple}
+        onChange={onChange}
+        style={{ display: 'none' }}
+      />
+      <Button kind="ghost" small={small} onClick={() => input.current?.click()}>
+        {label}
+      </Button>
+    </>
+  );
+}
+
+export interface PageThumbnailsProps {
+  pages?: readonly string[];
+  files: FilesMap;
+  /** Called with the id of the page whose remove button was pressed. */
+  onRemove?: (id: string) => void;
+}
+
+/** One tile per page, in list order, numbered from 1; nothing at all for an empty or missing list. */
+export function PageThumbnails({ pages, files, onRemove }: PageThumbnailsProps) {
+  if (!Array.isArray(pages) || pages.length === 0) return null;
+  return (
+    <div style={{ display: 'flex', flexWrap: 'wrap', gap: 8, marginTop: 8 }}>
+      {pages.map((id, index) => {
+        const n = index + 1;
+        const src = Object.hasOwn(files, id) ? files[id] : undefined;
+        return (
+          <div
+            key={`${index}:${id}`}
+            data-page-tile=""
+            style={{
+              position: 'relative',
+              width: 74,
+              border: `1px solid ${theme.line}`,
+              borderRadius: 3,
+              overflow: 'hidden',
+              background: '#fff',
+            }}
+          >
+            {src ? (
+              <img
+                src={src}
+                alt={`page ${n}`}
+                style={{ display: 'block', width: 74, height: 96, objectFit: 'cover' }}
+              />
+            ) : (
+              <div
+                style={{
+                  width: 74,
+                  height: 96,
+                  display: 'flex',
+                  alignItems: 'center',
+                  justifyContent: 'center',
+                  fontSize: 11,
+                  color: theme.sub,
+                }}
+              >
+                page {n}
+              </div>
+            )}
+            {onRemove && (
+              <button
+                type="button"
+                title="Remove page"
+                aria-label="Remove page"
+                onClick={() => onRemove(id)}
+                style={{
+                  position: 'absolute',
+                  top: 2,
+                  right: 2,
+                  width: 18,
+                  height: 18,
+                  padding: 0,
+                  border: 'none',
+                  borderRadius: '50%',
+                  background: 'rgba(15,25,35,0.65)',
+                  color: '#fff',
+                  fontSize: 12,
+                  lineHeight: '18px',
+                  textAlign: 'center',
+                  cursor: 'pointer',
+                }}
+              >
+                ×
+              </button>
+            )}
+            <div
+              style={{
+                fontSize: 10,
+                textAlign: 'center',
+                padding: '2px 0',
+                background: '#F2F4F6',
+                color: theme.sub,
+              }}
+            >
+              p{n}
+            </div>
+          </div>
+        );
+      })}
+    </div>
+  );
+}

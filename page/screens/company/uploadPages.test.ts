@@ -1,0 +1,109 @@
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+
+const { say } = vi.hoisted(() => ({ say: vi.fn() }));
+vi.mock('../../shell/messages', () => ({ say }));
+
+// The intake is stood in for: a browser decodes images, the test environment does not. The stand-in keeps
+// the intake's contract: it refuses a file that is not an image with the intake's own message.
+vi.mock('../../shell/images', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('../../shell/images')>();
+  const check = (file: Blob, refusal: string) => {
+    if (!file.type.startsWith('image/')) throw new Error(refusal);
+  };
+  return {
+    ...actual,
+    preparePageImage: vi.fn(async (file: File) => {
+      check(file, actual.pageImageRefusal);
+      return `data:image/jpeg;base64,${file.name}`;
+    }),
+    prepareBrandImage: vi.fn(async (file: File, edge: number) => {
+      check(file, actual.brandImageRefusal);
+      return `data:image/png;base64,${edge}`;
+    }),
+  };
+});
+
+import { brandImageRefusal, pageImageRefusal, prepareBrandImage } from '../../shell/images';
+import { discardUploadedPages, uploadBrandImage, uploadPages } from './uploadPages';
+
+const image = (name: string) => new File(['x'], name, { type: 'image/png' });
+const pdf = (name: string) => new File(['%PDF'], name, { type: 'application/pdf' });
+
+beforeEach(() => say.mockClear());
+
+describe('uploadPages', () => {
+  it('stores images one at a time in pick order, reports a refused file by name and leaves no trace of it', async () => {
+    const stored: [string, string][] = [];
+    let running = 0;
+    const onFileAdd = vi.fn(async (id: string, url: string) => {
+      running += 1;
+      expect(running).toBe(1);
+      await new Promise((r) => setTimeout(r, 1));
+      stored.push([id, url]);
+      running -= 1;
+    });
+    const ids = await uploadPages([image('a.png'), pdf('scan.pdf'), image('b.png'), image('c.png')], onFileAdd);
+    expect(ids).toEqual(stored.map(([id]) => id));
+    expect(stored.map(([, url]) => url)).toEqual([
+      'data:image/jpeg;base64,a.png',
+      'data:image/jpeg;base64,b.png',
+      'data:image/jpeg;base64,c.png',
+    ]);
+    expect(say.mock.calls).toEqual([[`scan.pdf: ${pageImageRefusal}`]]);
+  });
+
+  it('gives no ids when every file fails, including a store that refuses, and goes on after each failure', async () => {
+    const onFileAdd = vi.fn(async () => {
+      throw new Error('The image store is full.');
+    });
+    expect(await uploadPages([image('a.png'), pdf('b.pdf')], onFileAdd)).toEqual([]);
+    expect(say.mock.calls).toEqual([['a.png: The image store is full.'], [`b.pdf: ${pageImageRefusal}`]]);
+  });
+
+  it('takes a store refusal given as plain text as the reason', async () => {
+    const onFileAdd = vi.fn(() => Promise.reject('quota exceeded'));
+    await uploadPages([image('a.png')], onFileAdd);
+    expect(say).toHaveBeenCalledWith('a.png: quota exceeded');
+  });
+
+  it('stores the same file picked twice as two pages with two ids', async () => {
+    const file = image('same.png');
+    const ids = await uploadPages([file, file], vi.fn(async () => {}));
+    expect(ids).toHaveLength(2);
+    expect(ids[0]).not.toBe(ids[1]);
+  });
+});
+
+describe('uploadBrandImage', () => {
+  it('sizes the logo to 900 px and the signature to 600 px', async () => {
+    const onFileAdd = vi.fn(async () => {});
+    const logo = await uploadBrandImage(image('logo.png'), 'logoId', onFileAdd);
+    const sig = await uploadBrandImage(image('sig.png'), 'sigId', onFileAdd);
+    expect(vi.mocked(prepareBrandImage).mock.calls.map((call) => call[1])).toEqual([900, 600]);
+    expect(onFileAdd.mock.calls).toEqual([
+      [logo, 'data:image/png;base64,900'],
+      [sig, 'data:image/png;base64,600'],
+    ]);
+  });
+
+  it('shows a refusal without the file name and gives nothing', async () => {
+    const onFileAdd = vi.fn(async () => {});
+    expect(await uploadBrandImage(pdf('logo.pdf'), 'logoId', onFileAdd)).toBeUndefined();
+    expect(onFileAdd).not.toHaveBeenCalled();
+    expect(say.mock.calls).toEqual([[brandImageRefusal]]);
+  });
+});
+
+describe('discardUploadedPages', () => {
+  it('deletes every id even when one delete fails', async () => {
+    const deleted: string[] = [];
+    const onFileDel = vi.fn(async (id: string) => {
+      deleted.push(id);
+      if (id === 'f1') throw new Error('busy');
+    });
+    const quiet = vi.spyOn(console, 'error').mockImplementation(() => {});
+    await discardUploadedPages(['f1', 'f2'], onFileDel);
+    quiet.mockRestore();
+    expect(deleted).toEqual(['f1', 'f2']);
+  });
+});

@@ -1,0 +1,79 @@
+// The two steps that turn picked files into stored images: document pages, and the logo or the signature.
+// Both reach the image store only through the root's `onFileAdd`; neither changes the record. The caller
+// appends the ids it gets to its target list as that list stands when the step ends, and only when there
+// is at least one id.
+import { newId } from '../../shell/ids';
+import { logoImageEdge, prepareBrandImage, preparePageImage, signatureImageEdge } from '../../shell/images';
+import { say } from '../../shell/messages';
+import type { FilesMap } from '../../shell/records';
+import type { FileAdd, FileDel } from '../../shell/screenProps';
+
+/** The text of a failure, whether it arrives as an error object or as plain text (as host refusals do). */
+function failureText(err: unknown): string {
+  if (err instanceof Error) return err.message;
+  if (typeof err === 'string') return err;
+  return String(err);
+}
+
+function fileName(file: File): string {
+  return typeof file?.name === 'string' && file.name !== '' ? file.name : 'File';
+}
+
+/**
+ * Stores each picked file as a document page, one after another in pick order, and gives the new ids of
+ * those that were stored. A file that fails is reported as "<file name>: <message>" and leaves nothing
+ * behind; the next file is taken regardless. `files` (the current files map) keeps a new id clear of every
+ * stored one.
+ */
+export async function uploadPages(picked: readonly File[], onFileAdd: FileAdd, files?: FilesMap): Promise<string[]> {
+  const ids: string[] = [];
+  for (const file of picked) {
+    try {
+      const dataUrl = await preparePageImage(file);
+      const id = newId(files ? (candidate) => Object.hasOwn(files, candidate) : undefined);
+      await onFileAdd(id, dataUrl);
+      ids.push(id);
+    } catch (err) {
+      say(`${fileName(file)}: ${failureText(err)}`);
+    }
+  }
+  return ids;
+}
+
+/** The company member a brand image is for. */
+export type BrandMember = 'logoId' | 'sigId';
+
+/**
+ * Stores one picked file as the logo (longer edge 900 px) or the signature (600 px) and gives its new id;
+ * on a failure shows the failure's own message and gives undefined, so the member keeps its old value.
+ */
+export async function uploadBrandImage(
+  file: File,
+  member: BrandMember,
+  onFileAdd: FileAdd,
+  files?: FilesMap,
+): Promise<string | undefined> {
+  try {
+    const dataUrl = await prepareBrandImage(file, member === 'sigId' ? signatureImageEdge : logoImageEdge);
+    const id = newId(files ? (candidate) => Object.hasOwn(files, candidate) : undefined);
+    await onFileAdd(id, dataUrl);
+    return id;
+  } catch (err) {
+    say(failureText(err));
+    return undefined;
+  }
+}
+
+/**
+ * Deletes the images of an upload whose target (safety file, document, worker, certificate) disappeared
+ * while the upload ran, so that no image is left without a record referring to it.
+ */
+export async function discardUploadedPages(ids: readonly string[], onFileDel: FileDel): Promise<void> {
+  for (const id of ids) {
+    try {
+      await onFileDel(id);
+    } catch (err) {
+      console.error('Could not delete an unbound page image:', id, err);
+    }
+  }
+}
