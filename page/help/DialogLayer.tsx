@@ -1,0 +1,81 @@
+// The dark layer and white card of the help menu's dialogs. A click on the layer outside the card closes the
+// dialog; a click inside does not. The layer is screen-only: it never prints.
+import type { CSSProperties, ReactNode } from 'react';
+import { theme } from '../shell/kit';
+import { noPrintClass } from '../output/printStyle';
+
+export interface DialogLayerProps {
+  title: string;
+  subtitle?: string;
+  width: number;
+  onClose: () => void;
+  children?: ReactNode;
+  footer?: ReactNode;
+  /** Caps the card's height; the body then scrolls. */
+  maxHeight?: string;
+  bodyStyle?: CSSProperties;
+}
+
+export function DialogLayer({ title, subtitle, width, onClose, children, footer, maxHeight, bodyStyle }: DialogLayerProps) {
+  return (
+    <div
+      className={noPrintClass}
+      data-dialog-layer=""
+      onClick={(event) => {
+        if (event.target === event.currentTarget) onClose();
+      }}
+      style={{
+        position: 'fixed',
+        inset: 0,
+        zIndex: 1000,
+        background: 'rgba(15,25,35,0.55)',
+        display: 'flex',
+        alignItems: 'center',
+        justifyContent: 'center',
+        padding: 16,
+      }}
+    >
+      <div
+        role="dialog"
+        aria-label={title}
+        style={{
+          width,
+          maxWidth: '100%',
+          maxHeight,
+          display: 'flex',
+          flexDirection: 'column',
+          background: '#fff',
+          borderRadius: 8,
+          overflow: 'hidden',
+          boxShadow: '0 18px 50px rgba(15,25,35,0.4)',
+          fontFamily: theme.sans,
+          color: theme.ink,
+        }}
+      >
+        <div style={{ background: theme.navy, color: '#fff', padding: '14px 20px' }}>
+          <div style={{ fontSize: 17, fontWeight: 700 }}>{title}</div>
+          {subtitle && <div style={{ fontSize: 12, color: 'rgba(255,255,255,0.7)', marginTop: 3 }}>{subtitle}</div>}
+        </div>
+        <div style={{ padding: '18px 20px', overflowY: 'auto', flex: '1 1 auto', fontSize: 14, ...bodyStyle }}>{children}</div>
+        {footer && (
+          <div
+            style={{
+              display: 'flex',
+              justifyContent: 'flex-end',
+              gap: 8,
+              padding: '12px 20px',
+              borderTop: `1px solid ${theme.line}`,
+            }}
+          >
+            {footer}
+          </div>
+        )}
+      </div>
+    </div>
+  );
+}
+
+/** The large sign over a dialog's outcome. */
+export function OutcomeMark({ mark }: { mark: string }) {
+  return <div style={{ fontSize: 36, textAlign: 'center', marginBottom: 10 }}>{mark}</div>;
+}

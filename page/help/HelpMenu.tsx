@@ -1,0 +1,105 @@
+// The "Help ▾" dropdown of the dashboard's header: the user guide, the problem report, the update check and
+// the about box. Every item closes the menu before it acts; a press anywhere outside the menu's own area
+// (its button, the open menu and the dialogs it shows) closes it without acting.
+import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { Button, theme } from '../shell/kit';
+import { AboutBox } from './AboutBox';
+import { ProblemReportDialog } from './ProblemReportDialog';
+
+export interface HelpMenuProps {
+  onHelp: () => void;
+  onCheckUpdates: () => void;
+}
+
+function MenuItem({ children, onSelect }: { children: ReactNode; onSelect: () => void }) {
+  const [hover, setHover] = useState(false);
+  return (
+    <button
+      type="button"
+      role="menuitem"
+      onClick={onSelect}
+      onMouseEnter={() => setHover(true)}
+      onMouseLeave={() => setHover(false)}
+      style={{
+        display: 'block',
+        width: '100%',
+        textAlign: 'left',
+        border: 'none',
+        padding: '9px 14px',
+        fontFamily: theme.sans,
+        fontSize: 13.5,
+        cursor: 'pointer',
+        background: hover ? theme.accentSoft : 'transparent',
+        color: hover ? theme.navy : theme.ink,
+      }}
+    >
+      {children}
+    </button>
+  );
+}
+
+function Rule() {
+  return <div role="separator" style={{ height: 1, background: theme.line, margin: '3px 0' }} />;
+}
+
+export function HelpMenu({ onHelp, onCheckUpdates }: HelpMenuProps) {
+  const [menuOpen, setMenuOpen] = useState(false);
+  const [aboutOpen, setAboutOpen] = useState(false);
+  const [reportOpen, setReportOpen] = useState(false);
+  const area = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    if (!menuOpen) return;
+    const onPress = (event: MouseEvent) => {
+      if (area.current && event.target instanceof Node && area.current.contains(event.target)) return;
+      setMenuOpen(false);
+    };
+    document.addEventListener('mousedown', onPress);
+    return () => document.removeEventListener('mousedown', onPress);
+  }, [menuOpen]);
+
+  const choose = (action: () => void) => () => {
+    setMenuOpen(false);
+    action();
+  };
+
+  return (
+    <div ref={area} style={{ position: 'relative', display: 'inline-block' }}>
+      <Button
+        kind="ghost"
+        small
+        onClick={() => setMenuOpen((open) => !open)}
+        style={menuOpen ? { background: theme.accentSoft } : undefined}
+      >
+        Help ▾
+      </Button>
+      {menuOpen && (
+        <div
+          role="menu"
+          style={{
+            position: 'absolute',
+            top: 'calc(100% + 4px)',
+            right: 0,
+            minWidth: 210,
+            zIndex: 500,
+            background: '#fff',
+            border: `1px solid ${theme.line}`,
+            borderRadius: 4,
+            boxShadow: '0 8px 24px rgba(15,25,35,0.18)',
+            padding: '4px 0',
+          }}
+        >
+          <MenuItem onSelect={choose(onHelp)}>📖 Contents / Help</MenuItem>
+          <Rule />
+          <MenuItem onSelect={choose(() => setReportOpen(true))}>🐛 Problem Report</MenuItem>
+          <Rule />
+          <MenuItem onSelect={choose(onCheckUpdates)}>🔄 Check for Updates</MenuItem>
+          <Rule />
+          <MenuItem onSelect={choose(() => setAboutOpen(true))}>ℹ️ About Pelverin</MenuItem>
+        </div>
+      )}
+      {reportOpen && <ProblemReportDialog onClose={() => setReportOpen(false)} />}
+      {aboutOpen && <AboutBox onClose={() => setAboutOpen(false)} />}
+    </div>
+  );
+}
