@@ -1,0 +1,90 @@
+// The changes the document-control page makes to the register. Each takes the current list and gives a new
+// one; entries are replaced, never changed in place, so the root can store every keystroke as it comes.
+import type { RegisterEntry } from '../../shell/records';
+import { defaultReviewDate } from '../../catalogue/register';
+import { todayIso } from '../../shell/dates';
+
+/** The members of an entry that a cell of the register table edits. */
+export type EditableMember = 'title' | 'rev' | 'revDate' | 'reviewDate';
+
+export const newLineTitle = 'New document — edit title';
+
+/** Replaces one member of one entry; the value is stored as typed. */
+export function editEntry(register: RegisterEntry[], id: string, member: EditableMember, value: string): RegisterEntry[] {
+  return register.map((entry) => (entry.id === id ? { ...entry, [member]: value } : entry));
+}
+
+/**
+ * Every entry, of every kind and the user's own lines alike, takes the revision (trimmed), the revision date
+ * and a review date one year after it.
+ */
+export function reissueAll(register: RegisterEntry[], rev: string, revDate: string): RegisterEntry[] {
+  const reviewDate = defaultReviewDate(revDate);
+  return register.map((entry) => ({ ...entry, rev: rev.trim(), revDate, reviewDate }));
+}
+
+const codeForm = /^([A-Z])([0-9]+)$/;
+
+/**
+ * The code of a new line in a section: the section letter and the number after the highest one the section
+ * already uses, so it continues the numbering and never meets a built-in code or one of the user's remaining
+ * lines (the count of entries plus one would meet B20 and C16, whose sections have gaps). Past 99 the lowest
+ * free two-digit number is taken, so the code keeps its form as long as one is free.
+ */
+export function nextLineCode(register: RegisterEntry[], section: string): string {
+  const used = new Set<number>();
+  for (const entry of register) {
+    const match = codeForm.exec(typeof entry.code === 'string' ? entry.code : '');
+    if (match && match[1] === section) used.add(Number(match[2]));
+  }
+  const highest = Math.max(0, ...used);
+  let number = highest + 1;
+  if (number > 99) {
+    for (let free = 1; free <= 99; free++) {
+      if (!used.has(free)) {
+        number = free;
+        break;
+      }
+    }
+  }
+  return section + String(number).padStart(2, '0');
+}
+
+/**
+ * Adds a line of the user's own to a section, right after the section's last entry (at the end of the
+ * register when the section has none). Its id is the code, "-" and the time in milliseconds; a time already
+ * taken by an id of the register moves on by one, so two lines added within one millisecond stay apart.
+ */
+export function addLine(
+  register: RegisterEntry[],
+  section: string,
+  now: number = Date.now(),
+  today: string = todayIso,
+): { register: RegisterEntry[]; entry: RegisterEntry } {
+  const code = nextLineCode(register, section);
+  const ids = new Set(register.map((entry) => entry.id));
+  let stamp = now;
+  while (ids.has(`${code}-${stamp}`)) stamp++;
+  const entry: RegisterEntry = {
+    id: `${code}-${stamp}`,
+    section,
+    code,
+    title: newLineTitle,
+    rev: '00',
+    revDate: today,
+    reviewDate: defaultReviewDate(today),
+    kind: 'template',
+    custom: true,
+  };
+  let last = -1;
+  register.forEach((item, index) => {
+    if (item.section === section) last = index;
+  });
+  const at = last === -1 ? register.length : last + 1;
+  return { register: [...register.slice(0, at), entry, ...register.slice(at)], entry };
+}
+
+/** Deletes a line of the user's own; a built-in entry is never removed. */
+export function removeLine(register: RegisterEntry[], id: string): RegisterEntry[] {
+  return register.filter((entry) => !(entry.id === id && entry.custom === true));
+}
