@@ -20,6 +20,8 @@ export interface DashboardProps {
   openDoc: (registerId: string) => void;
   onDuplicate: (project: Project) => Promise<void>;
   onFileAdd: FileAdd;
+  /** Removes the images of an upload whose safety file was deleted while it ran. */
+  onFileDel?: FileDel;
   onCheckUpdates: () => void;
 }
 

@@ -1,0 +1,136 @@
+// The active safety file's documents, grouped by register section. A row opens the document view; its upload
+// and link controls act on their own without opening it.
+import type { CSSProperties, MouseEvent, ReactNode } from 'react';
+import type { AppState, Project, RegisterEntry } from '../../shell/records';
+import type { ViewKey } from '../../shell/screenProps';
+import { formatDate } from '../../shell/dates';
+import { Badge, Button, Caption, KindBadge, RevBadge, theme } from '../../shell/kit';
+import { sectionHeading } from '../../catalogue/register';
+import { BindStatusBadge } from '../../catalogue/StatusBadges';
+import { formatDocNo } from '../../templates/merge';
+import { savedEditOf } from '../../output/masterSheet';
+import { ImagePickButton } from '../company/pageImages';
+import { listedSections, selectedDocumentCount } from './projectList';
+
+export interface DocumentListProps {
+  state: AppState;
+  project: Project;
+  openDoc: (registerId: string) => void;
+  setView: (view: ViewKey) => void;
+  onCompanyPages: (entry: RegisterEntry, picked: File[]) => unknown;
+  onClientPages: (entry: RegisterEntry, picked: File[]) => unknown;
+}
+
+const modifiedBadge = { label: 'MODIFIED', color: '#6b4a00', bg: '#F5DFA9' };
+
+/** Keeps a click on a row's own controls (and the file picker they open) from opening the document. */
+function Controls({ children }: { children: ReactNode }) {
+  const stop = (event: MouseEvent) => event.stopPropagation();
+  return (
+    <span data-row-controls onClick={stop} style={{ display: 'inline-flex', gap: 6, alignItems: 'center' }}>
+      {children}
+    </span>
+  );
+}
+
+function clientPageCount(project: Project, entryId: string): number {
+  const uploads = project.clientUploads ?? {};
+  const upload = Object.hasOwn(uploads, entryId) ? uploads[entryId] : undefined;
+  return Array.isArray(upload?.pages) ? upload.pages.length : 0;
+}
+
+function RowControls({ entry, state, project, setView, onCompanyPages, onClientPages }: Omit<DocumentListProps, 'openDoc'> & { entry: RegisterEntry }) {
+  if (entry.kind === 'client') {
+    const pages = clientPageCount(project, entry.id);
+    const status = pages >= 1
+      ? { label: `ON FILE · ${pages} PAGE(S)`, color: theme.green, bg: theme.greenSoft }
+      : { label: 'AWAITING RECEIPT', color: theme.amber, bg: theme.amberSoft };
+    return (
+      <>
+        <Badge badge={status} />
+        <Controls>
+          <ImagePickButton label={pages >= 1 ? '+ Add page(s)' : 'Upload'} onFiles={(picked) => onClientPages(entry, picked)} />
+        </Controls>
+      </>
+    );
+  }
+  if (entry.kind !== 'bind') return null;
+  const source = entry.source ?? '';
+  if (source === 'company') {
+    const onFile = (state.companyDocs ?? []).some((doc) => doc.code === entry.code);
+    return (
+      <Controls>
+        {onFile ? (
+          <Button kind="ghost" small title="Open the Company page to manage pages and dates" onClick={() => setView('company')}>
+            Manage →
+          </Button>
+        ) : (
+          <ImagePickButton label="Upload" onFiles={(picked) => onCompanyPages(entry, picked)} />
+        )}
+      </Controls>
+    );
+  }
+  if (source.startsWith('people')) {
+    const loaded = (state.people ?? []).length > 0;
+    return (
+      <Controls>
+        <Button
+          kind="ghost"
+          small
+          title="Personnel documents come from the Personnel page — load people and attach their certificates, medicals and IDs there"
+          onClick={() => setView('people')}
+        >
+          {loaded ? 'Personnel →' : 'Load personnel →'}
+        </Button>
+      </Controls>
+    );
+  }
+  return null;
+}
+
+const rowStyle: CSSProperties = {
+  display: 'flex',
+  alignItems: 'center',
+  gap: 10,
+  padding: '8px 12px',
+  borderTop: `1px solid ${theme.line}`,
+  background: '#fff',
+  cursor: 'pointer',
+  fontSize: 13,
+};
+
+function DocumentRow(props: Omit<DocumentListProps, 'openDoc'> & { entry: RegisterEntry; onOpen: () => void }) {
+  const { entry, state, project, onOpen } = props;
+  return (
+    <div data-doc-row={entry.id} title="Click to view this document" onClick={onOpen} style={rowStyle}>
+      <span style={{ fontFamily: theme.mono, fontSize: 11.5, color: theme.sub, minWidth: 104 }}>{formatDocNo(state.company, entry)}</span>
+      <span style={{ flex: 1, color: theme.ink }}>{entry.title}</span>
+      {savedEditOf(project, entry.id) && <Badge badge={modifiedBadge} />}
+      <RowControls {...props} />
+      <BindStatusBadge doc={entry} state={state} />
+      <KindBadge kind={entry.kind} />
+      <span style={{ fontFamily: theme.mono, fontSize: 11, color: theme.sub, minWidth: 78, textAlign: 'right' }}>{formatDate(entry.revDate)}</span>
+      <RevBadge rev={entry.rev} />
+    </div>
+  );
+}
+
+export function DocumentList(props: DocumentListProps) {
+  const { state, project, openDoc } = props;
+  const register = state.register ?? [];
+  return (
+    <section style={{ marginTop: 18 }}>
+      <Caption style={{ marginBottom: 8 }}>Documents in this file ({selectedDocumentCount(register, project)})</Caption>
+      {listedSections(register, project).map(({ section, entries }) => (
+        <div key={section.id} data-section={section.id} style={{ border: `1px solid ${theme.line}`, borderRadius: 3, marginBottom: 12, overflow: 'hidden' }}>
+          <div style={{ background: theme.bg, padding: '6px 12px', fontSize: 11.5, fontWeight: 700, color: theme.sub, letterSpacing: '0.04em' }}>
+            {sectionHeading(section)}
+          </div>
+          {entries.map((entry) => (
+            <DocumentRow key={entry.id} {...props} entry={entry} onOpen={() => openDoc(entry.id)} />
+          ))}
+        </div>
+      ))}
+    </section>
+  );
+}

@@ -1,0 +1,127 @@
+// The two bind operations of uploaded pages: into the company document of a `bind`/`company` register entry,
+// and into a safety file's client upload of a `client` entry. Each uploads first and binds into the record as
+// it stands when the upload ends, so edits made meanwhile (and another upload that ended first) survive.
+import type { AppState, CompanyDocument, FilesMap, RegisterEntry } from '../../shell/records';
+import type { FileAdd, FileDel, SetState } from '../../shell/screenProps';
+import { newId } from '../../shell/ids';
+import { say } from '../../shell/messages';
+import { findCompanyDocType } from '../../catalogue/companyDocTypes';
+import { discardUploadedPages, uploadPages } from '../company/uploadPages';
+
+export const expiryReminderMessage =
+  'Pages uploaded and bound in. This document carries an expiry date — set it on the Company page (or click the row to open the document view) so the app can warn you a month before it lapses.';
+
+export interface AttachContext {
+  setState: SetState;
+  onFileAdd: FileAdd;
+  /** The files map at the pick, so that new ids stay clear of stored ones. */
+  files?: FilesMap;
+  /** Removes images that found no target any more; without it they stay in the store. */
+  onFileDel?: FileDel;
+}
+
+export interface CompanyBind {
+  state: AppState;
+  /** The bound document carries an expiry date that is not set yet. */
+  reminder: boolean;
+}
+
+/**
+ * Appends the page ids to the first company document of the entry's code, or to a new document of that code
+ * when there is none.
+ */
+export function bindCompanyPages(state: AppState, entry: RegisterEntry, ids: string[]): CompanyBind {
+  const type = findCompanyDocType(entry.code);
+  const expires = Boolean(type?.expiry);
+  const docs = state.companyDocs ?? [];
+  const at = docs.findIndex((doc) => doc.code === entry.code);
+  if (at >= 0) {
+    const doc = docs[at];
+    const bound: CompanyDocument = { ...doc, pages: [...(doc.pages ?? []), ...ids] };
+    return {
+      state: { ...state, companyDocs: docs.map((d, k) => (k === at ? bound : d)) },
+      reminder: expires && !doc.expiryDate,
+    };
+  }
+  const created: CompanyDocument = {
+    id: newId((id) => docs.some((doc) => doc.id === id)),
+    code: entry.code,
+    label: type ? type.label : entry.title,
+    pages: [...ids],
+    issueDate: '',
+    expiryDate: '',
+  };
+  return { state: { ...state, companyDocs: [...docs, created] }, reminder: expires };
+}
+
+/**
+ * Appends the page ids to the project's client upload of the entry. Null when the project or the register
+ * entry no longer exists: there is nothing to bind into.
+ */
+export function bindClientPages(state: AppState, projectId: string, entryId: string, ids: string[]): AppState | null {
+  const projects = state.projects ?? [];
+  const project = projects.find((p) => p.id === projectId);
+  if (!project || !(state.register ?? []).some((entry) => entry.id === entryId)) return null;
+  const uploads = project.clientUploads ?? {};
+  const existing = Object.hasOwn(uploads, entryId) ? uploads[entryId] : undefined;
+  const upload = { ...existing, pages: [...(existing?.pages ?? []), ...ids] };
+  const bound = { ...project, clientUploads: { ...uploads, [entryId]: upload } };
+  return { ...state, projects: projects.map((p) => (p === project ? bound : p)) };
+}
+
+/**
+ * Applies a change through the root's `setState` and, once, acts on what the change found. The change is
+ * worked out on the current record, which the root may hand over only after this call returns, so the
+ * follow-up runs in a microtask after the change was worked out.
+ */
+function changeThen<T>(setState: SetState, change: (current: AppState) => { state: AppState; outcome: T }, then: (outcome: T) => void) {
+  let scheduled = false;
+  let outcome: T;
+  setState((current) => {
+    const result = change(current);
+    outcome = result.outcome;
+    if (!scheduled) {
+      scheduled = true;
+      queueMicrotask(() => then(outcome));
+    }
+    return result.state;
+  });
+}
+
+export async function attachCompanyPages(entry: RegisterEntry, picked: File[], ctx: AttachContext): Promise<void> {
+  const ids = await uploadPages(picked, ctx.onFileAdd, ctx.files);
+  if (ids.length === 0) return;
+  changeThen(
+    ctx.setState,
+    (current) => {
+      const bound = bindCompanyPages(current, entry, ids);
+      return { state: bound.state, outcome: bound.reminder };
+    },
+    (reminder) => {
+      if (reminder) say(expiryReminderMessage);
+    },
+  );
+}
+
+/** `projectId` is the safety file that was active when the files were picked. */
+export async function attachClientPages(
+  entry: RegisterEntry,
+  projectId: string | null,
+  picked: File[],
+  ctx: AttachContext,
+): Promise<void> {
+  if (!projectId) return;
+  const ids = await uploadPages(picked, ctx.onFileAdd, ctx.files);
+  if (ids.length === 0) return;
+  changeThen(
+    ctx.setState,
+    (current) => {
+      const bound = bindClientPages(current, projectId, entry.id, ids);
+      return { state: bound ?? current, outcome: bound !== null };
+    },
+    (wasBound) => {
+      // The safety file (or its entry) went away during the upload: leave no stray images behind.
+      if (!wasBound && ctx.onFileDel) void discardUploadedPages(ids, ctx.onFileDel);
+    },
+  );
+}
