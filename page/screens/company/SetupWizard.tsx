@@ -1,0 +1,299 @@
+// The first-run company set-up: three steps (company details, key people, logo and signature) over the whole
+// window, with no way past them but to finish. The wizard edits a working copy of its own; nothing reaches the
+// record before "Finish setup →", which hands the completed profile to the root.
+import { useState, type ReactNode } from 'react';
+import { Button, Caption, FieldLabel, InfoTip, TextInput, theme } from '../../shell/kit';
+import { freshCompany } from '../../shell/company';
+import { defaultPrefix } from '../../shell/names';
+import { asText } from '../../shell/coerce';
+import { noPrintClass } from '../../output/printStyle';
+import type { CompanyProfile, FilesMap, RegionalContact } from '../../shell/records';
+import type { SetupWizardProps } from '../../shell/screenProps';
+import { ImagePickButton } from './pageImages';
+import { uploadBrandImage, type BrandMember } from './uploadPages';
+
+/** The company form at the very end of a registered name: "(Pty) Ltd", "(PTY.) LTD.", "(pty ltd", ... */
+const companyFormSuffix = /\s*\(pty\.?\)?\s*ltd\.?$/i;
+
+/** The registered name without its company-form suffix, trimmed. */
+export function shortNameOf(name: string): string {
+  return name.replace(companyFormSuffix, '').trim();
+}
+
+/** A prefix as document numbers use it: upper case, only A–Z, 0–9 and "-". */
+export function cleanPrefix(prefix: string): string {
+  return prefix.toUpperCase().replace(/[^A-Z0-9-]/g, '');
+}
+
+/** The name gate and the chief executive gate: at least two characters once the ends are trimmed. */
+export function passesNameGate(text: unknown): boolean {
+  return asText(text).trim().length >= 2;
+}
+
+/** The finished profile: completed, with the short name and the prefix derived where they were left empty. */
+export function finishSetup(work: CompanyProfile): CompanyProfile {
+  return {
+    ...work,
+    completed: true,
+    short: work.short !== '' ? work.short : shortNameOf(work.name),
+    prefix: cleanPrefix(work.prefix !== '' ? work.prefix : defaultPrefix(work.name)),
+  };
+}
+
+/** The defaults overlaid member by member with the given profile; the contact rows are copied. */
+export function workingCopyOf(company: CompanyProfile | undefined): CompanyProfile {
+  const work = freshCompany();
+  if (!company) return work;
+  for (const [key, value] of Object.entries(company)) {
+    if (value !== undefined) (work as unknown as Record<string, unknown>)[key] = value;
+  }
+  const contacts = Array.isArray(company.regionalContacts) ? company.regionalContacts : work.regionalContacts;
+  work.regionalContacts = contacts.map((row) => ({ service: asText(row?.service), number: asText(row?.number) }));
+  return work;
+}
+
+type TextMember = Exclude<keyof CompanyProfile, 'completed' | 'regionalContacts'>;
+
+interface FieldSpec {
+  member: TextMember;
+  label: string;
+  placeholder?: string;
+  required?: boolean;
+  hint?: string;
+  wide?: boolean;
+}
+
+const phonePlaceholder = '+27 …';
+
+const companyFields: FieldSpec[] = [
+  {
+    member: 'name', label: 'Registered company name', placeholder: 'e.g. ABC Contractors (Pty) Ltd', required: true,
+    hint: 'Exactly as registered with CIPC. Printed on the cover, directory and every controlled document.',
+  },
+  {
+    member: 'short', label: 'Short / trading name', placeholder: 'e.g. ABC Contractors',
+    hint: 'Used in running text inside documents. Defaults to the registered name without the (Pty) Ltd suffix.',
+  },
+  {
+    member: 'prefix', label: 'Document number prefix',
+    hint: 'Every document number starts with this (e.g. ABC-SF-A06). Derived from your initials if left blank. Choose once — changing it later renumbers all documents.',
+  },
+  { member: 'reg', label: 'Registration number', placeholder: 'e.g. 2013/000000/07' },
+  { member: 'vat', label: 'VAT number', placeholder: 'e.g. 4000000000' },
+  {
+    member: 'address', label: 'Physical address', placeholder: 'Street, suburb, code', wide: true,
+    hint: 'Use the physical address, not a PO Box — statutory certificates should match this address.',
+  },
+  { member: 'town', label: 'Town / city', placeholder: 'e.g. Durban' },
+  {
+    member: 'region', label: 'Region (for emergency contacts)', placeholder: 'e.g. Durban / eThekwini',
+    hint: 'Printed as the heading of the regional emergency-contacts table in A14.',
+  },
+  { member: 'tel', label: 'Office telephone', placeholder: phonePlaceholder },
+  { member: 'mobile', label: 'Office mobile', placeholder: phonePlaceholder },
+  { member: 'email', label: 'Email', placeholder: 'e.g. info@abccontractors.co.za' },
+  { member: 'web', label: 'Website', placeholder: 'e.g. www.abccontractors.co.za' },
+];
+
+const ceoFields: FieldSpec[] = [
+  {
+    member: 'ceoName', label: 'Full name', placeholder: 'e.g. Thabo Mokoena', required: true,
+    hint: 'The person carrying the s16(1) duty. Authorises every master document and signs the B01 designation.',
+  },
+  { member: 'ceoTitle', label: 'Title', placeholder: 'Managing Director' },
+  { member: 'ceoPhone', label: 'Phone', placeholder: phonePlaceholder, hint: 'Appears on the A14 Emergency Contact List.' },
+  { member: 'ceoEmail', label: 'Email' },
+];
+
+const directorFields: FieldSpec[] = [
+  { member: 'dir2Name', label: 'Full name' },
+  { member: 'dir2Title', label: 'Title', placeholder: 'e.g. Director (HR & Admin)' },
+  { member: 'dir2Phone', label: 'Phone', placeholder: phonePlaceholder },
+];
+
+const contactsTip =
+  "Printed in A14 under your region's heading, together with the national numbers (10111, 10177, Netcare 911, ER24, Poison line) which are always included. Fill in your local fire brigade, metro police and nearest hospitals.";
+
+const steps = [
+  {
+    title: 'Your company details',
+    intro: 'These details appear on every page of every safety file. You can change them later under the Company tab.',
+  },
+  {
+    title: 'Key people',
+    intro:
+      'The Chief Executive Officer (OHS Act s16(1)) authorises every controlled document. A second director is optional; when given, they are shown on the organigram and the emergency contact list.',
+  },
+  {
+    title: 'Branding — logo & signature',
+    intro:
+      'The logo prints in the header block of every page. The scanned signature is optional: it is applied to the authorisation block of each master document. Leave it out to sign by hand.',
+  },
+];
+
+const brandImages: { member: BrandMember; label: string; hint: string }[] = [
+  {
+    member: 'logoId', label: 'Company logo',
+    hint: 'PNG with transparent background prints best. It is scaled automatically — any reasonable size works.',
+  },
+  {
+    member: 'sigId', label: 'CEO scanned signature (optional)',
+    hint: 'Sign on white paper in black ink, photograph or scan it, and crop tightly. If omitted, authorisation blocks print blank for wet signing.',
+  },
+];
+
+const navyCaption = { color: theme.navy, marginBottom: 10 };
+
+export function SetupWizard({ company, files, onFileAdd, onDone }: SetupWizardProps) {
+  const [step, setStep] = useState(1);
+  const [work, setWork] = useState<CompanyProfile>(() => workingCopyOf(company));
+  // Brand uploads still running: finishing meanwhile would hand over a profile without the image being added.
+  const [uploading, setUploading] = useState(0);
+
+  const setMember = (member: TextMember, value: string) => setWork((current) => ({ ...current, [member]: value }));
+  const setContact = (index: number, key: keyof RegionalContact, value: string) =>
+    setWork((current) => ({
+      ...current,
+      regionalContacts: current.regionalContacts.map((row, i) => (i === index ? { ...row, [key]: value } : row)),
+    }));
+  const addContact = () =>
+    setWork((current) => ({ ...current, regionalContacts: [...current.regionalContacts, { service: '', number: '' }] }));
+
+  const uploadBrand = async (member: BrandMember, picked: File[]) => {
+    setUploading((n) => n + 1);
+    try {
+      const id = await uploadBrandImage(picked[0], member, onFileAdd, files);
+      if (id !== undefined) setMember(member, id);
+    } finally {
+      setUploading((n) => n - 1);
+    }
+  };
+
+  const nameOk = passesNameGate(work.name);
+  const ceoOk = passesNameGate(work.ceoName);
+
+  const field = (spec: FieldSpec) => (
+    <div key={spec.member} style={spec.wide ? { gridColumn: '1 / -1' } : undefined}>
+      <FieldLabel required={spec.required} hint={spec.hint}>{spec.label}</FieldLabel>
+      <TextInput
+        value={work[spec.member]}
+        onChange={(text) => setMember(spec.member, text)}
+        placeholder={spec.member === 'prefix' ? defaultPrefix(work.name) : spec.placeholder}
+      />
+    </div>
+  );
+  const grid = (children: ReactNode) => (
+    <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(220px, 1fr))', gap: 14 }}>
+      {children}
+    </div>
+  );
+
+  let body: ReactNode;
+  if (step === 1) {
+    body = grid(companyFields.map(field));
+  } else if (step === 2) {
+    body = (
+      <>
+        <Caption style={navyCaption}>Chief Executive Officer — OHS Act s16(1)</Caption>
+        {grid(ceoFields.map(field))}
+        <Caption style={{ ...navyCaption, marginTop: 24 }}>Second director / administrator (optional)</Caption>
+        {grid(directorFields.map(field))}
+        <Caption style={{ ...navyCaption, marginTop: 24 }}>
+          Regional emergency contacts
+          <InfoTip text={contactsTip} />
+        </Caption>
+        {work.regionalContacts.map((row, index) => (
+          <div key={index} data-contact-row="" style={{ display: 'flex', gap: 10, marginBottom: 8 }}>
+            <div style={{ flex: 2 }}>
+              <TextInput value={row.service} placeholder="Service" onChange={(text) => setContact(index, 'service', text)} />
+            </div>
+            <div style={{ flex: 1 }}>
+              <TextInput value={row.number} placeholder="Number" onChange={(text) => setContact(index, 'number', text)} />
+            </div>
+          </div>
+        ))}
+        <Button kind="quiet" small onClick={addContact}>+ Add contact</Button>
+      </>
+    );
+  } else {
+    body = (
+      <div style={{ display: 'grid', gridTemplateColumns: '1fr 1fr', gap: 20 }}>
+        {brandImages.map(({ member, label, hint }) => {
+          const id = work[member];
+          const src = id !== '' && Object.hasOwn(files, id) ? files[id] : undefined;
+          return (
+            <div key={member} data-brand={member}>
+              <FieldLabel hint={hint}>{label}</FieldLabel>
+              <div
+                style={{
+                  minHeight: 110, border: `1px dashed ${theme.line}`, borderRadius: 3, padding: 10, marginBottom: 10,
+                  display: 'flex', alignItems: 'center', justifyContent: 'center', boxSizing: 'border-box',
+                }}
+              >
+                {src ? (
+                  <img src={src} alt={label} style={{ maxHeight: 90, maxWidth: '100%' }} />
+                ) : (
+                  <span style={{ fontSize: 12, color: theme.sub }}>No image loaded</span>
+                )}
+              </div>
+              <div style={{ display: 'flex', gap: 8 }}>
+                <ImagePickButton
+                  label={id !== '' ? 'Replace image' : 'Upload image'}
+                  multiple={false}
+                  onFiles={(picked) => uploadBrand(member, picked)}
+                />
+                {id !== '' && (
+                  <Button kind="danger" small onClick={() => setMember(member, '')}>Remove</Button>
+                )}
+              </div>
+            </div>
+          );
+        })}
+      </div>
+    );
+  }
+
+  const { title, intro } = steps[step - 1];
+  return (
+    <div
+      className={noPrintClass}
+      style={{ position: 'fixed', inset: 0, zIndex: 60, background: theme.bg, overflowY: 'auto', color: theme.ink }}
+    >
+      <div
+        role="dialog"
+        aria-modal="true"
+        aria-label="First-time setup"
+        style={{
+          maxWidth: 760, margin: '40px auto', background: '#fff', borderRadius: 5, border: `1px solid ${theme.line}`,
+          boxShadow: '0 8px 30px rgba(15,25,35,0.10)',
+        }}
+      >
+        <div style={{ padding: '24px 28px 0' }}>
+          <Caption>First-time setup · step {step} of 3</Caption>
+          <h2 style={{ margin: '6px 0 6px', fontSize: 22, color: theme.navy }}>{title}</h2>
+          <p style={{ margin: '0 0 20px', fontSize: 13, lineHeight: 1.55, color: theme.sub }}>{intro}</p>
+        </div>
+        <div style={{ padding: '0 28px 24px' }}>{body}</div>
+        <div
+          style={{
+            display: 'flex', justifyContent: 'space-between', alignItems: 'center', padding: '16px 28px',
+            borderTop: `1px solid ${theme.line}`,
+          }}
+        >
+          {step > 1 ? <Button kind="ghost" onClick={() => setStep(step - 1)}>Back</Button> : <span />}
+          {step === 1 && <Button disabled={!nameOk} onClick={() => setStep(2)}>Next</Button>}
+          {step === 2 && <Button disabled={!ceoOk} onClick={() => setStep(3)}>Next</Button>}
+          {step === 3 && (
+            <Button
+              disabled={!nameOk || !ceoOk || uploading > 0}
+              title={uploading > 0 ? 'Waiting for the image to be stored' : undefined}
+              onClick={() => onDone(finishSetup(work))}
+            >
+              Finish setup →
+            </Button>
+          )}
+        </div>
+      </div>
+    </div>
+  );
+}
