@@ -1,0 +1,367 @@
+// The active safety file's own task-based risk assessment and method statement. Every edit merges one change
+// into what is shown (the stored content, or the defaults while there is none) and stores the result.
+import { useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import type { AppState, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../shell/records';
+import type { RecordScreenProps } from '../../shell/screenProps';
+import { Button, Caption, FieldLabel, InfoTip, TextInput, theme } from '../../shell/kit';
+import { asText, isRecord } from '../../shell/coerce';
+import { newId } from '../../shell/ids';
+import { blankRiskRow, riskBand, riskScore } from '../../catalogue/riskDefaults';
+import { riskLibrary } from '../../catalogue/activityLibrary';
+import { formatDocNo } from '../../templates/merge';
+import { ImagePickButton, PageThumbnails } from '../company/pageImages';
+import { discardUploadedPages, uploadPages } from '../company/uploadPages';
+import { RatingPicker, RiskBadge } from './riskWidgets';
+import {
+  changeMethodStatement, changeRiskAssessment, findProject, methodStatementOf, moveRow, riskAssessmentOf,
+} from './projectEdits';
+
+export const controlsTip =
+  'Apply the hierarchy of control: eliminate, substitute, engineer, administrate, PPE last. Cite the applicable regulation where relevant (e.g. GSR 13A ladder inspection, EMR 10 portable tools, CR 10 fall protection).';
+export const sourceTip =
+  'Generate builds a controlled method statement from your input, numbered under your prefix. Upload binds an existing signed method statement (as images, one per page) into the file instead.';
+export const residualAdvice = 'residual should be lower than initial once controls apply';
+
+/** A library activity as a new row of its own: a fresh id and the activity's nine members. */
+export function libraryRow(index: number, isTaken?: (id: string) => boolean): RiskRow | null {
+  const activity = riskLibrary[index];
+  if (!activity) return null;
+  const { activity: a, hazard, risk, persons, l, s, controls, rl, rs } = activity;
+  return { ...blankRiskRow(isTaken), activity: a, hazard, risk, persons, l, s, controls, rl, rs };
+}
+
+/** Advice only: a residual score that is not below the initial one while controls are written down. */
+export function needsResidualAdvice(row: Pick<RiskRow, 'l' | 's' | 'rl' | 'rs' | 'controls'>): boolean {
+  return asText(row.controls) !== '' && riskScore(row.rl, row.rs) >= riskScore(row.l, row.s);
+}
+
+const fieldBox: CSSProperties = {
+  width: '100%', boxSizing: 'border-box', fontFamily: theme.sans, fontSize: 13, color: theme.ink, padding: '7px 9px',
+  border: `1px solid ${theme.line}`, borderRadius: 3, background: '#fff', resize: 'vertical', lineHeight: 1.45,
+};
+
+function TextArea({ value, onChange, rows, placeholder, label }: {
+  value: unknown; onChange: (text: string) => void; rows: number; placeholder?: string; label?: string;
+}) {
+  return (
+    <textarea
+      aria-label={label}
+      value={asText(value)}
+      rows={rows}
+      placeholder={placeholder}
+      onChange={(event) => onChange(event.target.value)}
+      style={fieldBox}
+    />
+  );
+}
+
+function Labelled({ label, children }: { label: string; children: ReactNode }) {
+  return (
+    <label style={{ display: 'block', fontSize: 11.5, color: theme.sub }}>
+      <span style={{ display: 'block', marginBottom: 3 }}>{label}</span>
+      {children}
+    </label>
+  );
+}
+
+function twoDigits(n: number): string {
+  return String(n).padStart(2, '0');
+}
+
+function RiskCard({ row, index, count, onChange, onMove, onRemove }: {
+  row: RiskRow;
+  index: number;
+  count: number;
+  onChange: (change: Partial<RiskRow>) => void;
+  onMove: (direction: -1 | 1) => void;
+  onRemove: () => void;
+}) {
+  const set = (key: keyof RiskRow) => (value: string | number) => onChange({ [key]: value });
+  return (
+    <div
+      data-risk-row={row.id}
+      style={{
+        background: '#fff', border: `1px solid ${theme.line}`, borderLeft: `5px solid ${riskBand(riskScore(row.l, row.s)).bg}`,
+        borderRadius: 3, padding: '12px 14px', marginBottom: 12,
+      }}
+    >
+      <div style={{ display: 'flex', alignItems: 'center', gap: 8 }}>
+        <span data-row-number="" style={{ fontFamily: theme.mono, fontSize: 13, color: theme.sub, fontWeight: 700 }}>{twoDigits(index + 1)}</span>
+        <TextInput value={asText(row.activity)} onChange={set('activity')} placeholder="Activity / task" style={{ fontWeight: 700 }} />
+        <Button kind="quiet" small disabled={index === 0} onClick={() => onMove(-1)} title="Move up">↑</Button>
+        <Button kind="quiet" small disabled={index === count - 1} onClick={() => onMove(1)} title="Move down">↓</Button>
+        <Button kind="danger" small onClick={onRemove}>Remove</Button>
+      </div>
+      <div style={{ display: 'grid', gridTemplateColumns: 'repeat(3, 1fr)', gap: 10, marginTop: 10 }}>
+        <Labelled label="Hazard"><TextArea label="Hazard" value={row.hazard} onChange={set('hazard')} rows={2} placeholder="What can cause harm" /></Labelled>
+        <Labelled label="Risk / consequence"><TextArea label="Risk / consequence" value={row.risk} onChange={set('risk')} rows={2} placeholder="What harm can result" /></Labelled>
+        <Labelled label="Persons at risk"><TextArea label="Persons at risk" value={row.persons} onChange={set('persons')} rows={2} placeholder="Who is exposed" /></Labelled>
+      </div>
+      <div style={{ display: 'flex', alignItems: 'center', gap: 8, flexWrap: 'wrap', marginTop: 10 }}>
+        <Caption>Initial</Caption>
+        <RatingPicker label="L" value={row.l} onChange={set('l')} />
+        <RatingPicker label="S" value={row.s} onChange={set('s')} />
+        <RiskBadge l={row.l} s={row.s} />
+        <span style={{ width: 18 }} />
+        <Caption>Residual (after controls)</Caption>
+        <RatingPicker label="L" value={row.rl} onChange={set('rl')} />
+        <RatingPicker label="S" value={row.rs} onChange={set('rs')} />
+        <RiskBadge l={row.rl} s={row.rs} />
+        {needsResidualAdvice(row) && <span style={{ fontSize: 11.5, color: theme.amber }}>{residualAdvice}</span>}
+      </div>
+      <div style={{ marginTop: 10 }}>
+        <div style={{ fontSize: 11.5, color: theme.sub, marginBottom: 3 }}>Control measures<InfoTip text={controlsTip} /></div>
+        <TextArea label="Control measures" value={row.controls} onChange={set('controls')} rows={3} placeholder="Controls in hierarchy order" />
+      </div>
+    </div>
+  );
+}
+
+function RiskAssessmentTab({ project, ra, change }: {
+  project: Project;
+  ra: RiskAssessment;
+  change: (update: (ra: RiskAssessment) => Partial<RiskAssessment>) => void;
+}) {
+  const appointees = isRecord(project.appointees) ? project.appointees : {};
+  const assessorName = Object.hasOwn(appointees, 'B06') && isRecord(appointees.B06) ? asText(appointees.B06.name) : '';
+  const fields = isRecord(project.fields) ? project.fields : ({} as Project['fields']);
+  const placeholder = assessorName || asText(fields.leadName) || 'Assessor name';
+  const rows = ra.rows;
+  const append = (row: RiskRow | null) => {
+    if (row) change((current) => ({ rows: [...current.rows, row] }));
+  };
+  const takenBy = (current: RiskRow[]) => (id: string) => current.some((r) => r.id === id);
+  const changeRow = (id: string, update: Partial<RiskRow>) =>
+    change((current) => ({ rows: current.rows.map((r) => (r.id === id ? { ...r, ...update } : r)) }));
+  return (
+    <div>
+      <p style={{ fontSize: 13, color: theme.ink, lineHeight: 1.6, margin: '0 0 14px' }}>
+        Build the risk assessment for this project’s actual activities: insert common activities from the library and
+        edit them to match the site and scope, or add blank rows. Rating = Likelihood (1–5) × Severity (1–5):{' '}
+        <RiskBadge l={1} s={3} /> <RiskBadge l={2} s={4} /> <RiskBadge l={3} s={4} /> <RiskBadge l={4} s={5} />. The
+        residual rating must reflect the position <i>after</i> controls are applied.
+      </p>
+      <div style={{ display: 'grid', gridTemplateColumns: '1.3fr 0.8fr 1.4fr auto', gap: 12, alignItems: 'end', marginBottom: 16 }}>
+        <div>
+          <FieldLabel hint="Defaults to the CR 9(1) Risk Assessor appointee (step 4 of the project), or the responsible person.">Assessed by</FieldLabel>
+          <TextInput value={asText(ra.assessor)} onChange={(assessor) => change(() => ({ assessor }))} placeholder={placeholder} />
+        </div>
+        <div>
+          <FieldLabel>Assessment date</FieldLabel>
+          <TextInput type="date" value={asText(ra.date)} onChange={(date) => change(() => ({ date }))} />
+        </div>
+        <select
+          aria-label="Insert activity from library"
+          value=""
+          onChange={(event) => {
+            const index = Number(event.target.value);
+            if (event.target.value !== '') append(libraryRow(index, takenBy(rows)));
+          }}
+          style={{ ...fieldBox, resize: undefined, padding: '8px 9px' }}
+        >
+          <option value="">Insert activity from library…</option>
+          {riskLibrary.map((a, i) => <option key={i} value={String(i)}>{a.activity}</option>)}
+        </select>
+        <Button small onClick={() => append(blankRiskRow(takenBy(rows)))}>+ Blank activity</Button>
+      </div>
+      {rows.length === 0 && (
+        <div style={{ border: `1px dashed ${theme.line}`, borderRadius: 3, padding: 22, textAlign: 'center', fontSize: 13, color: theme.sub }}>
+          No activities yet — insert from the library above, then edit to match this site and scope.
+        </div>
+      )}
+      {rows.map((row, i) => (
+        <RiskCard
+          key={row.id}
+          row={row}
+          index={i}
+          count={rows.length}
+          onChange={(update) => changeRow(row.id, update)}
+          onMove={(direction) => change((current) => ({ rows: moveRow(current.rows, row.id, direction) }))}
+          onRemove={() => change((current) => ({ rows: current.rows.filter((r) => r.id !== row.id) }))}
+        />
+      ))}
+    </div>
+  );
+}
+
+function StepRow({ step, index, onChange, onRemove }: {
+  step: MethodStep; index: number; onChange: (update: Partial<MethodStep>) => void; onRemove: () => void;
+}) {
+  return (
+    <div data-step={step.id} style={{ display: 'grid', gridTemplateColumns: '24px 1fr 2fr 1fr auto', gap: 8, alignItems: 'start', marginTop: 8 }}>
+      <span data-step-number="" style={{ fontWeight: 700, color: theme.sub, paddingTop: 8, textAlign: 'right' }}>{index + 1}</span>
+      <TextInput value={asText(step.step)} onChange={(text) => onChange({ step: text })} placeholder="Step" />
+      <TextArea label="Step detail" value={step.detail} onChange={(detail) => onChange({ detail })} rows={2} placeholder="How this step is executed, controls applied" />
+      <TextInput value={asText(step.resp)} onChange={(resp) => onChange({ resp })} placeholder="Responsible" />
+      <Button kind="danger" small onClick={onRemove} title="Remove step">×</Button>
+    </div>
+  );
+}
+
+function MethodStatementTab({ project, ms, docNo, files, change, onUpload, onRemovePage }: {
+  project: Project;
+  ms: MethodStatement;
+  docNo: string;
+  files: Record<string, string>;
+  change: (update: (ms: MethodStatement) => Partial<MethodStatement>) => void;
+  onUpload: (picked: File[]) => Promise<void>;
+  onRemovePage: (id: string) => void;
+}) {
+  const fields = isRecord(project.fields) ? project.fields : ({} as Project['fields']);
+  const text = (key: 'overview' | 'plant' | 'ppe' | 'permits' | 'supervision' | 'emergency', rows: number, placeholder?: string) => (
+    <TextArea label={key} value={ms[key]} rows={rows} placeholder={placeholder} onChange={(value) => change(() => ({ [key]: value }))} />
+  );
+  const toggle = (mode: MethodStatement['mode'], label: string) => {
+    const on = ms.mode === mode;
+    return (
+      <Button
+        kind={on ? 'primary' : 'ghost'}
+        small
+        onClick={() => change(() => ({ mode }))}
+      >
+        {label}
+      </Button>
+    );
+  };
+  const changeStep = (id: string, update: Partial<MethodStep>) =>
+    change((current) => ({ sequence: current.sequence.map((s) => (s.id === id ? { ...s, ...update } : s)) }));
+  return (
+    <div>
+      <div style={{ display: 'flex', alignItems: 'center', gap: 8, marginBottom: 16 }}>
+        <Caption>Source</Caption>
+        {toggle('generate', 'Generate from input')}
+        {toggle('upload', 'Upload current document')}
+        <InfoTip text={sourceTip} />
+      </div>
+      {ms.mode === 'upload' ? (
+        <div>
+          <p style={{ fontSize: 13, color: theme.ink, margin: '0 0 10px' }}>
+            Upload the current method statement as images, one per page, in order. It binds into the file at {docNo}.
+          </p>
+          <ImagePickButton label="+ Add page(s)" small={false} onFiles={onUpload} />
+          <PageThumbnails pages={ms.pages} files={files} onRemove={onRemovePage} />
+        </div>
+      ) : (
+        <div style={{ display: 'grid', gridTemplateColumns: '1fr 1fr', gap: 14 }}>
+          <div style={{ gridColumn: '1 / -1' }}>
+            <FieldLabel hint="One or two paragraphs describing the works, referencing the scope. The project scope is printed automatically above this text.">Overview / methodology summary</FieldLabel>
+            {text('overview', 4, 'Describe how the works will be executed…')}
+          </div>
+          <div style={{ gridColumn: '1 / -1' }}>
+            <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
+              <FieldLabel hint="The step-by-step sequence of work. Each step prints as a numbered row with its detail and the responsible person.">Sequence of work</FieldLabel>
+              <Button
+                kind="quiet"
+                small
+                onClick={() => change((current) => ({
+                  sequence: [...current.sequence, { id: newId((id) => current.sequence.some((s) => s.id === id)), step: '', detail: '', resp: '' }],
+                }))}
+              >
+                + Add step
+              </Button>
+            </div>
+            {ms.sequence.map((step, i) => (
+              <StepRow
+                key={step.id}
+                step={step}
+                index={i}
+                onChange={(update) => changeStep(step.id, update)}
+                onRemove={() => change((current) => ({ sequence: current.sequence.filter((s) => s.id !== step.id) }))}
+              />
+            ))}
+          </div>
+          <div><FieldLabel>Plant, tools &amp; equipment</FieldLabel>{text('plant', 3, 'Equipment used, incl. inspection/calibration status…')}</div>
+          <div><FieldLabel>PPE</FieldLabel>{text('ppe', 3)}</div>
+          <div><FieldLabel>Permits &amp; authorisations</FieldLabel>{text('permits', 3)}</div>
+          <div>
+            <FieldLabel hint="Who supervises the work and their competence. Defaults print the responsible person from the project.">Supervision &amp; competence</FieldLabel>
+            {text('supervision', 3, `Defaults to: ${asText(fields.leadName) || 'responsible person'} supervises all works on site.`)}
+          </div>
+          <div style={{ gridColumn: '1 / -1' }}>
+            <FieldLabel hint="Site emergency number and assembly point print automatically from the project; add anything task-specific here.">Emergency arrangements (task-specific)</FieldLabel>
+            {text('emergency', 2, 'Task-specific emergency measures, rescue arrangements…')}
+          </div>
+        </div>
+      )}
+    </div>
+  );
+}
+
+export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, onBack }: RecordScreenProps) {
+  const [tab, setTab] = useState<'ra' | 'ms'>('ra');
+  // The record as last shown, for an upload that ends later to see whether its safety file still exists.
+  const latest = useRef<AppState>(state);
+  latest.current = state;
+
+  const project = findProject(state, state?.activeProjectId);
+  if (!project) return null;
+  const projectId = project.id;
+  const fields = isRecord(project.fields) ? project.fields : ({} as Project['fields']);
+  const raNo = formatDocNo(state.company, 'C03');
+  const msNo = formatDocNo(state.company, 'C04');
+
+  const changeRa = (update: (ra: RiskAssessment) => Partial<RiskAssessment>) =>
+    setState((current) => changeRiskAssessment(current, projectId, update));
+  const changeMs = (update: (ms: MethodStatement) => Partial<MethodStatement>) =>
+    setState((current) => changeMethodStatement(current, projectId, update));
+
+  // Pages bind into the safety file that was open at the pick; if it was deleted meanwhile they are discarded.
+  const uploadMsPages = async (picked: File[]) => {
+    const ids = await uploadPages(picked, onFileAdd, files);
+    if (ids.length === 0) return;
+    if (!findProject(latest.current, projectId)) {
+      await discardUploadedPages(ids, onFileDel);
+      return;
+    }
+    setState((current) => changeMethodStatement(current, projectId, (ms) => ({ pages: [...ms.pages, ...ids] })));
+  };
+  const removeMsPage = (id: string) => {
+    changeMs((ms) => ({ pages: ms.pages.filter((p) => p !== id) }));
+    void onFileDel(id).catch((err) => console.error('Could not delete the page image:', id, err));
+  };
+
+  const tabButton = (key: 'ra' | 'ms', label: string) => (
+    <button
+      type="button"
+      onClick={() => setTab(key)}
+      style={{
+        fontFamily: theme.sans, fontSize: 13.5, fontWeight: 700, padding: '10px 16px', cursor: 'pointer',
+        border: `1px solid ${theme.line}`, borderBottom: 'none', borderRadius: '3px 3px 0 0',
+        background: tab === key ? '#fff' : theme.bg, color: tab === key ? theme.navy : theme.sub,
+      }}
+    >
+      {label}
+    </button>
+  );
+
+  return (
+    <div style={{ maxWidth: 1060, margin: '0 auto', padding: '24px 16px 0', boxSizing: 'border-box' }}>
+      <div style={{ display: 'flex', alignItems: 'flex-end', justifyContent: 'space-between', gap: 12, marginBottom: 18 }}>
+        <div>
+          <Caption>Project {asText(fields.projectNo) || '—'} · {asText(fields.projectName)}</Caption>
+          <h1 style={{ margin: '4px 0 0', fontSize: 24, color: theme.navy }}>Risk Assessment &amp; Method Statement</h1>
+        </div>
+        <Button kind="ghost" onClick={onBack}>Done</Button>
+      </div>
+      <div role="tablist" style={{ display: 'flex', gap: 4 }}>
+        {tabButton('ra', `Task-based risk assessment (${raNo})`)}
+        {tabButton('ms', `Method statement (${msNo})`)}
+      </div>
+      <div style={{ background: '#fff', border: `1px solid ${theme.line}`, padding: 18, borderRadius: '0 3px 3px 3px' }}>
+        {tab === 'ra' ? (
+          <RiskAssessmentTab project={project} ra={riskAssessmentOf(project)} change={changeRa} />
+        ) : (
+          <MethodStatementTab
+            project={project}
+            ms={methodStatementOf(project)}
+            docNo={msNo}
+            files={files}
+            change={changeMs}
+            onUpload={uploadMsPages}
+            onRemovePage={removeMsPage}
+          />
+        )}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,286 @@
+// One register entry of the active safety file as it prints: a master document can be edited in place for this
+// safety file alone and reverted, the uploads that bind into the entry are managed here, and the entry prints
+// alone.
+import { useEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import type { AppState, CompanyDocument, RegisterEntry } from '../../shell/records';
+import type { DocumentViewProps, FileDel, SetState } from '../../shell/screenProps';
+import { Badge, Button, Caption, TextInput, theme } from '../../shell/kit';
+import { formatDate, todayIso } from '../../shell/dates';
+import { asText, isRecord } from '../../shell/coerce';
+import { guarded } from '../../shell/messages';
+import { revertEditQuestion } from '../../shell/questions';
+import { uncontrolledRev } from '../../catalogue/register';
+import { ExpiryBadge } from '../../catalogue/StatusBadges';
+import { OutputView } from '../../output/OutputView';
+import { MasterDocumentSheet, masterTextOf, savedEditOf } from '../../output/masterSheet';
+import { showEntry } from '../../output/fileBody';
+import { safeImage, type ShownEntry } from '../../output/sheet';
+import { printWithAllImages } from '../../output/printing';
+import { ImagePickButton, PageThumbnails } from '../company/pageImages';
+import { uploadPages } from '../company/uploadPages';
+import { attachClientPages, bindCompanyPages } from '../dashboard/attachPages';
+import { changeCompanyDoc, companyDocsOfCode, removeCompanyDocPage } from './companyPages';
+import { clientPagesOf, removeEdit, removeClientPage, saveEdit } from './projectEdits';
+
+const a4Column: CSSProperties = { maxWidth: '210mm', margin: '0 auto', boxSizing: 'border-box' };
+const editingBackground = '#FFFDF5';
+
+const amberBox: CSSProperties = {
+  ...a4Column, marginBottom: 14, padding: '10px 14px', background: theme.amberSoft, border: `1px solid ${theme.amber}55`,
+  borderRadius: 3, fontSize: 12.5, lineHeight: 1.55, color: '#5a3e0c',
+};
+
+const panelBox: CSSProperties = {
+  ...a4Column, marginBottom: 16, padding: '14px 16px', background: '#fff', border: `1px solid ${theme.line}`, borderRadius: 3,
+};
+
+/** The image stored under a file id when the page may show it; "" otherwise. */
+function storedImage(files: Record<string, string>, id: unknown): string {
+  const key = asText(id);
+  return key !== '' && Object.hasOwn(files, key) ? safeImage(files[key]) : '';
+}
+
+/** Whether the entry is a master document whose text this build holds, so that it can be edited in place. */
+export function isEditableEntry(entry: Pick<RegisterEntry, 'kind' | 'code'>): boolean {
+  return entry.kind === 'template' && masterTextOf(entry.code) !== '';
+}
+
+/** The bar's first line: the document number and, for a controlled document, its revision ("a" once edited). */
+export function numberLine(doc: ShownEntry, edited: boolean): string {
+  if (doc.rev === uncontrolledRev) return doc.docNo;
+  return `${doc.docNo} · REV ${doc.rev}${edited ? 'a' : ''}`;
+}
+
+/** Drops a page from its record first, then deletes its image; a failed delete only leaves an unused image. */
+function removePage(setState: SetState, onFileDel: FileDel, drop: (current: AppState) => AppState, id: string) {
+  setState(drop);
+  void onFileDel(id).catch((err) => console.error('Could not delete the page image:', id, err));
+}
+
+/** Turns in-place editing of a sheet's content element on or off; the saved HTML never carries these marks. */
+function setEditable(el: HTMLElement, on: boolean) {
+  if (on) {
+    el.contentEditable = 'true';
+    el.style.outline = `2px dashed ${theme.amber}`;
+    el.style.outlineOffset = '4px';
+    el.style.background = editingBackground;
+    el.focus();
+  } else {
+    el.removeAttribute('contenteditable');
+    el.style.removeProperty('outline');
+    el.style.removeProperty('outline-offset');
+    el.style.removeProperty('background');
+  }
+}
+
+function Panel({ caption, controls, children }: { caption: ReactNode; controls?: ReactNode; children?: ReactNode }) {
+  return (
+    <div className="no-print" style={panelBox}>
+      <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 10, flexWrap: 'wrap' }}>
+        <div style={{ fontSize: 13, color: theme.ink, lineHeight: 1.5, flex: '1 1 280px' }}>{caption}</div>
+        {controls && <div style={{ display: 'flex', gap: 8, alignItems: 'center' }}>{controls}</div>}
+      </div>
+      {children}
+    </div>
+  );
+}
+
+function CompanyDocBlock({ doc, files, setState, onFileDel }: {
+  doc: CompanyDocument;
+  files: Record<string, string>;
+  setState: SetState;
+  onFileDel: FileDel;
+}) {
+  const setDate = (key: 'issueDate' | 'expiryDate') => (value: string) =>
+    setState((current) => changeCompanyDoc(current, doc.id, () => ({ [key]: value })));
+  return (
+    <div data-company-doc={doc.id} style={{ marginTop: 12, paddingTop: 12, borderTop: `1px solid ${theme.line}` }}>
+      <div style={{ fontWeight: 700, fontSize: 13, color: theme.navy }}>{asText(doc.label)}</div>
+      <div style={{ display: 'flex', gap: 12, alignItems: 'flex-end', flexWrap: 'wrap', marginTop: 8 }}>
+        <label style={{ fontSize: 12, color: theme.sub, width: 170 }}>
+          Issue date
+          <TextInput type="date" value={asText(doc.issueDate)} onChange={setDate('issueDate')} />
+        </label>
+        <label style={{ fontSize: 12, color: theme.sub, width: 170 }}>
+          Expiry date
+          <TextInput type="date" value={asText(doc.expiryDate)} onChange={setDate('expiryDate')} />
+        </label>
+        <div style={{ paddingBottom: 8 }}><ExpiryBadge date={asText(doc.expiryDate)} /></div>
+      </div>
+      <PageThumbnails
+        pages={Array.isArray(doc.pages) ? doc.pages : []}
+        files={files}
+        onRemove={(id) => removePage(setState, onFileDel, (current) => removeCompanyDocPage(current, doc.id, id), id)}
+      />
+    </div>
+  );
+}
+
+export function DocumentView({ state, setState, project, files, docId, onBack, setView, openModal, onFileAdd, onFileDel }: DocumentViewProps) {
+  const [editing, setEditing] = useState(false);
+  // A new key draws the sheet afresh, which drops whatever was typed into it.
+  const [sheetKey, setSheetKey] = useState(0);
+  const body = useRef<HTMLDivElement>(null);
+
+  const register = isRecord(state) && Array.isArray(state.register) ? state.register : [];
+  const found = project && isRecord(project) ? register.find((e) => isRecord(e) && e.id === docId) : undefined;
+  const company = state?.company;
+  const doc = found ? showEntry(company, found) : null;
+  const editable = doc !== null && isEditableEntry(doc);
+
+  const contentElement = (): HTMLElement | null => {
+    const shell = body.current?.querySelector('.output-shell');
+    if (!shell || !doc) return null;
+    return Array.from(shell.querySelectorAll<HTMLElement>('[data-doccontent]')).find((el) => el.dataset.doccontent === doc.id) ?? null;
+  };
+
+  useEffect(() => {
+    const el = contentElement();
+    if (el && editing) setEditable(el, true);
+    return () => {
+      if (el) setEditable(el, false);
+    };
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [editing, sheetKey, docId]);
+
+  if (!doc || !project) return null;
+  const edit = savedEditOf(project, doc.id);
+
+  const leaveEditing = () => {
+    setEditing(false);
+    setSheetKey((k) => k + 1);
+  };
+  const saveOverride = () => {
+    const el = contentElement();
+    if (el) {
+      const html = el.innerHTML;
+      setState((current) => saveEdit(current, project.id, doc.id, html, todayIso));
+    }
+    leaveEditing();
+  };
+  const revertOverride = () =>
+    void guarded(revertEditQuestion, () => setState((current) => removeEdit(current, project.id, doc.id)));
+  const print = () => void printWithAllImages(body.current);
+
+  let panel: ReactNode = null;
+  if (doc.kind === 'generated') {
+    panel = (
+      <Panel
+        caption="This document is generated from the project details — change those to change this page."
+        controls={<Button kind="ghost" small onClick={() => openModal(project)}>Edit details &amp; selection</Button>}
+      />
+    );
+  } else if (doc.kind === 'ragen' || doc.kind === 'msgen') {
+    panel = (
+      <Panel
+        caption="This document is produced by the Risk assessment & method statement builder."
+        controls={<Button kind="ghost" small onClick={() => setView('builder')}>Open builder</Button>}
+      />
+    );
+  } else if (doc.kind === 'bind' && asText(doc.source).startsWith('people')) {
+    panel = (
+      <Panel
+        caption="The pages below come from the Personnel records selected for this project — manage people, their certificates, medicals and ID copies on the Personnel page."
+        controls={<Button kind="ghost" small onClick={() => setView('people')}>Open Personnel →</Button>}
+      />
+    );
+  } else if (doc.kind === 'bind' && doc.source === 'company') {
+    const docs = companyDocsOfCode(state, doc.code);
+    const entry = found as RegisterEntry;
+    const upload = async (picked: File[]) => {
+      const ids = await uploadPages(picked, onFileAdd, files);
+      if (ids.length > 0) setState((current) => bindCompanyPages(current, entry, ids).state);
+    };
+    panel = (
+      <Panel
+        caption={<Caption>Uploaded pages &amp; dates</Caption>}
+        controls={
+          <>
+            <ImagePickButton label={docs.length > 0 ? '+ Add page(s)' : 'Upload document'} onFiles={upload} />
+            <Button kind="ghost" small onClick={() => setView('company')}>Open Company page</Button>
+          </>
+        }
+      >
+        {docs.map((d) => <CompanyDocBlock key={d.id} doc={d} files={files} setState={setState} onFileDel={onFileDel} />)}
+      </Panel>
+    );
+  } else if (doc.kind === 'client') {
+    const pages = clientPagesOf(project, doc.id);
+    const entry = found as RegisterEntry;
+    const projectId = project.id;
+    panel = (
+      <Panel
+        caption={<Caption>Client-supplied document — this project only</Caption>}
+        controls={
+          <ImagePickButton
+            label={pages.length > 0 ? '+ Add page(s)' : 'Upload received document'}
+            onFiles={(picked) => attachClientPages(entry, projectId, picked, { setState, onFileAdd, onFileDel, files })}
+          />
+        }
+      >
+        <p style={{ fontSize: 12, color: theme.sub, margin: '8px 0 0', lineHeight: 1.55 }}>
+          Upload the signed document once it is received from the client (for example the s37(2) agreement or the
+          site permit). It binds into this file at its index position. Verify signatures and validity before issue.
+        </p>
+        <PageThumbnails
+          pages={pages}
+          files={files}
+          onRemove={(id) => removePage(setState, onFileDel, (current) => removeClientPage(current, projectId, doc.id, id), id)}
+        />
+      </Panel>
+    );
+  }
+
+  return (
+    <div style={{ padding: '20px 16px 0' }}>
+      <div className="no-print" style={{ ...a4Column, display: 'flex', alignItems: 'center', gap: 12, flexWrap: 'wrap', marginBottom: 14 }}>
+        <Button kind="ghost" onClick={onBack}>← Back to file</Button>
+        <div style={{ flex: '1 1 200px', minWidth: 0 }}>
+          <div data-number-line="" style={{ fontFamily: theme.mono, fontSize: 12, color: theme.navy, letterSpacing: '0.08em' }}>
+            {numberLine(doc, edit !== null)}
+          </div>
+          <div style={{ fontSize: 14, fontWeight: 700, color: theme.ink }}>{doc.title}</div>
+        </div>
+        {edit && <Badge badge={{ label: `MODIFIED ${formatDate(edit.date)}`, color: theme.amber, bg: theme.amberSoft }} />}
+        {editable && !editing && <Button kind="ghost" small onClick={() => setEditing(true)}>Edit this document</Button>}
+        {editable && !editing && edit && <Button kind="danger" small onClick={revertOverride}>Revert to master</Button>}
+        {editing && <Button small onClick={saveOverride}>Save changes</Button>}
+        {editing && <Button kind="ghost" small onClick={leaveEditing}>Cancel</Button>}
+        {!editing && <Button small onClick={print}>Print / Save this document as PDF →</Button>}
+      </div>
+
+      {editing && (
+        <div className="no-print" style={amberBox}>
+          <b>Editing — this project only.</b> Click into the document below and type. Save stores the change for this
+          safety file and marks the document MODIFIED; the master stays unchanged for all other files. While a manual
+          edit is in place, later changes to the project details no longer flow into this document; Revert to master
+          re-populates it.
+        </div>
+      )}
+      {editable && !editing && edit && (
+        <div className="no-print" style={amberBox}>
+          This document carries manual edits made on {formatDate(edit.date)} for this project only. Project detail
+          changes do not flow into it until you revert to the master.
+        </div>
+      )}
+      {panel}
+
+      <div ref={body}>
+        {editable ? (
+          <div className="output-shell" style={{ padding: 0 }}>
+            <MasterDocumentSheet
+              key={sheetKey}
+              doc={doc}
+              project={project}
+              company={company}
+              sigSrc={storedImage(files, company?.sigId)}
+              logoSrc={storedImage(files, company?.logoId)}
+            />
+          </div>
+        ) : (
+          <OutputView state={state} project={project} files={files} onBack={onBack} only={doc.id} chrome={false} />
+        )}
+      </div>
+    </div>
+  );
+}
