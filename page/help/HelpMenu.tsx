@@ -64,40 +64,43 @@ export function HelpMenu({ onHelp, onCheckUpdates }: HelpMenuProps) {
   };
 
   return (
-    <div ref={area} style={{ position: 'relative', display: 'inline-block' }}>
-      <Button
-        kind="ghost"
-        small
-        onClick={() => setMenuOpen((open) => !open)}
-        style={menuOpen ? { background: theme.accentSoft } : undefined}
-      >
-        Help ▾
-      </Button>
-      {menuOpen && (
-        <div
-          role="menu"
-          style={{
-            position: 'absolute',
-            top: 'calc(100% + 4px)',
-            right: 0,
-            minWidth: 210,
-            zIndex: 500,
-            background: '#fff',
-            border: `1px solid ${theme.line}`,
-            borderRadius: 4,
-            boxShadow: '0 8px 24px rgba(15,25,35,0.18)',
-            padding: '4px 0',
-          }}
+    <div ref={area} style={{ display: 'inline-block' }}>
+      {/* the menu hangs from the button's own box, whatever height a flex header gives the outer area */}
+      <div style={{ position: 'relative' }}>
+        <Button
+          kind="ghost"
+          small
+          onClick={() => setMenuOpen((open) => !open)}
+          style={menuOpen ? { background: theme.accentSoft } : undefined}
         >
-          <MenuItem onSelect={choose(onHelp)}>📖 Contents / Help</MenuItem>
-          <Rule />
-          <MenuItem onSelect={choose(() => setReportOpen(true))}>🐛 Problem Report</MenuItem>
-          <Rule />
-          <MenuItem onSelect={choose(onCheckUpdates)}>🔄 Check for Updates</MenuItem>
-          <Rule />
-          <MenuItem onSelect={choose(() => setAboutOpen(true))}>ℹ️ About Pelverin</MenuItem>
-        </div>
-      )}
+          Help ▾
+        </Button>
+        {menuOpen && (
+          <div
+            role="menu"
+            style={{
+              position: 'absolute',
+              top: 'calc(100% + 4px)',
+              right: 0,
+              minWidth: 210,
+              zIndex: 500,
+              background: '#fff',
+              border: `1px solid ${theme.line}`,
+              borderRadius: 4,
+              boxShadow: '0 8px 24px rgba(15,25,35,0.18)',
+              padding: '4px 0',
+            }}
+          >
+            <MenuItem onSelect={choose(onHelp)}>📖 Contents / Help</MenuItem>
+            <Rule />
+            <MenuItem onSelect={choose(() => setReportOpen(true))}>🐛 Problem Report</MenuItem>
+            <Rule />
+            <MenuItem onSelect={choose(onCheckUpdates)}>🔄 Check for Updates</MenuItem>
+            <Rule />
+            <MenuItem onSelect={choose(() => setAboutOpen(true))}>ℹ️ About Pelverin</MenuItem>
+          </div>
+        )}
+      </div>
       {reportOpen && <ProblemReportDialog onClose={() => setReportOpen(false)} />}
       {aboutOpen && <AboutBox onClose={() => setAboutOpen(false)} />}
     </div>
