@@ -1,0 +1,314 @@
+// The company view: the profile particulars, the logo and signature, the regional emergency contacts and the
+// company documents with their dates and page images. Every change goes straight into the record.
+import { useRef, useState, type CSSProperties } from 'react';
+import type { AppState, CompanyDocument, CompanyProfile } from '../../shell/records';
+import type { RecordScreenProps } from '../../shell/screenProps';
+import { Button, Caption, InfoTip, TextInput, theme } from '../../shell/kit';
+import { guarded } from '../../shell/messages';
+import { removeCompanyDocumentQuestion } from '../../shell/questions';
+import { companyDocTypes, expiryHintOf, otherDocCode } from '../../catalogue/companyDocTypes';
+import { ExpiryBadge } from '../../catalogue/StatusBadges';
+import { formatDocNo } from '../../templates/merge';
+import { safeImage } from '../../output/sheet';
+import { ImagePickButton, PageThumbnails } from './pageImages';
+import { uploadBrandImage, uploadPages, type BrandMember } from './uploadPages';
+import {
+  addCompanyDocument, addContact, dropCompanyDocument, findCompanyDocument, patchCompanyDocument, removeContact,
+  setCompanyMember, setContact, type CompanyTextMember,
+} from './companyEdits';
+import { appendUploadedPages, changeThen, deleteImages, removePage, withoutPage } from './pageLists';
+import { card, emptyBox, navyCaption, screenColumn, screenHeader, screenTitle, smallLabel } from './screenStyles';
+
+const detailFields: readonly { member: CompanyTextMember; label: string; wide?: boolean }[] = [
+  { member: 'name', label: 'Registered company name' },
+  { member: 'short', label: 'Short / trading name' },
+  { member: 'prefix', label: 'Document number prefix' },
+  { member: 'reg', label: 'Registration number' },
+  { member: 'vat', label: 'VAT number' },
+  { member: 'address', label: 'Physical address', wide: true },
+  { member: 'town', label: 'Town / city' },
+  { member: 'region', label: 'Region' },
+  { member: 'tel', label: 'Office telephone' },
+  { member: 'mobile', label: 'Office mobile' },
+  { member: 'email', label: 'Email' },
+  { member: 'web', label: 'Website' },
+  { member: 'ceoName', label: 'CEO full name (s16(1))' },
+  { member: 'ceoTitle', label: 'CEO title' },
+  { member: 'ceoPhone', label: 'CEO phone' },
+  { member: 'ceoEmail', label: 'CEO email' },
+  { member: 'dir2Name', label: 'Second director name' },
+  { member: 'dir2Title', label: 'Second director title' },
+  { member: 'dir2Phone', label: 'Second director phone' },
+];
+
+const detailsTip =
+  'These populate every document. Changing the document prefix renumbers all documents in future files (existing printed files are unaffected).';
+const contactsTip =
+  'Printed in the A14 Emergency Contact List under your region heading. National numbers (10111, 10177, Netcare 911, ER24, Poison line) are always included automatically.';
+const documentsTip =
+  'Upload each certificate as one or more images (JPG/PNG), one image per page, in order. For PDFs, export or print each page as an image first — see Help. Items with an expiry date are flagged one month before they lapse.';
+const noDocumentsText =
+  'No company documents loaded yet. Add your Letter of Good Standing, insurance schedule, tax clearance, CIPC registration and calibration certificates — they bind automatically into every safety file that selects them.';
+
+/** The document number a company document shows: none for the type OTHER. */
+export function companyDocNumber(company: CompanyProfile, doc: CompanyDocument): string {
+  return doc.code === otherDocCode ? '—' : formatDocNo(company, doc.code);
+}
+
+export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, onBack }: RecordScreenProps) {
+  const [chosenType, setChosenType] = useState('A06');
+  // The record as last rendered, for actions that continue after a question was answered.
+  const current = useRef(state);
+  current.current = state;
+  const company = state.company;
+  const docs = state.companyDocs ?? [];
+
+  const setMember = (member: CompanyTextMember, value: string) => setState((s) => setCompanyMember(s, member, value));
+
+  const onBrandFiles = async (member: BrandMember, picked: File[]) => {
+    if (picked.length === 0) return;
+    const id = await uploadBrandImage(picked[0], member, onFileAdd, files);
+    if (id !== undefined) setState((s) => setCompanyMember(s, member, id));
+  };
+
+  const onDocumentFiles = async (docId: string, picked: File[]) => {
+    const ids = await uploadPages(picked, onFileAdd, files);
+    appendUploadedPages(setState, onFileDel, ids, (s) => {
+      const doc = findCompanyDocument(s, docId);
+      return doc ? patchCompanyDocument(s, docId, { pages: [...(doc.pages ?? []), ...ids] }) : null;
+    });
+  };
+
+  const onRemovePage = (docId: string, pageId: string) =>
+    removePage(setState, onFileDel, pageId, (s) => {
+      const doc = findCompanyDocument(s, docId);
+      return doc ? patchCompanyDocument(s, docId, { pages: withoutPage(doc.pages, pageId) }) : s;
+    });
+
+  const removeCompanyDocument = (docId: string) =>
+    guarded(removeCompanyDocumentQuestion, async () => {
+      const pages = [...(findCompanyDocument(current.current, docId)?.pages ?? [])];
+      await deleteImages(pages, onFileDel);
+      changeThen(
+        setState,
+        (s) => ({
+          state: dropCompanyDocument(s, docId),
+          // Pages an upload appended while the images were being deleted go with the document too.
+          outcome: (findCompanyDocument(s, docId)?.pages ?? []).filter((id) => !pages.includes(id)),
+        }),
+        (late) => {
+          if (late.length > 0) void deleteImages(late, onFileDel);
+        },
+      );
+    });
+
+  return (
+    <div style={screenColumn} data-screen="company">
+      <header style={screenHeader}>
+        <div>
+          <Caption>Company profile &amp; statutory documents</Caption>
+          <div style={screenTitle}>Company</div>
+        </div>
+        <Button kind="ghost" onClick={onBack}>Done</Button>
+      </header>
+
+      <div style={{ display: 'grid', gridTemplateColumns: 'minmax(0, 1fr) minmax(0, 1fr)', gap: 16, alignItems: 'start' }}>
+        <section style={card} data-card="details">
+          <Caption style={{ ...navyCaption, marginBottom: 12 }}>
+            Details
+            <InfoTip text={detailsTip} />
+          </Caption>
+          <div style={{ display: 'grid', gridTemplateColumns: 'minmax(0, 1fr) minmax(0, 1fr)', gap: '10px 12px' }}>
+            {detailFields.map(({ member, label, wide }) => (
+              <label key={member} style={{ display: 'block', gridColumn: wide ? '1 / -1' : undefined }}>
+                <div style={smallLabel}>{label}</div>
+                <TextInput value={company[member]} onChange={(text) => setMember(member, text)} />
+              </label>
+            ))}
+          </div>
+        </section>
+
+        <div style={{ display: 'grid', gap: 16 }}>
+          <section style={card} data-card="branding">
+            <Caption style={{ ...navyCaption, marginBottom: 12 }}>Branding</Caption>
+            <div style={{ display: 'grid', gridTemplateColumns: '1fr 1fr', gap: 12 }}>
+              <BrandCell label="Logo" member="logoId" state={state} files={files} setState={setState} onFiles={onBrandFiles} />
+              <BrandCell label="CEO signature" member="sigId" state={state} files={files} setState={setState} onFiles={onBrandFiles} />
+            </div>
+          </section>
+
+          <section style={card} data-card="contacts">
+            <Caption style={{ ...navyCaption, marginBottom: 12 }}>
+              Regional emergency contacts
+              <InfoTip text={contactsTip} />
+            </Caption>
+            <div style={{ display: 'grid', gap: 8 }}>
+              {(company.regionalContacts ?? []).map((contact, at) => (
+                <div key={at} data-contact-row="" style={{ display: 'flex', gap: 8, alignItems: 'center' }}>
+                  <div style={{ flex: 2, minWidth: 0 }}>
+                    <TextInput
+                      value={contact.service}
+                      placeholder="Service"
+                      onChange={(text) => setState((s) => setContact(s, at, 'service', text))}
+                    />
+                  </div>
+                  <div style={{ flex: 1, minWidth: 0 }}>
+                    <TextInput
+                      value={contact.number}
+                      placeholder="Number"
+                      onChange={(text) => setState((s) => setContact(s, at, 'number', text))}
+                    />
+                  </div>
+                  <Button kind="danger" small title="Remove contact" onClick={() => setState((s) => removeContact(s, at))}>
+                    ×
+                  </Button>
+                </div>
+              ))}
+            </div>
+            <div style={{ marginTop: 8 }}>
+              <Button kind="quiet" small onClick={() => setState(addContact)}>+ Add contact</Button>
+            </div>
+          </section>
+        </div>
+      </div>
+
+      <section style={{ marginTop: 24 }} data-section="company-documents">
+        <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center', gap: 12, flexWrap: 'wrap', marginBottom: 10 }}>
+          <Caption style={navyCaption}>
+            Statutory &amp; company documents
+            <InfoTip text={documentsTip} />
+          </Caption>
+          <div style={{ display: 'flex', gap: 8, alignItems: 'center' }}>
+            <select
+              aria-label="Document type"
+              value={chosenType}
+              onChange={(event) => setChosenType(event.target.value)}
+              style={selectStyle}
+            >
+              {companyDocTypes.map((type) => (
+                <option key={type.code} value={type.code}>
+                  {type.code + ' — ' + type.label}
+                </option>
+              ))}
+            </select>
+            <Button kind="primary" small onClick={() => setState((s) => addCompanyDocument(s, chosenType))}>
+              + Add document
+            </Button>
+          </div>
+        </div>
+
+        {docs.length === 0 ? (
+          <div style={emptyBox}>{noDocumentsText}</div>
+        ) : (
+          <div style={{ display: 'grid', gap: 10 }}>
+            {docs.map((doc) => (
+              <CompanyDocumentCard
+                key={doc.id}
+                doc={doc}
+                company={company}
+                files={files}
+                onPatch={(patch) => setState((s) => patchCompanyDocument(s, doc.id, patch))}
+                onFiles={(picked) => onDocumentFiles(doc.id, picked)}
+                onRemovePage={(pageId) => onRemovePage(doc.id, pageId)}
+                onRemove={() => removeCompanyDocument(doc.id)}
+              />
+            ))}
+          </div>
+        )}
+      </section>
+    </div>
+  );
+}
+
+const selectStyle: CSSProperties = {
+  fontFamily: theme.sans,
+  fontSize: 13,
+  padding: '6px 8px',
+  border: `1px solid ${theme.line}`,
+  borderRadius: 3,
+  background: '#fff',
+  color: theme.ink,
+  maxWidth: 360,
+};
+
+function BrandCell({ label, member, state, files, setState, onFiles }: {
+  label: string;
+  member: BrandMember;
+  state: AppState;
+  files: RecordScreenProps['files'];
+  setState: RecordScreenProps['setState'];
+  onFiles: (member: BrandMember, picked: File[]) => Promise<void>;
+}) {
+  const id = state.company[member];
+  const src = id && Object.hasOwn(files, id) ? safeImage(files[id]) : '';
+  return (
+    <div data-brand={member}>
+      <div style={smallLabel}>{label}</div>
+      <div
+        style={{
+          height: 76,
+          border: `1px dashed ${theme.line}`,
+          borderRadius: 3,
+          display: 'flex',
+          alignItems: 'center',
+          justifyContent: 'center',
+          marginBottom: 8,
+          color: theme.sub,
+          fontSize: 12,
+        }}
+      >
+        {src ? <img src={src} alt={label} style={{ maxHeight: 62, maxWidth: '90%' }} /> : 'none'}
+      </div>
+      <div style={{ display: 'flex', gap: 6, flexWrap: 'wrap' }}>
+        <ImagePickButton label={id ? 'Replace' : 'Upload'} multiple={false} onFiles={(picked) => onFiles(member, picked)} />
+        {id && (
+          <Button kind="danger" small onClick={() => setState((s) => setCompanyMember(s, member, ''))}>
+            Clear
+          </Button>
+        )}
+      </div>
+    </div>
+  );
+}
+
+function CompanyDocumentCard({ doc, company, files, onPatch, onFiles, onRemovePage, onRemove }: {
+  doc: CompanyDocument;
+  company: CompanyProfile;
+  files: RecordScreenProps['files'];
+  onPatch: (patch: Partial<Omit<CompanyDocument, 'id'>>) => void;
+  onFiles: (picked: File[]) => Promise<void>;
+  onRemovePage: (pageId: string) => void;
+  onRemove: () => void;
+}) {
+  return (
+    <div style={card} data-company-doc={doc.id}>
+      <div style={{ display: 'flex', gap: 12, alignItems: 'flex-end', flexWrap: 'wrap' }}>
+        <div data-doc-no="" style={{ fontFamily: theme.mono, fontSize: 12.5, color: theme.navy, paddingBottom: 9, minWidth: 90 }}>
+          {companyDocNumber(company, doc)}
+        </div>
+        <div style={{ flex: '1 1 220px', minWidth: 0 }}>
+          <TextInput value={doc.label} onChange={(label) => onPatch({ label })} />
+        </div>
+        <label style={{ display: 'block', width: 150 }}>
+          <div style={smallLabel}>Issue date</div>
+          <TextInput type="date" value={doc.issueDate} onChange={(issueDate) => onPatch({ issueDate })} />
+        </label>
+        <label style={{ display: 'block', width: 150 }}>
+          <div style={smallLabel}>
+            Expiry date
+            <InfoTip text={expiryHintOf(doc.code)} />
+          </div>
+          <TextInput type="date" value={doc.expiryDate} onChange={(expiryDate) => onPatch({ expiryDate })} />
+        </label>
+        <div style={{ paddingBottom: 8 }}>
+          <ExpiryBadge date={doc.expiryDate} />
+        </div>
+        <div style={{ display: 'flex', gap: 6, paddingBottom: 2 }}>
+          <ImagePickButton label="+ Add page(s)" onFiles={onFiles} />
+          <Button kind="danger" small onClick={onRemove}>Remove</Button>
+        </div>
+      </div>
+      <PageThumbnails pages={doc.pages} files={files} onRemove={onRemovePage} />
+    </div>
+  );
+}
