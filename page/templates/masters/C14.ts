@@ -5,7 +5,7 @@ export default master([
   heading(1, 'Purpose'),
   paragraph(
     'This statement is the waste management plan of {{COMPANY_NAME}} for the scope of work of this safety file, ' +
-      'as client specifications require. Non-contact thermographic surveys produce very little waste, and the ' +
+      'as the client’s safety-file requirements call for. Non-contact thermographic surveys produce very little waste, and the ' +
       'controls below are in proportion to it.',
   ),
   heading(2, 'Waste streams and controls'),

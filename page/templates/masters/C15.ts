@@ -4,7 +4,7 @@ import { bulletList, companySignOff, heading, master, paragraph } from '../maste
 export default master([
   heading(1, 'Purpose'),
   paragraph(
-    'Client safety-file specifications require a safety data sheet (SDS) for every hazardous substance that a ' +
+    'Client safety-file requirements call for a safety data sheet (SDS) for every hazardous substance that a ' +
       'contractor brings onto site. This statement sets out the position of {{COMPANY_NAME}} on hazardous ' +
       'chemical agents for the scope of this safety file.',
   ),
