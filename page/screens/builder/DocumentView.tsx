@@ -241,12 +241,14 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
           </div>
           <div style={{ fontSize: 14, fontWeight: 700, color: theme.ink }}>{doc.title}</div>
         </div>
-        {edit && <Badge badge={{ label: `MODIFIED ${formatDate(edit.date)}`, color: theme.amber, bg: theme.amberSoft }} />}
-        {editable && !editing && <Button kind="ghost" small onClick={() => setEditing(true)}>Edit this document</Button>}
-        {editable && !editing && edit && <Button kind="danger" small onClick={revertOverride}>Revert to master</Button>}
-        {editing && <Button small onClick={saveOverride}>Save changes</Button>}
-        {editing && <Button kind="ghost" small onClick={leaveEditing}>Cancel</Button>}
-        {!editing && <Button small onClick={print}>Print / Save this document as PDF →</Button>}
+        <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'flex-end', gap: 8, flexWrap: 'wrap', marginLeft: 'auto' }}>
+          {edit && <Badge badge={{ label: `MODIFIED ${formatDate(edit.date)}`, color: theme.amber, bg: theme.amberSoft }} />}
+          {editable && !editing && <Button kind="ghost" small onClick={() => setEditing(true)}>Edit this document</Button>}
+          {editable && !editing && edit && <Button kind="danger" small onClick={revertOverride}>Revert to master</Button>}
+          {editing && <Button small onClick={saveOverride}>Save changes</Button>}
+          {editing && <Button kind="ghost" small onClick={leaveEditing}>Cancel</Button>}
+          {!editing && <Button small onClick={print}>Print / Save this document as PDF →</Button>}
+        </div>
       </div>
 
       {editing && (
