@@ -203,8 +203,10 @@ function RegisterRow({ entry, docNo, state, marked, edit, onRemove }: RegisterRo
       <td style={cell}>
         <TextInput type="date" value={entryReviewDate(entry)} onChange={edit(entry.id, 'reviewDate')} style={{ padding: '8px 4px' }} />
       </td>
-      <td style={{ ...cell, textAlign: 'center' }}>
-        {entry.custom === true && <Button kind="danger" small onClick={onRemove} style={{ padding: '6px 4px' }}>Remove</Button>}
+      <td style={{ ...cell, padding: '6px 2px', textAlign: 'center' }}>
+        {entry.custom === true && (
+          <Button kind="danger" small onClick={onRemove} style={{ padding: '6px 0', width: '100%', fontSize: 11.5 }}>Remove</Button>
+        )}
       </td>
     </tr>
   );
