@@ -59,7 +59,7 @@ export default riskAssessment({
       persons: 'Employees',
       initial: [3, 3, 9, 'MED'],
       controls:
-        'Screwdriver tip matched to the fastener; screwdrivers never used as chisels or levers; the work piece held in a clamp or on a surface, never in the hand; worn tips replaced.',
+        'Screwdriver tip matched to the fastener; screwdrivers never used as chisels or levers; the workpiece held in a clamp or on a surface, never in the hand; worn tips replaced.',
       residual: [1, 3, 3, 'LOW'],
     },
     {

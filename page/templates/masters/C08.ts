@@ -11,7 +11,7 @@ export default riskAssessment({
       'Note on citation',
       'Earlier {{COMPANY_SHORT}} documents cited “EMR 10(4)”, whereas the operative requirements for the use of ' +
         'portable electric tools are those of EMR 10(1). This assessment therefore cites regulation 10 generally ' +
-        'and applies the specific subregulation to each control.',
+        'and applies to each control the subregulation that governs it.',
     ],
   ],
   methodology:
@@ -65,7 +65,7 @@ export default riskAssessment({
       persons: 'Employees',
       initial: [3, 4, 12, 'HIGH'],
       controls:
-        'Guards kept in place and never removed; the work piece clamped; loose clothing, jewellery and long hair secured; the tool unplugged or its battery removed before changing discs or bits; no gloves near rotating drill chucks.',
+        'Guards kept in place and never removed; the workpiece clamped; loose clothing, jewellery and long hair secured; the tool unplugged or its battery removed before changing discs or bits; no gloves near rotating drill chucks.',
       residual: [1, 4, 4, 'LOW'],
     },
     {
@@ -116,11 +116,11 @@ export default riskAssessment({
       ref: 'PT-09',
       activity: 'Hot surface after use',
       hazard: 'Contact burn',
-      consequences: 'Burns to the hand from hot bits, discs or work pieces; scorching of cases or clothing',
+      consequences: 'Burns to the hand from hot bits, discs or workpieces; scorching of cases or clothing',
       persons: 'Employees',
       initial: [3, 2, 6, 'MED'],
       controls:
-        'Bits, discs and work pieces left to cool before they are touched; tools laid down on a non-combustible surface, away from cables and cases; tools packed away only once cool; gloves worn when changing accessories.',
+        'Bits, discs and workpieces left to cool before they are touched; tools laid down on a non-combustible surface, away from cables and cases; tools packed away only once cool; gloves worn when changing accessories.',
       residual: [1, 2, 2, 'LOW'],
     },
     {
