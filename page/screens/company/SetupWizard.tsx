@@ -183,7 +183,7 @@ export function SetupWizard({ company, files, onFileAdd, onDone }: SetupWizardPr
     </div>
   );
   const grid = (children: ReactNode) => (
-    <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(220px, 1fr))', gap: 14 }}>
+    <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(220px, 1fr))', gap: 14, alignItems: 'end' }}>
       {children}
     </div>
   );
@@ -257,7 +257,8 @@ export function SetupWizard({ company, files, onFileAdd, onDone }: SetupWizardPr
   return (
     <div
       className={noPrintClass}
-      style={{ position: 'fixed', inset: 0, zIndex: 60, background: theme.bg, overflowY: 'auto', color: theme.ink }}
+      style={{ position: 'fixed', inset: 0, zIndex: 60, background: theme.bg, overflowY: 'auto', color: theme.ink,
+        fontFamily: theme.sans }}
     >
       <div
         role="dialog"
