@@ -42,7 +42,7 @@ const talks: Talk[] = [
       'At the panel, the client’s person opens and closes it; the thermographer scans from outside the arc-flash boundary and directs no one to touch anything.',
       'A critical anomaly is reported at once to the client’s person, who decides what is done; we neither touch nor try to correct it.',
     ],
-    question: 'Name the three things you never touch during a survey.',
+    question: 'What are the three things you never touch during a survey?',
   },
   {
     reference: 'TBT-02',
@@ -87,7 +87,7 @@ const talks: Talk[] = [
       'Where the client allows it, use emissivity tape or paint marks on the target to obtain a reliable reading.',
       'Record the emissivity used for every measurement, so that the finding can be checked and repeated.',
     ],
-    question: 'Name three targets on today’s route where emissivity or reflection could give a false reading.',
+    question: 'Which three targets on today’s route could give a false reading through low emissivity or reflection?',
   },
   {
     reference: 'TBT-05',
