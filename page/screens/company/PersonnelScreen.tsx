@@ -1,0 +1,252 @@
+// The personnel view: every worker who may attend a client's site, with identity particulars, identity copy,
+// medical certificate and competency certificates. Every change goes straight into the record.
+import { useRef, type CSSProperties } from 'react';
+import type { AppState, Person, PersonCertificate } from '../../shell/records';
+import type { RecordScreenProps } from '../../shell/screenProps';
+import { Button, Caption, InfoTip, TextInput, theme } from '../../shell/kit';
+import { guarded } from '../../shell/messages';
+import { removeWorkerQuestion } from '../../shell/questions';
+import { ExpiryBadge } from '../../catalogue/StatusBadges';
+import { ImagePickButton, PageThumbnails } from './pageImages';
+import { uploadPages } from './uploadPages';
+import {
+  addCertificate, addPerson, dropCertificate, dropPerson, findCertificate, findPerson, patchCertificate, patchPerson,
+  personImageIds, type PersonPatch,
+} from './personnelEdits';
+import { appendUploadedPages, changeThen, deleteImages, removePage, withoutPage } from './pageLists';
+import { card, emptyBox, framedBox, navyCaption, screenColumn, screenHeader, screenTitle, smallLabel } from './screenStyles';
+
+const idNumberTip = 'Used on appointment letters and the B18 ID-copy index.';
+const idCopyTip = 'Photograph or scan both sides of the ID card / the ID book page. Binds into B18.';
+const medicalTip =
+  'Certificate of medical fitness (Annexure 3). Valid one year — enter the expiry date so the app can flag it a month before it lapses. Binds into B17.';
+const certsTip =
+  'Trade tests, first aid, working at heights, thermography levels, operator licences … one entry per certificate, each with its own expiry. Binds into B16.';
+
+/** The two page lists of a worker's own (certificates hold theirs). */
+type PersonPageList = 'idPages' | 'medicalPages';
+
+const missingNote: CSSProperties = { color: theme.amber, fontSize: 12.5, marginTop: 8 };
+
+export function PersonnelScreen({ state, setState, files, onFileAdd, onFileDel, onBack }: RecordScreenProps) {
+  // The record as last rendered, for actions that continue after a question was answered.
+  const current = useRef(state);
+  current.current = state;
+  const people = state.people ?? [];
+
+  const onAdd = () => setState(addPerson);
+
+  const onPersonFiles = async (personId: string, list: PersonPageList, picked: File[]) => {
+    const ids = await uploadPages(picked, onFileAdd, files);
+    appendUploadedPages(setState, onFileDel, ids, (s) =>
+      findPerson(s, personId) ? patchPerson(s, personId, (p) => ({ [list]: [...(p[list] ?? []), ...ids] })) : null,
+    );
+  };
+
+  const onCertificateFiles = async (personId: string, certId: string, picked: File[]) => {
+    const ids = await uploadPages(picked, onFileAdd, files);
+    appendUploadedPages(setState, onFileDel, ids, (s) =>
+      findCertificate(s, personId, certId)
+        ? patchCertificate(s, personId, certId, (c) => ({ pages: [...(c.pages ?? []), ...ids] }))
+        : null,
+    );
+  };
+
+  const onRemovePersonPage = (personId: string, list: PersonPageList, pageId: string) =>
+    removePage(setState, onFileDel, pageId, (s) => patchPerson(s, personId, (p) => ({ [list]: withoutPage(p[list], pageId) })));
+
+  const onRemoveCertificatePage = (personId: string, certId: string, pageId: string) =>
+    removePage(setState, onFileDel, pageId, (s) =>
+      patchCertificate(s, personId, certId, (c) => ({ pages: withoutPage(c.pages, pageId) })),
+    );
+
+  /** Drops a record part and, with it, every image it refers to (also pages an upload added meanwhile). */
+  const dropWithImages = async (imagesOf: (s: AppState) => string[], drop: (s: AppState) => AppState) => {
+    const pages = imagesOf(current.current);
+    await deleteImages(pages, onFileDel);
+    changeThen(
+      setState,
+      (s) => ({ state: drop(s), outcome: imagesOf(s).filter((id) => !pages.includes(id)) }),
+      (late) => {
+        if (late.length > 0) void deleteImages(late, onFileDel);
+      },
+    );
+  };
+
+  const removePerson = (person: Person) =>
+    guarded(removeWorkerQuestion(person.name), () =>
+      dropWithImages((s) => personImageIds(findPerson(s, person.id)), (s) => dropPerson(s, person.id)),
+    );
+
+  const removeCertificate = (personId: string, certId: string) =>
+    dropWithImages(
+      (s) => [...(findCertificate(s, personId, certId)?.pages ?? [])],
+      (s) => dropCertificate(s, personId, certId),
+    );
+
+  return (
+    <div style={screenColumn} data-screen="people">
+      <header style={screenHeader}>
+        <div>
+          <Caption>Workers attending client sites</Caption>
+          <div style={screenTitle}>Personnel</div>
+        </div>
+        <div style={{ display: 'flex', gap: 8 }}>
+          <Button kind="primary" onClick={onAdd}>+ Add worker</Button>
+          <Button kind="ghost" onClick={onBack}>Done</Button>
+        </div>
+      </header>
+
+      <p style={{ margin: '0 0 18px', fontSize: 13.5, lineHeight: 1.6, color: theme.sub }}>
+        Load every worker who attends client sites, with a copy of their identity document, a current medical
+        certificate of fitness and their competency certificates. <b>Medical certificates expire yearly</b> — the
+        dashboard flags each one a month before it expires. When you create a safety file you choose which workers
+        attend, and their documents bind automatically into B16 / B17 / B18.
+      </p>
+
+      {people.length === 0 ? (
+        <div style={emptyBox} data-empty-people="">
+          <div style={{ fontSize: 15, fontWeight: 700, color: theme.ink }}>No personnel loaded</div>
+          <div style={{ margin: '4px 0 12px' }}>Add each worker who will appear in safety files.</div>
+          <Button kind="primary" small onClick={onAdd}>+ Add worker</Button>
+        </div>
+      ) : (
+        <div style={{ display: 'grid', gap: 14 }}>
+          {people.map((person) => (
+            <WorkerCard
+              key={person.id}
+              person={person}
+              files={files}
+              onPatch={(patch) => setState((s) => patchPerson(s, person.id, patch))}
+              onRemove={() => removePerson(person)}
+              onPersonFiles={(list, picked) => onPersonFiles(person.id, list, picked)}
+              onRemovePersonPage={(list, pageId) => onRemovePersonPage(person.id, list, pageId)}
+              onAddCertificate={() => setState((s) => addCertificate(s, person.id))}
+              onPatchCertificate={(certId, patch) => setState((s) => patchCertificate(s, person.id, certId, patch))}
+              onCertificateFiles={(certId, picked) => onCertificateFiles(person.id, certId, picked)}
+              onRemoveCertificatePage={(certId, pageId) => onRemoveCertificatePage(person.id, certId, pageId)}
+              onRemoveCertificate={(certId) => removeCertificate(person.id, certId)}
+            />
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}
+
+function WorkerCard(props: {
+  person: Person;
+  files: RecordScreenProps['files'];
+  onPatch: (patch: PersonPatch) => void;
+  onRemove: () => void;
+  onPersonFiles: (list: PersonPageList, picked: File[]) => Promise<void>;
+  onRemovePersonPage: (list: PersonPageList, pageId: string) => void;
+  onAddCertificate: () => void;
+  onPatchCertificate: (certId: string, patch: Partial<Omit<PersonCertificate, 'id'>>) => void;
+  onCertificateFiles: (certId: string, picked: File[]) => Promise<void>;
+  onRemoveCertificatePage: (certId: string, pageId: string) => void;
+  onRemoveCertificate: (certId: string) => void;
+}) {
+  const { person, files, onPatch } = props;
+  const field = (member: 'name' | 'idNumber' | 'designation' | 'phone', label: string, placeholder: string, hint?: string) => (
+    <label style={{ display: 'block', minWidth: 0 }}>
+      <div style={smallLabel}>
+        {label}
+        <InfoTip text={hint} />
+      </div>
+      <TextInput value={person[member]} placeholder={placeholder} onChange={(text) => onPatch({ [member]: text })} />
+    </label>
+  );
+  return (
+    <div style={card} data-worker={person.id}>
+      <div style={{ display: 'grid', gridTemplateColumns: '1.5fr 1fr 1fr 1fr auto', gap: 10, alignItems: 'end' }}>
+        {field('name', 'Full name', 'Full name')}
+        {field('idNumber', 'ID / passport no', 'ID number', idNumberTip)}
+        {field('designation', 'Designation', 'e.g. Technician')}
+        {field('phone', 'Phone', '+27 …')}
+        <div style={{ paddingBottom: 3 }}>
+          <Button kind="danger" small onClick={props.onRemove}>Remove</Button>
+        </div>
+      </div>
+
+      <div style={{ display: 'grid', gridTemplateColumns: 'minmax(0, 1fr) minmax(0, 1fr)', gap: 12, marginTop: 14 }}>
+        <div style={framedBox} data-box="id-copy">
+          <div style={boxHead}>
+            <Caption style={navyCaption}>
+              ID copy
+              <InfoTip text={idCopyTip} />
+            </Caption>
+            <ImagePickButton label="+ Add" onFiles={(picked) => props.onPersonFiles('idPages', picked)} />
+          </div>
+          <PageThumbnails pages={person.idPages} files={files} onRemove={(id) => props.onRemovePersonPage('idPages', id)} />
+          {(person.idPages ?? []).length === 0 && <div style={missingNote}>No ID copy loaded</div>}
+        </div>
+
+        <div style={framedBox} data-box="medical">
+          <div style={boxHead}>
+            <Caption style={navyCaption}>
+              Medical certificate
+              <InfoTip text={medicalTip} />
+            </Caption>
+            <div style={{ display: 'flex', gap: 6, alignItems: 'center' }}>
+              <div style={{ width: 150 }}>
+                <TextInput type="date" value={person.medicalExpiry} onChange={(medicalExpiry) => onPatch({ medicalExpiry })} />
+              </div>
+              <ExpiryBadge date={person.medicalExpiry} />
+              <ImagePickButton label="+ Add" onFiles={(picked) => props.onPersonFiles('medicalPages', picked)} />
+            </div>
+          </div>
+          <PageThumbnails
+            pages={person.medicalPages}
+            files={files}
+            onRemove={(id) => props.onRemovePersonPage('medicalPages', id)}
+          />
+          {(person.medicalPages ?? []).length === 0 && <div style={missingNote}>No medical certificate loaded</div>}
+        </div>
+      </div>
+
+      <div style={{ ...framedBox, marginTop: 12 }} data-box="certificates">
+        <div style={boxHead}>
+          <Caption style={navyCaption}>
+            Competency certificates
+            <InfoTip text={certsTip} />
+          </Caption>
+          <Button kind="quiet" small onClick={props.onAddCertificate}>+ Add certificate</Button>
+        </div>
+        {(person.certs ?? []).map((cert) => (
+          <div key={cert.id} data-cert={cert.id} style={{ borderTop: `1px solid ${theme.line}`, marginTop: 10, paddingTop: 10 }}>
+            <div style={{ display: 'flex', gap: 10, alignItems: 'flex-end', flexWrap: 'wrap' }}>
+              <div style={{ flex: '1 1 240px', minWidth: 0 }}>
+                <TextInput
+                  value={cert.label}
+                  placeholder="e.g. First Aid Level 1 — cert no."
+                  onChange={(label) => props.onPatchCertificate(cert.id, { label })}
+                />
+              </div>
+              <label style={{ display: 'block', width: 150 }}>
+                <div style={smallLabel}>Expiry (blank = no expiry)</div>
+                <TextInput type="date" value={cert.expiry} onChange={(expiry) => props.onPatchCertificate(cert.id, { expiry })} />
+              </label>
+              <div style={{ paddingBottom: 8 }}>
+                <ExpiryBadge date={cert.expiry} />
+              </div>
+              <div style={{ display: 'flex', gap: 6, paddingBottom: 2 }}>
+                <ImagePickButton label="+ Add page(s)" onFiles={(picked) => props.onCertificateFiles(cert.id, picked)} />
+                <Button kind="danger" small onClick={() => props.onRemoveCertificate(cert.id)}>Remove</Button>
+              </div>
+            </div>
+            <PageThumbnails pages={cert.pages} files={files} onRemove={(id) => props.onRemoveCertificatePage(cert.id, id)} />
+          </div>
+        ))}
+      </div>
+    </div>
+  );
+}
+
+const boxHead: CSSProperties = {
+  display: 'flex',
+  justifyContent: 'space-between',
+  alignItems: 'center',
+  gap: 8,
+  flexWrap: 'wrap',
+};
