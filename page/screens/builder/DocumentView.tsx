@@ -120,6 +120,12 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
   const [editing, setEditing] = useState(false);
   // A new key draws the sheet afresh, which drops whatever was typed into it.
   const [sheetKey, setSheetKey] = useState(0);
+  // Opening another entry in the same view starts outside editing again.
+  const [openedFor, setOpenedFor] = useState(docId);
+  if (openedFor !== docId) {
+    setOpenedFor(docId);
+    setEditing(false);
+  }
   const body = useRef<HTMLDivElement>(null);
 
   const register = isRecord(state) && Array.isArray(state.register) ? state.register : [];

@@ -1,8 +1,8 @@
 // Changes to one safety file of the state record: its risk assessment, method statement, saved edits and
 // client uploads. Each function takes the current record and gives the next one; the project is found by id,
 // every other member and every other project stays as it is, and a project that is gone changes nothing.
-import type { AppState, DocOverride, MethodStatement, Project, RiskAssessment, RiskRow } from '../../shell/records';
-import { isRecord } from '../../shell/coerce';
+import type { AppState, DocOverride, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../shell/records';
+import { asTextList, isRecord } from '../../shell/coerce';
 import { sanitizeEditedHtml } from '../../shell/html';
 import { defaultMethodStatement, defaultRiskAssessment } from '../../catalogue/riskDefaults';
 
@@ -20,7 +20,7 @@ export function updateProject(state: AppState, projectId: string, change: (proje
 export function riskAssessmentOf(project: Project): RiskAssessment {
   const ra: unknown = project.ra;
   if (!isRecord(ra)) return defaultRiskAssessment(project.fields);
-  return { ...(ra as unknown as RiskAssessment), rows: Array.isArray(ra.rows) ? (ra.rows as RiskRow[]) : [] };
+  return { ...(ra as unknown as RiskAssessment), rows: Array.isArray(ra.rows) ? (ra.rows.filter(isRecord) as unknown as RiskRow[]) : [] };
 }
 
 /** The project's method statement, or the defaults while it has none. */
@@ -30,8 +30,8 @@ export function methodStatementOf(project: Project): MethodStatement {
   const stored = ms as unknown as MethodStatement;
   return {
     ...stored,
-    pages: Array.isArray(stored.pages) ? stored.pages : [],
-    sequence: Array.isArray(stored.sequence) ? stored.sequence : [],
+    pages: asTextList(stored.pages),
+    sequence: Array.isArray(stored.sequence) ? (stored.sequence.filter(isRecord) as unknown as MethodStep[]) : [],
   };
 }
 
