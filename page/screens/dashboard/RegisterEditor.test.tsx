@@ -120,7 +120,7 @@ describe('RegisterEditor', () => {
     expect(cells('A06')[1].value).toBe('02'); // an uncontrolled "—" entry too
   });
 
-  it('a host that answers the question with a promise is awaited before the re-issue', async () => {
+  it('a host that answers the question with a promise is awaited: Cancel changes nothing, OK re-issues', async () => {
     let answer!: (ok: boolean) => void;
     confirmSpy.mockImplementation(() => new Promise<boolean>((resolve) => (answer = resolve)) as unknown as boolean);
     render(<Harness start={initialState()} />);
@@ -129,6 +129,9 @@ describe('RegisterEditor', () => {
     expect(changes).toBe(0);
     await act(async () => answer(false));
     expect(changes).toBe(0);
+    await act(async () => void fireEvent.click(reissueButton()));
+    await act(async () => answer(true));
+    expect(latest.every((e) => e.rev === '03')).toBe(true);
   });
 
   it('a new line is tinted, focused with its title selected, and removable; the tint moves to the next one', async () => {
