@@ -40,14 +40,14 @@ function Header({ state, files, setView, onCheckUpdates, onNewFile, onBackup, on
   const logo = company.logoId ? safeImage(files[company.logoId]) : '';
   return (
     <header style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center', gap: 16, flexWrap: 'wrap', marginBottom: 20 }}>
-      <div style={{ display: 'flex', alignItems: 'center', gap: 12 }}>
+      <div style={{ display: 'flex', alignItems: 'center', gap: 12, minWidth: 0 }}>
         {logo !== '' && <img className="brand-logo" src={logo} alt={company.name} style={{ height: 42, width: 'auto' }} />}
         <div>
           <Caption>
             {company.name}
             {company.reg ? ' · ' + company.reg : ''}
           </Caption>
-          <div style={{ display: 'flex', alignItems: 'baseline', gap: 6 }}>
+          <div style={{ display: 'flex', alignItems: 'baseline', gap: 6, whiteSpace: 'nowrap' }}>
             <span style={{ fontSize: 26, fontWeight: 800, color: theme.navy }}>Pelverin</span>
             <span style={{ fontSize: 26, fontWeight: 800, color: theme.red }}>·</span>
             <span data-register-control style={{ fontSize: 13, color: theme.sub, fontFamily: theme.mono }}>
@@ -56,7 +56,7 @@ function Header({ state, files, setView, onCheckUpdates, onNewFile, onBackup, on
           </div>
         </div>
       </div>
-      <nav style={{ display: 'flex', gap: 6, alignItems: 'center', flexWrap: 'wrap' }}>
+      <nav style={{ display: 'flex', gap: 6, alignItems: 'center', flexWrap: 'wrap', justifyContent: 'flex-end', flex: '1 1 auto' }}>
         <Button kind="ghost" small onClick={() => setView('company')}>Company</Button>
         <Button kind="ghost" small onClick={() => setView('people')}>Personnel</Button>
         <Button kind="ghost" small onClick={() => setView('register')}>Register</Button>
