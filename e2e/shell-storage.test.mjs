@@ -37,7 +37,7 @@ async function typeName(page, text) {
   await page.fill('[data-field="name"]', text);
 }
 
-test('the built page: first run stores the 65-entry register; the root, footer and missing screens show', async () => {
+test('the built page: first run stores the 65-entry register; the set-up wizard covers the window, the footer shows', async () => {
   const session = await openSession();
   try {
     const { page, errors } = await session.launch();
@@ -45,8 +45,8 @@ test('the built page: first run stores the 65-entry register; the root, footer a
     const record = await page.evaluate((k) => JSON.parse(localStorage.getItem(k)), stateKey);
     assert.equal(record.register.length, 65);
     assert.equal(record.company.completed, false);
-    assert.ok(await page.isVisible('text=First-run company set-up: this screen is not part of this build yet.'));
-    assert.ok(await page.isVisible('text=Dashboard: this screen is not part of this build yet.'));
+    // The first-run set-up covers the window until the company profile is complete.
+    assert.ok(await page.isVisible('text=Your company details'));
     await page.screenshot({ path: '/tmp/pelverin-shell-loaded.png', fullPage: true });
     // In print the grey window ground turns white and the footer drops out.
     await page.emulateMedia({ media: 'print' });

@@ -59,6 +59,7 @@ button:hover { filter: brightness(0.97); }
 .doc-content { font-size: 10.8px; line-height: 1.42; color: #1B2530; }
 .doc-content p { margin: 0 0 6px; }
 .doc-content strong { color: #1B2530; }
+.doc-content th strong { color: inherit; }
 .doc-content h1, .doc-content h2, .doc-content h3 { color: #1F3057; margin: 10px 0 5px; font-size: 13px; }
 .doc-content ul, .doc-content ol { margin: 3px 0 7px 17px; padding: 0; }
 .doc-content li { margin: 1.5px 0; }

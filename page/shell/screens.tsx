@@ -4,6 +4,15 @@
 import type { ComponentType } from 'react';
 import { theme } from './kit';
 import { OutputView } from '../output/OutputView';
+import { Dashboard } from '../screens/dashboard/Dashboard';
+import { ProjectWizard } from '../screens/dashboard/ProjectWizard';
+import { RegisterEditor } from '../screens/dashboard/RegisterEditor';
+import { SetupWizard } from '../screens/company/SetupWizard';
+import { DocumentView } from '../screens/builder/DocumentView';
+import { BuilderScreen } from '../screens/builder/BuilderScreen';
+import { HelpScreen } from '../help/HelpScreen';
+import { UpdateResultDialog } from '../help/UpdateResultDialog';
+import { checkForUpdates } from '../help/updateCheck';
 import type {
   DashboardProps, DocumentViewProps, HelpScreenProps, OutputViewProps, ProjectWizardProps, RecordScreenProps,
   RegisterEditorProps, SetupWizardProps, UpdateCheckResult, UpdateResultDialogProps,
@@ -38,16 +47,16 @@ function notBuilt(name: string): ComponentType<any> {
 }
 
 export const defaultScreens: Screens = {
-  home: notBuilt('Dashboard'),
+  home: Dashboard,
   company: notBuilt('Company profile'),
   people: notBuilt('Personnel register'),
-  register: notBuilt('Document control'),
-  help: notBuilt('Help'),
-  builder: notBuilt('Risk assessment and method statement builder'),
+  register: RegisterEditor,
+  help: HelpScreen,
+  builder: BuilderScreen,
   output: OutputView,
-  doc: notBuilt('Document view'),
-  setupWizard: notBuilt('First-run company set-up'),
-  projectWizard: notBuilt('Safety-file wizard'),
-  updateDialog: notBuilt('Update check'),
-  checkForUpdates: async () => ({ ok: false, error: 'The update check is not part of this build yet.' }),
+  doc: DocumentView,
+  setupWizard: SetupWizard,
+  projectWizard: ProjectWizard,
+  updateDialog: UpdateResultDialog,
+  checkForUpdates,
 };
