@@ -1,7 +1,9 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { useState } from 'react';
-import type { AppState, Project } from '../../shell/records';
+import type { AppState, Project, RiskAssessment } from '../../shell/records';
+
+type RiskAssessmentRows = RiskAssessment['rows'];
 import type { SetState } from '../../shell/screenProps';
 import { todayIso } from '../../shell/dates';
 import { riskLibrary } from '../../catalogue/activityLibrary';
@@ -134,6 +136,16 @@ describe('risk assessment', () => {
     const opened = open((s) => { delete (s.projects[0] as Partial<Project>).ra; });
     fireEvent.change(screen.getByPlaceholderText('Lerato Dlamini'), { target: { value: 'A. Assessor' } });
     expect(opened.project().ra).toEqual({ assessor: 'A. Assessor', date: '2026-03-20', rows: [] });
+  });
+
+  test('a damaged stored row shows blank ratings and a 0 score instead of failing', () => {
+    open((s) => {
+      s.projects[0].ra.rows = [null, { ...s.projects[0].ra.rows[0], l: 'x', s: undefined }] as unknown as RiskAssessmentRows;
+    });
+    const card = document.querySelector<HTMLElement>('[data-risk-row="r-1"]')!;
+    expect(rowNumbers()).toEqual(['01']);
+    expect((within(card).getAllByLabelText('L')[0] as HTMLSelectElement).value).toBe('');
+    expect(card.querySelector('[data-risk-badge]')!.textContent).toBe('0 · LOW');
   });
 
   test('placeholders fall back to the responsible person, then to their own words', () => {
