@@ -18,6 +18,22 @@ describe('the master store', () => {
     expect(masterTemplateOf(code)).toBeUndefined();
   });
 
+  it('holds exactly the 45 masters of the catalogue', () => {
+    expect(codes).toHaveLength(45);
+    expect(codes).toEqual(masterCatalogue.map((row) => row.code));
+  });
+
+  it('uses every placeholder key in some master', () => {
+    const used = new Set(codes.flatMap((code) => masterTemplates[code].match(/\{\{[A-Z0-9_]+\}\}/g) ?? []));
+    expect(placeholderKeys.filter((key) => !used.has(key))).toEqual([]);
+  });
+
+  it('signs 49 company rows and prints the fixed date 64 times across the store', () => {
+    const all = codes.map((code) => masterTemplates[code]).join('');
+    expect(all.split('<img class="sig-img"').length - 1).toBe(49);
+    expect(all.split('06 July 2026').length - 1).toBe(64);
+  });
+
   it('lists every placeholder key once in the catalogue of placeholders', () => {
     expect(new Set(placeholderKeys).size).toBe(44);
   });
