@@ -223,7 +223,7 @@ function WorkerCard(props: {
                   onChange={(label) => props.onPatchCertificate(cert.id, { label })}
                 />
               </div>
-              <label style={{ display: 'block', width: 150 }}>
+              <label style={{ display: 'block', width: 180 }}>
                 <div style={smallLabel}>Expiry (blank = no expiry)</div>
                 <TextInput type="date" value={cert.expiry} onChange={(expiry) => props.onPatchCertificate(cert.id, { expiry })} />
               </label>
