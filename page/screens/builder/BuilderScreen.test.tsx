@@ -2,14 +2,14 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { useState } from 'react';
 import type { AppState, Project, RiskAssessment } from '../../shell/records';
-
-type RiskAssessmentRows = RiskAssessment['rows'];
 import type { SetState } from '../../shell/screenProps';
 import { todayIso } from '../../shell/dates';
 import { riskLibrary } from '../../catalogue/activityLibrary';
 import { fixtureFiles, fixtureState } from '../../output/testing/fixture';
 import { BuilderScreen, needsResidualAdvice, residualAdvice } from './BuilderScreen';
 import { RatingPicker, RiskBadge } from './riskWidgets';
+
+type RiskAssessmentRows = RiskAssessment['rows'];
 
 const upload = vi.hoisted(() => ({ ids: [] as string[], before: () => {} }));
 vi.mock('../company/uploadPages', async (original) => ({
