@@ -8,6 +8,8 @@ import { Dashboard } from '../screens/dashboard/Dashboard';
 import { ProjectWizard } from '../screens/dashboard/ProjectWizard';
 import { RegisterEditor } from '../screens/dashboard/RegisterEditor';
 import { SetupWizard } from '../screens/company/SetupWizard';
+import { CompanyScreen } from '../screens/company/CompanyScreen';
+import { PersonnelScreen } from '../screens/company/PersonnelScreen';
 import { DocumentView } from '../screens/builder/DocumentView';
 import { BuilderScreen } from '../screens/builder/BuilderScreen';
 import { HelpScreen } from '../help/HelpScreen';
@@ -48,8 +50,8 @@ function notBuilt(name: string): ComponentType<any> {
 
 export const defaultScreens: Screens = {
   home: Dashboard,
-  company: notBuilt('Company profile'),
-  people: notBuilt('Personnel register'),
+  company: CompanyScreen,
+  people: PersonnelScreen,
   register: RegisterEditor,
   help: HelpScreen,
   builder: BuilderScreen,
