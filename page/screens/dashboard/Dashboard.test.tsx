@@ -66,6 +66,8 @@ describe('dashboard without an active safety file', () => {
     expect(screen.getByRole('img').getAttribute('src')).toBe(png);
     expect(screen.getByText('No safety files yet')).toBeTruthy();
     expect(screen.queryByRole('combobox')).toBeNull();
+    for (const button of screen.getAllByRole('button', { name: '+ New safety file' })) fireEvent.click(button);
+    expect(vi.mocked(props.openModal).mock.calls).toEqual([[null], [null]]);
   });
 
   it('offers a blank choice while the active id names no file, and opens the file chosen', () => {
@@ -127,6 +129,16 @@ describe('active safety file', () => {
   });
 
   it.each([
+    ['Company', () => expect(props.setView).toHaveBeenCalledWith('company')],
+    ['Personnel', () => expect(props.setView).toHaveBeenCalledWith('people')],
+    ['Register', () => expect(props.setView).toHaveBeenCalledWith('register')],
+    ['Help ▾', () => {
+      fireEvent.click(screen.getByRole('menuitem', { name: /Contents \/ Help/ }));
+      expect(props.setView).toHaveBeenCalledWith('help');
+      fireEvent.click(screen.getByRole('button', { name: 'Help ▾' }));
+      fireEvent.click(screen.getByRole('menuitem', { name: /Check for Updates/ }));
+      expect(props.onCheckUpdates).toHaveBeenCalledTimes(1);
+    }],
     ['Edit details & selection', () => expect(props.openModal).toHaveBeenCalledWith(current.projects[0])],
     ['Risk assessment & method statement', () => expect(props.setView).toHaveBeenCalledWith('builder')],
     ['Duplicate for new job', () => expect(props.onDuplicate).toHaveBeenCalledWith(current.projects[0])],
