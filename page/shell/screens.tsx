@@ -1,8 +1,6 @@
-/* eslint-disable @typescript-eslint/no-explicit-any */
-// The screen behind each view key and the three dialogs, as the root shows them. A screen that this build
-// does not have yet shows one plain line naming it.
+// The screen behind each view key and the three dialogs, as the root shows them. Tests and benchmarks hand the
+// root stand-ins for some of them.
 import type { ComponentType } from 'react';
-import { theme } from './kit';
 import { OutputView } from '../output/OutputView';
 import { Dashboard } from '../screens/dashboard/Dashboard';
 import { ProjectWizard } from '../screens/dashboard/ProjectWizard';
@@ -34,18 +32,6 @@ export interface Screens {
   updateDialog: ComponentType<UpdateResultDialogProps>;
   /** The update check; always answers, a failure in its failure form. */
   checkForUpdates: () => Promise<UpdateCheckResult>;
-}
-
-function notBuilt(name: string): ComponentType<any> {
-  function NotBuilt() {
-    return (
-      <p data-screen-missing={name} style={{ margin: 0, padding: '40px 24px', fontSize: 14, color: theme.sub }}>
-        {name}: this screen is not part of this build yet.
-      </p>
-    );
-  }
-  NotBuilt.displayName = `NotBuilt(${name})`;
-  return NotBuilt;
 }
 
 export const defaultScreens: Screens = {
