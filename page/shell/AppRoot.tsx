@@ -241,7 +241,8 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       current = (
         <screens.home
           state={state} setState={setState} files={files} openModal={openModal} setView={setView}
-          openDoc={openDoc} onDuplicate={onDuplicate} onFileAdd={onFileAdd} onCheckUpdates={onCheckUpdates}
+          openDoc={openDoc} onDuplicate={onDuplicate} onFileAdd={onFileAdd} onFileDel={onFileDel}
+          onCheckUpdates={onCheckUpdates}
         />
       );
       break;
