@@ -1,6 +1,7 @@
 // The help screen: the about card, a word on the "i" markers, and one card per topic of the user guide.
 import type { CSSProperties } from 'react';
 import { Button, Caption, theme } from '../shell/kit';
+import { infoMarkerStyle } from '../shell/kit/labels';
 import { appVersion, productLine } from '../shell/product';
 import type { HelpScreenProps } from '../shell/screenProps';
 import { helpTopics } from './helpTopics';
@@ -16,24 +17,7 @@ const card: CSSProperties = {
 /** The circled "i" as the info markers draw it, for show only. */
 function InfoMarker() {
   return (
-    <span
-      aria-hidden="true"
-      style={{
-        display: 'inline-flex',
-        alignItems: 'center',
-        justifyContent: 'center',
-        verticalAlign: 'middle',
-        width: 14,
-        height: 14,
-        boxSizing: 'border-box',
-        borderRadius: '50%',
-        border: `1px solid ${theme.navy}88`,
-        color: theme.navy,
-        fontSize: 9.5,
-        fontWeight: 700,
-        lineHeight: 1,
-      }}
-    >
+    <span aria-hidden="true" style={infoMarkerStyle}>
       i
     </span>
   );

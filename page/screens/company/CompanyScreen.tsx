@@ -16,7 +16,8 @@ import {
   addCompanyDocument, addContact, dropCompanyDocument, findCompanyDocument, patchCompanyDocument, removeContact,
   setCompanyMember, setContact, type CompanyTextMember,
 } from './companyEdits';
-import { appendUploadedPages, changeThen, deleteImages, removePage, withoutPage } from './pageLists';
+import { appendUploadedPages, deleteImages, removePage, withoutPage } from './pageLists';
+import { changeThen } from '../../shell/changeThen';
 import { card, emptyBox, navyCaption, screenColumn, screenHeader, screenTitle, smallLabel } from './screenStyles';
 
 const detailFields: readonly { member: CompanyTextMember; label: string; wide?: boolean }[] = [

@@ -13,7 +13,8 @@ import {
   addCertificate, addPerson, dropCertificate, dropPerson, findCertificate, findPerson, patchCertificate, patchPerson,
   personImageIds, type PersonPatch,
 } from './personnelEdits';
-import { appendUploadedPages, changeThen, deleteImages, removePage, withoutPage } from './pageLists';
+import { appendUploadedPages, deleteImages, removePage, withoutPage } from './pageLists';
+import { changeThen } from '../../shell/changeThen';
 import { card, emptyBox, framedBox, navyCaption, screenColumn, screenHeader, screenTitle, smallLabel } from './screenStyles';
 
 const idNumberTip = 'Used on appointment letters and the B18 ID-copy index.';

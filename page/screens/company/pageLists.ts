@@ -3,29 +3,7 @@
 // is left behind that no record refers to.
 import type { AppState } from '../../shell/records';
 import type { FileDel, SetState } from '../../shell/screenProps';
-
-/**
- * Applies a change through the root's `setState` and then, once, acts on what the change found. The root may
- * work the change out only after this call returns, so the follow-up runs in a microtask after it was.
- */
-export function changeThen<T>(
-  setState: SetState,
-  change: (current: AppState) => { state: AppState; outcome: T },
-  then: (outcome: T) => void,
-): void {
-  let scheduled = false;
-  let outcome: T;
-  setState((current) => {
-    // React may run an updater twice; the follow-up acts on the finding of the last run.
-    const result = change(current);
-    outcome = result.outcome;
-    if (!scheduled) {
-      scheduled = true;
-      queueMicrotask(() => then(outcome));
-    }
-    return result.state;
-  });
-}
+import { changeThen } from '../../shell/changeThen';
 
 /** Removes each image from the image store, one after another; a failure is logged and the next one taken. */
 export async function deleteImages(ids: readonly string[], onFileDel: FileDel): Promise<void> {

@@ -4,6 +4,7 @@
 import type { AppState, CompanyDocument, FilesMap, RegisterEntry } from '../../shell/records';
 import type { FileAdd, FileDel, SetState } from '../../shell/screenProps';
 import { newId } from '../../shell/ids';
+import { changeThen } from '../../shell/changeThen';
 import { say } from '../../shell/messages';
 import { findCompanyDocType } from '../../catalogue/companyDocTypes';
 import { discardUploadedPages, uploadPages } from '../company/uploadPages';
@@ -67,25 +68,6 @@ export function bindClientPages(state: AppState, projectId: string, entryId: str
   const upload = { ...existing, pages: [...(existing?.pages ?? []), ...ids] };
   const bound = { ...project, clientUploads: { ...uploads, [entryId]: upload } };
   return { ...state, projects: projects.map((p) => (p === project ? bound : p)) };
-}
-
-/**
- * Applies a change through the root's `setState` and, once, acts on what the change found. The change is
- * worked out on the current record, which the root may hand over only after this call returns, so the
- * follow-up runs in a microtask after the change was worked out.
- */
-function changeThen<T>(setState: SetState, change: (current: AppState) => { state: AppState; outcome: T }, then: (outcome: T) => void) {
-  let scheduled = false;
-  let outcome: T;
-  setState((current) => {
-    const result = change(current);
-    outcome = result.outcome;
-    if (!scheduled) {
-      scheduled = true;
-      queueMicrotask(() => then(outcome));
-    }
-    return result.state;
-  });
 }
 
 export async function attachCompanyPages(entry: RegisterEntry, picked: File[], ctx: AttachContext): Promise<void> {

@@ -19,6 +19,23 @@ export function Caption({ children, style }: { children?: ReactNode; style?: CSS
   );
 }
 
+/** The circled "i" of an info marker; the help screen draws the same marker when it explains them. */
+export const infoMarkerStyle: CSSProperties = {
+  display: 'inline-flex',
+  alignItems: 'center',
+  justifyContent: 'center',
+  verticalAlign: 'middle',
+  width: 14,
+  height: 14,
+  boxSizing: 'border-box',
+  borderRadius: '50%',
+  border: `1px solid ${theme.navy}88`,
+  color: theme.navy,
+  fontSize: 9.5,
+  fontWeight: 700,
+  lineHeight: 1,
+};
+
 /**
  * An "i" marker whose help bubble shows while a mouse pointer is over it; a click toggles it. Only a mouse
  * opens it on hover: a tap on a touch screen would otherwise open it on enter and close it again on the click.
@@ -38,21 +55,9 @@ export function InfoTip({ text }: { text?: string }) {
       }}
       onClick={() => setOpen((was) => !was)}
       style={{
+        ...infoMarkerStyle,
         position: 'relative',
-        display: 'inline-flex',
-        alignItems: 'center',
-        justifyContent: 'center',
-        verticalAlign: 'middle',
         marginLeft: 5,
-        width: 14,
-        height: 14,
-        boxSizing: 'border-box',
-        borderRadius: '50%',
-        border: `1px solid ${theme.navy}88`,
-        color: theme.navy,
-        fontSize: 9.5,
-        fontWeight: 700,
-        lineHeight: 1,
         cursor: 'help',
         userSelect: 'none',
         textTransform: 'none',
