@@ -21,7 +21,7 @@ before(async () => {
 });
 after(async () => {
   await x?.stop();
-  if (home) await rm(home, { recursive: true, force: true });
+  if (home) await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
 });
 
 test('the window opens centred at 1440 × 900 with its title, and cannot be made smaller than 1024 × 700', async () => {
@@ -233,7 +233,7 @@ test('the save dialog gives a path that can then be written, whole and again; ca
     assert.equal(await readFile(join(out, 'older-backup.json'), 'utf8'), 'keep');
   } finally {
     await program.stop();
-    await rm(out, { recursive: true, force: true });
+    await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 });
 
@@ -323,7 +323,7 @@ test('printing the page produces an A4 PDF', async () => {
     assert.match(stdout, /Pages:\s+[1-9]/);
   } finally {
     await program.stop();
-    await rm(out, { recursive: true, force: true });
+    await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 });
 
@@ -375,7 +375,7 @@ test('Ctrl-clicks and target="_blank" clicks on web and mail links go to the sys
     ]);
   } finally {
     await program.stop();
-    await rm(root, { recursive: true, force: true });
+    await rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 });
 

@@ -99,7 +99,7 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
     async stop() {
       if (proc.exitCode === null && proc.signalCode === null) proc.kill();
       await exited;
-      await rm(dir, { recursive: true, force: true });
+      await rm(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     },
   };
   return program;
