@@ -4,6 +4,7 @@
 // standard paragraphs and the sign-off rows are the same in every letter by construction.
 //
 // Texts given here are HTML: running text writes "&" as "&amp;".
+import { bulletList, detailsTable, heading, master, paragraph, signOffTable } from './masterBlocks';
 import { boardRow, companyRow, signerRow } from './signOffRows';
 
 export interface LetterContent {
@@ -31,30 +32,6 @@ const acceptance =
   'I consider myself competent to carry out these duties and to have the resources they require. Where that ' +
   'is not so, I may decline this appointment or refer it back in writing.';
 
-const signOffColumns =
-  '<colgroup>\n' +
-  '<col style="width: 23%" />\n<col style="width: 23%" />\n<col style="width: 21%" />\n<col style="width: 18%" />\n<col style="width: 12%" />\n' +
-  '</colgroup>';
-
-const signOffHead =
-  '<thead>\n<tr class="header"><th><strong>CAPACITY</strong></th><th><strong>NAME</strong></th><th><strong>DESIGNATION</strong></th><th><strong>SIGNATURE</strong></th><th><strong>DATE</strong></th></tr>\n</thead>';
-
-function heading(n: number, title: string): string {
-  return `<p><strong>${n}. ${title}</strong></p>`;
-}
-
-function detailsTable(rows: [label: string, value: string][]): string {
-  const body = rows
-    .map(([label, value], i) => `<tr class="${i % 2 === 0 ? 'odd' : 'even'}"><td><strong>${label}</strong></td><td>${value}</td></tr>`)
-    .join('\n');
-  return `<table>\n<colgroup>\n<col style="width: 32%" />\n<col style="width: 67%" />\n</colgroup>\n<tbody>\n${body}\n</tbody>\n</table>`;
-}
-
-function signOffTable(rows: string[]): string {
-  const body = rows.map((cells, i) => `<tr class="${i % 2 === 0 ? 'odd' : 'even'}">${cells}</tr>`).join('\n');
-  return `<table>\n${signOffColumns}\n${signOffHead}\n<tbody>\n${body}\n</tbody>\n</table>`;
-}
-
 interface Frame {
   name: string;
   designation: string;
@@ -76,21 +53,21 @@ function letter(content: LetterContent, frame: Frame): string {
     heading(1, 'Appointment details'),
     details,
     heading(2, 'Purpose of this appointment'),
-    `<p>${content.purpose}</p>`,
+    paragraph(content.purpose),
     heading(3, 'Duties and responsibilities'),
-    `<ul>\n${content.duties.map((duty) => `<li><p>${duty}</p></li>`).join('\n')}\n</ul>`,
+    bulletList(content.duties),
     heading(4, 'Authority and resources'),
-    `<p>${authority}</p>`,
+    paragraph(authority),
     heading(5, 'Competence'),
-    `<p>${content.competence}</p>`,
+    paragraph(content.competence),
   ];
   let next = 6;
   if (content.applicability !== undefined) {
-    parts.push(heading(next, 'Applicability'), `<p>${content.applicability}</p>`);
+    parts.push(heading(next, 'Applicability'), paragraph(content.applicability));
     next += 1;
   }
-  parts.push(heading(next, 'Acceptance'), `<p>${acceptance}</p>`, signOffTable(frame.signOff));
-  return parts.join('\n') + '\n';
+  parts.push(heading(next, 'Acceptance'), paragraph(acceptance), signOffTable(frame.signOff));
+  return master(parts);
 }
 
 /** A written appointment of a named appointee (B03 to B15): the appointee signs the acceptance row. */

@@ -1,12 +1,18 @@
-// Building blocks of the policy, contact-list and risk-assessment master documents, written to the markup
-// every master follows: bold-only numbered section headings, bulleted lists of one paragraph per item,
-// tables with a colgroup of whole-number percentage widths, a header row of bold cells in the head and
-// body rows classed "odd" and "even" from "odd". Texts given here are HTML: "&" is written "&amp;".
+// Building blocks of every master document (letters, policies, risk assessments, plans, procedures,
+// registers and forms), written to the markup every master follows: bold-only numbered section headings,
+// bulleted lists of one paragraph per item, tables with a colgroup of whole-number percentage widths, a
+// header row of bold cells in the head and body rows classed "odd" and "even" from "odd". Texts given here
+// are HTML: "&" is written "&amp;".
 import { companyRow } from './signOffRows';
 
 /** A numbered section heading: `<p><strong>2. Title</strong></p>`. */
 export function heading(n: number, title: string): string {
-  return `<p><strong>${n}. ${title}</strong></p>`;
+  return headingText(`${n}. ${title}`);
+}
+
+/** A heading from its whole text: a sub-section ("1.1 Amendment record") or an unnumbered one. Bold only. */
+export function headingText(text: string): string {
+  return `<p><strong>${text}</strong></p>`;
 }
 
 /** One paragraph of running text. */
@@ -35,6 +41,11 @@ export function bodyRows(rows: readonly string[], first = 0): string {
 /** Plain cells of one body row. */
 export function cells(values: readonly string[]): string {
   return values.map((value) => `<td>${value}</td>`).join('');
+}
+
+/** `count` rows of empty cells for entries by hand. */
+export function blankRows(columns: number, count: number): string[] {
+  return Array.from({ length: count }, () => cells(Array.from({ length: columns }, () => '')));
 }
 
 /** A header row of bold cells. */

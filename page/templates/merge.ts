@@ -12,6 +12,7 @@ import { formatDateOrBlank } from '../shell/dates';
 import { abbreviateName } from '../shell/names';
 import { escapeHtml } from '../shell/html';
 import { asText, isRecord } from '../shell/coerce';
+import { bodyRows, cells } from './masterBlocks';
 
 /** The 44 placeholders, in the order in which they are substituted. */
 export const placeholderKeys = [
@@ -121,17 +122,17 @@ function signatureSource(sigSrc: unknown): string {
   return src.startsWith('data:image/') ? src : '';
 }
 
-/** One table row per regional contact that has a service or a number, classes alternating from "even". */
+/**
+ * One table row per regional contact that has a service or a number. The rows follow the three fixed rows
+ * of the contact list, so their classes alternate from "even".
+ */
 function regionalContactRows(contacts: unknown): string {
   if (!Array.isArray(contacts)) return '';
-  return contacts
+  const rows = contacts
     .map((contact) => ({ service: member(contact, 'service'), number: member(contact, 'number') }))
     .filter((contact) => contact.service !== '' || contact.number !== '')
-    .map(
-      (contact, k) =>
-        `<tr class="${k % 2 === 0 ? 'even' : 'odd'}"><td>${escapeHtml(contact.service)}</td><td>${escapeHtml(contact.number)}</td></tr>`,
-    )
-    .join('\n');
+    .map((contact) => cells([escapeHtml(contact.service), escapeHtml(contact.number)]));
+  return bodyRows(rows, 3);
 }
 
 /** The first 18 pairs: the company profile and the scanned signature. */

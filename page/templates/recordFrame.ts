@@ -1,74 +1,15 @@
-// The markup pieces of the plans, procedures, talk pack, registers, checklists and forms, and the two frames
-// that the registers and the forms share. Every piece writes the markup all masters follow: bold-only
-// numbered section headings, bulleted lists of one paragraph per item, tables with a colgroup of
-// whole-number percentage widths, a bold header row in the head and body rows classed "odd" and "even" from
-// "odd". Texts given here are HTML: running text writes "&" as "&amp;".
+// The two frames that the registers and the forms share. The markup pieces they are built from, and that
+// the plans, procedures and talk pack use directly, are in masterBlocks.ts. Texts given here are HTML:
+// running text writes "&" as "&amp;".
+import {
+  blankRows, bodyRows, bulletList, cells, headerRow, heading, master, paragraph, signOffTable, signOffWidths, table,
+  wideSignOffWidths,
+} from './masterBlocks';
 import { companyRow } from './signOffRows';
-
-/** A section heading, numbered ("1. Purpose") or a sub-section ("1.1 Amendment record"): bold text only. */
-export function heading(numberedTitle: string): string {
-  return `<p><strong>${numberedTitle}</strong></p>`;
-}
-
-/** One paragraph of running text. */
-export function para(text: string): string {
-  return `<p>${text}</p>`;
-}
-
-/** A bulleted list, each item one paragraph. */
-export function list(items: readonly string[]): string {
-  return `<ul>\n${items.map((item) => `<li><p>${item}</p></li>`).join('\n')}\n</ul>`;
-}
-
-/** Body rows from their cells' markup (each cell already a td), classed "odd", "even", ... from "odd". */
-function bodyRows(rows: readonly string[]): string {
-  return rows.map((cells, i) => `<tr class="${i % 2 === 0 ? 'odd' : 'even'}">${cells}</tr>`).join('\n');
-}
-
-/** Plain body cells. */
-export function cells(values: readonly string[]): string {
-  return values.map((value) => `<td>${value}</td>`).join('');
-}
 
 /** Bold body cells, for the label row of a form's label table. */
 function boldCells(values: readonly string[]): string {
   return values.map((value) => `<td><strong>${value}</strong></td>`).join('');
-}
-
-/**
- * A table: colgroup of the given shares, a header row of bold cells when head titles are given, and one
- * tbody of the given rows (each the markup of its cells).
- */
-export function table(widths: readonly number[], rows: readonly string[], head?: readonly string[]): string {
-  const cols = widths.map((w) => `<col style="width: ${w}%" />`).join('\n');
-  const thead = head
-    ? `<thead>\n<tr class="header">${head.map((title) => `<th><strong>${title}</strong></th>`).join('')}</tr>\n</thead>\n`
-    : '';
-  return `<table>\n<colgroup>\n${cols}\n</colgroup>\n${thead}<tbody>\n${bodyRows(rows)}\n</tbody>\n</table>`;
-}
-
-/** `count` rows of empty cells for entries by hand. */
-export function blankRows(columns: number, count: number): string[] {
-  return Array.from({ length: count }, () => cells(Array.from({ length: columns }, () => '')));
-}
-
-/** A details table: bold labels in a 32 % column, values in a 67 % column, no header row. */
-export function detailsTable(rows: readonly (readonly [label: string, value: string])[]): string {
-  return table([32, 67], rows.map(([label, value]) => `<td><strong>${label}</strong></td><td>${value}</td>`));
-}
-
-/** The two sets of sign-off column shares. */
-export const narrowSignOff = [23, 23, 21, 18, 12] as const;
-export const wideSignOff = [24, 24, 21, 17, 12] as const;
-
-/** The sign-off table: capacity, name, designation, signature and date, one body row per signer. */
-export function signOffTable(rows: readonly string[], widths: readonly number[] = narrowSignOff): string {
-  return table(widths, rows, ['CAPACITY', 'NAME', 'DESIGNATION', 'SIGNATURE', 'DATE']);
-}
-
-/** Joins the blocks of a master into its text, which ends with a newline. */
-export function master(blocks: readonly string[]): string {
-  return blocks.join('\n') + '\n';
 }
 
 // ---- Registers and checklists ----
@@ -109,17 +50,17 @@ export function registerMaster(content: RegisterContent): string {
     ...(content.fifth ? [content.fifth] : []),
   ];
   return master([
-    heading('1. Purpose'),
-    para(content.purpose),
-    heading('2. Instructions'),
-    list(instructions),
-    heading('3. Register'),
+    heading(1, 'Purpose'),
+    paragraph(content.purpose),
+    heading(2, 'Instructions'),
+    bulletList(instructions),
+    heading(3, 'Register'),
     table(
       content.columns.map(([, width]) => width),
-      blankRows(content.columns.length, content.rows),
-      content.columns.map(([head]) => head),
+      bodyRows(blankRows(content.columns.length, content.rows)),
+      { head: [headerRow(content.columns.map(([head]) => head))] },
     ),
-    signOffTable([companyRow('Authorised by')], content.wideSignOff ? wideSignOff : narrowSignOff),
+    signOffTable([companyRow('Authorised by')], content.wideSignOff ? wideSignOffWidths : signOffWidths),
   ]);
 }
 
@@ -134,7 +75,7 @@ const equalShares: Record<number, number> = { 1: 100, 3: 33, 4: 25 };
 export function labelTable(labels: readonly string[]): string {
   const share = equalShares[labels.length];
   if (share === undefined) throw new Error(`a label table has 1, 3 or 4 columns, not ${labels.length}`);
-  return table(labels.map(() => share), [boldCells(labels), cells(labels.map(() => ''))]);
+  return table(labels.map(() => share), bodyRows([boldCells(labels), cells(labels.map(() => ''))]));
 }
 
 /** A form section: its numbered heading, then its tables, paragraphs and lists in order. */
@@ -145,5 +86,5 @@ export interface FormSection {
 
 /** A report form: numbered sections; its last table is its closing signature block, with no signature image. */
 export function formMaster(sections: readonly FormSection[]): string {
-  return master(sections.flatMap((section, i) => [heading(`${i + 1}. ${section.title}`), ...section.blocks]));
+  return master(sections.flatMap((section, i) => [heading(i + 1, section.title), ...section.blocks]));
 }

@@ -1,6 +1,6 @@
 // Toolbox Talk Pack
 import { signOffDate } from '../signOffRows';
-import { heading, list, master, para } from '../recordFrame';
+import { bulletList, heading, headingText, master, paragraph } from '../masterBlocks';
 
 interface Talk {
   reference: string;
@@ -16,16 +16,16 @@ const attendance =
 
 function talk({ reference, title, keyMessage, points, question }: Talk): string[] {
   return [
-    heading(title),
-    para(`<strong>Reference:</strong> ${reference} · Rev 01 · ${signOffDate}`),
-    heading('Key message'),
-    para(keyMessage),
-    heading('Discussion points'),
-    list(points),
-    heading('Feedback check'),
-    para(`<em>${question}</em>`),
-    heading('Attendance'),
-    para(attendance),
+    headingText(title),
+    paragraph(`<strong>Reference:</strong> ${reference} · Rev 01 · ${signOffDate}`),
+    headingText('Key message'),
+    paragraph(keyMessage),
+    headingText('Discussion points'),
+    bulletList(points),
+    headingText('Feedback check'),
+    paragraph(`<em>${question}</em>`),
+    headingText('Attendance'),
+    paragraph(attendance),
   ];
 }
 
@@ -152,15 +152,15 @@ const talks: Talk[] = [
 ];
 
 export default master([
-  heading('1. Purpose and use'),
-  para(
+  heading(1, 'Purpose and use'),
+  paragraph(
     'This pack holds the standard toolbox talks for the thermographic and electrical work of {{COMPANY_NAME}}. One ' +
       'talk is given at the start of each site day, or before a hazard first arises, and takes 5–10 minutes. ' +
       'Attendance is recorded on {{DOC_PREFIX}}-D07 and filed in Section D. Generic construction talks are not ' +
       'included, as their hazards lie outside the {{COMPANY_SHORT}} scope of work.',
   ),
-  heading('2. Delivery format'),
-  list([
+  heading(2, 'Delivery format'),
+  bulletList([
     'Key message: the presenter states it at the start, in plain words, and repeats it at the end.',
     'Discussion points: the presenter goes through each point with the team, relates it to the day’s work and invites questions.',
     'Feedback check: the presenter asks the question and confirms that the team can answer it before work starts.',

@@ -1,11 +1,12 @@
 // Incident / Near-Miss Report Form
-import { formMaster, labelTable, para } from '../recordFrame';
+import { paragraph } from '../masterBlocks';
+import { formMaster, labelTable } from '../recordFrame';
 
 export default formMaster([
   {
     title: 'Purpose',
     blocks: [
-      para(
+      paragraph(
         'This form is completed by any {{COMPANY_SHORT}} employee who is involved in, or witnesses, an incident ' +
           'or a near-miss. Complete one form per incident and attach photographs, sketches and witness ' +
           'statements. Submit the form to the Incident Investigator ({{DOC_PREFIX}}-B07) within 24 hours of the ' +
@@ -91,7 +92,7 @@ export default formMaster([
   {
     title: 'Investigation status',
     blocks: [
-      para(
+      paragraph(
         'The full investigation is carried out by the Incident Investigator ({{DOC_PREFIX}}-B07) on the ' +
           'investigation report form {{DOC_PREFIX}}-D03. This report remains open until that investigation ' +
           'is closed.',

@@ -1,11 +1,12 @@
 // Incident Investigation Report Form
-import { formMaster, labelTable, list, para } from '../recordFrame';
+import { bulletList, paragraph } from '../masterBlocks';
+import { formMaster, labelTable } from '../recordFrame';
 
 export default formMaster([
   {
     title: 'Purpose',
     blocks: [
-      para(
+      paragraph(
         'This form is completed by the Incident Investigator ({{DOC_PREFIX}}-B07) for every incident, and every ' +
           'significant near-miss, reported on {{DOC_PREFIX}}-D02. Its findings feed the risk assessments of ' +
           'Section C and the toolbox talks ({{DOC_PREFIX}}-C13). A notification under section 24 of the ' +
@@ -27,7 +28,7 @@ export default formMaster([
   {
     title: 'Investigation methodology',
     blocks: [
-      list([
+      bulletList([
         'Site visit and inspection of the scene and of the equipment involved',
         'Separate interviews with the persons involved and the witnesses, in a neutral setting',
         'Review of the risk assessments, method statements, appointments, training records and inspection registers',
@@ -76,7 +77,7 @@ export default formMaster([
   {
     title: 'Closure statement',
     blocks: [
-      para(
+      paragraph(
         'I confirm that this investigation is complete, that its findings rest on the evidence recorded in this ' +
           'report, and that the corrective and preventive actions have been agreed with those responsible for ' +
           'them. I submit this report to the s16(1) designee for review.',

@@ -1,11 +1,12 @@
 // Planned Job Observation Form
-import { blankRows, formMaster, labelTable, para, table } from '../recordFrame';
+import { blankRows, bodyRows, headerRow, paragraph, table } from '../masterBlocks';
+import { formMaster, labelTable } from '../recordFrame';
 
 export default formMaster([
   {
     title: 'Purpose',
     blocks: [
-      para(
+      paragraph(
         'A planned job observation (PJO) is a scheduled check, led by the supervisor, that a task is carried ' +
           'out as its risk assessment and method statement require. It is planned in advance and is not a ' +
           'reaction to incidents; its finding may be positive or negative. Complete one form per observation.',
@@ -33,11 +34,13 @@ export default formMaster([
   {
     title: 'Observation record',
     blocks: [
-      para(
+      paragraph(
         'Mark each item C for compliant, N for non-compliant or NA for not applicable, and add a note for every ' +
           'item marked N or NA.',
       ),
-      table([5, 49, 13, 32], blankRows(4, 12), ['#', 'OBSERVATION ITEM', 'C / N / NA', 'NOTE']),
+      table([5, 49, 13, 32], bodyRows(blankRows(4, 12)), {
+        head: [headerRow(['#', 'OBSERVATION ITEM', 'C / N / NA', 'NOTE'])],
+      }),
     ],
   },
   {
