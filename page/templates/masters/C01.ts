@@ -44,9 +44,9 @@ export default master([
   heading(1, 'Introduction and purpose'),
   paragraph(
     'This is the site-specific health and safety plan of {{COMPANY_NAME}}, drawn up under regulation 7(1) of the ' +
-      'Construction Regulations, 2014 in answer to the client’s health and safety specification (CR 5(1)(b)) for ' +
+      'Construction Regulations, 2014 in answer to the client’s health and safety requirements (CR 5(1)(b)) for ' +
       'the project described in Section 3. It is submitted to the client for approval before work starts. Where ' +
-      'the client’s specification is stricter than this plan, the specification prevails. This revision ' +
+      'the client’s requirements are stricter than this plan, the client’s requirements prevail. This revision ' +
       'consolidates and supersedes three earlier plan documents of the company.',
   ),
   headingText('1.1 Amendment record'),
@@ -78,7 +78,7 @@ export default master([
     'National Road Traffic Act 93 of 1996.',
     'SANS 10400 and SANS 1475.',
     'ISO 18434-2:2019.',
-    'The client’s health and safety specification and the master document register {{DOC_PREFIX}}-REG.',
+    'The client’s health and safety requirements and the master document register {{DOC_PREFIX}}-REG.',
   ]),
   paragraph(
     'A reference copy of the Act is kept in the file as {{DOC_PREFIX}}-A12. All references in earlier ' +
