@@ -2,44 +2,24 @@
 import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-// A browser decodes images, the test environment does not: the intake is stood in for, keeping its refusal
-// of a file that is not an image.
+// A browser decodes images, the test environment does not: the intake is stood in for.
 vi.mock('../../shell/images', async (importOriginal) => {
-  const actual = await importOriginal<typeof import('../../shell/images')>();
-  const check = (file: Blob, refusal: string) => {
-    if (!file.type.startsWith('image/')) throw new Error(refusal);
-  };
-  return {
-    ...actual,
-    preparePageImage: vi.fn(async (file: File) => {
-      check(file, actual.pageImageRefusal);
-      return `data:image/jpeg;base64,${file.name}`;
-    }),
-    prepareBrandImage: vi.fn(async (file: File) => {
-      check(file, actual.brandImageRefusal);
-      return `data:image/png;base64,${file.name}`;
-    }),
-  };
+  const { intakeStandIn } = await import('./intakeStandIn');
+  return intakeStandIn(await importOriginal());
 });
 
 import { brandImageRefusal } from '../../shell/images';
 import type { CompanyDocument } from '../../shell/records';
 import { CompanyScreen } from './CompanyScreen';
-import { baseState, image, mountScreen, pdf, pick } from './screenHarness';
+import { baseState, image, mountScreen, pdf, pick, recordDialogs } from './screenHarness';
 
 let alerts: string[];
 let answers: boolean[];
 let questions: string[];
 
 beforeEach(() => {
-  alerts = [];
-  questions = [];
   answers = [];
-  vi.spyOn(window, 'alert').mockImplementation((text) => void alerts.push(String(text)));
-  vi.spyOn(window, 'confirm').mockImplementation((text) => {
-    questions.push(String(text));
-    return answers.shift() ?? false;
-  });
+  ({ alerts, questions } = recordDialogs(() => answers.shift()));
 });
 
 afterEach(() => {

@@ -2,38 +2,25 @@
 import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-// A browser decodes images, the test environment does not: the intake is stood in for, keeping its refusal
-// of a file that is not an image.
+// A browser decodes images, the test environment does not: the intake is stood in for.
 vi.mock('../../shell/images', async (importOriginal) => {
-  const actual = await importOriginal<typeof import('../../shell/images')>();
-  return {
-    ...actual,
-    preparePageImage: vi.fn(async (file: File) => {
-      if (!file.type.startsWith('image/')) throw new Error(actual.pageImageRefusal);
-      return `data:image/jpeg;base64,${file.name}`;
-    }),
-  };
+  const { intakeStandIn } = await import('./intakeStandIn');
+  return intakeStandIn(await importOriginal());
 });
 
 import { todayIso } from '../../shell/dates';
 import { collectExpiries } from '../../catalogue/expiry';
 import type { Person } from '../../shell/records';
 import { PersonnelScreen } from './PersonnelScreen';
-import { baseState, image, mountScreen, pdf, pick } from './screenHarness';
+import { baseState, image, mountScreen, pdf, pick, recordDialogs } from './screenHarness';
 
 let alerts: string[];
 let answers: boolean[];
 let questions: string[];
 
 beforeEach(() => {
-  alerts = [];
-  questions = [];
   answers = [];
-  vi.spyOn(window, 'alert').mockImplementation((text) => void alerts.push(String(text)));
-  vi.spyOn(window, 'confirm').mockImplementation((text) => {
-    questions.push(String(text));
-    return answers.shift() ?? false;
-  });
+  ({ alerts, questions } = recordDialogs(() => answers.shift()));
 });
 
 afterEach(() => {

@@ -5,17 +5,10 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 
 const { say } = vi.hoisted(() => ({ say: vi.fn() }));
 vi.mock('../../shell/messages', () => ({ say }));
-// A browser decodes images, the test environment does not: the intake is stood in for, refusing what is not
-// an image with its own message.
+// A browser decodes images, the test environment does not: the intake is stood in for.
 vi.mock('../../shell/images', async (importOriginal) => {
-  const actual = await importOriginal<typeof import('../../shell/images')>();
-  return {
-    ...actual,
-    prepareBrandImage: vi.fn(async (file: File) => {
-      if (!file.type.startsWith('image/')) throw new Error(actual.brandImageRefusal);
-      return `data:image/png;base64,${file.name}`;
-    }),
-  };
+  const { intakeStandIn } = await import('./intakeStandIn');
+  return intakeStandIn(await importOriginal());
 });
 
 import { brandImageRefusal } from '../../shell/images';

@@ -1,5 +1,6 @@
 // Test support: mounts a record screen under a stand-in root that holds the record and the files map the way
 // the real root does, and records every image stored and deleted.
+import { vi } from 'vitest';
 import { useState, type ComponentType } from 'react';
 import { fireEvent, render } from '@testing-library/react';
 import type { AppState, FilesMap } from '../../shell/records';
@@ -82,4 +83,18 @@ export function pick(within: Element, files: File[], which = 0): void {
   const input = within.querySelectorAll('input[type="file"]')[which];
   if (!input) throw new Error('no image picker here');
   fireEvent.change(input, { target: { files } });
+}
+
+/**
+ * Records the page's alerts and questions; each question is answered by `nextAnswer` (Cancel when it gives
+ * nothing). Call it in beforeEach; vi.restoreAllMocks() in afterEach removes the stand-ins.
+ */
+export function recordDialogs(nextAnswer: () => boolean | undefined): { alerts: string[]; questions: string[] } {
+  const dialogs = { alerts: [] as string[], questions: [] as string[] };
+  vi.spyOn(window, 'alert').mockImplementation((text) => void dialogs.alerts.push(String(text)));
+  vi.spyOn(window, 'confirm').mockImplementation((text) => {
+    dialogs.questions.push(String(text));
+    return nextAnswer() ?? false;
+  });
+  return dialogs;
 }

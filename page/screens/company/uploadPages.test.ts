@@ -3,31 +3,16 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 const { say } = vi.hoisted(() => ({ say: vi.fn() }));
 vi.mock('../../shell/messages', () => ({ say }));
 
-// The intake is stood in for: a browser decodes images, the test environment does not. The stand-in keeps
-// the intake's contract: it refuses a file that is not an image with the intake's own message.
+// A browser decodes images, the test environment does not: the intake is stood in for.
 vi.mock('../../shell/images', async (importOriginal) => {
-  const actual = await importOriginal<typeof import('../../shell/images')>();
-  const check = (file: Blob, refusal: string) => {
-    if (!file.type.startsWith('image/')) throw new Error(refusal);
-  };
-  return {
-    ...actual,
-    preparePageImage: vi.fn(async (file: File) => {
-      check(file, actual.pageImageRefusal);
-      return `data:image/jpeg;base64,${file.name}`;
-    }),
-    prepareBrandImage: vi.fn(async (file: File, edge: number) => {
-      check(file, actual.brandImageRefusal);
-      return `data:image/png;base64,${edge}`;
-    }),
-  };
+  const { intakeStandIn } = await import('./intakeStandIn');
+  return intakeStandIn(await importOriginal(), (file, edge) => `data:image/png;base64,${edge}`);
 });
 
 import { brandImageRefusal, pageImageRefusal, prepareBrandImage } from '../../shell/images';
 import { discardUploadedPages, uploadBrandImage, uploadPages } from './uploadPages';
+import { image, pdf } from './screenHarness';
 
-const image = (name: string) => new File(['x'], name, { type: 'image/png' });
-const pdf = (name: string) => new File(['%PDF'], name, { type: 'application/pdf' });
 
 beforeEach(() => say.mockClear());
 
