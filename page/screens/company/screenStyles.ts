@@ -1,4 +1,4 @@
-// The layout pieces the company and personnel screens share.
+// The layout pieces the screens share: the centred page column (dashboard, company, personnel) and the header.
 import type { CSSProperties } from 'react';
 import { theme } from '../../shell/kit';
 

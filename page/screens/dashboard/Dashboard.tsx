@@ -1,6 +1,6 @@
 // The home view: the company header with navigation and data actions, the expiry warnings, the selector of
 // every safety file kept here, the active file's card and its document list (or the empty state).
-import { useRef, type ChangeEvent, type CSSProperties } from 'react';
+import { useRef, type ChangeEvent } from 'react';
 import type { AppState, Project, RegisterEntry } from '../../shell/records';
 import type { DashboardProps } from '../../shell/screenProps';
 import { Button, Caption, theme } from '../../shell/kit';
@@ -17,15 +17,8 @@ import { attachClientPages, attachCompanyPages } from './attachPages';
 import {
   activeProjectOf, projectOptionText, projectSummaryLine, projectsNewestFirst, withoutProject,
 } from './projectList';
+import { screenColumn } from '../company/screenStyles';
 
-const column: CSSProperties = {
-  maxWidth: 1020,
-  margin: '0 auto',
-  padding: '24px 20px 48px',
-  fontFamily: theme.sans,
-  color: theme.ink,
-  boxSizing: 'border-box',
-};
 
 function Header({ state, files, setView, onCheckUpdates, onNewFile, onBackup, onRestore }: {
   state: AppState;
@@ -158,7 +151,7 @@ export function Dashboard({ state, setState, files, openModal, setView, openDoc,
     attachClientPages(entry, active ? active.id : null, picked, attach);
 
   return (
-    <div style={column}>
+    <div style={screenColumn}>
       <input ref={restoreInput} type="file" accept="application/json" onChange={onRestorePicked} style={{ display: 'none' }} data-restore-input />
       <Header
         state={state}
