@@ -15,6 +15,7 @@
 #include "core/assets.hpp"
 #include "core/bridge.hpp"
 #include "core/configuration.hpp"
+#include "core/default_operations.hpp"
 #include "core/init_scripts.hpp"
 #include "main_thread.hpp"
 #include "native_services_gtk.hpp"
@@ -259,7 +260,7 @@ bool buildApplication(Application& app, std::string& error) {
   }
   g_signal_connect(app.content, "script-message-with-reply-received::host", G_CALLBACK(onHostCall), &app);
 
-  app.state.reset(new HostState{app.context, app.native, {}, {}});
+  app.state.reset(new HostState{app.context, app.native, {}, {}, {}, {}});
   // Each call runs as a task on a thread of its own: a call that waits for the user (a box, a dialog) never
   // holds up another call.
   app.bridge = std::make_unique<Bridge>(*app.state, [](std::function<void()> task) { std::thread(std::move(task)).detach(); });
@@ -316,7 +317,7 @@ bool createMainWindow(Application& app, std::string& error) {
   }
   app.window = GTK_WINDOW(window);
   app.view = WEBKIT_WEB_VIEW(view);
-  app.native.setParent(app.window);
+  app.native.attach(app.window, app.view);
 
   gtk_window_set_title(app.window, settings.title.c_str());
   gtk_window_set_default_size(app.window, settings.width, settings.height);
@@ -352,9 +353,13 @@ bool createMainWindow(Application& app, std::string& error) {
   g_signal_connect(window, "delete-event", G_CALLBACK(onWindowDelete), &app);
   g_signal_connect(view, "close", G_CALLBACK(onViewClose), &app);
   g_signal_connect(view, "script-dialog", G_CALLBACK(onScriptDialog), nullptr);
+  // A page loaded again starts afresh: the old page's listeners, menus and images are released.
+  g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                     if (event == WEBKIT_LOAD_COMMITTED) resetPageState(*static_cast<Application*>(data)->state);
+                   }),
+                   &app);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
-  gtk_container_add(GTK_CONTAINER(window), view);
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(view);
   webkit_web_view_load_uri(app.view, appUrl(settings.url).c_str());
