@@ -25,13 +25,20 @@ bool escapesWindow(WebKitContextMenuAction action) {
   }
 }
 
-// Removes the items, then the separators left at either end or twice in a row.
-void filter(WebKitContextMenu* menu) {
+// Removes the items, then the separators left at either end or twice in a row; answers the removed actions.
+std::vector<WebKitContextMenuAction> filter(WebKitContextMenu* menu) {
   std::vector<WebKitContextMenuItem*> gone;
+  std::vector<WebKitContextMenuAction> removed;
   for (GList* i = webkit_context_menu_get_items(menu); i; i = i->next) {
     auto* item = WEBKIT_CONTEXT_MENU_ITEM(i->data);
-    if (escapesWindow(webkit_context_menu_item_get_stock_action(item))) gone.push_back(item);
-    else if (WebKitContextMenu* sub = webkit_context_menu_item_get_submenu(item)) filter(sub);
+    const WebKitContextMenuAction action = webkit_context_menu_item_get_stock_action(item);
+    if (escapesWindow(action)) {
+      gone.push_back(item);
+      removed.push_back(action);
+    } else if (WebKitContextMenu* sub = webkit_context_menu_item_get_submenu(item)) {
+      auto below = filter(sub);
+      removed.insert(removed.end(), below.begin(), below.end());
+    }
   }
   for (auto* item : gone) webkit_context_menu_remove(menu, item);
   gone.clear();
@@ -46,27 +53,39 @@ void filter(WebKitContextMenu* menu) {
   }
   if (last && previousSeparator && (gone.empty() || gone.back() != last)) gone.push_back(last);
   for (auto* item : gone) webkit_context_menu_remove(menu, item);
+  return removed;
 }
 
 #ifdef PELVERIN_PROBE
-// The test build reports the items that remain, by their actions' names.
-void report(WebKitContextMenu* menu) {
+// The test build reports the actions of the items that remain and of those removed, by their names.
+void report(WebKitContextMenu* menu, const std::vector<WebKitContextMenuAction>& removed) {
   GEnumClass* actions = G_ENUM_CLASS(g_type_class_ref(WEBKIT_TYPE_CONTEXT_MENU_ACTION));
-  std::string names;
+  auto name = [actions](WebKitContextMenuAction action) {
+    GEnumValue* value = g_enum_get_value(actions, action);
+    return std::string(value ? value->value_nick : "?");
+  };
+  auto add = [](std::string& list, const std::string& item) {
+    if (!list.empty()) list += ' ';
+    list += item;
+  };
+  std::string kept, gone;
   for (GList* i = webkit_context_menu_get_items(menu); i; i = i->next) {
-    GEnumValue* value = g_enum_get_value(actions, webkit_context_menu_item_get_stock_action(WEBKIT_CONTEXT_MENU_ITEM(i->data)));
-    names += std::string(names.empty() ? "" : " ") + (value ? value->value_nick : "?");
+    auto* item = WEBKIT_CONTEXT_MENU_ITEM(i->data);
+    add(kept, webkit_context_menu_item_is_separator(item) ? "separator" : name(webkit_context_menu_item_get_stock_action(item)));
   }
+  for (auto action : removed) add(gone, name(action));
   g_type_class_unref(actions);
-  std::printf("probe: context menu %s\n", names.c_str());
+  std::printf("probe: context menu kept %s; removed %s\n", kept.c_str(), gone.c_str());
   std::fflush(stdout);
 }
 #endif
 
 gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*, gpointer) {
-  filter(menu);
+  const auto removed = filter(menu);
 #ifdef PELVERIN_PROBE
-  report(menu);
+  report(menu, removed);
+#else
+  (void)removed;
 #endif
   return FALSE;  // the web view shows what is left
 }
