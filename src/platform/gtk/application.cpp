@@ -217,11 +217,13 @@ GList* windowIcons(const ApplicationContext& c) {
 // Step 4: the core services (display, web context with its persistent storage and the app's scheme, the page
 // scripts and the bridge), then the host services in the builder's order.
 bool buildApplication(Application& app, std::string& error) {
+  // Named before GTK starts, so that the window's class is "Pelverin" whichever file runs: the installed desktop
+  // entry names that class.
+  g_set_prgname(app.context.packageInfo.packageName.c_str());
   if (!gtk_init_check(nullptr, nullptr)) {
     error = "cannot open the display";
     return false;
   }
-  g_set_prgname(app.context.packageInfo.packageName.c_str());
   g_set_application_name(app.context.configuration.productName.c_str());
 
   // The web view's storage lives in a fixed per-user folder named by the identifier, the same for every run and

@@ -98,6 +98,8 @@ test('application information, paths, window queries and the maximize toggle ans
     assert.deepEqual(a.state, [false, false, false, true]);
     assert.equal(a.title, title);
     assert.ok(['light', 'dark'].includes(a.theme), a.theme);
+    // The class that the installed desktop entry names as its window's.
+    assert.match(await x.x('xprop', '-id', await findWindow(x, `^${title}$`), 'WM_CLASS'), /= "pelverin", "Pelverin"$/m);
 
     const t = await program.report('toggled', 20000);
     assert.equal(t.maximized, true);
