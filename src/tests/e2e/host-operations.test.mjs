@@ -64,7 +64,8 @@ test('application information, paths, window queries and the maximize toggle ans
         position: await h.window.position(),
         monitors: await h.window.monitors(),
         scaleFactor: await h.window.scaleFactor(),
-        state: [await h.window.isMaximized(), await h.window.isMinimized(), await h.window.isFullscreen(), await h.window.isVisible()],
+        state: [await h.window.isMaximized(), await h.window.isMinimized(), await h.window.isFullscreen(), await h.window.isVisible(),
+          await h.window.isFocused()],
         title: await h.window.title(),
         theme: await h.window.theme(),
       } });
@@ -95,7 +96,7 @@ test('application information, paths, window queries and the maximize toggle ans
     assert.deepEqual([a.monitors[0].x, a.monitors[0].y, a.monitors[0].width, a.monitors[0].height, a.monitors[0].scaleFactor],
       [0, 0, 1920, 1080, 1]);
     assert.equal(a.scaleFactor, 1);
-    assert.deepEqual(a.state, [false, false, false, true]);
+    assert.deepEqual(a.state, [false, false, false, true, true]);
     assert.equal(a.title, title);
     assert.ok(['light', 'dark'].includes(a.theme), a.theme);
     // The class that the installed desktop entry names as its window's.
@@ -186,6 +187,7 @@ test('a menu set on the window and a popped-up menu bring the chosen item to the
       ]);
       await h.menu.setAsWindowMenu(bar);
       await h.menu.setEnabled(bar, 'open', true);
+      await h.menu.setChecked(bar, 'grid', true);
       await h.menu.append(bar, [{ text: 'Help', items: [{ id: 'about', text: 'About' }] }]);
       await until(async () => (await h.webview.position()).y > 0);
       popup = await h.menu.create([{ id: 'copy', text: 'Copy' }, { separator: true }, { id: 'paste', text: 'Paste', enabled: false }]);
@@ -203,13 +205,19 @@ test('a menu set on the window and a popped-up menu bring the chosen item to the
     const id = await findWindow(x, `^${title}$`);
     const geometry = await x.x('xwininfo', '-id', id);
     const [left, top] = [/Absolute upper-left X: +(-?\d+)/, /Absolute upper-left Y: +(-?\d+)/].map((r) => Number(geometry.match(r)[1]));
-    // The menu bar's first title, then its second item: the check item, now enabled after "open".
+    // The menu bar's first title, then its first item, enabled since; then its second, the check item that the
+    // page checked, which the choice unchecks.
+    const chooseInFile = async (...keyNames) => {
+      program.lines.length = 0;
+      await x.x('xdotool', 'mousemove', String(left + 15), String(top + 8), 'click', '1');
+      await sleep(500);
+      await screenshot('menu-bar.png');
+      await x.x('xdotool', 'key', ...keyNames, 'Return');
+      return program.report('chosen');
+    };
     await x.x('xdotool', 'windowactivate', '--sync', id);
-    await x.x('xdotool', 'mousemove', String(left + 15), String(top + 8), 'click', '1');
-    await sleep(500);
-    await screenshot('menu-bar.png');
-    await x.x('xdotool', 'key', 'Down', 'Down', 'Return');
-    assert.deepEqual(await program.report('chosen'), { menu: ready.bar, id: 'grid', checked: true });
+    assert.deepEqual(await chooseInFile('Down'), { menu: ready.bar, id: 'open' });
+    assert.deepEqual(await chooseInFile('Down', 'Down'), { menu: ready.bar, id: 'grid', checked: false });
 
     // The popped-up menu at (200, 150) in the web view: its first item.
     await sleep(1500);
