@@ -1,5 +1,6 @@
 #include "default_operations.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 

@@ -78,6 +78,7 @@ void GtkNativeServices::toggleMaximize() {
 
 void GtkNativeServices::runInPage(const std::string& script) {
   runOnMainThread([this, script] {
+    if (!view_) return;
     webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                         nullptr, nullptr, nullptr);
   });
