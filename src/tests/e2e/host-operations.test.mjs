@@ -210,7 +210,7 @@ test('a menu set on the window and a popped-up menu bring the chosen item to the
     const chooseInFile = async (...keyNames) => {
       program.lines.length = 0;
       await x.x('xdotool', 'mousemove', String(left + 15), String(top + 8), 'click', '1');
-      await sleep(500);
+      await sleep(800);  // the menu opens
       await screenshot('menu-bar.png');
       await x.x('xdotool', 'key', ...keyNames, 'Return');
       return program.report('chosen');
