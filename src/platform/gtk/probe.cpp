@@ -9,6 +9,8 @@ namespace pelverin::gtk::probe {
 namespace {
 
 GtkWindow* probeWindow = nullptr;
+WebKitWebView* probeView = nullptr;
+bool automation = false;
 
 void say(const std::string& text) {
   std::printf("probe: %s\n", text.c_str());
@@ -55,15 +57,58 @@ void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
                                       nullptr);
 }
 
+// A WebDriver session asks for a browsing context: it gets the window's own view, which shows the app's page
+// under its real scheme, policy and bridge. The view is made at start, before the driver can connect.
+WebKitWebView* onCreateWebView(WebKitAutomationSession*, gpointer) {
+  say(probeView ? "automation: session given the window's view" : "automation: no view yet");
+  return probeView;
+}
+
 }  // namespace
+
+void readArguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--automation") automation = true;
+}
+
+bool automationRequested() { return automation; }
+
+void allowAutomation(WebKitWebContext* context, const std::string& name, int major, int minor, int patch) {
+  if (!automation) return;
+  webkit_web_context_set_automation_allowed(context, TRUE);
+  struct Info {
+    std::string name;
+    int major, minor, patch;
+  };
+  g_signal_connect_data(
+      context, "automation-started",
+      G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+        const auto* info = static_cast<const Info*>(data);
+        WebKitApplicationInfo* app = webkit_application_info_new();
+        webkit_application_info_set_name(app, info->name.c_str());
+        webkit_application_info_set_version(app, info->major, info->minor, info->patch);
+        webkit_automation_session_set_application_info(session, app);
+        webkit_application_info_unref(app);
+        g_signal_connect(session, "create-web-view", G_CALLBACK(onCreateWebView), nullptr);
+        say("automation: session started");
+      }),
+      new Info{name, major, minor, patch}, +[](gpointer data, GClosure*) { delete static_cast<Info*>(data); },
+      GConnectFlags(0));
+}
 
 void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* content) {
   probeWindow = window;
+  probeView = view;
   webkit_user_content_manager_register_script_message_handler(content, "probe");
   g_signal_connect(content, "script-message-received::probe", G_CALLBACK(onProbeMessage), nullptr);
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), nullptr);
   // The web view asks to close once the page has unloaded; a window that closes without it was closed by force.
   g_signal_connect(view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer) { say("view closed by the page"); }), nullptr);
+  // A WebDriver session ends by closing its browsing context: the page has unloaded (its last writes are made)
+  // and the window goes, which ends the program.
+  if (automation)
+    g_signal_connect(view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer) { gtk_widget_destroy(GTK_WIDGET(probeWindow)); }),
+                     nullptr);
   g_signal_connect(view, "web-process-terminated",
                    G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer) { say("web process terminated"); }),
                    nullptr);
