@@ -199,6 +199,30 @@ function windowHelpers(driver, x) {
       await field.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
       if (text) await field.sendKeys(text);
     },
+    /**
+     * Picks files for the file input that the button with the text opens (the input just before it, or the one
+     * the selector names). Under automation the engine hands WebDriver's files to the page in place of its
+     * file chooser, so this is the picker's path.
+     */
+    async upload(text, paths, { input } = {}) {
+      const target = input
+        ? await driver.findElement(By.css(input))
+        : await (await app.find(text)).findElement(By.xpath('preceding-sibling::input[@type="file"][1]'));
+      await target.sendKeys(paths.join('\n'));
+    },
+    /**
+     * Sets a date field the way its calendar pop-up does: the whole value at once, as the engine's picker
+     * hands it to the page. (Typed digits are not read by an empty date field in this engine.)
+     */
+    async pickDate(field, iso) {
+      const element = typeof field === 'string' ? await app.field(field) : field;
+      await driver.executeScript(
+        `const [input, value] = arguments;
+         Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, value);
+         input.dispatchEvent(new Event('input', { bubbles: true }));
+         input.dispatchEvent(new Event('change', { bubbles: true }));`,
+        element, iso);
+    },
     /** The field's current value. */
     value: async (name) => (await app.field(name)).getAttribute('value'),
     /** Runs a script in the page (a function or its body) and returns its result; promises are awaited. */
@@ -214,6 +238,12 @@ function windowHelpers(driver, x) {
         await writeFile(join(shotFolder, `${name}.png`), png);
       }
       return png;
+    },
+    /** The whole X screen (the window with its native boxes and dialogs), kept like screenshot(). */
+    async screenshotScreen(name) {
+      if (!shotFolder) return;
+      await mkdir(shotFolder, { recursive: true });
+      await x.x('import', '-window', 'root', join(shotFolder, `${name}.png`));
     },
     /** Presses the keys in the host's native box (its window is named after the product). */
     async answerBox(...keyNames) {
