@@ -75,15 +75,17 @@ const matches = (text, wanted) => (wanted instanceof RegExp ? wanted.test(text) 
 
 /**
  * Opens the window's world for one test file: an X server, a data folder and a WebDriver server whose program
- * stores its data there. launch() starts (or restarts) the program and hands back the window's helpers.
+ * stores its data there. launch() starts (or restarts) the program and hands back the window's helpers. With
+ * `pdf`, the page's print goes to that PDF file without the print dialog (the test build's print to file).
  */
-export async function openWindow() {
+export async function openWindow({ pdf } = {}) {
   const x = await startDisplay();
   const home = await mkdtemp(join(tmpdir(), 'pelverin-webkit-'));
   const files = join(home, 'files');
   await mkdir(files);
   // The web view's storage lives in $XDG_DATA_HOME/<identifier>: a folder of its own per test file.
   const env = { ...x.env, HOME: home, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache'), XDG_CONFIG_HOME: join(home, 'config') };
+  if (pdf) env.PELVERIN_PROBE_PDF = pdf;
   const server = await startDriver(env);
   let driver = null;
 
@@ -100,8 +102,20 @@ export async function openWindow() {
     files,
     /** What the program wrote on standard output so far: the probe's lines and the page's console. */
     output: () => server.lines,
+    /** What the program and the driver wrote on standard error so far. */
+    stderr: () => server.stderr(),
+    /** Resolves with the first output line that matches, waiting for it up to timeout ms. */
+    async waitForOutput(pattern, timeout = 15000) {
+      const until = Date.now() + timeout;
+      for (;;) {
+        const line = server.lines.find((l) => pattern.test(l));
+        if (line) return line;
+        if (Date.now() > until) throw new Error(`no output line matching ${pattern}:\n${server.lines.join('\n')}`);
+        await sleep(100);
+      }
+    },
     /** Script errors the page reported on its console. */
-    scriptErrors: () => server.lines.filter((l) => /^CONSOLE JS ERROR/.test(l)),
+    scriptErrors: () => server.stderr().split('\n').filter((l) => /CONSOLE JS ERROR/.test(l)),
     /** Starts the program (ending a running one first, which lets its page unload) and waits for the page. */
     async launch() {
       await quit();
@@ -167,7 +181,10 @@ function windowHelpers(driver, x) {
           return false;
         }, timeout)
         .catch(() => {});
-      if (!found) throw new Error(`nothing shown to click for "${text}"`);
+      if (!found) {
+        await app.screenshot(`not-found-${Date.now()}`);
+        throw new Error(`nothing shown to click for "${text}"`);
+      }
       return found;
     },
     /** Clicks what shows the text, as a user does (scrolled into view; refused when something covers it). */

@@ -35,6 +35,15 @@ void onProbeMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, g
     gtk_window_close(probeWindow);
     return;
   }
+  if (message == "print") {
+    // The engine ignores the page's print() while automation drives the view; this asks for the print the way
+    // print() does, through the view's own print signal and the window's handler of it.
+    WebKitPrintOperation* operation = webkit_print_operation_new(probeView);
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(probeView, "print", operation, &handled);
+    g_object_unref(operation);
+    return;
+  }
   say("message " + message);
 }
 
@@ -118,6 +127,7 @@ void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* co
 bool print(WebKitPrintOperation* operation) {
   const char* pdf = std::getenv("PELVERIN_PROBE_PDF");
   if (!pdf) return false;
+  say("printing");
   GtkPrintSettings* settings = gtk_print_settings_new();
   gtk_print_settings_set_printer(settings, "Print to File");
   gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
