@@ -71,6 +71,9 @@ function xpathLiteral(text) {
   return `concat(${text.split('"').map((part) => `"${part}"`).join(`, '"', `)})`;
 }
 
+/** Whether the element is shown; one that went away since it was found is not. */
+const displayed = (element) => element.isDisplayed().catch(() => false);
+
 const matches = (text, wanted) => (wanted instanceof RegExp ? wanted.test(text) : text.includes(wanted));
 
 /**
@@ -158,7 +161,7 @@ function windowHelpers(driver, x) {
     /** True when a displayed element's text contains the text. */
     async shows(text) {
       const found = await driver.findElements(By.xpath(`//*[text()[contains(., ${xpathLiteral(text)})]]`));
-      for (const e of found) if (await e.isDisplayed()) return true;
+      for (const e of found) if (await displayed(e)) return true;
       return false;
     },
     /**
@@ -177,7 +180,7 @@ function windowHelpers(driver, x) {
       await driver
         .wait(async () => {
           for (const q of queries)
-            for (const e of await driver.findElements(By.xpath(q))) if (await e.isDisplayed()) return (found = e);
+            for (const e of await driver.findElements(By.xpath(q))) if (await displayed(e)) return (found = e);
           return false;
         }, timeout)
         .catch(() => {});
@@ -202,7 +205,7 @@ function windowHelpers(driver, x) {
       await driver
         .wait(async () => {
           for (const q of [exact, byPlaceholder, byLabel])
-            for (const e of await driver.findElements(By.xpath(q))) if (await e.isDisplayed()) return (found = e);
+            for (const e of await driver.findElements(By.xpath(q))) if (await displayed(e)) return (found = e);
           return false;
         }, 10000)
         .catch(() => {});
@@ -269,8 +272,7 @@ function windowHelpers(driver, x) {
     /** Types a path into the native file dialog of that title and accepts it. */
     async chooseFile(dialogTitle, path) {
       const dialog = await findWindow(x, `^${dialogTitle}$`);
-      await keys(x, dialog, 'ctrl+l');
-      await x.x('xdotool', 'key', '--clearmodifiers', 'ctrl+a');
+      await keys(x, dialog, 'ctrl+a');
       await x.x('xdotool', 'type', '--delay', '5', path);
       await sleep(200);
       await x.x('xdotool', 'key', 'Return');
