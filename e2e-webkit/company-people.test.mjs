@@ -19,18 +19,17 @@ const isoInDays = (days) => {
   d.setDate(d.getDate() + days);
   return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
 };
-const button = async (text) => app.find(text);
 
 test('set-up: Next opens only past the name, the prefix follows the name, Back keeps what was typed', async () => {
   await app.waitText('First-time setup · step 1 of 3'.toUpperCase());
-  assert.equal(await (await button('Next')).isEnabled(), false);
+  assert.equal(await (await app.find('Next')).isEnabled(), false);
   await app.type('e.g. ABC Contractors (Pty) Ltd', 'A');
-  assert.equal(await (await button('Next')).isEnabled(), false);
+  assert.equal(await (await app.find('Next')).isEnabled(), false);
   await app.type('e.g. ABC Contractors (Pty) Ltd', 'Karoo Thermal Surveys (Pty) Ltd');
   assert.ok(await app.field('KTS-SF'), 'the prefix placeholder follows the name');
   await app.click('Next');
   await app.waitText('Key people');
-  assert.equal(await (await button('Next')).isEnabled(), false);
+  assert.equal(await (await app.find('Next')).isEnabled(), false);
   await app.type('e.g. Thabo Mokoena', 'Johan van der Merwe');
   await app.click('Back');
   assert.equal(await app.value('e.g. ABC Contractors (Pty) Ltd'), 'Karoo Thermal Surveys (Pty) Ltd');
@@ -57,8 +56,7 @@ test('company: typed details are kept, the prefix renumbers, picked pages show a
   await app.driver.wait(async () => (await doc.findElements(By.css('img'))).length === 2, 10000);
   const widths = await app.run(() => [...document.querySelectorAll('[data-company-doc] img')].map((i) => i.naturalWidth));
   assert.deepEqual(widths, [620, 620]);
-  const [, expiry] = await doc.findElements(By.css('input[type=date]'));
-  await app.pickDate(expiry, isoInDays(10));
+  await app.pickDate(await doc.findElement(By.xpath('.//label[div[contains(., "Expiry date")]]//input')), isoInDays(10));
   await app.driver.wait(async () => /EXPIRES IN 10d/.test(await doc.getText()), 5000);
   await app.driver.executeScript('arguments[0].scrollIntoView({ block: "center" })', doc);
   await app.screenshot('company-document');
@@ -93,8 +91,7 @@ test('personnel: a worker with particulars and a certificate; removing the worke
   await app.upload('+ Add', [await makeScan(window.files, 'id-copy.jpg', { colour: 'honeydew' })]);
   const card = await app.driver.findElement(By.css('[data-worker]'));
   await app.driver.wait(async () => !/No ID copy loaded/.test(await card.getText()), 10000);
-  const medical = await card.findElement(By.css('[data-box="medical"] input[type=date]'));
-  await app.pickDate(medical, isoInDays(0));
+  await app.pickDate(await card.findElement(By.css('[data-box="medical"] input:not([type=file])')), isoInDays(0));
   await app.driver.wait(async () => /EXPIRES TODAY/.test(await card.getText()), 5000);
   await app.screenshot('personnel-worker');
 

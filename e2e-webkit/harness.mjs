@@ -231,11 +231,17 @@ function windowHelpers(driver, x) {
       await target.sendKeys(paths.join('\n'));
     },
     /**
-     * Sets a date field the way its calendar pop-up does: the whole value at once, as the engine's picker
-     * hands it to the page. (Typed digits are not read by an empty date field in this engine.)
+     * Enters a date (YYYY-MM-DD) into a date field. A native date input takes it the way its calendar pop-up
+     * hands it over, the whole value at once (this engine's empty date input reads no typed digits); any other
+     * field has it typed in, key by key, and is then left with Tab.
      */
     async pickDate(field, iso) {
       const element = typeof field === 'string' ? await app.field(field) : field;
+      if ((await element.getAttribute('type')) !== 'date') {
+        await app.type(element, iso);
+        await element.sendKeys(Key.TAB);
+        return;
+      }
       await driver.executeScript(
         `const [input, value] = arguments;
          Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, value);
