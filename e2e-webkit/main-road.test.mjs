@@ -10,7 +10,9 @@ test('set up the company, create a safety file, open its complete output, and fi
   try {
     let app = await window.launch();
     await app.waitText('Your company details');
+    // The host's own window: its origin and its bridge, not a plain browser.
     assert.equal(await app.driver.getCurrentUrl(), 'app://localhost/index.html');
+    assert.equal(await app.run(() => typeof window.hostApi?.dialog?.hostChooseSavePath), 'function');
     await app.screenshot('setup-step-1');
     await app.type('e.g. ABC Contractors (Pty) Ltd', 'Karoo Thermal Surveys (Pty) Ltd');
     await app.click('Next');
