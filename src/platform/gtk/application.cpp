@@ -243,8 +243,7 @@ bool buildApplication(Application& app, std::string& error) {
   webkit_security_manager_register_uri_scheme_as_secure(security, kAppScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAppScheme);
 #ifdef PELVERIN_PROBE
-  const SemanticVersion& v = app.context.packageInfo.version;
-  probe::allowAutomation(app.webContext, app.context.packageInfo.packageName, v.major, v.minor, v.patch);
+  probe::allowAutomation(app.webContext, app.context.packageInfo);
 #endif
 
   app.content = webkit_user_content_manager_new();

@@ -82,27 +82,22 @@ void readArguments(int argc, char** argv) {
 
 bool automationRequested() { return automation; }
 
-void allowAutomation(WebKitWebContext* context, const std::string& name, int major, int minor, int patch) {
+void allowAutomation(WebKitWebContext* context, const PackageInfo& package) {
   if (!automation) return;
+  static PackageInfo info;  // the driver matches the session's browser name and version against it
+  info = package;
   webkit_web_context_set_automation_allowed(context, TRUE);
-  struct Info {
-    std::string name;
-    int major, minor, patch;
-  };
-  g_signal_connect_data(
-      context, "automation-started",
-      G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
-        const auto* info = static_cast<const Info*>(data);
-        WebKitApplicationInfo* app = webkit_application_info_new();
-        webkit_application_info_set_name(app, info->name.c_str());
-        webkit_application_info_set_version(app, info->major, info->minor, info->patch);
-        webkit_automation_session_set_application_info(session, app);
-        webkit_application_info_unref(app);
-        g_signal_connect(session, "create-web-view", G_CALLBACK(onCreateWebView), nullptr);
-        say("automation: session started");
-      }),
-      new Info{name, major, minor, patch}, +[](gpointer data, GClosure*) { delete static_cast<Info*>(data); },
-      GConnectFlags(0));
+  g_signal_connect(context, "automation-started",
+                   G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer) {
+                     WebKitApplicationInfo* app = webkit_application_info_new();
+                     webkit_application_info_set_name(app, info.packageName.c_str());
+                     webkit_application_info_set_version(app, info.version.major, info.version.minor, info.version.patch);
+                     webkit_automation_session_set_application_info(session, app);
+                     webkit_application_info_unref(app);
+                     g_signal_connect(session, "create-web-view", G_CALLBACK(onCreateWebView), nullptr);
+                     say("automation: session started");
+                   }),
+                   nullptr);
 }
 
 void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* content) {
