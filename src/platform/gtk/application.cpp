@@ -245,6 +245,9 @@ bool buildApplication(Application& app, std::string& error) {
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(app.webContext);
   webkit_security_manager_register_uri_scheme_as_secure(security, kAppScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAppScheme);
+#ifdef PELVERIN_PROBE
+  probe::allowAutomation(app.webContext, app.context.packageInfo);
+#endif
 
   app.content = webkit_user_content_manager_new();
   auto addScript = [&](const std::string& source) {
@@ -311,8 +314,12 @@ gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
 bool createMainWindow(Application& app, std::string& error) {
   const WindowSettings& settings = app.context.configuration.windows.at(0);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gboolean automated = FALSE;
+#ifdef PELVERIN_PROBE
+  automated = probe::automationRequested();
+#endif
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.webContext, "user-content-manager",
-                                            app.content, nullptr));
+                                            app.content, "is-controlled-by-automation", automated, nullptr));
   if (!window || !view) {
     error = "the window or its web view could not be created";
     return false;
