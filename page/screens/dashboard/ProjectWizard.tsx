@@ -3,7 +3,7 @@
 import { useState, type CSSProperties, type ReactNode } from 'react';
 import type { ProjectWizardProps } from '../../shell/screenProps';
 import type { Appointee, CompanyProfile, Person, ProjectFields, RegisterEntry } from '../../records/records';
-import { Button, Caption, FieldLabel, KindBadge, RevBadge, TextInput, theme } from '../../shell/kit';
+import { Button, Caption, FieldLabel, KindBadge, RevBadge, DateField, TextInput, theme } from '../../shell/kit';
 import { projectForm } from '../../catalogue/projectForm';
 import { appointmentDocIds, registerSections, sectionHeading } from '../../catalogue/register';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
@@ -127,10 +127,17 @@ function DetailsStep({ fields, onField }: { fields: ProjectFields; onField: (key
             {group.fields.map((field) => (
               <label key={field.key} style={{ display: 'block', gridColumn: field.wide ? '1 / -1' : undefined }}>
                 <FieldLabel required={field.required} hint={field.hint}>{field.label}</FieldLabel>
-                <TextInput
-                  inputId={`field-${field.key}`} type={field.type ?? 'text'} placeholder={field.placeholder}
-                  value={asText(fields[field.key])} onChange={(value) => onField(field.key, value)}
-                />
+                {field.type === 'date' ? (
+                  <DateField
+                    inputId={`field-${field.key}`} value={asText(fields[field.key])}
+                    onChange={(value) => onField(field.key, value)}
+                  />
+                ) : (
+                  <TextInput
+                    inputId={`field-${field.key}`} placeholder={field.placeholder}
+                    value={asText(fields[field.key])} onChange={(value) => onField(field.key, value)}
+                  />
+                )}
               </label>
             ))}
           </div>

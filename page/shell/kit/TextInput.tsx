@@ -9,10 +9,13 @@ export interface TextInputProps {
   placeholder?: string;
   style?: CSSProperties;
   inputId?: string;
+  ariaLabel?: string;
+  /** Draws the border red: the text was refused. */
+  invalid?: boolean;
 }
 
 /** A single-line input that reports the edited text (not the event); its border turns navy while focused. */
-export function TextInput({ value, onChange, type = 'text', placeholder, style, inputId }: TextInputProps) {
+export function TextInput({ value, onChange, type = 'text', placeholder, style, inputId, ariaLabel, invalid }: TextInputProps) {
   const [focused, setFocused] = useState(false);
   return (
     <input
@@ -20,6 +23,8 @@ export function TextInput({ value, onChange, type = 'text', placeholder, style, 
       type={type}
       value={asText(value)}
       placeholder={placeholder}
+      aria-label={ariaLabel}
+      aria-invalid={invalid || undefined}
       onChange={(event) => onChange?.(event.target.value)}
       onFocus={() => setFocused(true)}
       onBlur={() => setFocused(false)}
@@ -30,7 +35,7 @@ export function TextInput({ value, onChange, type = 'text', placeholder, style, 
         fontSize: 13.5,
         color: theme.ink,
         padding: '8px 10px',
-        border: `1px solid ${focused ? theme.navy : theme.line}`,
+        border: `1px solid ${invalid ? theme.red : focused ? theme.navy : theme.line}`,
         borderRadius: 3,
         background: '#fff',
         outline: 'none',
