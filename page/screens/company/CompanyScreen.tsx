@@ -13,7 +13,7 @@ import { safeImage } from '../../output/sheet';
 import { ImagePickButton, PageThumbnails } from './pageImages';
 import { uploadBrandImage, uploadPages, type BrandMember } from './uploadPages';
 import {
-  addCompanyDocument, addContact, dropCompanyDocument, findCompanyDocument, patchCompanyDocument, removeContact,
+  addCompanyDocument, addContact, cleanPrefix, dropCompanyDocument, findCompanyDocument, patchCompanyDocument, removeContact,
   setCompanyMember, setContact, type CompanyTextMember,
 } from './companyEdits';
 import { appendUploadedPages, deleteImages, removePage, withoutPage } from './pageLists';
@@ -123,7 +123,10 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
             {detailFields.map(({ member, label, wide }) => (
               <label key={member} style={{ display: 'block', gridColumn: wide ? '1 / -1' : undefined }}>
                 <div style={smallLabel}>{label}</div>
-                <TextInput value={company[member]} onChange={(text) => setMember(member, text)} />
+                <TextInput
+                  value={company[member]} onChange={(text) => setMember(member, text)}
+                  clean={member === 'prefix' ? cleanPrefix : undefined}
+                />
               </label>
             ))}
           </div>
