@@ -290,7 +290,9 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
     <div className={printWhiteClass} style={{ fontFamily: theme.sans, background: theme.bg, minHeight: '100vh' }}>
       <style>{printStyleSheet}</style>
       {!state.company?.completed && (
-        <screens.setupWizard company={state.company} files={files} onFileAdd={onFileAdd} onDone={onSetupDone} />
+        <screens.setupWizard
+          company={state.company} files={files} onFileAdd={onFileAdd} onDone={onSetupDone} onRestored={setRecord}
+        />
       )}
       {current}
       <div

@@ -12,6 +12,7 @@ import type { CompanyProfile, FilesMap, RegionalContact } from '../../records/re
 import type { SetupWizardProps } from '../../shell/screenProps';
 import { ImagePickButton } from './pageImages';
 import { uploadBrandImage, type BrandMember } from './uploadPages';
+import { RestoreButton } from '../dashboard/RestoreButton';
 
 /** The company form at the very end of a registered name: "(Pty) Ltd", "(PTY.) LTD.", "(pty ltd", ... */
 const companyFormSuffix = /\s*\(pty\.?\)?\s*ltd\.?$/i;
@@ -145,7 +146,7 @@ const brandImages: { member: BrandMember; label: string; hint: string }[] = [
 
 const navyCaption = { color: theme.navy, marginBottom: 10 };
 
-export function SetupWizard({ company, files, onFileAdd, onDone }: SetupWizardProps) {
+export function SetupWizard({ company, files, onFileAdd, onDone, onRestored }: SetupWizardProps) {
   const [step, setStep] = useState(1);
   const layer = useRef<HTMLDivElement>(null);
   // each step opens at its top
@@ -288,7 +289,16 @@ export function SetupWizard({ company, files, onFileAdd, onDone }: SetupWizardPr
             borderTop: `1px solid ${theme.line}`,
           }}
         >
-          {step > 1 ? <Button kind="ghost" onClick={() => setStep(step - 1)}>Back</Button> : <span />}
+          {step > 1 ? (
+            <Button kind="ghost" onClick={() => setStep(step - 1)}>Back</Button>
+          ) : onRestored ? (
+            <span style={{ display: 'flex', alignItems: 'center', gap: 8, fontSize: 12.5, color: theme.sub }}>
+              Moving from another computer?
+              <RestoreButton onRestored={onRestored} onFileAdd={onFileAdd}>Restore a backup</RestoreButton>
+            </span>
+          ) : (
+            <span />
+          )}
           {step === 1 && <Button disabled={!nameOk} onClick={() => setStep(2)}>Next</Button>}
           {step === 2 && <Button disabled={!ceoOk} onClick={() => setStep(3)}>Next</Button>}
           {step === 3 && (
