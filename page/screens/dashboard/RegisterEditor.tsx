@@ -21,6 +21,7 @@ const columnHeads = ['Doc no', 'Title', 'Type / status', 'Rev', 'Revision date',
 
 const cell: CSSProperties = { padding: '6px 6px', borderBottom: `1px solid ${theme.line}`, verticalAlign: 'middle' };
 const monoInput: CSSProperties = { fontFamily: theme.mono, textAlign: 'center', padding: '8px 4px' };
+const cellDate: CSSProperties = { padding: '8px 4px', fontSize: 12.5 };
 
 export function RegisterEditor({ register, company, state, onChange, onBack }: RegisterEditorProps) {
   const [lastAddedId, setLastAddedId] = useState<string | null>(null);
@@ -196,10 +197,10 @@ function RegisterRow({ entry, docNo, state, marked, edit, onRemove }: RegisterRo
         <TextInput value={entry.rev} onChange={edit(entry.id, 'rev')} style={monoInput} />
       </td>
       <td style={cell}>
-        <DateField label="Revision date" value={asText(entry.revDate)} onChange={edit(entry.id, 'revDate')} />
+        <DateField label="Revision date" value={asText(entry.revDate)} onChange={edit(entry.id, 'revDate')} inputStyle={cellDate} />
       </td>
       <td style={cell}>
-        <DateField label="Review due" value={entryReviewDate(entry)} onChange={edit(entry.id, 'reviewDate')} />
+        <DateField label="Review due" value={entryReviewDate(entry)} onChange={edit(entry.id, 'reviewDate')} inputStyle={cellDate} />
       </td>
       <td style={{ ...cell, padding: '6px 2px', textAlign: 'center' }}>
         {entry.custom === true && (

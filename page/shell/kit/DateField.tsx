@@ -27,6 +27,8 @@ export interface DateFieldProps {
   label?: string;
   /** Style of the field's box (for instance its width). */
   style?: CSSProperties;
+  /** Style of the text input inside it (for instance a tighter padding in a table cell). */
+  inputStyle?: CSSProperties;
 }
 
 /** Whether a typed text may be stored: the empty text or a date that exists. */
@@ -34,7 +36,7 @@ export function isStorableDate(text: string): boolean {
   return text === '' || parseIsoDate(text) !== null;
 }
 
-export function DateField({ value, onChange, inputId, label, style }: DateFieldProps) {
+export function DateField({ value, onChange, inputId, label, style, inputStyle }: DateFieldProps) {
   const shown = asText(value);
   const [draft, setDraft] = useState(shown);
   const [refused, setRefused] = useState('');
@@ -103,7 +105,7 @@ export function DateField({ value, onChange, inputId, label, style }: DateFieldP
         placeholder={datePlaceholder}
         ariaLabel={label}
         invalid={refused !== ''}
-        style={{ paddingRight: 30 }}
+        style={{ ...inputStyle, paddingRight: 28 }}
       />
       <button
         type="button"
@@ -113,7 +115,7 @@ export function DateField({ value, onChange, inputId, label, style }: DateFieldP
         onClick={() => setOpen((o) => !o)}
         style={{
           position: 'absolute',
-          right: 3,
+          right: 2,
           top: 3,
           height: 'calc(100% - 6px)',
           maxHeight: 30,
