@@ -85,7 +85,7 @@ export function DateField({ value, onChange, inputId, label, style, inputStyle }
     <div
       ref={box}
       data-date-field=""
-      style={{ position: 'relative', ...style }}
+      style={style ? { ...fieldBox, ...style } : fieldBox}
       onFocus={(event) => {
         if (isInput(event)) focused.current = true;
       }}
@@ -105,7 +105,7 @@ export function DateField({ value, onChange, inputId, label, style, inputStyle }
         placeholder={datePlaceholder}
         ariaLabel={label}
         invalid={refused !== ''}
-        style={{ ...inputStyle, paddingRight: 28 }}
+        style={inputStyle ? { ...inputStyle, paddingRight: 28 } : inputRoom}
       />
       <button
         type="button"
@@ -113,25 +113,9 @@ export function DateField({ value, onChange, inputId, label, style, inputStyle }
         title="Choose from a calendar"
         aria-expanded={open}
         onClick={() => setOpen((o) => !o)}
-        style={{
-          position: 'absolute',
-          right: 2,
-          top: 3,
-          height: 'calc(100% - 6px)',
-          maxHeight: 30,
-          width: 26,
-          padding: 0,
-          border: 'none',
-          borderRadius: 2,
-          background: open ? theme.accentSoft : 'transparent',
-          color: theme.navy,
-          cursor: 'pointer',
-          display: 'flex',
-          alignItems: 'center',
-          justifyContent: 'center',
-        }}
+        style={open ? pickerButtonOpen : pickerButton}
       >
-        <CalendarIcon />
+        {calendarIcon}
       </button>
       {open && <MonthCalendar selected={parseIsoDate(shown) ? shown : ''} onPick={pick} onClose={() => setOpen(false)} box={box} />}
       {refused !== '' && (
@@ -141,15 +125,37 @@ export function DateField({ value, onChange, inputId, label, style, inputStyle }
   );
 }
 
-function CalendarIcon() {
-  return (
-    <svg width="15" height="15" viewBox="0 0 16 16" aria-hidden="true" focusable="false">
-      <rect x="1.5" y="3" width="13" height="11.5" rx="1.5" fill="none" stroke="currentColor" strokeWidth="1.4" />
-      <path d="M1.5 6.5h13M5 1.5v3M11 1.5v3" stroke="currentColor" strokeWidth="1.4" fill="none" />
-      <path d="M4 9h2v2H4zM7 9h2v2H7zM10 9h2v2h-2z" fill="currentColor" />
-    </svg>
-  );
-}
+// Static parts are made once: a table of date fields then redraws little when one of them changes.
+const fieldBox: CSSProperties = { position: 'relative' };
+const inputRoom: CSSProperties = { paddingRight: 28 };
+const pickerButton: CSSProperties = {
+  position: 'absolute',
+  right: 2,
+  top: 3,
+  height: 'calc(100% - 6px)',
+  maxHeight: 30,
+  width: 26,
+  padding: 0,
+  border: 'none',
+  borderRadius: 2,
+  background: 'transparent',
+  color: theme.navy,
+  cursor: 'pointer',
+  display: 'flex',
+  alignItems: 'center',
+  justifyContent: 'center',
+};
+const pickerButtonOpen: CSSProperties = { ...pickerButton, background: theme.accentSoft };
+
+/** A small calendar sheet, drawn as one path. */
+const calendarIcon = (
+  <svg width="15" height="15" viewBox="0 0 16 16" aria-hidden="true" focusable="false">
+    <path
+      d="M3 3h10a1.5 1.5 0 0 1 1.5 1.5v8.5a1.5 1.5 0 0 1-1.5 1.5H3A1.5 1.5 0 0 1 1.5 13V4.5A1.5 1.5 0 0 1 3 3zM1.5 6.5h13M5 1.5v3M11 1.5v3M4 9.5h2M7 9.5h2M10 9.5h2"
+      fill="none" stroke="currentColor" strokeWidth="1.4"
+    />
+  </svg>
+);
 
 const weekdayHeads = ['Mo', 'Tu', 'We', 'Th', 'Fr', 'Sa', 'Su'];
 
