@@ -10,7 +10,7 @@ import { daysInMonth, isoFromParts, monthNames, parseIsoDate, todayIso, weekdayO
 import { TextInput } from './TextInput';
 import { theme } from './theme';
 
-export const datePlaceholder = 'YYYY-MM-DD';
+const datePlaceholder = 'YYYY-MM-DD';
 
 /** What the field says under itself when the typed text is not a date. */
 export function refusedDateText(typed: string): string {
@@ -32,7 +32,7 @@ export interface DateFieldProps {
 }
 
 /** Whether a typed text may be stored: the empty text or a date that exists. */
-export function isStorableDate(text: string): boolean {
+function isStorableDate(text: string): boolean {
   return text === '' || parseIsoDate(text) !== null;
 }
 
