@@ -15,6 +15,8 @@ let home;
 
 before(async () => {
   x = await startDisplay();
+  // a busy machine can hold a key down past the repeat delay, which would type it twice
+  await x.x('xset', 'r', 'off').catch(() => {});
   home = await mkdtemp(join(tmpdir(), 'pelverin-dates-'));
 });
 after(async () => {
