@@ -142,7 +142,7 @@ test('the date field: typed, refused, picked; and what the engine\'s own date in
   await page.keyboard.press('Control+A');
   await page.keyboard.type('2026-02-30');
   await page.keyboard.press('Enter');
-  assert.match(await medical.locator('[role="alert"]').innerText(), /^"2026-02-30" is not a date, so it was not saved\./);
+  assert.match(await medical.locator('[role="alert"]').innerText(), /^"2026-02-30" is not a date and was not saved\./);
 
   await medical.locator('[data-date-field] button').click();
   await page.click('[data-date="2026-03-09"]');

@@ -14,7 +14,7 @@ const datePlaceholder = 'YYYY-MM-DD';
 
 /** What the field says under itself when the typed text is not a date. */
 export function refusedDateText(typed: string): string {
-  return `"${typed}" is not a date, so it was not saved. Type the date as YYYY-MM-DD, for example 2026-03-05.`;
+  return `"${typed}" is not a date and was not saved. Type it as YYYY-MM-DD.`;
 }
 
 export interface DateFieldProps {

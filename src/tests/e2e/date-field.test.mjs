@@ -107,7 +107,7 @@ test('a date typed into the date field with real keys is stored; an impossible o
       await keys(x, id, 'Tab');
       const impossible = await program.report('impossible');
       assert.equal(impossible.value, '2026-02-30');
-      assert.match(impossible.refused, /^"2026-02-30" is not a date, so it was not saved\./);
+      assert.match(impossible.refused, /^"2026-02-30" is not a date and was not saved\./);
       // the badge still shows the date stored before
       assert.equal(impossible.badge, true);
 
