@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { IDBFactory, IDBObjectStore } from 'fake-indexeddb';
-import { act, cleanup, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AppRoot, loadingText } from './AppRoot';
 import type { Screens } from './screens';
@@ -306,5 +306,23 @@ describe('restore behind its confirmation', () => {
     expect(home.state.company.name).toBe(runs ? 'Restored' : '');
     expect(home.files.r1).toBe(runs ? png : undefined);
     expect(alert).toHaveBeenCalledTimes(runs ? 1 : 0);
+  });
+});
+
+describe('first run on a new machine', () => {
+  it('the set-up wizard restores a backup; the dashboard behind it is inert until the restored company shows it', async () => {
+    vi.spyOn(window, 'confirm').mockReturnValue(true);
+    const { container } = render(<AppRoot screens={{ home: screens.home }} />);
+    await screen.findByText('First-time setup · step 1 of 3');
+    expect(screen.getByText('dashboard').closest('[inert]')).toBe(container);
+    const backup = new File([JSON.stringify({
+      app: 'pelverin-arde', state: { company: { name: 'Restored Ltd', completed: true }, register: [] }, files: { r1: png },
+    })], 'backup.json', { type: 'application/json' });
+    const input = document.querySelector('[data-overlay] [data-restore-input]') as HTMLInputElement;
+    await act(async () => fireEvent.change(input, { target: { files: [backup] } }));
+    await waitFor(() => expect(screen.queryByText(/First-time setup/)).toBeNull());
+    expect(home.state.company.name).toBe('Restored Ltd');
+    expect(await getAllFiles()).toEqual({ r1: png });
+    expect(container.hasAttribute('inert')).toBe(false);
   });
 });

@@ -1,6 +1,6 @@
 // The page's root: loads the stored record and the image store, prepares the record, saves it after every
 // change, owns the two image handlers, switches between the views and shows the three dialogs.
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactElement } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactElement } from 'react';
 import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from '../records/records';
 import type { ProjectWizardResult, SetState, UpdateState, ViewKey } from '../shell/screenProps';
 import { defaultScreens, type Screens } from './screens';
@@ -120,6 +120,12 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       saver.dispose();
     };
   }, [saver]);
+
+  // Each view, and each document opened, starts at its top rather than where the last one was scrolled to.
+  useLayoutEffect(() => {
+    const page = document.scrollingElement ?? document.documentElement;
+    page.scrollTop = 0;
+  }, [view, docId]);
 
   const setState: SetState = setRecord;
 
@@ -284,7 +290,9 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
     <div className={printWhiteClass} style={{ fontFamily: theme.sans, background: theme.bg, minHeight: '100vh' }}>
       <style>{printStyleSheet}</style>
       {!state.company?.completed && (
-        <screens.setupWizard company={state.company} files={files} onFileAdd={onFileAdd} onDone={onSetupDone} />
+        <screens.setupWizard
+          company={state.company} files={files} onFileAdd={onFileAdd} onDone={onSetupDone} onRestored={setRecord}
+        />
       )}
       {current}
       <div

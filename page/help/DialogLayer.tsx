@@ -3,6 +3,7 @@
 import type { CSSProperties, ReactNode } from 'react';
 import { theme } from '../shell/kit';
 import { noPrintClass } from '../output/printStyle';
+import { Overlay } from '../shell/Overlay';
 
 export interface DialogLayerProps {
   title: string;
@@ -17,7 +18,7 @@ export interface DialogLayerProps {
 }
 
 export function DialogLayer({ title, subtitle, width, onClose, children, footer, maxHeight, bodyStyle }: DialogLayerProps) {
-  return (
+  const layer = (
     <div
       className={noPrintClass}
       data-dialog-layer=""
@@ -33,6 +34,7 @@ export function DialogLayer({ title, subtitle, width, onClose, children, footer,
         alignItems: 'center',
         justifyContent: 'center',
         padding: 16,
+        boxSizing: 'border-box',
       }}
     >
       <div
@@ -41,7 +43,9 @@ export function DialogLayer({ title, subtitle, width, onClose, children, footer,
         style={{
           width,
           maxWidth: '100%',
-          maxHeight,
+          // never taller than the window: the body scrolls, the header and the footer stay in sight
+          maxHeight: maxHeight ?? '100%',
+          boxSizing: 'border-box',
           display: 'flex',
           flexDirection: 'column',
           background: '#fff',
@@ -52,11 +56,18 @@ export function DialogLayer({ title, subtitle, width, onClose, children, footer,
           color: theme.ink,
         }}
       >
-        <div style={{ background: theme.navy, color: '#fff', padding: '14px 20px' }}>
+        <div style={{ background: theme.navy, color: '#fff', padding: '14px 20px', flexShrink: 0 }}>
           <div style={{ fontSize: 17, fontWeight: 700 }}>{title}</div>
           {subtitle && <div style={{ fontSize: 12, color: 'rgba(255,255,255,0.7)', marginTop: 3 }}>{subtitle}</div>}
         </div>
-        <div style={{ padding: '18px 20px', overflowY: 'auto', flex: '1 1 auto', fontSize: 14, ...bodyStyle }}>{children}</div>
+        <div
+          style={{
+            padding: '18px 20px', overflowY: 'auto', overscrollBehavior: 'contain', flex: '1 1 auto', minHeight: 0,
+            fontSize: 14, ...bodyStyle,
+          }}
+        >
+          {children}
+        </div>
         {footer && (
           <div
             style={{
@@ -64,6 +75,7 @@ export function DialogLayer({ title, subtitle, width, onClose, children, footer,
               justifyContent: 'flex-end',
               gap: 8,
               padding: '12px 20px',
+              flexShrink: 0,
               borderTop: `1px solid ${theme.line}`,
             }}
           >
@@ -73,6 +85,7 @@ export function DialogLayer({ title, subtitle, width, onClose, children, footer,
       </div>
     </div>
   );
+  return <Overlay>{layer}</Overlay>;
 }
 
 /** The large sign over a dialog's outcome. */

@@ -35,10 +35,11 @@ function Body({ state, onRetry }: Pick<UpdateResultDialogProps, 'state' | 'onRet
     );
   }
   const cell = { padding: '5px 0', fontSize: 13.5 } as const;
+  // Long notes scroll on their own, so the versions and the download link stay in sight.
   return (
-    <div>
-      <p style={{ margin: '0 0 12px', fontWeight: 600 }}>A new version is available.</p>
-      <table style={{ width: '100%', borderCollapse: 'collapse', marginBottom: 12 }}>
+    <div style={{ display: 'flex', flexDirection: 'column', minHeight: 0, flex: '1 1 auto' }}>
+      <p style={{ margin: '0 0 12px', fontWeight: 600, flexShrink: 0 }}>A new version is available.</p>
+      <table style={{ width: '100%', borderCollapse: 'collapse', marginBottom: 12, flexShrink: 0 }}>
         <tbody>
           <tr>
             <td style={{ ...cell, color: theme.sub }}>Current version</td>
@@ -53,7 +54,13 @@ function Body({ state, onRetry }: Pick<UpdateResultDialogProps, 'state' | 'onRet
         </tbody>
       </table>
       {state.notes !== '' && (
-        <p data-update-notes="" style={{ margin: '0 0 14px', fontSize: 12.5, color: theme.sub, whiteSpace: 'pre-wrap' }}>
+        <p
+          data-update-notes=""
+          style={{
+            margin: '0 0 14px', fontSize: 12.5, color: theme.sub, whiteSpace: 'pre-wrap',
+            flex: '0 1 auto', minHeight: 0, overflowY: 'auto', overscrollBehavior: 'contain',
+          }}
+        >
           {state.notes}
         </p>
       )}
@@ -66,6 +73,7 @@ function Body({ state, onRetry }: Pick<UpdateResultDialogProps, 'state' | 'onRet
           }}
           style={{
             display: 'block',
+            flexShrink: 0,
             textAlign: 'center',
             background: theme.navy,
             color: '#fff',
@@ -88,6 +96,7 @@ export function UpdateResultDialog({ state, onClose, onRetry }: UpdateResultDial
       title="Check for Updates"
       width={400}
       onClose={onClose}
+      bodyStyle={{ display: 'flex', flexDirection: 'column' }}
       footer={<Button kind="ghost" small onClick={onClose}>Close</Button>}
     >
       <Body state={state} onRetry={onRetry} />

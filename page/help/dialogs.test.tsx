@@ -16,7 +16,8 @@ function renderUpdate(state: UpdateState) {
   const onClose = vi.fn();
   const onRetry = vi.fn();
   const view = render(<UpdateResultDialog state={state} onClose={onClose} onRetry={onRetry} />);
-  return { ...view, onClose, onRetry };
+  // dialogs are drawn over the page, outside the element they are rendered from
+  return { ...view, container: view.baseElement, onClose, onRetry };
 }
 
 const newer = { ok: true, version: '6.4', notes: '', current: '6.3.3', isNewer: true } as const;
@@ -111,7 +112,7 @@ describe('ProblemReportDialog', () => {
   it('adds picked files under the limit, names the one over it, and removes an attachment', async () => {
     const alerts = vi.fn();
     vi.stubGlobal('alert', alerts);
-    const { container } = render(<ProblemReportDialog onClose={() => {}} />);
+    const { baseElement: container } = render(<ProblemReportDialog onClose={() => {}} />);
     const input = container.querySelector('[data-attachment-input]') as HTMLInputElement;
     const exact = new File([new Uint8Array(5 * 1024 * 1024)], 'exact.bin');
     const over = new File([new Uint8Array(5 * 1024 * 1024 + 1)], 'over.bin');

@@ -15,10 +15,14 @@ const replies: Record<string, { status: number; body: string }> = {
   '/notanobject': { status: 200, body: JSON.stringify([{ ok: true }]) },
   '/nullbody': { status: 200, body: 'null' },
 };
+// paths that take the request and never answer, or answer the head and never the body
+const silent = new Set(['/silent', '/halfway']);
 
 let server: TestServer;
 beforeAll(async () => {
   server = await startTestServer((req, res) => {
+    if (req.url === '/silent') return;
+    if (req.url === '/halfway') return void res.writeHead(200, { 'Content-Type': 'application/json' }).write('{"ok":');
     const reply = replies[req.url ?? ''] ?? { status: 404, body: '' };
     res.writeHead(reply.status, { 'Content-Type': 'application/json' }).end(reply.body);
   });
@@ -66,5 +70,10 @@ describe('the server\'s answer', () => {
     expect(outcome).toEqual({ ok: false, text: reportUnreachable });
     expect(reportUnreachable).toContain(supportAddress);
     expect(reportFailed).toBe(`Failed to send report. Please email ${supportAddress} directly.`);
+  });
+
+  it.each([...silent])('gives up on a server that does not answer (%s) with the connection failure', async (path) => {
+    const outcome = await sendProblemReport(buildProblemReport('x', '', []), `${server.url}${path}`, 200);
+    expect(outcome).toEqual({ ok: false, text: reportUnreachable });
   });
 });

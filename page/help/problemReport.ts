@@ -74,28 +74,45 @@ export function buildProblemReport(message: string, email: string, attachments: 
   };
 }
 
+/** How long the report may take to be sent and answered before it counts as not connected. */
+export const reportTimeoutMs = 30_000;
+
 /** Posts the report and turns the server's answer into the text the user sees. */
-export async function sendProblemReport(report: ProblemReport, endpoint: string = reportEndpoint): Promise<ReportOutcome> {
-  let response: Response;
+export async function sendProblemReport(
+  report: ProblemReport,
+  endpoint: string = reportEndpoint,
+  timeoutMs: number = reportTimeoutMs,
+): Promise<ReportOutcome> {
+  // A server that takes the request and never answers would leave the dialog sending for ever.
+  const controller = new AbortController();
+  const timer = setTimeout(() => controller.abort(), timeoutMs);
   try {
-    response = await fetch(endpoint, {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify(report),
-    });
-  } catch {
-    return { ok: false, text: reportUnreachable };
+    let response: Response;
+    try {
+      response = await fetch(endpoint, {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json' },
+        body: JSON.stringify(report),
+        signal: controller.signal,
+      });
+    } catch {
+      return { ok: false, text: reportUnreachable };
+    }
+    // a reply that is not a JSON object (no body, an error page, a bare value) counts as an empty object
+    let reply: Record<string, unknown> = {};
+    try {
+      const body: unknown = await response.json();
+      if (body !== null && typeof body === 'object' && !Array.isArray(body)) reply = body as Record<string, unknown>;
+    } catch {
+      // a reply cut off by the time-out is no answer at all
+      if (controller.signal.aborted) return { ok: false, text: reportUnreachable };
+      reply = {};
+    }
+    if (response.ok && reply.ok === true) return { ok: true, text: reportSent };
+    return { ok: false, text: textOr(reply.message, reportFailed) };
+  } finally {
+    clearTimeout(timer);
   }
-  // a reply that is not a JSON object (no body, an error page, a bare value) counts as an empty object
-  let reply: Record<string, unknown> = {};
-  try {
-    const body: unknown = await response.json();
-    if (body !== null && typeof body === 'object' && !Array.isArray(body)) reply = body as Record<string, unknown>;
-  } catch {
-    reply = {};
-  }
-  if (response.ok && reply.ok === true) return { ok: true, text: reportSent };
-  return { ok: false, text: textOr(reply.message, reportFailed) };
 }
 
 /** Reads a file whole as a data URL; rejects when it cannot be read. */

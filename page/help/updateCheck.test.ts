@@ -68,7 +68,8 @@ describe('readUpdateFeed against a local server', () => {
   it('reports a server that cannot be reached', async () => {
     const result = await readUpdateFeed(`${await closedPortUrl()}/newer`, '6.3.3');
     expect(result.ok).toBe(false);
-    expect(!result.ok && result.error.trim()).not.toBe('');
+    // says what failed before the engine's own words
+    expect(!result.ok && result.error).toMatch(/^Could not reach update server: \S/);
   });
 });
 
@@ -80,6 +81,8 @@ describe('checkForUpdates', () => {
     vi.stubGlobal('fetch', fetchStub);
     try {
       expect(await checkForUpdates()).toEqual({ ok: false, error: 'Could not reach update server' });
+      fetchStub.mockRejectedValueOnce(new TypeError('Load failed'));
+      expect(await checkForUpdates()).toEqual({ ok: false, error: 'Could not reach update server: Load failed' });
       expect(fetchStub).toHaveBeenCalledWith(`${serverOrigin}/pvn/updates/latest.json`, expect.objectContaining({ method: 'GET', cache: 'no-store' }));
     } finally {
       vi.unstubAllGlobals();

@@ -13,9 +13,19 @@ export const unreachable = 'Could not reach update server';
 export const noVersionInFeed = 'The update server sent no version number.';
 export const timedOut = 'The update server did not answer within 8 seconds.';
 
-function messageOf(err: unknown): string {
+function engineText(err: unknown): string {
   const text = err instanceof Error ? err.message : typeof err === 'string' ? err : '';
-  return text.trim() !== '' ? text : unreachable;
+  return text.trim();
+}
+
+function messageOf(err: unknown): string {
+  return engineText(err) || unreachable;
+}
+
+/** A request that got no answer at all: the engine's own words ("Load failed") say little without this lead. */
+export function unreachableBecause(err: unknown): string {
+  const text = engineText(err);
+  return text ? `${unreachable}: ${text}` : unreachable;
 }
 
 /** Reads the feed at `feedUrl` and compares its version with `current`. */
@@ -27,7 +37,13 @@ export async function readUpdateFeed(
   const controller = new AbortController();
   const timer = setTimeout(() => controller.abort(new Error(timedOut)), timeoutMs);
   try {
-    const response = await fetch(feedUrl, { method: 'GET', cache: 'no-store', signal: controller.signal });
+    let response: Response;
+    try {
+      response = await fetch(feedUrl, { method: 'GET', cache: 'no-store', signal: controller.signal });
+    } catch (err) {
+      if (controller.signal.aborted) return { ok: false, error: timedOut };
+      return { ok: false, error: unreachableBecause(err) };
+    }
     if (!response.ok) return { ok: false, error: serverUnavailable };
     const feed: unknown = await response.json();
     // A feed that is not an object, or gives no version to compare, tells nothing about the latest version:

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { daysBetween, formatDate, formatDateOrBlank, localIsoDate, parseIsoDate, rollDate, todayIso } from './dates';
+import { daysBetween, formatDate, formatDateOrBlank, localIsoDate, parseIsoDate, rollDate, todayIso, weekdayOf } from './dates';
 
 describe('parseIsoDate', () => {
   it.each([
@@ -61,5 +61,17 @@ describe('calendar arithmetic', () => {
     expect(todayIso).toBe(localIsoDate(new Date()));
     expect(localIsoDate(new Date(2026, 2, 5, 23, 59))).toBe('2026-03-05');
     expect(localIsoDate(new Date(2026, 2, 6, 0, 0))).toBe('2026-03-06');
+  });
+});
+
+describe('weekdayOf', () => {
+  it.each([
+    ['2026-03-01', 6], // a Sunday
+    ['2026-03-02', 0],
+    ['2024-02-29', 3],
+    ['1969-12-31', 2], // before day number 0
+    ['0001-01-01', 0],
+  ])('%s is day %i of the week counted from Monday', (text, weekday) => {
+    expect(weekdayOf(parseIsoDate(text)!)).toBe(weekday);
   });
 });

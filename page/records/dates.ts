@@ -90,3 +90,9 @@ export function formatDateOrBlank(value: unknown): string {
   if (value === undefined || value === null || value === '') return '';
   return formatDate(value);
 }
+
+/** Day of the week of a calendar date, counted from Monday (0) to Sunday (6). */
+export function weekdayOf(date: CalendarDate): number {
+  // 1970-01-01, day number 0, was a Thursday
+  return (((dayNumber(date) + 3) % 7) + 7) % 7;
+}

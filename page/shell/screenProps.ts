@@ -67,6 +67,8 @@ export interface SetupWizardProps {
   files: FilesMap;
   onFileAdd: FileAdd;
   onDone: (company: CompanyProfile) => void;
+  /** Replaces the whole record with a restored backup (a new machine's first start). */
+  onRestored?: (state: AppState) => void;
 }
 
 /** What the safety-file wizard hands over on save. */

@@ -3,7 +3,7 @@
 import { useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import type { AppState, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
-import { Button, Caption, FieldLabel, InfoTip, TextInput, theme } from '../../shell/kit';
+import { Button, Caption, FieldLabel, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
 import { asText, isRecord } from '../../records/coerce';
 import { newId } from '../../records/ids';
 import { blankRiskRow, riskBand, riskScore } from '../../catalogue/riskDefaults';
@@ -148,7 +148,7 @@ function RiskAssessmentTab({ project, ra, change }: {
         </div>
         <div>
           <FieldLabel>Assessment date</FieldLabel>
-          <TextInput type="date" value={asText(ra.date)} onChange={(date) => change(() => ({ date }))} />
+          <DateField value={asText(ra.date)} onChange={(date) => change(() => ({ date }))} />
         </div>
         <select
           aria-label="Insert activity from library"

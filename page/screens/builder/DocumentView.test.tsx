@@ -184,7 +184,7 @@ describe('panels', () => {
   test('company panel: dates are stored at once and a removed page loses its image', () => {
     const calls = open('A06');
     const second = document.querySelectorAll('[data-company-doc]')[1];
-    fireEvent.change(second.querySelectorAll('input[type=date]')[1], { target: { value: '2027-01-31' } });
+    fireEvent.change(second.querySelectorAll('[data-date-field] input')[1], { target: { value: '2027-01-31' } });
     expect(calls.state().companyDocs[1].expiryDate).toBe('2027-01-31');
     fireEvent.click(document.querySelector('[data-company-doc="cd-1"] [title="Remove page"]')!);
     expect(calls.state().companyDocs[0].pages).toEqual(['coida-2']);

@@ -4,7 +4,7 @@
 import { useEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import type { AppState, CompanyDocument, RegisterEntry } from '../../records/records';
 import type { DocumentViewProps, FileDel, SetState } from '../../shell/screenProps';
-import { Badge, Button, Caption, TextInput, theme } from '../../shell/kit';
+import { Badge, Button, Caption, DateField, theme } from '../../shell/kit';
 import { formatDate, todayIso } from '../../records/dates';
 import { asText, isRecord } from '../../records/coerce';
 import { guarded } from '../../shell/messages';
@@ -99,11 +99,11 @@ function CompanyDocBlock({ doc, files, setState, onFileDel }: {
       <div style={{ display: 'flex', gap: 12, alignItems: 'flex-end', flexWrap: 'wrap', marginTop: 8 }}>
         <label style={{ fontSize: 12, color: theme.sub, width: 170 }}>
           Issue date
-          <TextInput type="date" value={asText(doc.issueDate)} onChange={setDate('issueDate')} />
+          <DateField value={asText(doc.issueDate)} onChange={setDate('issueDate')} />
         </label>
         <label style={{ fontSize: 12, color: theme.sub, width: 170 }}>
           Expiry date
-          <TextInput type="date" value={asText(doc.expiryDate)} onChange={setDate('expiryDate')} />
+          <DateField value={asText(doc.expiryDate)} onChange={setDate('expiryDate')} />
         </label>
         <div style={{ paddingBottom: 8 }}><ExpiryBadge date={asText(doc.expiryDate)} /></div>
       </div>

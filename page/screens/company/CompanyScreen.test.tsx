@@ -53,6 +53,21 @@ describe('CompanyScreen details', () => {
     expect(h.state().company.short).toBe('');
   });
 
+  it.each([
+    // typed text with the caret after the typed character, and what the field then holds with its caret
+    ['ABCd-SF', 4, 'ABCD-SF', 4],
+    ['ABCD e-SF', 6, 'ABCDE-SF', 5],
+    ['AB#C-SF', 3, 'ABC-SF', 2],
+    ['ABC-SFx', 7, 'ABC-SFX', 7],
+  ])('the prefix %j with the caret at %i becomes %j with the caret at %i', (typed, caret, shown, at) => {
+    const h = mountScreen(CompanyScreen, baseState((s) => ({ ...s, company: { ...s.company, prefix: 'ABC-SF' } })));
+    const input = field('Document number prefix');
+    input.focus();
+    fireEvent.change(input, { target: { value: typed, selectionStart: caret, selectionEnd: caret } });
+    expect(h.state().company.prefix).toBe(shown);
+    expect([input.value, input.selectionStart, input.selectionEnd]).toEqual([shown, at, at]);
+  });
+
   it('edits, removes and adds contact rows without asking', () => {
     const h = mountScreen(CompanyScreen, baseState());
     const card = h.container.querySelector<HTMLElement>('[data-card="contacts"]')!;

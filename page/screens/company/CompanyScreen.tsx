@@ -3,7 +3,7 @@
 import { useRef, useState, type CSSProperties } from 'react';
 import type { AppState, CompanyDocument, CompanyProfile } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
-import { Button, Caption, InfoTip, TextInput, theme } from '../../shell/kit';
+import { Button, Caption, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
 import { guarded } from '../../shell/messages';
 import { removeCompanyDocumentQuestion } from '../../shell/questions';
 import { companyDocTypes, expiryHintOf, otherDocCode } from '../../catalogue/companyDocTypes';
@@ -13,7 +13,7 @@ import { safeImage } from '../../output/sheet';
 import { ImagePickButton, PageThumbnails } from './pageImages';
 import { uploadBrandImage, uploadPages, type BrandMember } from './uploadPages';
 import {
-  addCompanyDocument, addContact, dropCompanyDocument, findCompanyDocument, patchCompanyDocument, removeContact,
+  addCompanyDocument, addContact, cleanPrefix, dropCompanyDocument, findCompanyDocument, patchCompanyDocument, removeContact,
   setCompanyMember, setContact, type CompanyTextMember,
 } from './companyEdits';
 import { appendUploadedPages, deleteImages, removePage, withoutPage } from './pageLists';
@@ -123,7 +123,10 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
             {detailFields.map(({ member, label, wide }) => (
               <label key={member} style={{ display: 'block', gridColumn: wide ? '1 / -1' : undefined }}>
                 <div style={smallLabel}>{label}</div>
-                <TextInput value={company[member]} onChange={(text) => setMember(member, text)} />
+                <TextInput
+                  value={company[member]} onChange={(text) => setMember(member, text)}
+                  clean={member === 'prefix' ? cleanPrefix : undefined}
+                />
               </label>
             ))}
           </div>
@@ -292,14 +295,14 @@ function CompanyDocumentCard({ doc, company, files, onPatch, onFiles, onRemovePa
         </div>
         <label style={{ display: 'block', width: 150 }}>
           <div style={smallLabel}>Issue date</div>
-          <TextInput type="date" value={doc.issueDate} onChange={(issueDate) => onPatch({ issueDate })} />
+          <DateField value={doc.issueDate} onChange={(issueDate) => onPatch({ issueDate })} />
         </label>
         <label style={{ display: 'block', width: 150 }}>
           <div style={smallLabel}>
             Expiry date
             <InfoTip text={expiryHintOf(doc.code)} />
           </div>
-          <TextInput type="date" value={doc.expiryDate} onChange={(expiryDate) => onPatch({ expiryDate })} />
+          <DateField value={doc.expiryDate} onChange={(expiryDate) => onPatch({ expiryDate })} />
         </label>
         <div style={{ paddingBottom: 8 }}>
           <ExpiryBadge date={doc.expiryDate} />

@@ -73,7 +73,7 @@ describe('PersonnelScreen', () => {
     expect(cert.textContent).not.toMatch(/EXPIRE|VALID/);
 
     const medical = box(h, 'medical');
-    fireEvent.change(medical.querySelector('input[type="date"]')!, { target: { value: todayIso } });
+    fireEvent.change(medical.querySelector('[data-date-field] input')!, { target: { value: todayIso } });
     expect(h.state().people[0].medicalExpiry).toBe(todayIso);
     expect(within(box(h, 'medical')).getByText('EXPIRES TODAY')).toBeTruthy();
     expect(collectExpiries(h.state()).map((item) => item.scope)).toEqual(['Medical certificate']);

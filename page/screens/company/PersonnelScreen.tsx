@@ -3,7 +3,7 @@
 import { useRef, type CSSProperties } from 'react';
 import type { AppState, Person, PersonCertificate } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
-import { Button, Caption, InfoTip, TextInput, theme } from '../../shell/kit';
+import { Button, Caption, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
 import { guarded } from '../../shell/messages';
 import { removeWorkerQuestion } from '../../shell/questions';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
@@ -191,7 +191,7 @@ function WorkerCard(props: {
             </Caption>
             <div style={{ display: 'flex', gap: 6, alignItems: 'center' }}>
               <div style={{ width: 150 }}>
-                <TextInput type="date" value={person.medicalExpiry} onChange={(medicalExpiry) => onPatch({ medicalExpiry })} />
+                <DateField label="Medical expiry" value={person.medicalExpiry} onChange={(medicalExpiry) => onPatch({ medicalExpiry })} />
               </div>
               <ExpiryBadge date={person.medicalExpiry} />
               <ImagePickButton label="+ Add" onFiles={(picked) => props.onPersonFiles('medicalPages', picked)} />
@@ -226,7 +226,7 @@ function WorkerCard(props: {
               </div>
               <label style={{ display: 'block', width: 180 }}>
                 <div style={smallLabel}>Expiry (blank = no expiry)</div>
-                <TextInput type="date" value={cert.expiry} onChange={(expiry) => props.onPatchCertificate(cert.id, { expiry })} />
+                <DateField value={cert.expiry} onChange={(expiry) => props.onPatchCertificate(cert.id, { expiry })} />
               </label>
               <div style={{ paddingBottom: 8 }}>
                 <ExpiryBadge date={cert.expiry} />

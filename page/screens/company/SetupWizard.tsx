@@ -1,16 +1,18 @@
 // The first-run company set-up: three steps (company details, key people, logo and signature) over the whole
 // window, with no way past them but to finish. The wizard edits a working copy of its own; nothing reaches the
 // record before "Finish setup →", which hands the completed profile to the root.
-import { useState, type ReactNode } from 'react';
+import { useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 import { Button, Caption, FieldLabel, InfoTip, TextInput, theme } from '../../shell/kit';
 import { freshCompany } from '../../records/company';
 import { defaultPrefix } from '../../records/names';
 import { asText } from '../../records/coerce';
 import { noPrintClass } from '../../output/printStyle';
+import { Overlay } from '../../shell/Overlay';
 import type { CompanyProfile, FilesMap, RegionalContact } from '../../records/records';
 import type { SetupWizardProps } from '../../shell/screenProps';
 import { ImagePickButton } from './pageImages';
 import { uploadBrandImage, type BrandMember } from './uploadPages';
+import { RestoreButton } from '../dashboard/RestoreButton';
 
 /** The company form at the very end of a registered name: "(Pty) Ltd", "(PTY.) LTD.", "(pty ltd", ... */
 const companyFormSuffix = /\s*\(pty\.?\)?\s*ltd\.?$/i;
@@ -144,8 +146,13 @@ const brandImages: { member: BrandMember; label: string; hint: string }[] = [
 
 const navyCaption = { color: theme.navy, marginBottom: 10 };
 
-export function SetupWizard({ company, files, onFileAdd, onDone }: SetupWizardProps) {
+export function SetupWizard({ company, files, onFileAdd, onDone, onRestored }: SetupWizardProps) {
   const [step, setStep] = useState(1);
+  const layer = useRef<HTMLDivElement>(null);
+  // each step opens at its top
+  useLayoutEffect(() => {
+    if (layer.current) layer.current.scrollTop = 0;
+  }, [step]);
   const [work, setWork] = useState<CompanyProfile>(() => workingCopyOf(company));
   // Brand uploads still running: finishing meanwhile would hand over a profile without the image being added.
   const [uploading, setUploading] = useState(0);
@@ -254,11 +261,12 @@ export function SetupWizard({ company, files, onFileAdd, onDone }: SetupWizardPr
   }
 
   const { title, intro } = steps[step - 1];
-  return (
+  const wizard = (
     <div
+      ref={layer}
       className={noPrintClass}
-      style={{ position: 'fixed', inset: 0, zIndex: 60, background: theme.bg, overflowY: 'auto', color: theme.ink,
-        fontFamily: theme.sans }}
+      style={{ position: 'fixed', inset: 0, zIndex: 60, background: theme.bg, overflowY: 'auto', overscrollBehavior: 'contain',
+        color: theme.ink, fontFamily: theme.sans }}
     >
       <div
         role="dialog"
@@ -281,7 +289,16 @@ export function SetupWizard({ company, files, onFileAdd, onDone }: SetupWizardPr
             borderTop: `1px solid ${theme.line}`,
           }}
         >
-          {step > 1 ? <Button kind="ghost" onClick={() => setStep(step - 1)}>Back</Button> : <span />}
+          {step > 1 ? (
+            <Button kind="ghost" onClick={() => setStep(step - 1)}>Back</Button>
+          ) : onRestored ? (
+            <span style={{ display: 'flex', alignItems: 'center', gap: 8, fontSize: 12.5, color: theme.sub }}>
+              Moving from another computer?
+              <RestoreButton onRestored={onRestored} onFileAdd={onFileAdd}>Restore a backup</RestoreButton>
+            </span>
+          ) : (
+            <span />
+          )}
           {step === 1 && <Button disabled={!nameOk} onClick={() => setStep(2)}>Next</Button>}
           {step === 2 && <Button disabled={!ceoOk} onClick={() => setStep(3)}>Next</Button>}
           {step === 3 && (
@@ -297,4 +314,5 @@ export function SetupWizard({ company, files, onFileAdd, onDone }: SetupWizardPr
       </div>
     </div>
   );
+  return <Overlay>{wizard}</Overlay>;
 }

@@ -1,18 +1,18 @@
 // The home view: the company header with navigation and data actions, the expiry warnings, the selector of
 // every safety file kept here, the active file's card and its document list (or the empty state).
-import { useRef, type ChangeEvent } from 'react';
 import type { AppState, Project, RegisterEntry } from '../../records/records';
 import type { DashboardProps } from '../../shell/screenProps';
 import { Button, Caption, theme } from '../../shell/kit';
 import { safeImage } from '../../output/sheet';
 import { registerControlNo } from '../../templates/merge';
 import { defaultRegisterRev } from '../../records/registerMigrate';
-import { exportBackup, confirmAndRestore } from '../../storage/backup';
+import { exportBackup } from '../../storage/backup';
 import { guarded } from '../../shell/messages';
 import { deleteProjectQuestion } from '../../shell/questions';
 import { HelpMenu } from '../../help/HelpMenu';
 import { ExpiryPanels } from './ExpiryPanels';
 import { DocumentList } from './DocumentList';
+import { RestoreButton } from './RestoreButton';
 import { attachClientPages, attachCompanyPages } from './attachPages';
 import {
   activeProjectOf, projectOptionText, projectSummaryLine, projectsNewestFirst, withoutProject,
@@ -20,14 +20,15 @@ import {
 import { screenColumn } from '../company/screenStyles';
 
 
-function Header({ state, files, setView, onCheckUpdates, onNewFile, onBackup, onRestore }: {
+function Header({ state, files, setView, onCheckUpdates, onNewFile, onBackup, onRestored, onFileAdd }: {
   state: AppState;
   files: DashboardProps['files'];
   setView: DashboardProps['setView'];
   onCheckUpdates: DashboardProps['onCheckUpdates'];
   onNewFile: () => void;
   onBackup: () => void;
-  onRestore: () => void;
+  onRestored: (state: AppState) => void;
+  onFileAdd: DashboardProps['onFileAdd'];
 }) {
   const company = state.company;
   const logo = company.logoId ? safeImage(files[company.logoId]) : '';
@@ -55,7 +56,7 @@ function Header({ state, files, setView, onCheckUpdates, onNewFile, onBackup, on
         <Button kind="ghost" small onClick={() => setView('register')}>Register</Button>
         <HelpMenu onHelp={() => setView('help')} onCheckUpdates={onCheckUpdates} />
         <Button kind="ghost" small onClick={onBackup}>Backup</Button>
-        <Button kind="ghost" small onClick={onRestore}>Restore</Button>
+        <RestoreButton onRestored={onRestored} onFileAdd={onFileAdd} />
         <Button kind="primary" small onClick={onNewFile}>+ New safety file</Button>
       </nav>
     </header>
@@ -131,17 +132,9 @@ function EmptyState({ onNewFile }: { onNewFile: () => void }) {
 }
 
 export function Dashboard({ state, setState, files, openModal, setView, openDoc, onDuplicate, onFileAdd, onFileDel, onCheckUpdates }: DashboardProps) {
-  const restoreInput = useRef<HTMLInputElement>(null);
   const active = activeProjectOf(state);
   const hasProjects = (state.projects ?? []).length > 0;
   const attach = { setState, onFileAdd, onFileDel, files };
-
-  const onRestorePicked = async (event: ChangeEvent<HTMLInputElement>) => {
-    const file = event.target.files?.[0];
-    // Cleared at once, so that picking the same backup again asks again.
-    event.target.value = '';
-    if (file) await confirmAndRestore(file, (restored) => setState(restored), onFileAdd);
-  };
 
   const deleteProject = (project: Project) =>
     guarded(deleteProjectQuestion, () => setState((current) => withoutProject(current, project.id)));
@@ -152,7 +145,6 @@ export function Dashboard({ state, setState, files, openModal, setView, openDoc,
 
   return (
     <div style={screenColumn}>
-      <input ref={restoreInput} type="file" accept="application/json" onChange={onRestorePicked} style={{ display: 'none' }} data-restore-input />
       <Header
         state={state}
         files={files}
@@ -160,7 +152,8 @@ export function Dashboard({ state, setState, files, openModal, setView, openDoc,
         onCheckUpdates={onCheckUpdates}
         onNewFile={() => openModal(null)}
         onBackup={() => void exportBackup(state)}
-        onRestore={() => restoreInput.current?.click()}
+        onRestored={(restored) => setState(restored)}
+        onFileAdd={onFileAdd}
       />
       <ExpiryPanels state={state} />
       {hasProjects && <Selector state={state} active={active} onChoose={(id) => setState((current) => ({ ...current, activeProjectId: id }))} />}

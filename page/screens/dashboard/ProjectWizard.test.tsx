@@ -68,7 +68,7 @@ describe('ProjectWizard, a new safety file', () => {
     expect(screen.getByText('Select documents for this file')).toBeTruthy();
     fireEvent.click(button('Back'));
     expect(field('field-projectName').value).toBe('  ');
-    expect(field('field-fileDate').type).toBe('date');
+    expect(field('field-fileDate').closest('[data-date-field]')).not.toBeNull();
   });
 
   it('ticks every unconditional entry, own lines included, and every worker; saves them with the count', () => {

@@ -1,14 +1,15 @@
 // The safety-file wizard: a modal dialog in four steps (details, documents, personnel on site, appointees) that
 // creates a safety file or edits one. It works on copies and hands them to the root only on save.
-import { useState, type CSSProperties, type ReactNode } from 'react';
+import { useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import type { ProjectWizardProps } from '../../shell/screenProps';
 import type { Appointee, CompanyProfile, Person, ProjectFields, RegisterEntry } from '../../records/records';
-import { Button, Caption, FieldLabel, KindBadge, RevBadge, TextInput, theme } from '../../shell/kit';
+import { Button, Caption, FieldLabel, KindBadge, RevBadge, DateField, TextInput, theme } from '../../shell/kit';
 import { projectForm } from '../../catalogue/projectForm';
 import { appointmentDocIds, registerSections, sectionHeading } from '../../catalogue/register';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { formatDocNo } from '../../templates/merge';
 import { noPrintClass } from '../../output/printStyle';
+import { Overlay } from '../../shell/Overlay';
 import { asText } from '../../records/coerce';
 import {
   allTicked, countSelected, initialDraft, pickAppointee, setAppointeeMember, tickableEntries, toggleId, toggleSection,
@@ -22,6 +23,11 @@ export const noAppointmentsNote = 'No appointment documents are selected.';
 
 export function ProjectWizard({ register, people, company, initial, allowCancel, onCancel, onSave }: ProjectWizardProps) {
   const [step, setStep] = useState(1);
+  const body = useRef<HTMLDivElement>(null);
+  // each step opens at its top, not where the previous one was scrolled to
+  useLayoutEffect(() => {
+    if (body.current) body.current.scrollTop = 0;
+  }, [step]);
   const [draft, setDraft] = useState<WizardDraft>(() => initialDraft(initial, register, people));
   const update = (change: (current: WizardDraft) => WizardDraft) => setDraft(change);
   const count = countSelected(draft.selected, register);
@@ -42,7 +48,7 @@ export function ProjectWizard({ register, people, company, initial, allowCancel,
     );
   }
 
-  return (
+  const dialog = (
     <div
       className={noPrintClass}
       style={{
@@ -72,7 +78,7 @@ export function ProjectWizard({ register, people, company, initial, allowCancel,
           <div style={{ fontSize: 12, color: theme.sub, whiteSpace: 'nowrap' }}>Step {step} of 4</div>
         </header>
 
-        <div style={{ flex: 1, overflowY: 'auto', padding: '18px 22px' }}>
+        <div ref={body} data-wizard-body="" style={{ flex: 1, overflowY: 'auto', overscrollBehavior: 'contain', padding: '18px 22px' }}>
           {step === 1 && (
             <DetailsStep fields={draft.fields} onField={(key, value) => update((d) => ({ ...d, fields: { ...d.fields, [key]: value } }))} />
           )}
@@ -115,6 +121,7 @@ export function ProjectWizard({ register, people, company, initial, allowCancel,
       </div>
     </div>
   );
+  return <Overlay>{dialog}</Overlay>;
 }
 
 function DetailsStep({ fields, onField }: { fields: ProjectFields; onField: (key: keyof ProjectFields, value: string) => void }) {
@@ -127,10 +134,17 @@ function DetailsStep({ fields, onField }: { fields: ProjectFields; onField: (key
             {group.fields.map((field) => (
               <label key={field.key} style={{ display: 'block', gridColumn: field.wide ? '1 / -1' : undefined }}>
                 <FieldLabel required={field.required} hint={field.hint}>{field.label}</FieldLabel>
-                <TextInput
-                  inputId={`field-${field.key}`} type={field.type ?? 'text'} placeholder={field.placeholder}
-                  value={asText(fields[field.key])} onChange={(value) => onField(field.key, value)}
-                />
+                {field.type === 'date' ? (
+                  <DateField
+                    inputId={`field-${field.key}`} value={asText(fields[field.key])}
+                    onChange={(value) => onField(field.key, value)}
+                  />
+                ) : (
+                  <TextInput
+                    inputId={`field-${field.key}`} placeholder={field.placeholder}
+                    value={asText(fields[field.key])} onChange={(value) => onField(field.key, value)}
+                  />
+                )}
               </label>
             ))}
           </div>

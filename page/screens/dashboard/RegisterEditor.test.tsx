@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { useState } from 'react';
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RegisterEditor, reissueNeedsDateText, reissueNeedsRevText } from './RegisterEditor';
 import { initialState } from '../../storage/prepareState';
@@ -85,8 +85,10 @@ describe('RegisterEditor', () => {
     type(cells('A04')[3], '');
     expect(entry('A04').reviewDate).toBe('');
     expect(cells('A04')[3].value).toBe('2026-07-01');
+    // text that is no date is not stored, so the review date still follows the stored revision date
+    const before = entry('A05').revDate;
     type(cells('A05')[2], 'not a date');
-    expect(cells('A05')[3].value).toBe('');
+    expect(entry('A05').revDate).toBe(before);
   });
 
   it.each([
@@ -154,7 +156,7 @@ describe('RegisterEditor', () => {
     expect(row(first.id).style.background).toBe('');
     expect(row(second.id).style.background).toBe(amber());
 
-    fireEvent.click(row(first.id).querySelector('button')!);
+    fireEvent.click(within(row(first.id)).getByRole('button', { name: 'Remove' }));
     expect(latest.some((e) => e.id === first.id)).toBe(false);
     expect(confirmSpy).not.toHaveBeenCalled();
   });

@@ -3,7 +3,7 @@
 import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
 import type { RegisterEditorProps } from '../../shell/screenProps';
 import type { RegisterEntry } from '../../records/records';
-import { Button, Caption, KindBadge, TextInput, theme } from '../../shell/kit';
+import { Button, Caption, KindBadge, DateField, TextInput, theme } from '../../shell/kit';
 import { BindStatusBadge } from '../../catalogue/StatusBadges';
 import { defaultReviewDate, entryReviewDate, registerSections, sectionHeading } from '../../catalogue/register';
 import { formatDocNo, registerControlNo } from '../../templates/merge';
@@ -21,6 +21,7 @@ const columnHeads = ['Doc no', 'Title', 'Type / status', 'Rev', 'Revision date',
 
 const cell: CSSProperties = { padding: '6px 6px', borderBottom: `1px solid ${theme.line}`, verticalAlign: 'middle' };
 const monoInput: CSSProperties = { fontFamily: theme.mono, textAlign: 'center', padding: '8px 4px' };
+const cellDate: CSSProperties = { padding: '8px 4px', fontSize: 12.5 };
 
 export function RegisterEditor({ register, company, state, onChange, onBack }: RegisterEditorProps) {
   const [lastAddedId, setLastAddedId] = useState<string | null>(null);
@@ -105,9 +106,7 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
           </label>
           <label style={{ fontSize: 12, color: theme.sub }}>
             <div style={{ marginBottom: 4 }}>Revision date</div>
-            <TextInput
-              inputId="reissue-date" type="date" value={reissueDate} onChange={setReissueDate} style={{ width: 170 }}
-            />
+            <DateField inputId="reissue-date" value={reissueDate} onChange={setReissueDate} style={{ width: 170 }} />
           </label>
           <Button small onClick={reissue}>Apply to all documents</Button>
         </div>
@@ -198,10 +197,10 @@ function RegisterRow({ entry, docNo, state, marked, edit, onRemove }: RegisterRo
         <TextInput value={entry.rev} onChange={edit(entry.id, 'rev')} style={monoInput} />
       </td>
       <td style={cell}>
-        <TextInput type="date" value={asText(entry.revDate)} onChange={edit(entry.id, 'revDate')} style={{ padding: '8px 4px' }} />
+        <DateField label="Revision date" value={asText(entry.revDate)} onChange={edit(entry.id, 'revDate')} inputStyle={cellDate} />
       </td>
       <td style={cell}>
-        <TextInput type="date" value={entryReviewDate(entry)} onChange={edit(entry.id, 'reviewDate')} style={{ padding: '8px 4px' }} />
+        <DateField label="Review due" value={entryReviewDate(entry)} onChange={edit(entry.id, 'reviewDate')} inputStyle={cellDate} />
       </td>
       <td style={{ ...cell, padding: '6px 2px', textAlign: 'center' }}>
         {entry.custom === true && (

@@ -9,10 +9,18 @@ export interface TextInputProps {
   placeholder?: string;
   style?: CSSProperties;
   inputId?: string;
+  ariaLabel?: string;
+  /** Draws the border red: the text was refused. */
+  invalid?: boolean;
+  /**
+   * Rewrites the typed text before it is reported and shown (for instance to upper case); the caret stays
+   * after the character the user typed, wherever that was.
+   */
+  clean?: (text: string) => string;
 }
 
 /** A single-line input that reports the edited text (not the event); its border turns navy while focused. */
-export function TextInput({ value, onChange, type = 'text', placeholder, style, inputId }: TextInputProps) {
+export function TextInput({ value, onChange, type = 'text', placeholder, style, inputId, ariaLabel, invalid, clean }: TextInputProps) {
   const [focused, setFocused] = useState(false);
   return (
     <input
@@ -20,7 +28,9 @@ export function TextInput({ value, onChange, type = 'text', placeholder, style, 
       type={type}
       value={asText(value)}
       placeholder={placeholder}
-      onChange={(event) => onChange?.(event.target.value)}
+      aria-label={ariaLabel}
+      aria-invalid={invalid || undefined}
+      onChange={(event) => onChange?.(clean ? cleanInPlace(event.target, clean) : event.target.value)}
       onFocus={() => setFocused(true)}
       onBlur={() => setFocused(false)}
       style={{
@@ -30,7 +40,7 @@ export function TextInput({ value, onChange, type = 'text', placeholder, style, 
         fontSize: 13.5,
         color: theme.ink,
         padding: '8px 10px',
-        border: `1px solid ${focused ? theme.navy : theme.line}`,
+        border: `1px solid ${invalid ? theme.red : focused ? theme.navy : theme.line}`,
         borderRadius: 3,
         background: '#fff',
         outline: 'none',
@@ -38,4 +48,21 @@ export function TextInput({ value, onChange, type = 'text', placeholder, style, 
       }}
     />
   );
+}
+
+/**
+ * Puts the cleaned text into the input itself, with the caret where the cleaned part before it ends, so that
+ * the controlled value that follows finds the field already showing it and leaves the caret alone.
+ */
+function cleanInPlace(input: HTMLInputElement, clean: (text: string) => string): string {
+  const typed = input.value;
+  const text = clean(typed);
+  if (text === typed) return text;
+  const caret = input.selectionStart;
+  input.value = text;
+  if (caret !== null) {
+    const at = clean(typed.slice(0, caret)).length;
+    input.setSelectionRange(at, at);
+  }
+  return text;
 }

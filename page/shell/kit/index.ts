@@ -4,3 +4,4 @@ export { Button, type ButtonKind, type ButtonProps } from './Button';
 export { TextInput, type TextInputProps } from './TextInput';
 export { Caption, FieldLabel, InfoTip } from './labels';
 export { Badge, KindBadge, RevBadge } from './badges';
+export { DateField, refusedDateText, type DateFieldProps } from './DateField';
