@@ -1,6 +1,6 @@
 // The "Document control" page: the master document register under revision control. Every edit hands a new
 // register list to the root at once; the re-issue asks first and changes every entry in one step.
-import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
 import type { RegisterEditorProps } from '../../shell/screenProps';
 import type { RegisterEntry } from '../../records/records';
 import { Button, Caption, KindBadge, TextInput, theme } from '../../shell/kit';
@@ -45,7 +45,17 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
     input.select();
   }, [focusPending, lastAddedId, register]);
 
-  const edit = (id: string, member: EditableMember) => (value: string) => onChange(editEntry(latest.current, id, member, value));
+  // The rows' handlers name the entry, so they stay the same from one edit to the next and only the row whose
+  // entry changed draws again.
+  const onChangeRef = useRef(onChange);
+  useLayoutEffect(() => {
+    onChangeRef.current = onChange;
+  });
+  const edit = useCallback<RowEdit>(
+    (id, member, value) => onChangeRef.current(editEntry(latest.current, id, member, value)),
+    [],
+  );
+  const remove = useCallback((id: string) => onChangeRef.current(removeLine(latest.current, id)), []);
 
   async function reissue() {
     const rev = reissueRev.trim();
@@ -148,9 +158,9 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
               <tbody>
                 {entries.map((entry) => (
                   <RegisterRow
-                    key={entry.id} entry={entry} docNo={formatDocNo(company, entry)} state={state}
-                    marked={entry.id === lastAddedId} edit={edit}
-                    onRemove={() => onChange(removeLine(latest.current, entry.id))}
+                    key={entry.id} entry={entry} docNo={formatDocNo(company, entry)}
+                    state={entry.kind === 'bind' ? state : undefined}
+                    marked={entry.id === lastAddedId} edit={edit} onRemove={remove}
                   />
                 ))}
               </tbody>
@@ -168,46 +178,51 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
   );
 }
 
+type RowEdit = (id: string, member: EditableMember, value: string) => void;
+
 interface RegisterRowProps {
   entry: RegisterEntry;
   docNo: string;
-  state: RegisterEditorProps['state'];
+  /** The whole record, for a bind entry's status only (other rows need not draw again when it changes). */
+  state: RegisterEditorProps['state'] | undefined;
   marked: boolean;
-  edit: (id: string, member: EditableMember) => (value: string) => void;
-  onRemove: () => void;
+  edit: RowEdit;
+  onRemove: (id: string) => void;
 }
 
-function RegisterRow({ entry, docNo, state, marked, edit, onRemove }: RegisterRowProps) {
+const RegisterRow = memo(function RegisterRow({ entry, docNo, state, marked, edit, onRemove }: RegisterRowProps) {
+  const id = entry.id;
+  const set = (member: EditableMember) => (value: string) => edit(id, member, value);
   return (
     <tr data-entry={entry.id} style={{ background: marked ? theme.amberSoft : undefined }}>
       <td style={{ ...cell, fontFamily: theme.mono, fontSize: 12, color: theme.navy, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
         {docNo}
       </td>
       <td style={cell}>
-        <TextInput inputId={`regtitle-${entry.id}`} value={entry.title} onChange={edit(entry.id, 'title')} />
+        <TextInput inputId={`regtitle-${entry.id}`} value={entry.title} onChange={set('title')} />
       </td>
       <td style={cell}>
         <KindBadge kind={entry.kind} />
-        {entry.kind === 'bind' && (
+        {entry.kind === 'bind' && state && (
           <div style={{ marginTop: 4 }}>
             <BindStatusBadge doc={entry} state={state} />
           </div>
         )}
       </td>
       <td style={cell}>
-        <TextInput value={entry.rev} onChange={edit(entry.id, 'rev')} style={monoInput} />
+        <TextInput value={entry.rev} onChange={set('rev')} style={monoInput} />
       </td>
       <td style={cell}>
-        <TextInput type="date" value={asText(entry.revDate)} onChange={edit(entry.id, 'revDate')} style={{ padding: '8px 4px' }} />
+        <TextInput type="date" value={asText(entry.revDate)} onChange={set('revDate')} style={{ padding: '8px 4px' }} />
       </td>
       <td style={cell}>
-        <TextInput type="date" value={entryReviewDate(entry)} onChange={edit(entry.id, 'reviewDate')} style={{ padding: '8px 4px' }} />
+        <TextInput type="date" value={entryReviewDate(entry)} onChange={set('reviewDate')} style={{ padding: '8px 4px' }} />
       </td>
       <td style={{ ...cell, padding: '6px 2px', textAlign: 'center' }}>
         {entry.custom === true && (
-          <Button kind="danger" small onClick={onRemove} style={{ padding: '6px 0', width: '100%', fontSize: 11.5 }}>Remove</Button>
+          <Button kind="danger" small onClick={() => onRemove(id)} style={{ padding: '6px 0', width: '100%', fontSize: 11.5 }}>Remove</Button>
         )}
       </td>
     </tr>
   );
-}
+});
