@@ -99,7 +99,7 @@ try {
     const keys = await typeKeys(page, '[data-risk-row="r5"] input', rows >= 2000 ? 12 : 30);
     const ratings = await page.evaluate(async () => {
       const out = [];
-      for (let i = 0; i < (document.querySelectorAll('[data-risk-row]').length >= 2000 ? 6 : 15); i++) {
+      for (let i = 0; i < 15; i++) {
         const select = document.querySelector('[data-risk-row="r7"] select');
         select.value = String(1 + (i % 5));
         const start = performance.now();
@@ -114,6 +114,8 @@ try {
     console.log(`  opening: ${opening.toFixed(0)} ms (target ≤ 2000 at 2,000 rows)`);
     console.log(`  key in an activity, key event to next paint: ${figures(keys)} (target p95 ≤ ${rows >= 2000 ? 50 : 16})`);
     console.log(`  rating change, change event to next paint: ${figures(ratings)}`);
+    const floorHere = await typeKeys(page, '#bench-floor', 30);
+    console.log(`  floor, the plain input typed with this screen open: ${figures(floorHere)}`);
     await page.click('button:has-text("Done")');
   }
 
@@ -122,6 +124,9 @@ try {
   await page.waitForTimeout(500);
   await page.click('button:has-text("Register")');
   await page.waitForSelector('[data-section="D"]');
+  // Only the rows near the window are drawn: go to the section first, as a user scrolls to it.
+  await page.evaluate(() => document.querySelector('[data-section="D"]').scrollIntoView());
+  await page.waitForSelector('#regtitle-D20-1700000000002');
   const titleKeys = await typeKeys(page, '#regtitle-D20-1700000000002', 30);
   const adds = await page.evaluate(async () => {
     const out = [];
@@ -137,6 +142,8 @@ try {
   console.log(`document control, ${ownLines} own lines:`);
   console.log(`  key in a title, key event to next paint: ${figures(titleKeys)} (target p95 ≤ 16)`);
   console.log(`  "+ Add document", click to next paint: ${figures(adds)} (target p95 ≤ 50)`);
+  const floorHere = await typeKeys(page, '#bench-floor', 30);
+  console.log(`  floor, the plain input typed with this screen open: ${figures(floorHere)}`);
   if (errors.length) console.log('page errors:', errors);
 } finally {
   await session.dispose();

@@ -1,6 +1,6 @@
 // The active safety file's own task-based risk assessment and method statement. Every edit merges one change
 // into what is shown (the stored content, or the defaults while there is none) and stores the result.
-import { memo, useCallback, useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import { memo, useCallback, useRef, useState, type CSSProperties, type ReactNode, type Ref } from 'react';
 import type { AppState, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
 import { Button, Caption, FieldLabel, InfoTip, TextInput, theme } from '../../shell/kit';
@@ -12,6 +12,7 @@ import { formatDocNo } from '../../templates/merge';
 import { ImagePickButton, PageThumbnails } from '../company/pageImages';
 import { discardUploadedPages, uploadPages } from '../company/uploadPages';
 import { RatingPicker, RiskBadge } from './riskWidgets';
+import { WindowedList } from './WindowedList';
 import {
   changeMethodStatement, changeRiskAssessment, findProject, methodStatementOf, moveRow, riskAssessmentOf,
 } from './projectEdits';
@@ -74,12 +75,11 @@ type RowChange = (id: string, change: Partial<RiskRow>) => void;
 type RowMove = (id: string, direction: -1 | 1) => void;
 type RowRemove = (id: string) => void;
 
-// An off-screen card skips layout and paint until it nears the window; its last drawn height (or the estimate
-// before it was ever drawn) keeps the page's scroll length right.
 const cardStyle: CSSProperties = {
   background: '#fff', border: `1px solid ${theme.line}`, borderRadius: 3, padding: '12px 14px', marginBottom: 12,
-  contentVisibility: 'auto', containIntrinsicSize: 'auto 330px',
 };
+// A card's height with its margin, as drawn in the window's usual width, until the card has been measured.
+const cardHeightEstimate = 330;
 
 const RiskCard = memo(function RiskCard({ row, index, isLast, onChange, onMove, onRemove }: {
   row: RiskRow;
@@ -187,17 +187,23 @@ function RiskAssessmentTab({ project, ra, change }: {
           No activities yet — insert from the library above, then edit to match this site and scope.
         </div>
       )}
-      {rows.map((row, i) => (
-        <RiskCard
-          key={row.id}
-          row={row}
-          index={i}
-          isLast={i === rows.length - 1}
-          onChange={changeRow}
-          onMove={moveCard}
-          onRemove={removeCard}
-        />
-      ))}
+      <WindowedList
+        items={rows}
+        estimate={cardHeightEstimate}
+        renderItem={(row, i, holder) => (
+          // flow-root keeps the card's margin inside the measured block.
+          <div {...holder} ref={holder.ref as Ref<HTMLDivElement>} style={{ display: 'flow-root' }}>
+            <RiskCard
+              row={row}
+              index={i}
+              isLast={i === rows.length - 1}
+              onChange={changeRow}
+              onMove={moveCard}
+              onRemove={removeCard}
+            />
+          </div>
+        )}
+      />
     </div>
   );
 }

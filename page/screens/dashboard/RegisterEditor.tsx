@@ -1,6 +1,6 @@
 // The "Document control" page: the master document register under revision control. Every edit hands a new
 // register list to the root at once; the re-issue asks first and changes every entry in one step.
-import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type Ref } from 'react';
 import type { RegisterEditorProps } from '../../shell/screenProps';
 import type { RegisterEntry } from '../../records/records';
 import { Button, Caption, KindBadge, TextInput, theme } from '../../shell/kit';
@@ -11,6 +11,7 @@ import { todayIso } from '../../records/dates';
 import { asText } from '../../records/coerce';
 import { guarded, say } from '../../shell/messages';
 import { reissueRegisterQuestion } from '../../shell/questions';
+import { WindowedList, type WindowedHolder } from '../builder/WindowedList';
 import { addLine, editEntry, reissueAll, removeLine, type EditableMember } from './registerEdits';
 
 export const reissueNeedsRevText = 'Enter the revision to apply to all documents, e.g. 02.';
@@ -21,6 +22,13 @@ const columnHeads = ['Doc no', 'Title', 'Type / status', 'Rev', 'Revision date',
 
 const cell: CSSProperties = { padding: '6px 6px', borderBottom: `1px solid ${theme.line}`, verticalAlign: 'middle' };
 const monoInput: CSSProperties = { fontFamily: theme.mono, textAlign: 'center', padding: '8px 4px' };
+
+// A register may hold hundreds of lines of the user's own: only the rows near the window are drawn, the others
+// stood in for by an empty row of their height.
+const rowHeightEstimate = 49;
+const rowGap = (height: number, key: string) => (
+  <tr key={key} aria-hidden="true"><td colSpan={columnHeads.length} style={{ height, padding: 0, border: 0 }} /></tr>
+);
 
 export function RegisterEditor({ register, company, state, onChange, onBack }: RegisterEditorProps) {
   const [lastAddedId, setLastAddedId] = useState<string | null>(null);
@@ -155,15 +163,20 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
                   ))}
                 </tr>
               </thead>
-              <tbody>
-                {entries.map((entry) => (
+              <WindowedList
+                as="tbody"
+                items={entries}
+                estimate={rowHeightEstimate}
+                renderGap={rowGap}
+                keepId={lastAddedId}
+                renderItem={(entry, _index, holder) => (
                   <RegisterRow
-                    key={entry.id} entry={entry} docNo={formatDocNo(company, entry)}
+                    holder={holder} entry={entry} docNo={formatDocNo(company, entry)}
                     state={entry.kind === 'bind' ? state : undefined}
                     marked={entry.id === lastAddedId} edit={edit} onRemove={remove}
                   />
-                ))}
-              </tbody>
+                )}
+              />
             </table>
           </section>
         );
@@ -181,6 +194,7 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
 type RowEdit = (id: string, member: EditableMember, value: string) => void;
 
 interface RegisterRowProps {
+  holder: WindowedHolder;
   entry: RegisterEntry;
   docNo: string;
   /** The whole record, for a bind entry's status only (other rows need not draw again when it changes). */
@@ -190,11 +204,14 @@ interface RegisterRowProps {
   onRemove: (id: string) => void;
 }
 
-const RegisterRow = memo(function RegisterRow({ entry, docNo, state, marked, edit, onRemove }: RegisterRowProps) {
+const RegisterRow = memo(function RegisterRow({ holder, entry, docNo, state, marked, edit, onRemove }: RegisterRowProps) {
   const id = entry.id;
   const set = (member: EditableMember) => (value: string) => edit(id, member, value);
   return (
-    <tr data-entry={entry.id} style={{ background: marked ? theme.amberSoft : undefined }}>
+    <tr
+      ref={holder.ref as Ref<HTMLTableRowElement>} data-window-item={holder['data-window-item']} data-entry={entry.id}
+      style={{ background: marked ? theme.amberSoft : undefined }}
+    >
       <td style={{ ...cell, fontFamily: theme.mono, fontSize: 12, color: theme.navy, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
         {docNo}
       </td>
