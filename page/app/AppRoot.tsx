@@ -8,6 +8,7 @@ import { deleteFile, getAllFiles, isImageDataUrl, keepUnreadableState, loadState
 import { initialState, isUsableStoredState, prepareStoredState } from '../storage/prepareState';
 import { StateSaver } from '../storage/saver';
 import { duplicateProject, normaliseProject } from '../records/projects';
+import { withRegister } from '../screens/dashboard/registerEdits';
 import { todayIso } from '../records/dates';
 import { say } from '../shell/messages';
 import { failureReason } from '../shell/hostApi';
@@ -217,7 +218,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   }, []);
 
   const onRegisterChange = useCallback((register: RegisterEntry[]) => {
-    setRecord((current) => ({ ...current, register }));
+    setRecord((current) => withRegister(current, register));
   }, []);
 
   if (!loaded) {

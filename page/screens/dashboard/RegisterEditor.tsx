@@ -8,6 +8,7 @@ import { BindStatusBadge } from '../../catalogue/StatusBadges';
 import { defaultReviewDate, entryReviewDate, registerSections, sectionHeading } from '../../catalogue/register';
 import { formatDocNo, registerControlNo } from '../../templates/merge';
 import { todayIso } from '../../records/dates';
+import { ownCodesGiven } from '../../records/registerMigrate';
 import { asText } from '../../records/coerce';
 import { guarded, say } from '../../shell/messages';
 import { reissueRegisterQuestion } from '../../shell/questions';
@@ -82,7 +83,8 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
   }
 
   function add(section: string) {
-    const { register: next, entry } = addLine(latest.current, section);
+    const given = ownCodesGiven(state.ownCodesGiven, latest.current)[section] ?? 0;
+    const { register: next, entry } = addLine(latest.current, section, Date.now(), todayIso, given);
     setLastAddedId(entry.id);
     setFocusPending(true);
     onChange(next);
