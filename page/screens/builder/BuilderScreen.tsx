@@ -12,7 +12,7 @@ import { formatDocNo } from '../../templates/merge';
 import { ImagePickButton, PageThumbnails } from '../company/pageImages';
 import { discardUploadedPages, uploadPages } from '../company/uploadPages';
 import { RatingPicker, RiskBadge } from './riskWidgets';
-import { WindowedList } from './WindowedList';
+import { WindowedList } from '../../shell/WindowedList';
 import {
   changeMethodStatement, changeRiskAssessment, findProject, methodStatementOf, moveRow, riskAssessmentOf,
 } from './projectEdits';

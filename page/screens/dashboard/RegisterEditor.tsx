@@ -12,7 +12,7 @@ import { ownCodesGiven } from '../../records/registerMigrate';
 import { asText } from '../../records/coerce';
 import { guarded, say } from '../../shell/messages';
 import { reissueRegisterQuestion } from '../../shell/questions';
-import { WindowedList, type WindowedHolder } from '../builder/WindowedList';
+import { WindowedList, type WindowedHolder } from '../../shell/WindowedList';
 import { addLine, editEntry, reissueAll, removeLine, type EditableMember } from './registerEdits';
 
 export const reissueNeedsRevText = 'Enter the revision to apply to all documents, e.g. 02.';
