@@ -96,7 +96,7 @@ try {
       while (!document.querySelector('[data-risk-row]')) await new Promise((r) => setTimeout(r, 0));
       return (await window.__afterPaint()) - start;
     });
-    const keys = await typeKeys(page, '[data-risk-row="r5"] input', rows >= 2000 ? 12 : 30);
+    const keys = await typeKeys(page, '[data-risk-row="r5"] input', 30);
     const ratings = await page.evaluate(async () => {
       const out = [];
       for (let i = 0; i < 15; i++) {
