@@ -98,7 +98,7 @@ describe('start-up', () => {
     const saved = stored();
     expect(saved.extra).toBe('kept');
     expect((saved.company as { name: string }).name).toBe('Acme');
-    expect('companyDocs' in saved).toBe(false);
+    expect([saved.companyDocs, saved.people]).toEqual([[], []]);
   });
 
   it.each([

@@ -4,10 +4,13 @@ import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, typ
 import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from '../records/records';
 import type { ProjectWizardResult, SetState, UpdateState, ViewKey } from '../shell/screenProps';
 import { defaultScreens, type Screens } from './screens';
+import { ViewBoundary } from './ViewBoundary';
+import { exportBackup } from '../storage/backup';
 import { deleteFile, getAllFiles, isImageDataUrl, keepUnreadableState, loadState, putFile } from '../storage/storage';
 import { initialState, isUsableStoredState, prepareStoredState } from '../storage/prepareState';
 import { StateSaver } from '../storage/saver';
 import { duplicateProject, normaliseProject } from '../records/projects';
+import { withRegister } from '../screens/dashboard/registerEdits';
 import { todayIso } from '../records/dates';
 import { say } from '../shell/messages';
 import { failureReason } from '../shell/hostApi';
@@ -145,6 +148,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   }, []);
 
   const onBack = useCallback(() => setView('home'), []);
+  const onBackupNow = useCallback(() => void exportBackup(stateRef.current), []);
 
   const openDoc = useCallback((registerId: string) => {
     setDocId(registerId);
@@ -223,7 +227,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   }, []);
 
   const onRegisterChange = useCallback((register: RegisterEntry[]) => {
-    setRecord((current) => ({ ...current, register }));
+    setRecord((current) => withRegister(current, register));
   }, []);
 
   if (!loaded) {
@@ -290,11 +294,13 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
     <div className={printWhiteClass} style={{ fontFamily: theme.sans, background: theme.bg, minHeight: '100vh' }}>
       <style>{printStyleSheet}</style>
       {!state.company?.completed && (
-        <screens.setupWizard
-          company={state.company} files={files} onFileAdd={onFileAdd} onDone={onSetupDone} onRestored={setRecord}
-        />
+        <ViewBoundary onHome={onBack} onBackup={onBackupNow}>
+          <screens.setupWizard company={state.company} files={files} onFileAdd={onFileAdd} onDone={onSetupDone}
+            onRestored={setRecord}
+          />
+        </ViewBoundary>
       )}
-      {current}
+      <ViewBoundary key={`${view} ${docId}`} onHome={onBack} onBackup={onBackupNow}>{current}</ViewBoundary>
       <div
         className={noPrintClass}
         style={{ textAlign: 'center', padding: '26px 16px 18px', fontSize: 11, color: theme.sub }}
@@ -305,11 +311,13 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
         <screens.updateDialog state={update} onClose={() => setUpdate(null)} onRetry={onCheckUpdates} />
       )}
       {wizard !== null && (
-        <screens.projectWizard
-          register={state.register} people={state.people ?? []} company={state.company}
-          initial={wizard.editing} allowCancel={(state.projects ?? []).length > 0}
-          onCancel={() => setWizard(null)} onSave={onWizardSave}
-        />
+        <ViewBoundary onHome={() => setWizard(null)} onBackup={onBackupNow}>
+          <screens.projectWizard
+            register={state.register} people={state.people ?? []} company={state.company}
+            initial={wizard.editing} allowCancel={(state.projects ?? []).length > 0}
+            onCancel={() => setWizard(null)} onSave={onWizardSave}
+          />
+        </ViewBoundary>
       )}
     </div>
   );

@@ -4,7 +4,7 @@ import type { CompanyProfile, DocOverride, Project } from '../records/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { asText, isRecord } from '../records/coerce';
-import { sanitizeEditedHtml } from '../shell/html';
+import { hasVisibleContent, sanitizeEditedHtml } from '../shell/html';
 import { uncontrolledRev } from '../catalogue/register';
 import { mergeTemplate } from '../templates/merge';
 import { masterTemplateOf } from '../templates/masterTemplates';
@@ -16,15 +16,15 @@ export function masterTextOf(code: unknown): string {
 }
 
 /**
- * The safety file's saved edit of an entry, or null. An edit whose HTML is empty (or only white space) is no
- * edit: the merged master shows and nothing is marked modified.
+ * The safety file's saved edit of an entry, or null. An edit whose HTML shows a reader nothing is no edit: the
+ * merged master shows and nothing is marked modified.
  */
 export function savedEditOf(project: Project, entryId: string): DocOverride | null {
   const overrides = isRecord(project) && isRecord(project.overrides) ? project.overrides : {};
   const edit = Object.hasOwn(overrides, entryId) ? overrides[entryId] : undefined;
   if (!isRecord(edit)) return null;
   const html = asText(edit.html);
-  if (html.trim() === '') return null;
+  if (!hasVisibleContent(html)) return null;
   return { html, date: asText(edit.date) };
 }
 

@@ -39,3 +39,57 @@ export function asRecordMap(value: unknown): Record<string, Record<string, unkno
   }
   return out;
 }
+
+/** Receives a description of each member a reader left out, for the log. */
+export type DropNote = (what: string) => void;
+
+/**
+ * The plain-object members of a stored list, as `asRecordList`, telling `note` of each member left out and of a
+ * value that is no list at all (an absent member is no loss and is not told).
+ */
+export function recordsOf(value: unknown, path: string, note: DropNote): Record<string, unknown>[] {
+  if (value === undefined) return [];
+  if (!Array.isArray(value)) {
+    note(`${path} (${kindOf(value)}, not a list)`);
+    return [];
+  }
+  value.forEach((item, index) => {
+    if (!isRecord(item)) note(`${path}[${index}] (${kindOf(item)})`);
+  });
+  return asRecordList(value);
+}
+
+/**
+ * Each plain-object member of a stored list read by `read`, which gets the member's place in the stored list
+ * (for the log); the other members are left out and told to `note`, as by `recordsOf`.
+ */
+export function readRecords<T>(
+  value: unknown, path: string, note: DropNote, read: (item: Record<string, unknown>, path: string) => T,
+): T[] {
+  if (!Array.isArray(value)) return recordsOf(value, path, note).map((item) => read(item, path));
+  const out: T[] = [];
+  value.forEach((item, index) => {
+    if (isRecord(item)) out.push(read(item, `${path}[${index}]`));
+    else note(`${path}[${index}] (${kindOf(item)})`);
+  });
+  return out;
+}
+
+/** A stored list of texts, as `asTextList`, telling `note` of each member left out and of a value that is no list. */
+export function textsOf(value: unknown, path: string, note: DropNote): string[] {
+  if (value === undefined) return [];
+  if (!Array.isArray(value)) {
+    note(`${path} (${kindOf(value)}, not a list)`);
+    return [];
+  }
+  const texts = asTextList(value);
+  if (texts.length !== value.length) note(`${value.length - texts.length} member(s) of ${path} that are no text`);
+  return texts;
+}
+
+/** A short name of a stored value's kind, for the log. */
+function kindOf(value: unknown): string {
+  if (value === null) return 'null';
+  if (Array.isArray(value)) return 'a list';
+  return typeof value === 'object' ? 'an object' : typeof value;
+}

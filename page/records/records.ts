@@ -186,6 +186,12 @@ export interface AppState {
   projects: Project[];
   activeProjectId: string | null;
   registerRev: string;
+  /**
+   * Per section letter, the highest number ever given to a line of the user's own, so that a code is never given
+   * again after its line was removed (a printed file may list it). Older records lack it: the lines they hold
+   * stand in for it.
+   */
+  ownCodesGiven?: Record<string, number>;
 }
 
 /** The root's in-memory copy of the image store: file id to image data URL. */

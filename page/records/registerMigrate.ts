@@ -2,7 +2,7 @@
 // flags from the catalogue, keeping only the user's title, revision and dates; the user's own lines are kept
 // behind the last line of their section.
 import type { RegisterEntry, RegisterKind } from './records';
-import { asRecordList, asText } from './coerce';
+import { asRecordList, asText, isRecord } from './coerce';
 import { registerCatalogue } from '../catalogue/register';
 
 /** The register's revision, set at every start. */
@@ -74,4 +74,25 @@ export function migrateRegister(stored?: unknown): RegisterEntry[] {
     else register.splice(last + 1, 0, line);
   }
   return register;
+}
+
+const ownCodeForm = /^([A-Z])([0-9]+)$/;
+
+/**
+ * The highest number given per section to a line of the user's own: the stored figures (whole numbers only)
+ * raised to those of the own lines the register holds.
+ */
+export function ownCodesGiven(stored: unknown, register: readonly RegisterEntry[]): Record<string, number> {
+  const given: Record<string, number> = {};
+  if (isRecord(stored)) {
+    for (const [section, number] of Object.entries(stored)) {
+      if (/^[A-Z]$/.test(section) && Number.isSafeInteger(number) && (number as number) > 0) given[section] = number as number;
+    }
+  }
+  for (const entry of register) {
+    if (entry.custom !== true) continue;
+    const match = ownCodeForm.exec(asText(entry.code));
+    if (match && match[1] === entry.section) given[match[1]] = Math.max(given[match[1]] ?? 0, Number(match[2]));
+  }
+  return given;
 }

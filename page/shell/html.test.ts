@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import { escapeHtml, isSafeImageSource, sanitizeEditedHtml } from './html';
+import { escapeHtml, hasVisibleContent, isSafeImageSource, sanitizeEditedHtml } from './html';
 
 describe('escapeHtml', () => {
   it.each([
@@ -72,5 +72,23 @@ describe('sanitizeEditedHtml', () => {
   it('treats a value that is not text as empty', () => {
     expect(sanitizeEditedHtml(undefined)).toBe('');
     expect(sanitizeEditedHtml({ html: '<p>a</p>' })).toBe('');
+  });
+});
+
+describe('hasVisibleContent', () => {
+  it.each([
+    ['', false],
+    ['<br>', false],
+    ['<p><br></p>', false],
+    ['<div>&nbsp;</div>', false],
+    ['<div><span> \u00a0 </span><br></div>\n<p>\u200b</p>', false],
+    ['<!-- a comment -->', false],
+    ['<p>.</p>', true],
+    ['<p><br></p><p>&nbsp;x</p>', true],
+    ['<img src="data:image/png;base64,AAAA">', true],
+    ['<table><tbody><tr><td></td></tr></tbody></table>', true],
+    ['<hr>', true],
+  ])('%j → %s', (html, visible) => {
+    expect(hasVisibleContent(html)).toBe(visible);
   });
 });

@@ -92,3 +92,29 @@ export function sanitizeEditedHtml(html: unknown): string {
     RETURN_TRUSTED_TYPE: false,
   }) as string;
 }
+
+// Characters a reader does not see: white space of every kind (no-break spaces included) and the zero-width ones.
+const invisibleText = /[\s\u200b-\u200d\u2060]/g;
+
+/**
+ * Whether the HTML shows a reader anything: text other than spaces, or an image, a table or a rule. What an
+ * editor leaves behind when everything was deleted (`<br>`, `<p><br></p>`, `<div>&nbsp;</div>`) shows nothing,
+ * and a saved edit that shows nothing is no edit. Needs a DOM, as the sanitiser does.
+ */
+export function hasVisibleContent(html: unknown): boolean {
+  const text = asText(html);
+  const known = visibleCache.get(text);
+  if (known !== undefined) return known;
+  const template = document.createElement('template');
+  template.innerHTML = text;
+  const content = template.content;
+  const visible =
+    content.querySelector('img, table, hr') !== null || (content.textContent ?? '').replace(invisibleText, '') !== '';
+  // Lists of documents ask this of every saved edit at each drawing: the answers are kept for the texts last seen.
+  if (visibleCache.size >= visibleCacheSize) visibleCache.clear();
+  visibleCache.set(text, visible);
+  return visible;
+}
+
+const visibleCacheSize = 500;
+const visibleCache = new Map<string, boolean>();

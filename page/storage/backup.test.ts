@@ -89,6 +89,38 @@ describe('restoring a backup', () => {
     expect(alert).toHaveBeenCalledWith('Could not read the backup file: The quota has been exceeded.');
   });
 
+  it('cleans every saved edit as a save does, drops one left empty, and the next backup carries none of it', async () => {
+    const dirty = {
+      A05: '<p onclick="x()">Kept <a href="javascript:alert(1)">link</a></p><img src="x" onerror="alert(1)">',
+      A06: '<p>Scan<img src="https://example.test/track.png"></p><style>body{display:none}</style>',
+      A07: '<meta http-equiv="refresh" content="0;url=https://example.test/"><p>Text</p>',
+      A08: '<style>p{}</style><p><br></p><div>&nbsp;</div>',
+      A09: { html: null },
+    };
+    const overrides = Object.fromEntries(
+      Object.entries(dirty).map(([id, html]) => [id, typeof html === 'string' ? { html, date: '2026-03-05' } : html]),
+    );
+    const backup = { app: 'pelverin-arde', state: { ...storedState, projects: [{ id: 'P1', overrides }] } };
+    const replaceState = vi.fn();
+    await importBackup(fileOf(JSON.stringify(backup)), replaceState, vi.fn());
+    const restored = replaceState.mock.calls[0][0] as AppState;
+    expect(restored.projects[0].overrides).toEqual({
+      A05: { html: '<p>Kept link</p>', date: '2026-03-05' },
+      A06: { html: '<p>Scan</p>', date: '2026-03-05' },
+      A07: { html: '<p>Text</p>', date: '2026-03-05' },
+    });
+
+    const hostWriteTextFile = vi.fn(async () => undefined);
+    (globalThis as { hostApi?: unknown }).hostApi = {
+      dialog: { hostChooseSavePath: async () => '/home/u/b.json' }, file: { hostWriteTextFile },
+    };
+    await exportBackup(restored);
+    const text = (hostWriteTextFile.mock.calls[0] as unknown as [string, string])[1];
+    for (const left of ['onclick', 'onerror', 'javascript:', 'example.test', '<style', '<meta', '<br>']) {
+      expect(text).not.toContain(left);
+    }
+  });
+
   it('a file that cannot be read changes nothing and says nothing', async () => {
     const broken = {} as unknown as Blob;
     vi.spyOn(console, 'error').mockImplementation(() => {});

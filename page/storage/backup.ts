@@ -1,7 +1,8 @@
 // The backup file: the whole state record and every stored image in one JSON file, and the restore that
 // brings it back. Inside the host the file is saved through the native save dialog; in a plain browser it is
 // downloaded.
-import type { AppState, FilesMap } from '../records/records';
+import type { AppState, DocOverride, FilesMap, Project } from '../records/records';
+import { hasVisibleContent, sanitizeEditedHtml } from '../shell/html';
 import { appVersion } from '../shell/product';
 import { todayIso } from '../records/dates';
 import { isImageDataUrl, readAllFiles } from './storage';
@@ -135,9 +136,25 @@ function checkBackup(value: unknown): CheckedBackup | null {
 }
 
 /**
+ * Every saved edit of the record cleaned as a save cleans it: sanitised, and dropped when nothing visible is
+ * left, so a backup made elsewhere (or by hand) brings in no markup an edit in this page could not hold.
+ */
+export function withCleanSavedEdits(state: AppState): AppState {
+  const projects = state.projects.map((project): Project => {
+    const overrides: Record<string, DocOverride> = {};
+    for (const [entryId, edit] of Object.entries(project.overrides)) {
+      const html = sanitizeEditedHtml(edit.html);
+      if (hasVisibleContent(html)) overrides[entryId] = { ...edit, html };
+    }
+    return { ...project, overrides };
+  });
+  return { ...state, projects };
+}
+
+/**
  * Restores a backup file: checks it, stores its images one after another through `onFileAdd`, then hands the
- * prepared record to `replaceState`. A file that is not a usable backup changes nothing; a failed image write
- * keeps the images stored before it and leaves the record as it was.
+ * prepared record, its saved edits cleaned, to `replaceState`. A file that is not a usable backup changes
+ * nothing; a failed image write keeps the images stored before it and leaves the record as it was.
  */
 export async function importBackup(
   file: Blob,
@@ -157,7 +174,7 @@ export async function importBackup(
       say(invalidBackupMessage);
       return;
     }
-    const state = prepareStoredState(checked.state);
+    const state = withCleanSavedEdits(prepareStoredState(checked.state));
     for (const [id, image] of checked.files) await onFileAdd(id, image);
     replaceState(state);
   } catch (err) {

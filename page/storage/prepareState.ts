@@ -1,10 +1,12 @@
-// The record the page starts from, and the preparation of a stored (or restored) record: the company laid over
-// its defaults, the register rebuilt from the catalogue, every safety file completed.
+// The record the page starts from, and the preparation of a stored (or restored) record: every member taken as
+// the type the screens draw (list members of the wrong shape left out, and logged), the company laid over its
+// defaults, the register rebuilt from the catalogue, every safety file completed.
 import type { AppState } from '../records/records';
 import { companyFromStored, freshCompany } from '../records/company';
-import { migrateRegister, defaultRegisterRev } from '../records/registerMigrate';
+import { migrateRegister, defaultRegisterRev, ownCodesGiven } from '../records/registerMigrate';
 import { normaliseProject } from '../records/projects';
-import { isRecord } from '../records/coerce';
+import { companyDocumentFromStored, personFromStored } from '../records/people';
+import { isRecord, readRecords, recordsOf } from '../records/coerce';
 
 /** The initial record of a first run. */
 export function initialState(): AppState {
@@ -25,17 +27,34 @@ export function isUsableStoredState(value: unknown): value is Record<string, unk
 }
 
 /**
- * A usable stored record prepared for use. Members the preparation does not name are taken as stored, and a
- * member the stored record lacks stays absent (readers take an absent list or map as empty).
+ * A usable stored record prepared for use: each member of the types the screens draw, whatever was stored.
+ * Members the preparation does not name are kept as stored. What had to be left out is logged as a warning.
  */
 export function prepareStoredState(stored: Record<string, unknown> | AppState): AppState {
   const source = stored as Record<string, unknown>;
-  const projects = Array.isArray(source.projects) ? source.projects : [];
-  return {
+  const dropped: string[] = [];
+  const note = (what: string) => void dropped.push(what);
+
+  if (source.company !== undefined && !isRecord(source.company)) note('company (not an object; the defaults are used)');
+  const company = companyFromStored(source.company);
+  if (isRecord(source.company)) recordsOf(source.company.regionalContacts, 'company.regionalContacts', note);
+  const register = migrateRegister(recordsOf(source.register, 'register', note));
+  const projects = recordsOf(source.projects, 'projects', note).map(normaliseProject);
+  const active = source.activeProjectId;
+  const state: AppState = {
     ...source,
-    company: companyFromStored(source.company),
-    register: migrateRegister(source.register),
-    projects: projects.filter(isRecord).map(normaliseProject),
+    company,
+    companyDocs: readRecords(source.companyDocs, 'companyDocs', note, (doc, at) => companyDocumentFromStored(doc, at, note)),
+    people: readRecords(source.people, 'people', note, (person, at) => personFromStored(person, at, note)),
+    register,
+    projects,
+    activeProjectId: typeof active === 'string' && projects.some((p) => p.id === active) ? active : null,
     registerRev: defaultRegisterRev,
-  } as AppState;
+    ownCodesGiven: ownCodesGiven(source.ownCodesGiven, register),
+  };
+  if (active !== undefined && active !== null && state.activeProjectId === null) {
+    note(`activeProjectId (${typeof active === 'string' ? JSON.stringify(active) : 'not text'}: no such safety file)`);
+  }
+  if (dropped.length > 0) console.warn('Left out of the stored record, being of a shape no screen can show:', dropped);
+  return state;
 }

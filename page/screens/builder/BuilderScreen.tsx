@@ -1,6 +1,6 @@
 // The active safety file's own task-based risk assessment and method statement. Every edit merges one change
 // into what is shown (the stored content, or the defaults while there is none) and stores the result.
-import { useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import { memo, useCallback, useRef, useState, type CSSProperties, type ReactNode, type Ref } from 'react';
 import type { AppState, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
 import { Button, Caption, FieldLabel, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
@@ -12,6 +12,7 @@ import { formatDocNo } from '../../templates/merge';
 import { ImagePickButton, PageThumbnails } from '../company/pageImages';
 import { discardUploadedPages, uploadPages } from '../company/uploadPages';
 import { RatingPicker, RiskBadge } from './riskWidgets';
+import { WindowedList } from '../../shell/WindowedList';
 import {
   changeMethodStatement, changeRiskAssessment, findProject, methodStatementOf, moveRow, riskAssessmentOf,
 } from './projectEdits';
@@ -68,29 +69,36 @@ function twoDigits(n: number): string {
   return String(n).padStart(2, '0');
 }
 
-function RiskCard({ row, index, count, onChange, onMove, onRemove }: {
+// A card's edits name the row by id, so that every card keeps the same handlers from one edit to the next and
+// only the card whose row changed draws again.
+type RowChange = (id: string, change: Partial<RiskRow>) => void;
+type RowMove = (id: string, direction: -1 | 1) => void;
+type RowRemove = (id: string) => void;
+
+const cardStyle: CSSProperties = {
+  background: '#fff', border: `1px solid ${theme.line}`, borderRadius: 3, padding: '12px 14px', marginBottom: 12,
+};
+// A card's height with its margin, as drawn in the window's usual width, until the card has been measured.
+const cardHeightEstimate = 330;
+
+const RiskCard = memo(function RiskCard({ row, index, isLast, onChange, onMove, onRemove }: {
   row: RiskRow;
   index: number;
-  count: number;
-  onChange: (change: Partial<RiskRow>) => void;
-  onMove: (direction: -1 | 1) => void;
-  onRemove: () => void;
+  isLast: boolean;
+  onChange: RowChange;
+  onMove: RowMove;
+  onRemove: RowRemove;
 }) {
-  const set = (key: keyof RiskRow) => (value: string | number) => onChange({ [key]: value });
+  const id = row.id;
+  const set = (key: keyof RiskRow) => (value: string | number) => onChange(id, { [key]: value });
   return (
-    <div
-      data-risk-row={row.id}
-      style={{
-        background: '#fff', border: `1px solid ${theme.line}`, borderLeft: `5px solid ${riskBand(riskScore(row.l, row.s)).bg}`,
-        borderRadius: 3, padding: '12px 14px', marginBottom: 12,
-      }}
-    >
+    <div data-risk-row={id} style={{ ...cardStyle, borderLeft: `5px solid ${riskBand(riskScore(row.l, row.s)).bg}` }}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 8 }}>
         <span data-row-number="" style={{ fontFamily: theme.mono, fontSize: 13, color: theme.sub, fontWeight: 700 }}>{twoDigits(index + 1)}</span>
         <TextInput value={asText(row.activity)} onChange={set('activity')} placeholder="Activity / task" style={{ fontWeight: 700 }} />
-        <Button kind="quiet" small disabled={index === 0} onClick={() => onMove(-1)} title="Move up">↑</Button>
-        <Button kind="quiet" small disabled={index === count - 1} onClick={() => onMove(1)} title="Move down">↓</Button>
-        <Button kind="danger" small onClick={onRemove}>Remove</Button>
+        <Button kind="quiet" small disabled={index === 0} onClick={() => onMove(id, -1)} title="Move up">↑</Button>
+        <Button kind="quiet" small disabled={isLast} onClick={() => onMove(id, 1)} title="Move down">↓</Button>
+        <Button kind="danger" small onClick={() => onRemove(id)}>Remove</Button>
       </div>
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(3, 1fr)', gap: 10, marginTop: 10 }}>
         <Labelled label="Hazard"><TextArea label="Hazard" value={row.hazard} onChange={set('hazard')} rows={2} placeholder="What can cause harm" /></Labelled>
@@ -115,7 +123,7 @@ function RiskCard({ row, index, count, onChange, onMove, onRemove }: {
       </div>
     </div>
   );
-}
+});
 
 function RiskAssessmentTab({ project, ra, change }: {
   project: Project;
@@ -131,8 +139,18 @@ function RiskAssessmentTab({ project, ra, change }: {
     if (row) change((current) => ({ rows: [...current.rows, row] }));
   };
   const takenBy = (current: RiskRow[]) => (id: string) => current.some((r) => r.id === id);
-  const changeRow = (id: string, update: Partial<RiskRow>) =>
-    change((current) => ({ rows: current.rows.map((r) => (r.id === id ? { ...r, ...update } : r)) }));
+  const changeRow = useCallback<RowChange>(
+    (id, update) => change((current) => ({ rows: current.rows.map((r) => (r.id === id ? { ...r, ...update } : r)) })),
+    [change],
+  );
+  const moveCard = useCallback<RowMove>(
+    (id, direction) => change((current) => ({ rows: moveRow(current.rows, id, direction) })),
+    [change],
+  );
+  const removeCard = useCallback<RowRemove>(
+    (id) => change((current) => ({ rows: current.rows.filter((r) => r.id !== id) })),
+    [change],
+  );
   return (
     <div>
       <p style={{ fontSize: 13, color: theme.ink, lineHeight: 1.6, margin: '0 0 14px' }}>
@@ -169,17 +187,23 @@ function RiskAssessmentTab({ project, ra, change }: {
           No activities yet — insert from the library above, then edit to match this site and scope.
         </div>
       )}
-      {rows.map((row, i) => (
-        <RiskCard
-          key={row.id}
-          row={row}
-          index={i}
-          count={rows.length}
-          onChange={(update) => changeRow(row.id, update)}
-          onMove={(direction) => change((current) => ({ rows: moveRow(current.rows, row.id, direction) }))}
-          onRemove={() => change((current) => ({ rows: current.rows.filter((r) => r.id !== row.id) }))}
-        />
-      ))}
+      <WindowedList
+        items={rows}
+        estimate={cardHeightEstimate}
+        renderItem={(row, i, holder) => (
+          // flow-root keeps the card's margin inside the measured block.
+          <div {...holder} ref={holder.ref as Ref<HTMLDivElement>} style={{ display: 'flow-root' }}>
+            <RiskCard
+              row={row}
+              index={i}
+              isLast={i === rows.length - 1}
+              onChange={changeRow}
+              onMove={moveCard}
+              onRemove={removeCard}
+            />
+          </div>
+        )}
+      />
     </div>
   );
 }
@@ -294,14 +318,18 @@ export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, on
   latest.current = state;
 
   const project = findProject(state, state?.activeProjectId);
+  const projectId = project?.id ?? '';
+  // Stable while the same safety file is open, so the cards' handlers stay the same across edits.
+  const changeRa = useCallback(
+    (update: (ra: RiskAssessment) => Partial<RiskAssessment>) =>
+      setState((current) => changeRiskAssessment(current, projectId, update)),
+    [setState, projectId],
+  );
   if (!project) return null;
-  const projectId = project.id;
   const fields = isRecord(project.fields) ? project.fields : ({} as Project['fields']);
   const raNo = formatDocNo(state.company, 'C03');
   const msNo = formatDocNo(state.company, 'C04');
 
-  const changeRa = (update: (ra: RiskAssessment) => Partial<RiskAssessment>) =>
-    setState((current) => changeRiskAssessment(current, projectId, update));
   const changeMs = (update: (ms: MethodStatement) => Partial<MethodStatement>) =>
     setState((current) => changeMethodStatement(current, projectId, update));
 

@@ -3,7 +3,7 @@
 // every other member and every other project stays as it is, and a project that is gone changes nothing.
 import type { AppState, DocOverride, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../records/records';
 import { asTextList, isRecord } from '../../records/coerce';
-import { sanitizeEditedHtml } from '../../shell/html';
+import { hasVisibleContent, sanitizeEditedHtml } from '../../shell/html';
 import { defaultMethodStatement, defaultRiskAssessment } from '../../catalogue/riskDefaults';
 
 export function findProject(state: AppState, projectId: string | null | undefined): Project | null {
@@ -66,12 +66,12 @@ function overridesOf(project: Project): Record<string, DocOverride> {
 }
 
 /**
- * Stores the HTML of an edited document as the project's saved edit of the entry, sanitised. Content that is
- * empty once sanitised is no edit: the entry's saved edit is removed instead.
+ * Stores the HTML of an edited document as the project's saved edit of the entry, sanitised. Content that shows
+ * a reader nothing once sanitised is no edit: the entry's saved edit is removed instead.
  */
 export function saveEdit(state: AppState, projectId: string, entryId: string, html: string, date: string): AppState {
   const clean = sanitizeEditedHtml(html);
-  if (clean.trim() === '') return removeEdit(state, projectId, entryId);
+  if (!hasVisibleContent(clean)) return removeEdit(state, projectId, entryId);
   return updateProject(state, projectId, (p) => ({ ...p, overrides: { ...overridesOf(p), [entryId]: { html: clean, date } } }));
 }
 

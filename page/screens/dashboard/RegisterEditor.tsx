@@ -1,6 +1,6 @@
 // The "Document control" page: the master document register under revision control. Every edit hands a new
 // register list to the root at once; the re-issue asks first and changes every entry in one step.
-import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type Ref } from 'react';
 import type { RegisterEditorProps } from '../../shell/screenProps';
 import type { RegisterEntry } from '../../records/records';
 import { Button, Caption, KindBadge, DateField, TextInput, theme } from '../../shell/kit';
@@ -8,9 +8,11 @@ import { BindStatusBadge } from '../../catalogue/StatusBadges';
 import { defaultReviewDate, entryReviewDate, registerSections, sectionHeading } from '../../catalogue/register';
 import { formatDocNo, registerControlNo } from '../../templates/merge';
 import { todayIso } from '../../records/dates';
+import { ownCodesGiven } from '../../records/registerMigrate';
 import { asText } from '../../records/coerce';
 import { guarded, say } from '../../shell/messages';
 import { reissueRegisterQuestion } from '../../shell/questions';
+import { WindowedList, type WindowedHolder } from '../../shell/WindowedList';
 import { addLine, editEntry, reissueAll, removeLine, type EditableMember } from './registerEdits';
 
 export const reissueNeedsRevText = 'Enter the revision to apply to all documents, e.g. 02.';
@@ -22,6 +24,13 @@ const columnHeads = ['Doc no', 'Title', 'Type / status', 'Rev', 'Revision date',
 const cell: CSSProperties = { padding: '6px 6px', borderBottom: `1px solid ${theme.line}`, verticalAlign: 'middle' };
 const monoInput: CSSProperties = { fontFamily: theme.mono, textAlign: 'center', padding: '8px 4px' };
 const cellDate: CSSProperties = { padding: '8px 4px', fontSize: 12.5 };
+
+// A register may hold hundreds of lines of the user's own: only the rows near the window are drawn, the others
+// stood in for by an empty row of their height.
+const rowHeightEstimate = 49;
+const rowGap = (height: number, key: string) => (
+  <tr key={key} aria-hidden="true"><td colSpan={columnHeads.length} style={{ height, padding: 0, border: 0 }} /></tr>
+);
 
 export function RegisterEditor({ register, company, state, onChange, onBack }: RegisterEditorProps) {
   const [lastAddedId, setLastAddedId] = useState<string | null>(null);
@@ -46,7 +55,17 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
     input.select();
   }, [focusPending, lastAddedId, register]);
 
-  const edit = (id: string, member: EditableMember) => (value: string) => onChange(editEntry(latest.current, id, member, value));
+  // The rows' handlers name the entry, so they stay the same from one edit to the next and only the row whose
+  // entry changed draws again.
+  const onChangeRef = useRef(onChange);
+  useLayoutEffect(() => {
+    onChangeRef.current = onChange;
+  });
+  const edit = useCallback<RowEdit>(
+    (id, member, value) => onChangeRef.current(editEntry(latest.current, id, member, value)),
+    [],
+  );
+  const remove = useCallback((id: string) => onChangeRef.current(removeLine(latest.current, id)), []);
 
   async function reissue() {
     const rev = reissueRev.trim();
@@ -65,7 +84,8 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
   }
 
   function add(section: string) {
-    const { register: next, entry } = addLine(latest.current, section);
+    const given = ownCodesGiven(state.ownCodesGiven, latest.current)[section] ?? 0;
+    const { register: next, entry } = addLine(latest.current, section, Date.now(), todayIso, given);
     setLastAddedId(entry.id);
     setFocusPending(true);
     onChange(next);
@@ -144,15 +164,20 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
                   ))}
                 </tr>
               </thead>
-              <tbody>
-                {entries.map((entry) => (
+              <WindowedList
+                as="tbody"
+                items={entries}
+                estimate={rowHeightEstimate}
+                renderGap={rowGap}
+                keepId={lastAddedId}
+                renderItem={(entry, _index, holder) => (
                   <RegisterRow
-                    key={entry.id} entry={entry} docNo={formatDocNo(company, entry)} state={state}
-                    marked={entry.id === lastAddedId} edit={edit}
-                    onRemove={() => onChange(removeLine(latest.current, entry.id))}
+                    holder={holder} entry={entry} docNo={formatDocNo(company, entry)}
+                    state={entry.kind === 'bind' ? state : undefined}
+                    marked={entry.id === lastAddedId} edit={edit} onRemove={remove}
                   />
-                ))}
-              </tbody>
+                )}
+              />
             </table>
           </section>
         );
@@ -167,46 +192,55 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
   );
 }
 
+type RowEdit = (id: string, member: EditableMember, value: string) => void;
+
 interface RegisterRowProps {
+  holder: WindowedHolder;
   entry: RegisterEntry;
   docNo: string;
-  state: RegisterEditorProps['state'];
+  /** The whole record, for a bind entry's status only (other rows need not draw again when it changes). */
+  state: RegisterEditorProps['state'] | undefined;
   marked: boolean;
-  edit: (id: string, member: EditableMember) => (value: string) => void;
-  onRemove: () => void;
+  edit: RowEdit;
+  onRemove: (id: string) => void;
 }
 
-function RegisterRow({ entry, docNo, state, marked, edit, onRemove }: RegisterRowProps) {
+const RegisterRow = memo(function RegisterRow({ holder, entry, docNo, state, marked, edit, onRemove }: RegisterRowProps) {
+  const id = entry.id;
+  const set = (member: EditableMember) => (value: string) => edit(id, member, value);
   return (
-    <tr data-entry={entry.id} style={{ background: marked ? theme.amberSoft : undefined }}>
+    <tr
+      ref={holder.ref as Ref<HTMLTableRowElement>} data-window-item={holder['data-window-item']} data-entry={entry.id}
+      style={{ background: marked ? theme.amberSoft : undefined }}
+    >
       <td style={{ ...cell, fontFamily: theme.mono, fontSize: 12, color: theme.navy, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
         {docNo}
       </td>
       <td style={cell}>
-        <TextInput inputId={`regtitle-${entry.id}`} value={entry.title} onChange={edit(entry.id, 'title')} />
+        <TextInput inputId={`regtitle-${entry.id}`} value={entry.title} onChange={set('title')} />
       </td>
       <td style={cell}>
         <KindBadge kind={entry.kind} />
-        {entry.kind === 'bind' && (
+        {entry.kind === 'bind' && state && (
           <div style={{ marginTop: 4 }}>
             <BindStatusBadge doc={entry} state={state} />
           </div>
         )}
       </td>
       <td style={cell}>
-        <TextInput value={entry.rev} onChange={edit(entry.id, 'rev')} style={monoInput} />
+        <TextInput value={entry.rev} onChange={set('rev')} style={monoInput} />
       </td>
       <td style={cell}>
-        <DateField label="Revision date" value={asText(entry.revDate)} onChange={edit(entry.id, 'revDate')} inputStyle={cellDate} />
+        <DateField label="Revision date" value={asText(entry.revDate)} onChange={set('revDate')} inputStyle={cellDate} />
       </td>
       <td style={cell}>
-        <DateField label="Review due" value={entryReviewDate(entry)} onChange={edit(entry.id, 'reviewDate')} inputStyle={cellDate} />
+        <DateField label="Review due" value={entryReviewDate(entry)} onChange={set('reviewDate')} inputStyle={cellDate} />
       </td>
       <td style={{ ...cell, padding: '6px 2px', textAlign: 'center' }}>
         {entry.custom === true && (
-          <Button kind="danger" small onClick={onRemove} style={{ padding: '6px 0', width: '100%', fontSize: 11.5 }}>Remove</Button>
+          <Button kind="danger" small onClick={() => onRemove(id)} style={{ padding: '6px 0', width: '100%', fontSize: 11.5 }}>Remove</Button>
         )}
       </td>
     </tr>
   );
-}
+});

@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { registerCatalogue } from '../../catalogue/register';
-import type { RegisterEntry } from '../../records/records';
-import { addLine, editEntry, nextLineCode, reissueAll, removeLine } from './registerEdits';
+import type { AppState, RegisterEntry } from '../../records/records';
+import { migrateRegister, ownCodesGiven } from '../../records/registerMigrate';
+import { addLine, editEntry, nextLineCode, reissueAll, removeLine, withRegister } from './registerEdits';
 
 const catalogue = (): RegisterEntry[] => registerCatalogue.map((entry) => ({ ...entry }));
 const line = (code: string): RegisterEntry => ({
@@ -23,9 +24,28 @@ describe('nextLineCode', () => {
     expect(nextLineCode(removeLine(register, 'B21-1'), 'B')).toBe('B23');
   });
 
-  it('starts a section without entries at 01 and, past 99, takes the lowest free number', () => {
+  it('starts a section without entries at 01 and, past 99, goes on in three digits rather than repeat a code', () => {
     expect(nextLineCode(catalogue().filter((e) => e.section !== 'D'), 'D')).toBe('D01');
-    expect(nextLineCode([line('A01'), line('A99')], 'A')).toBe('A02');
+    expect(nextLineCode([line('A01'), line('A99')], 'A')).toBe('A100');
+  });
+
+  it('never gives again the code of the highest line once removed, across later starts too', () => {
+    const empty = { register: catalogue(), projects: [] } as unknown as AppState;
+    let state = withRegister(empty, addLine(catalogue(), 'D', 1).register); // D18
+    state = withRegister(state, addLine(state.register, 'D', 2, '2026-01-01', state.ownCodesGiven!.D).register); // D19
+    expect(state.ownCodesGiven).toEqual({ D: 19 });
+    state = withRegister(state, removeLine(state.register, state.register.find((e) => e.code === 'D19')!.id));
+    expect(state.ownCodesGiven).toEqual({ D: 19 });
+    // The stored figure survives a round trip through storage and the start-up rebuild.
+    const stored = JSON.parse(JSON.stringify(state));
+    const given = ownCodesGiven(stored.ownCodesGiven, migrateRegister(stored.register));
+    expect(addLine(state.register, 'D', 3, '2026-01-01', given.D).entry.code).toBe('D20');
+  });
+
+  it('takes the figure of an older record from its own lines, and ignores damaged figures', () => {
+    const register = [...catalogue(), line('B23')];
+    expect(ownCodesGiven(undefined, register)).toEqual({ B: 23 });
+    expect(ownCodesGiven({ B: 30, C: 'x', D: -4, E: 2.5, ab: 9 }, register)).toEqual({ B: 30 });
   });
 });
 

@@ -1,6 +1,7 @@
 // The changes the document-control page makes to the register. Each takes the current list and gives a new
 // one; entries are replaced, never changed in place, so the root can store every keystroke as it comes.
-import type { RegisterEntry } from '../../records/records';
+import type { AppState, RegisterEntry } from '../../records/records';
+import { ownCodesGiven } from '../../records/registerMigrate';
 import { defaultReviewDate } from '../../catalogue/register';
 import { todayIso } from '../../records/dates';
 
@@ -27,32 +28,23 @@ const codeForm = /^([A-Z])([0-9]+)$/;
 
 /**
  * The code of a new line in a section: the section letter and the number after the highest one the section
- * already uses, so it continues the numbering and never meets a built-in code or one of the user's remaining
- * lines (the count of entries plus one would meet B20 and C16, whose sections have gaps). Past 99 the lowest
- * free two-digit number is taken, so the code keeps its form as long as one is free.
+ * uses or ever gave to a line of the user's own (`given`, from `ownCodesGiven`), so it continues the numbering,
+ * never meets a built-in code or one of the user's remaining lines (the count of entries plus one would meet B20
+ * and C16, whose sections have gaps), and never repeats the code of a removed line, which a file printed earlier
+ * may list. Two digits as long as the numbering stays below 100; past 99 it goes on in three.
  */
-export function nextLineCode(register: RegisterEntry[], section: string): string {
-  const used = new Set<number>();
+export function nextLineCode(register: RegisterEntry[], section: string, given: number = 0): string {
+  let highest = Number.isSafeInteger(given) && given > 0 ? given : 0;
   for (const entry of register) {
     const match = codeForm.exec(typeof entry.code === 'string' ? entry.code : '');
-    if (match && match[1] === section) used.add(Number(match[2]));
+    if (match && match[1] === section) highest = Math.max(highest, Number(match[2]));
   }
-  const highest = Math.max(0, ...used);
-  let number = highest + 1;
-  if (number > 99) {
-    for (let free = 1; free <= 99; free++) {
-      if (!used.has(free)) {
-        number = free;
-        break;
-      }
-    }
-  }
-  return section + String(number).padStart(2, '0');
+  return section + String(highest + 1).padStart(2, '0');
 }
 
 /**
  * Adds a line of the user's own to a section, right after the section's last entry (at the end of the
- * register when the section has none). Its id is the code, "-" and the time in milliseconds; a time already
+ * register when the section has none); `given` is the highest number the section ever gave. Its id is the code, "-" and the time in milliseconds; a time already
  * taken by an id of the register moves on by one, so two lines added within one millisecond stay apart.
  */
 export function addLine(
@@ -60,8 +52,9 @@ export function addLine(
   section: string,
   now: number = Date.now(),
   today: string = todayIso,
+  given: number = 0,
 ): { register: RegisterEntry[]; entry: RegisterEntry } {
-  const code = nextLineCode(register, section);
+  const code = nextLineCode(register, section, given);
   const ids = new Set(register.map((entry) => entry.id));
   let stamp = now;
   while (ids.has(`${code}-${stamp}`)) stamp++;
@@ -87,4 +80,9 @@ export function addLine(
 /** Deletes a line of the user's own; a built-in entry is never removed. */
 export function removeLine(register: RegisterEntry[], id: string): RegisterEntry[] {
   return register.filter((entry) => !(entry.id === id && entry.custom === true));
+}
+
+/** The record with a new register, the highest own-line number of each section kept across removals. */
+export function withRegister(state: AppState, register: RegisterEntry[]): AppState {
+  return { ...state, register, ownCodesGiven: ownCodesGiven(state.ownCodesGiven, register) };
 }

@@ -163,7 +163,7 @@ export default master([
   paragraph(
     'The minimum PPE on site is safety footwear, long-sleeved work clothing and safety glasses, with any further ' +
       'items the client requires. Hearing protection is worn in noise zones. Arc-rated PPE of the category the ' +
-      'client states is worn as the method statement requires (§8 of {{DOC_PREFIX}}-C04). The issue of PPE is ' +
+      'client states is worn as the method statement requires (§4 of {{DOC_PREFIX}}-C04). The issue of PPE is ' +
       'recorded in D05.',
   ),
   headingText('9.3 Noise'),
@@ -197,10 +197,10 @@ export default master([
   ),
   headingText('9.8 Electrical safety and panel access'),
   paragraph(
-    'Access to electrical panels follows the protocol of {{DOC_PREFIX}}-C04 §6: covers are opened and replaced ' +
-      'only by the client’s competent person, the survey is non-contact, the arc-flash boundaries are observed and ' +
-      'infrared windows are used where they are installed. {{COMPANY_SHORT}} carries out no isolations; the ' +
-      'client’s lockout procedure is read with {{DOC_PREFIX}}-C09.',
+    'Access to electrical panels follows the sequence of work of the method statement ({{DOC_PREFIX}}-C04 §2): ' +
+      'covers are opened and replaced only by the client’s competent person, the survey is non-contact, the ' +
+      'arc-flash boundaries are observed and infrared windows are used where they are installed. ' +
+      '{{COMPANY_SHORT}} carries out no isolations; the client’s lockout procedure is read with C09.',
   ),
   heading(10, 'Emergency preparedness'),
   paragraph(

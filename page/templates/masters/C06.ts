@@ -6,7 +6,7 @@ export default riskAssessment({
     ['Task', 'Use of portable ladders (stepladders and extension ladders) for access during thermographic surveys'],
     ['Applies where', 'Elevated equipment or panels cannot be surveyed from floor level with telephoto optics'],
     ['Legal framework', 'General Safety Regulations 13A; Construction Regulations 10 (fall protection); OHS Act s8'],
-    ['Corresponding method statement', '<strong>{{DOC_PREFIX}}-C04 §7 step 6; {{DOC_PREFIX}}-C10 where above 2 m</strong>'],
+    ['Corresponding method statement', '<strong>{{DOC_PREFIX}}-C04 §2 (sequence of work); {{DOC_PREFIX}}-C10 where above 2 m</strong>'],
     ['Assessment date', '06 July 2026'],
   ],
   methodology:
@@ -93,7 +93,7 @@ export default riskAssessment({
       persons: 'Employees',
       initial: [2, 5, 10, 'HIGH'],
       controls:
-        'Metal ladders forbidden near electrical equipment; only non-conductive ladders used; ladder carried horizontally and erected outside the approach boundaries set in {{DOC_PREFIX}}-C04 §6; overhead conductors identified before erection.',
+        'Metal ladders forbidden near electrical equipment; only non-conductive ladders used; ladder carried horizontally and erected outside the approach boundaries set in {{DOC_PREFIX}}-C04 §2; overhead conductors identified before erection.',
       residual: [1, 5, 5, 'MED'],
     },
     {

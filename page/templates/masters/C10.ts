@@ -134,7 +134,7 @@ export default master([
   ]),
   heading(13, 'Interface with electrical work'),
   paragraph(
-    'The panel access protocol of {{DOC_PREFIX}}-C04 §6 applies unchanged at height: the client’s competent person ' +
+    'The panel access protocol of {{DOC_PREFIX}}-C04 §2 applies unchanged at height: the client’s competent person ' +
       'handles all covers, the survey stays non-contact and the arc-flash boundaries are observed. Near exposed live ' +
       'parts, only fibreglass ladders and harness hardware with dielectric properties are used, and no conductive ' +
       'tool or equipment is carried at height.',
