@@ -17,11 +17,20 @@ export const printWhiteClass = 'print-white';
 const neverSplit = 'page-break-inside: avoid; break-inside: avoid;';
 const exactColours = '-webkit-print-color-adjust: exact; print-color-adjust: exact;';
 
+/** The margin of every printed page; the host's print sets the same margin, which WebKitGTK takes from it. */
+export const pageMarginMm = 12;
+/** The printable width of an A4 page inside those margins. */
+export const printableWidthMm = 210 - 2 * pageMarginMm;
+
+// WebKit lays a printed page out wider than its printable width (1.25 times its width in points) and shrinks
+// only content wider than that; a body exactly as wide as the printable width makes a CSS millimetre print as a
+// millimetre there, as it does in Chromium, where this width is the page's own.
 const printRules = `
-@page { margin: 12mm; }
+@page { margin: ${pageMarginMm}mm; }
 @media print {
   .no-print { display: none !important; }
   html, body { background: #fff !important; height: auto !important; }
+  body { width: ${printableWidthMm}mm !important; margin: 0 !important; }
   .print-white { background: #fff !important; min-height: 0 !important; height: auto !important; }
   .brand-logo, .doc-content thead th, .doc-content tr.header th, .doc-content tr.odd td, img { ${exactColours} }
   .output-shell { min-height: 0 !important; height: auto !important; padding: 0 !important; background: #fff !important; }
