@@ -47,8 +47,11 @@ const printRules = `
   .doc-content tr { ${neverSplit} }
   .doc-content thead { display: table-header-group; }
   .sig-table { ${neverSplit} }
+  /* WebKit splits a table over two pages whatever it is asked; as the one box of its line a table is moved to
+     the next page whole, in both engines */
+  .doc-content table.sig-table { display: inline-table; vertical-align: top; }
   .doc-content h1, .doc-content h2, .doc-content h3, .doc-content p > strong { page-break-after: avoid; }
-  .doc-content img.sig-img { max-height: 15mm; }
+  .doc-content img.sig-img { max-height: 15mm; max-width: 100% !important; }
   .cert-page { ${neverSplit} }
   .cert-page img { max-height: 200mm !important; width: auto !important; }
   img { ${neverSplit} max-width: 100% !important; }
@@ -85,7 +88,8 @@ button:hover { filter: brightness(0.97); }
 .doc-content table.wide-matrix { font-size: 8px; }
 .doc-content table.wide-matrix th, .doc-content table.wide-matrix td { padding: 5px 3px; line-height: 1.4; min-height: 28px; }
 .doc-content table.wide-matrix thead th { font-size: 7.5px; }
-.doc-content img.sig-img { height: 13mm; width: auto; display: block; }
+/* the signature keeps its proportions and stays inside its cell: 13mm high, or less where the cell is narrower */
+.doc-content img.sig-img { height: auto; width: auto; max-height: 13mm; max-width: 100%; display: block; }
 .doc-content > table:last-of-type td { padding: 7px 6px; min-height: 28px; }
 `;
 
