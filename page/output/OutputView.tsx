@@ -62,6 +62,9 @@ export function DividerSheet({ doc, project, company, logoSrc }: { doc: ShownEnt
   );
 }
 
+// The buttons keep their one line at the window's smallest width; the note between them wraps instead.
+const toolbarButton: CSSProperties = { whiteSpace: 'nowrap', flexShrink: 0 };
+
 function Toolbar({ count, onBack, sheets }: { count: number; onBack?: () => void; sheets: RefObject<HTMLDivElement | null> }) {
   const [preparing, setPreparing] = useState(false);
   const print = () => {
@@ -70,9 +73,9 @@ function Toolbar({ count, onBack, sheets }: { count: number; onBack?: () => void
   };
   return (
     <div className="no-print" style={{ ...screenBox, marginBottom: 16, display: 'flex', justifyContent: 'space-between', alignItems: 'center', gap: 12 }}>
-      <Button kind="ghost" onClick={() => onBack?.()}>← Back to project</Button>
-      <span style={{ fontSize: 12.5, color: theme.sub }}>{count} documents · fully populated, ready to print</span>
-      <Button onClick={print} disabled={preparing}>
+      <Button kind="ghost" onClick={() => onBack?.()} style={toolbarButton}>← Back to project</Button>
+      <span style={{ fontSize: 12.5, color: theme.sub, minWidth: 0, textAlign: 'center' }}>{count} documents · fully populated, ready to print</span>
+      <Button onClick={print} disabled={preparing} style={toolbarButton}>
         {preparing ? 'Preparing pages for print…' : 'Print / Save complete file as PDF →'}
       </Button>
     </div>

@@ -76,7 +76,10 @@ export function DocumentSheet({ project, company, children }: { project: Project
 }
 
 const ruleRight = `1px solid ${theme.ink}`;
-const monoCell: CSSProperties = { padding: '3px 8px' };
+// The control cells never wrap: the third column widens to hold them (a long document number or the
+// "CLIENT-SUPPLIED" label) and the first two give up the width.
+const monoCell: CSSProperties = { padding: '3px 8px', whiteSpace: 'nowrap' };
+const titleGrid = 'minmax(0, 1.4fr) minmax(0, 2fr) minmax(max-content, 1.2fr)';
 
 /** The controlled title block at the head of every sheet. */
 export function SheetTitleBlock({ doc, pageLabel, company, logoSrc }: { doc: ShownEntry; pageLabel: string; company: CompanyProfile; logoSrc: string }) {
@@ -84,7 +87,7 @@ export function SheetTitleBlock({ doc, pageLabel, company, logoSrc }: { doc: Sho
   const logo = safeImage(logoSrc);
   const reviewDate = entryReviewDate(doc);
   return (
-    <div style={{ display: 'grid', gridTemplateColumns: '1.4fr 2fr 1.2fr', border: `1.5px solid ${theme.ink}`, fontSize: 11 }}>
+    <div style={{ display: 'grid', gridTemplateColumns: titleGrid, border: `1.5px solid ${theme.ink}`, fontSize: 11, overflowWrap: 'anywhere' }}>
       <div style={{ padding: '6px 10px', borderRight: ruleRight, display: 'flex', flexDirection: 'column', alignItems: 'center', justifyContent: 'center', gap: 4 }}>
         {logo !== '' ? (
           <img className="brand-logo" src={logo} alt={c.name} style={{ height: 32, width: 'auto', maxWidth: '100%', objectFit: 'contain' }} />
@@ -96,8 +99,8 @@ export function SheetTitleBlock({ doc, pageLabel, company, logoSrc }: { doc: Sho
       <div style={{ padding: '6px 10px', borderRight: ruleRight, display: 'flex', alignItems: 'center' }}>
         <div style={{ fontSize: 12, fontWeight: 600 }}>{doc.title}</div>
       </div>
-      <div style={{ fontFamily: theme.mono, fontSize: 10, display: 'grid', gridTemplateColumns: 'auto minmax(0, 1fr)' }}>
-        <div style={{ ...monoCell, borderBottom: ruleRight, whiteSpace: 'nowrap' }}>DOC {doc.docNo}</div>
+      <div style={{ fontFamily: theme.mono, fontSize: 10, display: 'grid', gridTemplateColumns: 'auto auto' }}>
+        <div style={{ ...monoCell, borderBottom: ruleRight }}>DOC {doc.docNo}</div>
         <div style={{ ...monoCell, borderBottom: ruleRight, borderLeft: ruleRight }}>REV {doc.rev}</div>
         <div style={{ ...monoCell, borderBottom: reviewDate !== '' ? ruleRight : undefined }}>{formatDate(doc.revDate)}</div>
         <div style={{ ...monoCell, borderBottom: reviewDate !== '' ? ruleRight : undefined, borderLeft: ruleRight }}>{pageLabel}</div>

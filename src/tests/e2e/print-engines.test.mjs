@@ -8,7 +8,8 @@ import { mkdtemp, rm, writeFile, mkdir, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { buildHarness, openHarness } from '../../../e2e/output-harness/harness.mjs';
-import { startDisplay, startProgram } from './session.mjs';
+import { fitFaults } from '../../../e2e/sheet-fit.mjs';
+import { startDisplay, startProgram, findWindow } from './session.mjs';
 import { readPdf, imageHeightMm, mmPerPt } from './pdf-pages.mjs';
 
 const marginMm = 12;
@@ -22,6 +23,7 @@ let work;
 let chromium;
 let webkit;
 let sheets;
+let windowFaults;
 
 /** The markup of the drawn output, every image loaded, without scripts: what both engines print. */
 async function drawnMarkup(page) {
@@ -49,7 +51,10 @@ function sheetFacts(page) {
   );
 }
 
-/** Prints the markup in the program's window to a PDF file and resolves with the file. */
+/**
+ * Shows the markup in the program's window at its smallest width (1024 px), reports what does not fit there,
+ * then prints it to a PDF file. Resolves with the faults and the file.
+ */
 async function printInWindow(markup) {
   const pdf = join(work, 'webkit.pdf');
   const script = `
@@ -59,28 +64,35 @@ async function printInWindow(markup) {
     (async () => {
       await Promise.all(Array.from(document.images).map((img) => img.decode().catch(() => undefined)));
       await document.fonts.ready;
+      for (let i = 0; i < 200 && window.outerWidth > 1024; i++) await new Promise((r) => setTimeout(r, 100));
+      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      report({ faults: (${fitFaults})() });
       window.print();
     })();`;
   const program = await startProgram(x, { dataHome: join(work, 'data'), pdf, script });
   try {
+    const id = await findWindow(x, '^Pelverin');
+    await x.x('xdotool', 'windowsize', '--sync', id, '1024', '700');
+    const faults = await program.report('faults', 60000);
     await program.waitFor(/^probe: printed$/, 120000);
+    return { faults, pdf };
   } finally {
     await program.stop();
   }
-  return pdf;
 }
 
 before(async () => {
   work = await mkdtemp(join(tmpdir(), 'pelverin-engines-'));
   [x] = await Promise.all([startDisplay(), buildHarness()]);
   harness = await openHarness();
-  const { page, errors } = await harness.open('fixture=print&chrome=0');
+  const { page, errors } = await harness.open('fixture=print');
   assert.deepEqual(errors, []);
   const markup = await drawnMarkup(page);
   sheets = await sheetFacts(page);
   const chromiumPdf = join(work, 'chromium.pdf');
   await writeFile(chromiumPdf, await page.pdf({ format: 'A4', printBackground: true }));
-  const webkitPdf = await printInWindow(markup);
+  const { faults, pdf: webkitPdf } = await printInWindow(markup);
+  windowFaults = faults;
   [chromium, webkit] = await Promise.all([readPdf(chromiumPdf), readPdf(webkitPdf)]);
   if (process.env.PELVERIN_PRINT_KEEP) {
     await mkdir(process.env.PELVERIN_PRINT_KEEP, { recursive: true });
@@ -158,4 +170,8 @@ test('no text is cut: every controlled sheet prints its label whole', () => {
     assert.equal(pdf.pages.filter((p) => /\bCONTROLLED\b/.test(p.text)).length, controlled, name);
     assert.equal(pdf.pages.filter((p) => /\bCONTROLLE\b/.test(p.text)).length, 0, name);
   }
+});
+
+test('in the window at its smallest width the title blocks, signatures and toolbar buttons fit', () => {
+  assert.deepEqual(windowFaults, []);
 });
