@@ -162,20 +162,27 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
   }
 }
 
-// The page's print(): A4 sheets with their margins at 1:1, through the system's print dialog.
-gboolean onPrint(WebKitWebView*, WebKitPrintOperation* operation, gpointer data) {
+// The page's print(): A4 sheets with their margins at 1:1, through the system's print dialog, which starts on
+// a PDF file named after the page's title (the page sets it to the file's name while it prints) and, after the
+// first print, on the choices of the last one.
+gboolean onPrint(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data) {
   auto* app = static_cast<Application*>(data);
+  const char* title = webkit_web_view_get_title(view);
   GtkPageSetup* setup = gtk_page_setup_new();
-  GtkPrintSettings* settings = gtk_print_settings_new();
-  applySheetGeometry(setup, settings);
+  applySheetGeometry(setup, nullptr);
+  GtkPrintSettings* settings = printDialogSettings(title ? title : "");
   webkit_print_operation_set_page_setup(operation, setup);
   webkit_print_operation_set_print_settings(operation, settings);
   g_object_unref(settings);
   g_object_unref(setup);
 #ifdef PELVERIN_PROBE
-  if (probe::print(operation)) return TRUE;
+  if (probe::print(operation)) {
+    rememberPrintChoices(webkit_print_operation_get_print_settings(operation));
+    return TRUE;
+  }
 #endif
-  webkit_print_operation_run_dialog(operation, app->window);
+  if (webkit_print_operation_run_dialog(operation, app->window) == WEBKIT_PRINT_OPERATION_RESPONSE_PRINT)
+    rememberPrintChoices(webkit_print_operation_get_print_settings(operation));
   return TRUE;
 }
 
