@@ -7,6 +7,10 @@
  * container is, so `.sheet:first-of-type` finds the first sheet in Chromium and WebKit alike. */
 export const sheetClass = 'sheet';
 
+/** The block of a sheet's last part and its footer; print keeps it on one page unless it holds flowing
+ * content (a table or a document's body), which runs on over pages. */
+export const sheetEndClass = 'sheet-end';
+
 /** Screen-only parts carry this class; print hides them. */
 export const noPrintClass = 'no-print';
 
@@ -43,6 +47,8 @@ const printRules = `
   .sheet:first-of-type { page-break-before: avoid; break-before: avoid; }
   /* the footer never stands alone on a page: it keeps the block before it on its page */
   .sheet-footer { margin-top: 6mm !important; ${neverSplit} page-break-before: avoid; break-before: avoid; }
+  .${sheetEndClass} { display: block !important; }
+  .${sheetEndClass}:not(:has(table, .doc-content)) { ${neverSplit} }
   .doc-content table { page-break-inside: auto; }
   .doc-content tr { ${neverSplit} }
   .doc-content thead { display: table-header-group; }

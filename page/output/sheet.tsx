@@ -1,6 +1,6 @@
 // The pieces of every printed sheet: the sheet with its control footer, the title block, the two signature
 // lines, the labelled field row and the block that holds one uploaded page image.
-import { createContext, useContext, type CSSProperties, type ReactNode } from 'react';
+import { Children, createContext, useContext, type CSSProperties, type ReactNode } from 'react';
 import type { CompanyProfile, Project, RegisterEntry } from '../shell/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../shell/dates';
@@ -8,6 +8,7 @@ import { isSafeImageSource } from '../shell/html';
 import { entryReviewDate } from '../catalogue/register';
 import { registerControlNo } from '../templates/merge';
 import { companyTexts, fieldsOf } from './read';
+import { sheetEndClass } from './printStyle';
 
 /** A register entry as the sheets show it: with its document number for the company. */
 export type ShownEntry = RegisterEntry & { docNo: string };
@@ -64,12 +65,19 @@ const footerStyle: CSSProperties = {
  */
 export function DocumentSheet({ project, company, children }: { project: Project; company: CompanyProfile; children?: ReactNode }) {
   const projectNo = fieldsOf(project).projectNo;
+  const parts = Children.toArray(children);
+  const last = parts.length > 1 ? parts.pop() : null;
+  // The sheet's last part and its footer stand in one block, which print keeps on one page where it can, so
+  // that the footer never stands alone on a page (WebKit does not keep a footer with what comes before it).
   return (
     <section className="sheet" style={sheetStyle}>
-      <div style={{ flex: '1 1 auto', minWidth: 0 }}>{children}</div>
-      <div className="sheet-footer" style={footerStyle}>
-        <span>Uncontrolled copy when printed — verify revision against {registerControlNo(company)}</span>
-        <span style={{ whiteSpace: 'nowrap' }}>Project {projectNo === '' ? '—' : projectNo}</span>
+      <div style={{ flex: 'none', minWidth: 0 }}>{parts}</div>
+      <div className={sheetEndClass} style={{ flex: '1 1 auto', minWidth: 0, display: 'flex', flexDirection: 'column' }}>
+        <div style={{ flex: '1 1 auto', minWidth: 0 }}>{last}</div>
+        <div className="sheet-footer" style={footerStyle}>
+          <span>Uncontrolled copy when printed — verify revision against {registerControlNo(company)}</span>
+          <span style={{ whiteSpace: 'nowrap' }}>Project {projectNo === '' ? '—' : projectNo}</span>
+        </div>
       </div>
     </section>
   );

@@ -143,6 +143,9 @@ test('footers close their sheets: never alone on a page, on the last page of eac
       assert.notEqual(withoutFooter, '', `${name} page ${page.number} holds only a footer`);
       const lastOfSheet = i === pdf.pages.length - 1 || starts[i + 1];
       assert.equal(page.text.includes(footerMark), lastOfSheet, `${name} page ${page.number}: footer ${lastOfSheet ? 'missing' : 'before the sheet ends'}`);
+      // A sheet that runs on fills its pages: no page is left with only its head while the rest moves on.
+      if (!lastOfSheet)
+        assert.ok(page.ink.bottom * mmPerPt < 148, `${name} page ${page.number} is left half empty before the sheet runs on`);
     });
   }
 });
