@@ -47,6 +47,7 @@ const printRules = `
   .sheet:first-of-type { page-break-before: avoid; break-before: avoid; }
   /* the footer never stands alone on a page: it keeps the block before it on its page */
   .sheet-footer { margin-top: 6mm !important; ${neverSplit} page-break-before: avoid; break-before: avoid; }
+  /* a flex box's items would move to the next page whole in WebKit */
   .${sheetEndClass} { display: block !important; }
   .${sheetEndClass}:not(:has(table, .doc-content)) { ${neverSplit} }
   .doc-content table { page-break-inside: auto; }
