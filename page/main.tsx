@@ -1,4 +1,4 @@
 import { createRoot } from 'react-dom/client';
-import { AppRoot } from './shell/AppRoot';
+import { AppRoot } from './app/AppRoot';
 
 createRoot(document.getElementById('root')!).render(<AppRoot />);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Draws the program's icon with ImageMagick and writes icons/32x32.png, icons/128x128.png and icons/icon.ico
-# (16, 24, 32, 48, 64, 128 and 256 pixels). The committed icons were made with this script; run it again only to
+# Draws the program's icon with ImageMagick and writes icons/32x32.png, icons/128x128.png, icons/icon.ico
+# (16, 24, 32, 48, 64, 128 and 256 pixels) and the same sizes as icons/hicolor/<size>x<size>.png, which the install
+# puts in the hicolor icon theme. The committed icons were made with this script; run it again only to
 # change the drawing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,8 +25,11 @@ convert "$tmp/base.png" "$tmp/band.png" -composite \
   "$tmp/master.png"
 
 for s in 16 24 32 48 64 128 256; do
-  convert "$tmp/master.png" -filter Lanczos -resize ${s}x${s} -define png:color-type=6 -define png:bit-depth=8 "PNG32:$tmp/$s.png"
+  convert "$tmp/master.png" -filter Lanczos -resize ${s}x${s} -define png:color-type=6 -define png:bit-depth=8 \
+    -define png:exclude-chunks=date,time "PNG32:$tmp/$s.png"
 done
+mkdir -p icons/hicolor
+for s in 16 24 32 48 64 128 256; do cp "$tmp/$s.png" "icons/hicolor/${s}x${s}.png"; done
 cp "$tmp/32.png" icons/32x32.png
 cp "$tmp/128.png" icons/128x128.png
 convert "$tmp"/16.png "$tmp"/24.png "$tmp"/32.png "$tmp"/48.png "$tmp"/64.png "$tmp"/128.png "$tmp"/256.png icons/icon.ico

@@ -1,5 +1,5 @@
 // Larger fixtures for the browser tests and the benchmark, built on the complete fixture safety file.
-import type { AppState, FilesMap, Person } from '../../page/shell/records';
+import type { AppState, FilesMap, Person } from '../../page/records/records';
 import { registerCatalogue } from '../../page/catalogue/register';
 import { daysFrom, fixtureFilePlaceholders, fixtureState } from '../../page/output/testing/fixture';
 

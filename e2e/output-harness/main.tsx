@@ -5,8 +5,8 @@ import { createRoot } from 'react-dom/client';
 import { flushSync } from 'react-dom';
 import { OutputView } from '../../page/output/OutputView';
 import { printStyleSheet } from '../../page/output/printStyle';
-import { todayIso } from '../../page/shell/dates';
-import type { AppState, FilesMap } from '../../page/shell/records';
+import { todayIso } from '../../page/records/dates';
+import type { AppState, FilesMap } from '../../page/records/records';
 import { fixtureFilePlaceholders, fixtureState } from '../../page/output/testing/fixture';
 import { benchFixture, longFixture, printFixture } from './fixtures';
 

@@ -4,11 +4,11 @@
 // window.__homeAt) to the start-up benchmark. The storage, image and backup modules are reachable as window.__shell.
 import { useEffect } from 'react';
 import { createRoot } from 'react-dom/client';
-import { AppRoot } from '../../page/shell/AppRoot';
+import { AppRoot } from '../../page/app/AppRoot';
 import type { DashboardProps } from '../../page/shell/screenProps';
-import * as storage from '../../page/shell/storage';
-import * as images from '../../page/shell/images';
-import * as backup from '../../page/shell/backup';
+import * as storage from '../../page/storage/storage';
+import * as images from '../../page/storage/images';
+import * as backup from '../../page/storage/backup';
 
 declare global {
   interface Window {

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it } from 'vitest';
 import { cleanup, render } from '@testing-library/react';
-import type { AppState, RegisterEntry } from '../shell/records';
+import type { AppState, RegisterEntry } from '../records/records';
 import { BindStatusBadge, ExpiryBadge } from './StatusBadges';
 
 afterEach(cleanup);

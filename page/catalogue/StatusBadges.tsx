@@ -1,5 +1,5 @@
-import { todayIso } from '../shell/dates';
-import type { AppState, RegisterEntry } from '../shell/records';
+import { todayIso } from '../records/dates';
+import type { AppState, RegisterEntry } from '../records/records';
 import { Badge } from '../shell/kit/badges';
 import { expiryBadge } from './expiry';
 import { bindStatus } from './bindStatus';

@@ -1,7 +1,7 @@
 // The ten standard activities of thermographic site work that the builder offers for insertion into a risk
 // assessment, in the order offered. Ratings are likelihood (l) and severity (s) before the controls, and
 // residual likelihood (rl) and severity (rs) after them.
-import type { RiskRow } from '../shell/records';
+import type { RiskRow } from '../records/records';
 
 export type LibraryActivity = Readonly<Omit<RiskRow, 'id'>>;
 

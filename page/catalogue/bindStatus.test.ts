@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { AppState, BindSource, CompanyDocument, Person, RegisterEntry, RegisterKind } from '../shell/records';
+import type { AppState, BindSource, CompanyDocument, Person, RegisterEntry, RegisterKind } from '../records/records';
 import { bindStatus } from './bindStatus';
 
 const today = '2026-03-05';

@@ -1,11 +1,11 @@
 // The on-file state of a register entry whose pages are uploaded once and bound into every safety file.
 // Company documents are matched by code; personnel entries look at the whole personnel register, not at the
 // workers chosen for one safety file.
-import { todayIso } from '../shell/dates';
-import type { AppState, RegisterEntry } from '../shell/records';
+import { todayIso } from '../records/dates';
+import type { AppState, RegisterEntry } from '../records/records';
 import { theme, type StatusBadge } from '../shell/kit/theme';
 import { expiryStatus, mostUrgent } from './expiry';
-import { asRecordList, asText, asTextList, isRecord } from '../shell/coerce';
+import { asRecordList, asText, asTextList, isRecord } from '../records/coerce';
 
 const awaiting = (label: string): StatusBadge => ({ label, color: theme.amber, bg: theme.amberSoft });
 const expired = (label: string): StatusBadge => ({ label, color: '#fff', bg: theme.red });

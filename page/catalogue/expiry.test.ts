@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { todayIso } from '../shell/dates';
-import type { AppState, CompanyDocument, Person, Project } from '../shell/records';
+import { todayIso } from '../records/dates';
+import type { AppState, CompanyDocument, Person, Project } from '../records/records';
 import { collectExpiries, daysUntil, expiryBadge, expiryStatus, expiryWarningDays } from './expiry';
 
 const today = '2026-03-05';

@@ -1,10 +1,10 @@
 // The one expiry rule for every dated document a safety file depends on: company documents, medical and
 // competency certificates, and each safety file's instrument calibration date. Day counts are calendar days
 // from today (the day the page was loaded) to the date; a text that names no date has no level at all.
-import { daysBetween, formatDate, todayIso } from '../shell/dates';
-import type { AppState } from '../shell/records';
+import { daysBetween, formatDate, todayIso } from '../records/dates';
+import type { AppState } from '../records/records';
 import { theme, type StatusBadge } from '../shell/kit/theme';
-import { asRecordList, asText, isRecord } from '../shell/coerce';
+import { asRecordList, asText, isRecord } from '../records/coerce';
 
 /** A date from today up to this many days ahead is a warning. */
 export const expiryWarningDays = 31;

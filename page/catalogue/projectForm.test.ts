@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { todayIso } from '../shell/dates';
+import { todayIso } from '../records/dates';
 import { blankProjectFields, projectForm, projectFormFields } from './projectForm';
 
 const formOrder = [

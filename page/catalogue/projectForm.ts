@@ -1,8 +1,8 @@
 // The particulars of a safety file as the form that edits them: six captioned groups of fields, each with its
 // caption, example, help note and input type. The safety-file wizard lays it out; a new safety file starts
 // from blankProjectFields.
-import { todayIso } from '../shell/dates';
-import type { ProjectFields } from '../shell/records';
+import { todayIso } from '../records/dates';
+import type { ProjectFields } from '../records/records';
 
 export interface ProjectFormField {
   key: keyof ProjectFields;

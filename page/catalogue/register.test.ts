@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import {
   appointmentDocIds, defaultReviewDate, entryReviewDate, registerCatalogue, registerSections, sectionHeading,
 } from './register';
-import { todayIso } from '../shell/dates';
+import { todayIso } from '../records/dates';
 
 const byCode = new Map(registerCatalogue.map((entry) => [entry.code, entry]));
 const tally = (values: string[]) =>

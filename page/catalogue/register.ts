@@ -1,8 +1,8 @@
 // The document register's built-in content: the four sections, the 65 entries in register order, and the
 // rule that gives an entry its review date.
-import type { BindSource, RegisterEntry, RegisterKind, SectionLetter } from '../shell/records';
-import { asText, isRecord } from '../shell/coerce';
-import { rollDate, todayIso } from '../shell/dates';
+import type { BindSource, RegisterEntry, RegisterKind, SectionLetter } from '../records/records';
+import { asText, isRecord } from '../records/coerce';
+import { rollDate, todayIso } from '../records/dates';
 
 export interface RegisterSection {
   id: SectionLetter;

@@ -3,7 +3,7 @@ import {
   blankRiskRow, defaultMethodStatement, defaultRiskAssessment, ratingValue, riskBand, riskScore,
 } from './riskDefaults';
 import { riskLibrary } from './activityLibrary';
-import { todayIso } from '../shell/dates';
+import { todayIso } from '../records/dates';
 
 describe('riskBand', () => {
   it.each([

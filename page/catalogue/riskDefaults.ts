@@ -1,9 +1,9 @@
 // The content a safety file's risk assessment and method statement start from, the blank risk row, and the
 // band of a risk score.
-import type { MethodStatement, RiskAssessment, RiskRow } from '../shell/records';
-import { asText, isRecord } from '../shell/coerce';
-import { newId } from '../shell/ids';
-import { todayIso } from '../shell/dates';
+import type { MethodStatement, RiskAssessment, RiskRow } from '../records/records';
+import { asText, isRecord } from '../records/coerce';
+import { newId } from '../records/ids';
+import { todayIso } from '../records/dates';
 
 export interface RiskBand {
   label: 'CRITICAL' | 'HIGH' | 'MEDIUM' | 'LOW';

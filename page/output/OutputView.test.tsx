@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render } from '@testing-library/react';
-import type { AppState, Project } from '../shell/records';
-import { todayIso } from '../shell/dates';
+import type { AppState, Project } from '../records/records';
+import { todayIso } from '../records/dates';
 import { OutputView } from './OutputView';
 import { daysFrom, fixtureFiles, fixtureState } from './testing/fixture';
 

@@ -2,10 +2,10 @@
 // register order, each from the safety file's own data or, while there is nothing to print, as a divider
 // that tells the compiler what to insert. With `only` it shows one entry alone (the document view).
 import { useEffect, useRef, useState, type CSSProperties, type RefObject } from 'react';
-import type { AppState, CompanyProfile, FilesMap, Project } from '../shell/records';
+import type { AppState, CompanyProfile, FilesMap, Project } from '../records/records';
 import { Button, theme } from '../shell/kit';
-import { formatDate } from '../shell/dates';
-import { isRecord } from '../shell/coerce';
+import { formatDate } from '../records/dates';
+import { isRecord } from '../records/coerce';
 import { hostApi } from '../shell/hostApi';
 import { collectExpiries, expiryWarningDays } from '../catalogue/expiry';
 import { uncontrolledRev } from '../catalogue/register';

@@ -1,7 +1,7 @@
 // Which register entries a safety file's complete output prints, and what each of them prints as.
-import type { AppState, CompanyProfile, Project, RegisterEntry } from '../shell/records';
-import { asRecordList, asText, asTextList, isRecord } from '../shell/coerce';
-import { todayIso } from '../shell/dates';
+import type { AppState, CompanyProfile, Project, RegisterEntry } from '../records/records';
+import { asRecordList, asText, asTextList, isRecord } from '../records/coerce';
+import { todayIso } from '../records/dates';
 import { formatDocNo } from '../templates/merge';
 import { masterTextOf } from './masterSheet';
 import { boundSections } from './uploadedPages';

@@ -1,11 +1,11 @@
 // The four front sheets of every complete safety file: the cover, the index, the client's acknowledgement of
 // receipt and the work directory, all built from the company profile and the safety file's particulars.
 import { Fragment, type CSSProperties, type ReactNode } from 'react';
-import type { AppState, CompanyProfile, Project, RegisterEntry } from '../shell/records';
+import type { AppState, CompanyProfile, Project, RegisterEntry } from '../records/records';
 import { Caption, theme } from '../shell/kit';
-import { formatDate } from '../shell/dates';
-import { asText } from '../shell/coerce';
-import { abbreviateName } from '../shell/names';
+import { formatDate } from '../records/dates';
+import { asText } from '../records/coerce';
+import { abbreviateName } from '../records/names';
 import { registerSections } from '../catalogue/register';
 import { formatDocNo } from '../templates/merge';
 import {

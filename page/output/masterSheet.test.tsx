@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { render } from '@testing-library/react';
-import type { Project } from '../shell/records';
-import { freshCompany } from '../shell/company';
+import type { Project } from '../records/records';
+import { freshCompany } from '../records/company';
 import { MasterDocumentSheet, tagTables } from './masterSheet';
 import type { ShownEntry } from './sheet';
 

@@ -1,9 +1,9 @@
 // A master document printed for one safety file: the master merged with the file's particulars, or the file's
 // saved edit of it, under the controlled title block.
-import type { CompanyProfile, DocOverride, Project } from '../shell/records';
+import type { CompanyProfile, DocOverride, Project } from '../records/records';
 import { theme } from '../shell/kit';
-import { formatDate } from '../shell/dates';
-import { asText, isRecord } from '../shell/coerce';
+import { formatDate } from '../records/dates';
+import { asText, isRecord } from '../records/coerce';
 import { sanitizeEditedHtml } from '../shell/html';
 import { uncontrolledRev } from '../catalogue/register';
 import { mergeTemplate } from '../templates/merge';

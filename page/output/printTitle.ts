@@ -1,6 +1,6 @@
 // The name a printed safety file is offered under. Both print dialogs, the browser's "Save as PDF" and the host's
 // "Print to File", name the file after the page's title, so the title carries the name while the file prints.
-import type { CompanyProfile, Project } from '../shell/records';
+import type { CompanyProfile, Project } from '../records/records';
 import { docPrefix } from '../templates/merge';
 import { fieldsOf } from './read';
 

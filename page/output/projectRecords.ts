@@ -1,7 +1,7 @@
 // A safety file's own risk assessment and method statement, read safely for printing. A safety file restored
 // from an old backup may lack either record or some of their members: the defaults stand in for what is missing.
-import type { MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../shell/records';
-import { asRecordList, asText, asTextList, isRecord } from '../shell/coerce';
+import type { MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../records/records';
+import { asRecordList, asText, asTextList, isRecord } from '../records/coerce';
 import { defaultMethodStatement, defaultRiskAssessment } from '../catalogue/riskDefaults';
 import { fieldsOf } from './read';
 

@@ -1,8 +1,8 @@
 // The particulars the sheets print, read safely. A record restored from an old or hand-edited backup may lack
 // members or hold the wrong type; the sheets take the safety file's fields and the company's texts through
 // these helpers, so a missing text prints as empty (and then as "—"), never as a crash or "undefined".
-import type { CompanyProfile, ProjectFields } from '../shell/records';
-import { asText, isRecord } from '../shell/coerce';
+import type { CompanyProfile, ProjectFields } from '../records/records';
+import { asText, isRecord } from '../records/coerce';
 
 /** The texts of the members a sheet reads, taken from any object (missing ones empty). */
 function textsOf<K extends string>(value: unknown, keys: readonly K[]): Record<K, string> {

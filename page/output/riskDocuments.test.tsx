@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { render } from '@testing-library/react';
-import type { CompanyProfile, Project } from '../shell/records';
-import { todayIso } from '../shell/dates';
+import type { CompanyProfile, Project } from '../records/records';
+import { todayIso } from '../records/dates';
 import { riskBand } from '../catalogue/riskDefaults';
 import { MethodStatementDocument, RiskAssessmentDocument } from './riskDocuments';
 import { fixtureProject, fixtureState } from './testing/fixture';

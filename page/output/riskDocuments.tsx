@@ -1,11 +1,11 @@
 // The task-based risk assessment and the method statement, printed from the safety file's own records (or,
 // for a method statement, as the uploaded pages of the signed document).
 import type { CSSProperties, ReactNode } from 'react';
-import type { CompanyProfile, FilesMap, Project } from '../shell/records';
+import type { CompanyProfile, FilesMap, Project } from '../records/records';
 import { theme } from '../shell/kit';
-import { formatDate } from '../shell/dates';
-import { asText, isRecord } from '../shell/coerce';
-import { abbreviateName } from '../shell/names';
+import { formatDate } from '../records/dates';
+import { asText, isRecord } from '../records/coerce';
+import { abbreviateName } from '../records/names';
 import { ratingValue, riskBand, riskScore } from '../catalogue/riskDefaults';
 import { formatDocNo } from '../templates/merge';
 import {

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { render } from '@testing-library/react';
-import type { CompanyProfile, Project } from '../shell/records';
-import { freshCompany } from '../shell/company';
+import type { CompanyProfile, Project } from '../records/records';
+import { freshCompany } from '../records/company';
 import { BlankSignatureLine, DocumentSheet, SheetTitleBlock, SignatureBlock, fieldRow, type ShownEntry } from './sheet';
 
 const png = 'data:image/png;base64,AAAA';

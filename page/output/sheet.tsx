@@ -1,9 +1,9 @@
 // The pieces of every printed sheet: the sheet with its control footer, the title block, the two signature
 // lines, the labelled field row and the block that holds one uploaded page image.
 import { Children, createContext, useContext, type CSSProperties, type ReactNode } from 'react';
-import type { CompanyProfile, Project, RegisterEntry } from '../shell/records';
+import type { CompanyProfile, Project, RegisterEntry } from '../records/records';
 import { theme } from '../shell/kit';
-import { formatDate } from '../shell/dates';
+import { formatDate } from '../records/dates';
 import { isSafeImageSource } from '../shell/html';
 import { entryReviewDate } from '../catalogue/register';
 import { registerControlNo } from '../templates/merge';

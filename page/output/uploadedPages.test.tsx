@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { render } from '@testing-library/react';
-import type { AppState, Project, RegisterEntry } from '../shell/records';
-import { freshCompany } from '../shell/company';
-import { todayIso } from '../shell/dates';
+import type { AppState, Project, RegisterEntry } from '../records/records';
+import { freshCompany } from '../records/company';
+import { todayIso } from '../records/dates';
 import { BoundDocumentPages, ClientSuppliedPages, boundSections } from './uploadedPages';
 import { daysFrom, fixtureState } from './testing/fixture';
 import type { ShownEntry } from './sheet';

@@ -1,9 +1,9 @@
 // Uploaded pages bound into the file: the pages a client supplied for a safety file, and the company and
 // personnel documents that a bind entry binds, each page on a sheet of its own.
-import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from '../shell/records';
+import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from '../records/records';
 import { theme } from '../shell/kit';
-import { formatDate } from '../shell/dates';
-import { asRecordList, asText, asTextList, isRecord } from '../shell/coerce';
+import { formatDate } from '../records/dates';
+import { asRecordList, asText, asTextList, isRecord } from '../records/coerce';
 import { expiryStatus } from '../catalogue/expiry';
 import { DocumentSheet, PageImageBlock, SheetTitleBlock, UploadHeading, pageLabels, type ShownEntry } from './sheet';
 

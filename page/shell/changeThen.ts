@@ -1,5 +1,5 @@
 // A change of the record whose follow-up depends on what the change found in the current record.
-import type { AppState } from './records';
+import type { AppState } from '../records/records';
 import type { SetState } from './screenProps';
 
 /**

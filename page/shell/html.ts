@@ -2,7 +2,7 @@
 // escapeHtml; every piece of HTML that a user edited (a saved document edit) goes through sanitizeEditedHtml
 // before it is stored, shown, printed or restored.
 import DOMPurify from 'dompurify';
-import { asText } from './coerce';
+import { asText } from '../records/coerce';
 
 const escapes: Record<string, string> = {
   '&': '&amp;',

@@ -1,6 +1,6 @@
 // The questions asked before the six guarded actions. Each is asked through `ask` (messages.ts); the action
 // runs only when the user answers OK.
-import { formatDate } from './dates';
+import { formatDate } from '../records/dates';
 
 export const removeCompanyDocumentQuestion = 'Remove this document and its pages?';
 

@@ -1,7 +1,7 @@
 // What the root hands each screen and dialog. Screens change the record only through `setState` (in its
 // function form, deriving the next record from the current one) and images only through `onFileAdd` and
 // `onFileDel`.
-import type { AppState, CompanyProfile, FilesMap, Person, Project, ProjectFields, Appointee, RegisterEntry } from './records';
+import type { AppState, CompanyProfile, FilesMap, Person, Project, ProjectFields, Appointee, RegisterEntry } from '../records/records';
 
 export type ViewKey = 'home' | 'company' | 'people' | 'register' | 'help' | 'builder' | 'output' | 'doc';
 

@@ -7,11 +7,11 @@
 // value is empty) and removes the signature images when there is no scanned signature. All functions here
 // are pure. Stored records may be incomplete or damaged, so every member is read defensively: a missing or
 // non-text member counts as empty.
-import type { CompanyProfile, Project, RegisterEntry } from '../shell/records';
-import { formatDateOrBlank } from '../shell/dates';
-import { abbreviateName } from '../shell/names';
+import type { CompanyProfile, Project, RegisterEntry } from '../records/records';
+import { formatDateOrBlank } from '../records/dates';
+import { abbreviateName } from '../records/names';
 import { escapeHtml } from '../shell/html';
-import { asText, isRecord } from '../shell/coerce';
+import { asText, isRecord } from '../records/coerce';
 import { bodyRows, cells } from './masterBlocks';
 
 /** The 44 placeholders, in the order in which they are substituted. */

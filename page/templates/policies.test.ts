@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { CompanyProfile, Project } from '../shell/records';
+import type { CompanyProfile, Project } from '../records/records';
 import { masterTemplates } from './masterTemplates';
 import { mergeTemplate } from './merge';
 import { compactMarkup } from './masterConventions';

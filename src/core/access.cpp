@@ -19,7 +19,7 @@ CommandAccessTable commandAccessTable() {
       "appGetName", "appGetVersion", "appGetIdentifier",
       "eventListen", "eventUnlisten", "eventEmit",
       "imageFromBytes", "imageSize",
-      "menuNew", "menuAppend", "menuSetItemEnabled", "menuSetAsWindowMenu", "menuPopup",
+      "menuNew", "menuAppend", "menuSetItemEnabled", "menuSetItemChecked", "menuSetAsWindowMenu", "menuPopup",
       "pathResolve", "pathJoin", "pathNormalize", "pathBasename", "pathDirname", "pathExtname",
       "resourceClose",
       "webviewGetSize", "webviewGetPosition",

@@ -1,9 +1,11 @@
 #include "init_scripts.hpp"
 
+#include "page_helpers.hpp"
+
 namespace pelverin {
 
 std::vector<std::string> pageApiScripts() {
-  const char* core = R"JS(
+  const std::string core = R"JS(
   const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.host;
   if (!channel) return;
   const failureText = (e) => String((e && e.message) || e || 'The host call failed');
@@ -61,7 +63,7 @@ std::vector<std::string> pageApiScripts() {
     hostOpenWithProgram: (path) => invoke('hostOpenWithProgram', { path: String(path) }),
   });
 )JS";
-  return {core, dialog, file, opener};
+  return {core + pageHelpersScript(), dialog, file, opener};
 }
 
 std::string hostApiScript(const std::vector<std::string>& parts) {

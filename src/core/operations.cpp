@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "arguments.hpp"
+#include "default_operations.hpp"
 #include "text_files.hpp"
 
 namespace pelverin {
@@ -13,22 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 // ---- arguments ----------------------------------------------------------------------------------------------
-
-std::string stringArg(const json& args, const char* name, const char* op, bool required = true) {
-  if (args.is_object()) {
-    auto it = args.find(name);
-    if (it != args.end() && it->is_string()) return it->get<std::string>();
-    if (it != args.end() && !it->is_null()) throw Refusal(std::string("Invalid argument to ") + op + ": " + name + " must be text");
-  }
-  if (required) throw Refusal(std::string("Invalid argument to ") + op + ": " + name + " is missing");
-  return {};
-}
-
-bool boolArg(const json& args, const char* name) {
-  if (!args.is_object()) return false;
-  auto it = args.find(name);
-  return it != args.end() && it->is_boolean() && it->get<bool>();
-}
 
 std::vector<FileFilter> filtersArg(const json& args, const char* op) {
   std::vector<FileFilter> filters;
@@ -195,17 +181,15 @@ json openUrl(const json& args, HostState& s) {
 }
 
 json showInFolder(const json& args, HostState& s) {
-  std::string path = stringArg(args, "path", "hostShowInFolder");
-  auto normalised = normaliseAbsolutePath(path);
-  if (!normalised) throw Refusal("Not an absolute path: " + path);
-  s.native.showInFolder(*normalised);
+  s.native.showInFolder(scopedPath(args, "hostShowInFolder", s));
   return nullptr;
 }
 
 }  // namespace
 
 const std::map<std::string, Operation>& hostOperations() {
-  static const std::map<std::string, Operation> table = {
+  static const std::map<std::string, Operation> table = [] {
+    std::map<std::string, Operation> ops = {
       {"hostShowMessage", showMessage},
       {"hostAskOkCancel", askOkCancel},
       {"hostAskYesNo", askYesNo},
@@ -223,7 +207,10 @@ const std::map<std::string, Operation>& hostOperations() {
       {"appGetName", [](const json&, HostState& s) -> json { return s.context.configuration.productName; }},
       {"appGetVersion", [](const json&, HostState& s) -> json { return s.context.configuration.version; }},
       {"appGetIdentifier", [](const json&, HostState& s) -> json { return s.context.configuration.identifier; }},
-  };
+    };
+    addDefaultOperations(ops);
+    return ops;
+  }();
   return table;
 }
 

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "configuration.hpp"
+#include "events.hpp"
 #include "native_services.hpp"
+#include "resources.hpp"
 #include "scopes.hpp"
 
 namespace pelverin {
@@ -23,11 +25,14 @@ struct HostState {
   NativeServices& native;
   FileScope fileScope;
   UrlScope urlScope;
+  EventListeners events;    // the page's listeners
+  ResourceTable resources;  // the page's images and menus
 };
 
 using Operation = std::function<nlohmann::json(const nlohmann::json& args, HostState& state)>;
 
-/** Every implemented operation: the dialog, file and opener services and the application information. */
+/** Every implemented operation: the dialog, file and opener services, the application information and the core
+ * defaults. */
 const std::map<std::string, Operation>& hostOperations();
 
 }  // namespace pelverin

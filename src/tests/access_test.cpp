@@ -21,7 +21,7 @@ TEST(Origin, OfAnAddress) {
 TEST(CommandAccess, AllowedAndRefusedCalls) {
   const auto context = buildApplicationContext();
   test_support::FakeNative native;
-  HostState state{context, native, {}, {}};
+  HostState state{context, native, {}, {}, {}, {}};
   Bridge bridge(state, [](std::function<void()> task) { task(); });  // run tasks inline
 
   const CallSource app{"main", "app://localhost"};
@@ -42,9 +42,8 @@ TEST(CommandAccess, AllowedAndRefusedCalls) {
       {"windowSetSize", app, false, "Operation not allowed: windowSetSize"},
       {"windowClose", app, false, "Operation not allowed: windowClose"},
       {"", app, false, "Operation not allowed: "},
-      // listed but no service has it
-      {"windowGetSize", app, false, "Operation not found: windowGetSize"},
-      {"menuPopup", app, false, "Operation not found: menuPopup"},
+      {"hostRename", app, false, "Operation not allowed: hostRename"},
+      {"windowSetTitle", app, false, "Operation not allowed: windowSetTitle"},
       // wrong window or wrong page
       {"appGetName", {"other", "app://localhost"}, false, "Operation not allowed: appGetName"},
       {"appGetName", {"main", "https://evil.example"}, false, "Operation not allowed: appGetName"},
@@ -61,10 +60,15 @@ TEST(CommandAccess, AllowedAndRefusedCalls) {
   }
 }
 
+TEST(CommandAccess, EveryListedOperationIsImplemented) {
+  const auto& operations = hostOperations();
+  for (const auto& entry : commandAccessTable()) EXPECT_TRUE(operations.contains(entry.operation)) << entry.operation;
+}
+
 TEST(CommandAccess, MalformedCallsAreRefusedNotFatal) {
   const auto context = buildApplicationContext();
   test_support::FakeNative native;
-  HostState state{context, native, {}, {}};
+  HostState state{context, native, {}, {}, {}, {}};
   Bridge bridge(state, [](std::function<void()> task) { task(); });
   for (const char* message : {"", "not json", "[]", R"({"args":{}})", R"({"op":5})", "{\"op\":\"hostOpenUrl\",\"args\":[1]}",
                               R"({"op":"hostOpenUrl","args":{"url":7}})"}) {

@@ -21,7 +21,7 @@ namespace {
 struct HostRun {
   const ApplicationContext& context;
   test_support::FakeNative& native;
-  HostState state{context, native, {}, {}};
+  HostState state{context, native, {}, {}, {}, {}};
   Bridge bridge{state, [](std::function<void()> task) { std::thread(std::move(task)).detach(); }};
 
   json call(const std::string& op, const json& args) {

@@ -2,10 +2,10 @@
 // uploads, client pages, appointees, a risk assessment, a method statement, a saved edit and a custom line.
 // Image entries of the FilesMap hold placeholders "page:<caption>"; the browser harness draws a real JPEG for
 // each, the unit tests use them as they are (or a tiny data URL).
-import type { AppState, FilesMap, Project, RegisterEntry } from '../../shell/records';
+import type { AppState, FilesMap, Project, RegisterEntry } from '../../records/records';
 import { registerCatalogue } from '../../catalogue/register';
-import { freshCompany } from '../../shell/company';
-import { rollDate, parseIsoDate } from '../../shell/dates';
+import { freshCompany } from '../../records/company';
+import { rollDate, parseIsoDate } from '../../records/dates';
 
 /** A date some days from a given day, as "YYYY-MM-DD". */
 export function daysFrom(today: string, days: number): string {

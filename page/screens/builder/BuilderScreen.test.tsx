@@ -1,9 +1,9 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { useState } from 'react';
-import type { AppState, Project, RiskAssessment } from '../../shell/records';
+import type { AppState, Project, RiskAssessment } from '../../records/records';
 import type { SetState } from '../../shell/screenProps';
-import { todayIso } from '../../shell/dates';
+import { todayIso } from '../../records/dates';
 import { riskLibrary } from '../../catalogue/activityLibrary';
 import { fixtureFiles, fixtureState } from '../../output/testing/fixture';
 import { BuilderScreen, needsResidualAdvice, residualAdvice } from './BuilderScreen';

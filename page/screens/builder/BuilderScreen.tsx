@@ -1,11 +1,11 @@
 // The active safety file's own task-based risk assessment and method statement. Every edit merges one change
 // into what is shown (the stored content, or the defaults while there is none) and stores the result.
 import { useRef, useState, type CSSProperties, type ReactNode } from 'react';
-import type { AppState, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../shell/records';
+import type { AppState, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
 import { Button, Caption, FieldLabel, InfoTip, TextInput, theme } from '../../shell/kit';
-import { asText, isRecord } from '../../shell/coerce';
-import { newId } from '../../shell/ids';
+import { asText, isRecord } from '../../records/coerce';
+import { newId } from '../../records/ids';
 import { blankRiskRow, riskBand, riskScore } from '../../catalogue/riskDefaults';
 import { riskLibrary } from '../../catalogue/activityLibrary';
 import { formatDocNo } from '../../templates/merge';

@@ -1,9 +1,9 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { useState } from 'react';
-import type { AppState, FilesMap, Project } from '../../shell/records';
+import type { AppState, FilesMap, Project } from '../../records/records';
 import type { ViewKey } from '../../shell/screenProps';
-import { formatDate, todayIso } from '../../shell/dates';
+import { formatDate, todayIso } from '../../records/dates';
 import { fixtureFiles, fixtureState } from '../../output/testing/fixture';
 import { DocumentView } from './DocumentView';
 

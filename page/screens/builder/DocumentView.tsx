@@ -2,11 +2,11 @@
 // safety file alone and reverted, the uploads that bind into the entry are managed here, and the entry prints
 // alone.
 import { useEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
-import type { AppState, CompanyDocument, RegisterEntry } from '../../shell/records';
+import type { AppState, CompanyDocument, RegisterEntry } from '../../records/records';
 import type { DocumentViewProps, FileDel, SetState } from '../../shell/screenProps';
 import { Badge, Button, Caption, TextInput, theme } from '../../shell/kit';
-import { formatDate, todayIso } from '../../shell/dates';
-import { asText, isRecord } from '../../shell/coerce';
+import { formatDate, todayIso } from '../../records/dates';
+import { asText, isRecord } from '../../records/coerce';
 import { guarded } from '../../shell/messages';
 import { revertEditQuestion } from '../../shell/questions';
 import { uncontrolledRev } from '../../catalogue/register';

@@ -1,7 +1,7 @@
 // The company documents behind a company-bound register entry, their dates and their pages. These
 // documents belong to the whole company, not to one safety file.
-import type { AppState, CompanyDocument } from '../../shell/records';
-import { isRecord } from '../../shell/coerce';
+import type { AppState, CompanyDocument } from '../../records/records';
+import { isRecord } from '../../records/coerce';
 
 function companyDocsOf(state: AppState): CompanyDocument[] {
   return Array.isArray(state.companyDocs) ? state.companyDocs.filter(isRecord) : [];

@@ -1,8 +1,8 @@
 // Changes to one safety file of the state record: its risk assessment, method statement, saved edits and
 // client uploads. Each function takes the current record and gives the next one; the project is found by id,
 // every other member and every other project stays as it is, and a project that is gone changes nothing.
-import type { AppState, DocOverride, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../shell/records';
-import { asTextList, isRecord } from '../../shell/coerce';
+import type { AppState, DocOverride, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../records/records';
+import { asTextList, isRecord } from '../../records/coerce';
 import { sanitizeEditedHtml } from '../../shell/html';
 import { defaultMethodStatement, defaultRiskAssessment } from '../../catalogue/riskDefaults';
 

@@ -3,13 +3,13 @@ import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-libra
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 // A browser decodes images, the test environment does not: the intake is stood in for.
-vi.mock('../../shell/images', async (importOriginal) => {
+vi.mock('../../storage/images', async (importOriginal) => {
   const { intakeStandIn } = await import('./intakeStandIn');
   return intakeStandIn(await importOriginal());
 });
 
-import { brandImageRefusal } from '../../shell/images';
-import type { CompanyDocument } from '../../shell/records';
+import { brandImageRefusal } from '../../storage/images';
+import type { CompanyDocument } from '../../records/records';
 import { CompanyScreen } from './CompanyScreen';
 import { baseState, image, mountScreen, pdf, pick, recordDialogs } from './screenHarness';
 

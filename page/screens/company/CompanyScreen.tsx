@@ -1,7 +1,7 @@
 // The company view: the profile particulars, the logo and signature, the regional emergency contacts and the
 // company documents with their dates and page images. Every change goes straight into the record.
 import { useRef, useState, type CSSProperties } from 'react';
-import type { AppState, CompanyDocument, CompanyProfile } from '../../shell/records';
+import type { AppState, CompanyDocument, CompanyProfile } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
 import { Button, Caption, InfoTip, TextInput, theme } from '../../shell/kit';
 import { guarded } from '../../shell/messages';

@@ -3,14 +3,14 @@ import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-libra
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 // A browser decodes images, the test environment does not: the intake is stood in for.
-vi.mock('../../shell/images', async (importOriginal) => {
+vi.mock('../../storage/images', async (importOriginal) => {
   const { intakeStandIn } = await import('./intakeStandIn');
   return intakeStandIn(await importOriginal());
 });
 
-import { todayIso } from '../../shell/dates';
+import { todayIso } from '../../records/dates';
 import { collectExpiries } from '../../catalogue/expiry';
-import type { Person } from '../../shell/records';
+import type { Person } from '../../records/records';
 import { PersonnelScreen } from './PersonnelScreen';
 import { baseState, image, mountScreen, pdf, pick, recordDialogs } from './screenHarness';
 

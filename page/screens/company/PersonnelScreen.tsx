@@ -1,7 +1,7 @@
 // The personnel view: every worker who may attend a client's site, with identity particulars, identity copy,
 // medical certificate and competency certificates. Every change goes straight into the record.
 import { useRef, type CSSProperties } from 'react';
-import type { AppState, Person, PersonCertificate } from '../../shell/records';
+import type { AppState, Person, PersonCertificate } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
 import { Button, Caption, InfoTip, TextInput, theme } from '../../shell/kit';
 import { guarded } from '../../shell/messages';

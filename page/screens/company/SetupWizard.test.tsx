@@ -6,14 +6,14 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 const { say } = vi.hoisted(() => ({ say: vi.fn() }));
 vi.mock('../../shell/messages', () => ({ say }));
 // A browser decodes images, the test environment does not: the intake is stood in for.
-vi.mock('../../shell/images', async (importOriginal) => {
+vi.mock('../../storage/images', async (importOriginal) => {
   const { intakeStandIn } = await import('./intakeStandIn');
   return intakeStandIn(await importOriginal());
 });
 
-import { brandImageRefusal } from '../../shell/images';
-import { defaultCompany, freshCompany } from '../../shell/company';
-import type { CompanyProfile, FilesMap } from '../../shell/records';
+import { brandImageRefusal } from '../../storage/images';
+import { defaultCompany, freshCompany } from '../../records/company';
+import type { CompanyProfile, FilesMap } from '../../records/records';
 import { SetupWizard, cleanPrefix, finishSetup, shortNameOf } from './SetupWizard';
 
 afterEach(() => {

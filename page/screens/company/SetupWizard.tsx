@@ -3,11 +3,11 @@
 // record before "Finish setup →", which hands the completed profile to the root.
 import { useState, type ReactNode } from 'react';
 import { Button, Caption, FieldLabel, InfoTip, TextInput, theme } from '../../shell/kit';
-import { freshCompany } from '../../shell/company';
-import { defaultPrefix } from '../../shell/names';
-import { asText } from '../../shell/coerce';
+import { freshCompany } from '../../records/company';
+import { defaultPrefix } from '../../records/names';
+import { asText } from '../../records/coerce';
 import { noPrintClass } from '../../output/printStyle';
-import type { CompanyProfile, FilesMap, RegionalContact } from '../../shell/records';
+import type { CompanyProfile, FilesMap, RegionalContact } from '../../records/records';
 import type { SetupWizardProps } from '../../shell/screenProps';
 import { ImagePickButton } from './pageImages';
 import { uploadBrandImage, type BrandMember } from './uploadPages';

@@ -1,6 +1,6 @@
 // The changes the company screen makes to the record, each building the next record from the current one.
-import type { AppState, CompanyDocument, CompanyProfile, RegionalContact } from '../../shell/records';
-import { newId } from '../../shell/ids';
+import type { AppState, CompanyDocument, CompanyProfile, RegionalContact } from '../../records/records';
+import { newId } from '../../records/ids';
 import { newCompanyDocLabel } from '../../catalogue/companyDocTypes';
 
 /** The company members that are edited as one line of text. */

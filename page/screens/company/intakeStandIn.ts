@@ -3,7 +3,7 @@
 // message, and otherwise gives a data URL naming the file.
 import { vi } from 'vitest';
 
-type Intake = typeof import('../../shell/images');
+type Intake = typeof import('../../storage/images');
 
 export function intakeStandIn(
   actual: Intake,

@@ -2,7 +2,7 @@
 // of page tiles of one page list. They never change the record: the screen owns what a pick or a remove does.
 import { useRef, type ChangeEvent } from 'react';
 import { Button, theme } from '../../shell/kit';
-import type { FilesMap } from '../../shell/records';
+import type { FilesMap } from '../../records/records';
 
 export interface ImagePickButtonProps {
   label: string;

@@ -1,7 +1,7 @@
 // How the company and personnel screens change page lists: new pages are appended to the list as it stands
 // when the upload ends, and an image leaves the image store whenever its id leaves the record, so no image
 // is left behind that no record refers to.
-import type { AppState } from '../../shell/records';
+import type { AppState } from '../../records/records';
 import type { FileDel, SetState } from '../../shell/screenProps';
 import { changeThen } from '../../shell/changeThen';
 

@@ -1,6 +1,6 @@
 // The changes the personnel screen makes to the record, each building the next record from the current one.
-import type { AppState, Person, PersonCertificate } from '../../shell/records';
-import { newId } from '../../shell/ids';
+import type { AppState, Person, PersonCertificate } from '../../records/records';
+import { newId } from '../../records/ids';
 
 export type PersonPatch = Partial<Omit<Person, 'id'>>;
 export type CertificatePatch = Partial<Omit<PersonCertificate, 'id'>>;

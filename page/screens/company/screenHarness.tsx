@@ -3,9 +3,9 @@
 import { vi } from 'vitest';
 import { useState, type ComponentType } from 'react';
 import { fireEvent, render } from '@testing-library/react';
-import type { AppState, FilesMap } from '../../shell/records';
+import type { AppState, FilesMap } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
-import { initialState } from '../../shell/prepareState';
+import { initialState } from '../../storage/prepareState';
 
 export interface Harness {
   /** The record as the screen last rendered it. */

@@ -4,12 +4,12 @@ const { say } = vi.hoisted(() => ({ say: vi.fn() }));
 vi.mock('../../shell/messages', () => ({ say }));
 
 // A browser decodes images, the test environment does not: the intake is stood in for.
-vi.mock('../../shell/images', async (importOriginal) => {
+vi.mock('../../storage/images', async (importOriginal) => {
   const { intakeStandIn } = await import('./intakeStandIn');
   return intakeStandIn(await importOriginal(), (file, edge) => `data:image/png;base64,${edge}`);
 });
 
-import { brandImageRefusal, pageImageRefusal, prepareBrandImage } from '../../shell/images';
+import { brandImageRefusal, pageImageRefusal, prepareBrandImage } from '../../storage/images';
 import { discardUploadedPages, uploadBrandImage, uploadPages } from './uploadPages';
 import { image, pdf } from './screenHarness';
 

@@ -2,10 +2,10 @@
 // Both reach the image store only through the root's `onFileAdd`; neither changes the record. The caller
 // appends the ids it gets to its target list as that list stands when the step ends, and only when there
 // is at least one id.
-import { newId } from '../../shell/ids';
-import { logoImageEdge, prepareBrandImage, preparePageImage, signatureImageEdge } from '../../shell/images';
+import { newId } from '../../records/ids';
+import { logoImageEdge, prepareBrandImage, preparePageImage, signatureImageEdge } from '../../storage/images';
 import { say } from '../../shell/messages';
-import type { FilesMap } from '../../shell/records';
+import type { FilesMap } from '../../records/records';
 import type { FileAdd, FileDel } from '../../shell/screenProps';
 
 /** The text of a failure, whether it arrives as an error object or as plain text (as host refusals do). */

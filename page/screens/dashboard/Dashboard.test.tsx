@@ -2,9 +2,9 @@
 import { useState } from 'react';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { AppState } from '../../shell/records';
+import type { AppState } from '../../records/records';
 import type { DashboardProps } from '../../shell/screenProps';
-import { todayIso } from '../../shell/dates';
+import { todayIso } from '../../records/dates';
 import { daysFrom } from '../../output/testing/fixture';
 import { deleteProjectQuestion, restoreBackupQuestion } from '../../shell/questions';
 import { Dashboard } from './Dashboard';

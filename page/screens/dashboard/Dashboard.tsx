@@ -1,13 +1,13 @@
 // The home view: the company header with navigation and data actions, the expiry warnings, the selector of
 // every safety file kept here, the active file's card and its document list (or the empty state).
 import { useRef, type ChangeEvent } from 'react';
-import type { AppState, Project, RegisterEntry } from '../../shell/records';
+import type { AppState, Project, RegisterEntry } from '../../records/records';
 import type { DashboardProps } from '../../shell/screenProps';
 import { Button, Caption, theme } from '../../shell/kit';
 import { safeImage } from '../../output/sheet';
 import { registerControlNo } from '../../templates/merge';
-import { defaultRegisterRev } from '../../shell/registerMigrate';
-import { exportBackup, confirmAndRestore } from '../../shell/backup';
+import { defaultRegisterRev } from '../../records/registerMigrate';
+import { exportBackup, confirmAndRestore } from '../../storage/backup';
 import { guarded } from '../../shell/messages';
 import { deleteProjectQuestion } from '../../shell/questions';
 import { HelpMenu } from '../../help/HelpMenu';

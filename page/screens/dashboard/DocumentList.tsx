@@ -1,9 +1,9 @@
 // The active safety file's documents, grouped by register section. A row opens the document view; its upload
 // and link controls act on their own without opening it.
 import type { CSSProperties, MouseEvent, ReactNode } from 'react';
-import type { AppState, Project, RegisterEntry } from '../../shell/records';
+import type { AppState, Project, RegisterEntry } from '../../records/records';
 import type { ViewKey } from '../../shell/screenProps';
-import { formatDate } from '../../shell/dates';
+import { formatDate } from '../../records/dates';
 import { Badge, Button, Caption, KindBadge, RevBadge, theme } from '../../shell/kit';
 import { sectionHeading } from '../../catalogue/register';
 import { BindStatusBadge } from '../../catalogue/StatusBadges';

@@ -1,6 +1,6 @@
 // The two warning panels above the safety files: what has expired (red) and what expires soon (amber).
-import type { AppState } from '../../shell/records';
-import { formatDate } from '../../shell/dates';
+import type { AppState } from '../../records/records';
+import { formatDate } from '../../records/dates';
 import { theme } from '../../shell/kit';
 import { collectExpiries, expiryWarningDays, type ExpiryItem } from '../../catalogue/expiry';
 

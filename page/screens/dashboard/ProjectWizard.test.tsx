@@ -3,9 +3,9 @@ import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ProjectWizard, noAppointmentsNote, noPersonnelNote } from './ProjectWizard';
 import { registerCatalogue } from '../../catalogue/register';
-import { freshCompany } from '../../shell/company';
-import { normaliseProject } from '../../shell/projects';
-import type { Person, Project, RegisterEntry } from '../../shell/records';
+import { freshCompany } from '../../records/company';
+import { normaliseProject } from '../../records/projects';
+import type { Person, Project, RegisterEntry } from '../../records/records';
 import type { ProjectWizardProps, ProjectWizardResult } from '../../shell/screenProps';
 
 afterEach(cleanup);

@@ -2,14 +2,14 @@
 // creates a safety file or edits one. It works on copies and hands them to the root only on save.
 import { useState, type CSSProperties, type ReactNode } from 'react';
 import type { ProjectWizardProps } from '../../shell/screenProps';
-import type { Appointee, CompanyProfile, Person, ProjectFields, RegisterEntry } from '../../shell/records';
+import type { Appointee, CompanyProfile, Person, ProjectFields, RegisterEntry } from '../../records/records';
 import { Button, Caption, FieldLabel, KindBadge, RevBadge, TextInput, theme } from '../../shell/kit';
 import { projectForm } from '../../catalogue/projectForm';
 import { appointmentDocIds, registerSections, sectionHeading } from '../../catalogue/register';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { formatDocNo } from '../../templates/merge';
 import { noPrintClass } from '../../output/printStyle';
-import { asText } from '../../shell/coerce';
+import { asText } from '../../records/coerce';
 import {
   allTicked, countSelected, initialDraft, pickAppointee, setAppointeeMember, tickableEntries, toggleId, toggleSection,
   wizardResult, type WizardDraft,

@@ -3,8 +3,8 @@ import { useState } from 'react';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RegisterEditor, reissueNeedsDateText, reissueNeedsRevText } from './RegisterEditor';
-import { initialState } from '../../shell/prepareState';
-import type { AppState, RegisterEntry } from '../../shell/records';
+import { initialState } from '../../storage/prepareState';
+import type { AppState, RegisterEntry } from '../../records/records';
 import { theme } from '../../shell/kit';
 
 let latest: RegisterEntry[];

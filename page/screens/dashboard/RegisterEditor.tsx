@@ -2,13 +2,13 @@
 // register list to the root at once; the re-issue asks first and changes every entry in one step.
 import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
 import type { RegisterEditorProps } from '../../shell/screenProps';
-import type { RegisterEntry } from '../../shell/records';
+import type { RegisterEntry } from '../../records/records';
 import { Button, Caption, KindBadge, TextInput, theme } from '../../shell/kit';
 import { BindStatusBadge } from '../../catalogue/StatusBadges';
 import { defaultReviewDate, entryReviewDate, registerSections, sectionHeading } from '../../catalogue/register';
 import { formatDocNo, registerControlNo } from '../../templates/merge';
-import { todayIso } from '../../shell/dates';
-import { asText } from '../../shell/coerce';
+import { todayIso } from '../../records/dates';
+import { asText } from '../../records/coerce';
 import { guarded, say } from '../../shell/messages';
 import { reissueRegisterQuestion } from '../../shell/questions';
 import { addLine, editEntry, reissueAll, removeLine, type EditableMember } from './registerEdits';

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { CompanyDocument, RegisterEntry } from '../../shell/records';
+import type { CompanyDocument, RegisterEntry } from '../../records/records';
 import { findCompanyDocType } from '../../catalogue/companyDocTypes';
 import { attachClientPages, attachCompanyPages, bindClientPages, bindCompanyPages, expiryReminderMessage } from './attachPages';
 import { recordHolder, testProject, testState } from './testing';

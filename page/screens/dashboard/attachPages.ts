@@ -1,9 +1,9 @@
 // The two bind operations of uploaded pages: into the company document of a `bind`/`company` register entry,
 // and into a safety file's client upload of a `client` entry. Each uploads first and binds into the record as
 // it stands when the upload ends, so edits made meanwhile (and another upload that ended first) survive.
-import type { AppState, CompanyDocument, FilesMap, RegisterEntry } from '../../shell/records';
+import type { AppState, CompanyDocument, FilesMap, RegisterEntry } from '../../records/records';
 import type { FileAdd, FileDel, SetState } from '../../shell/screenProps';
-import { newId } from '../../shell/ids';
+import { newId } from '../../records/ids';
 import { changeThen } from '../../shell/changeThen';
 import { say } from '../../shell/messages';
 import { findCompanyDocType } from '../../catalogue/companyDocTypes';

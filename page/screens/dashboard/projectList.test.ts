@@ -4,7 +4,7 @@ import {
   withoutProject,
 } from './projectList';
 import { testProject, testState } from './testing';
-import type { Person } from '../../shell/records';
+import type { Person } from '../../records/records';
 
 const worker = (id: string) => ({ id, name: id }) as Person;
 

@@ -1,8 +1,8 @@
 // What the dashboard shows of the safety files: the selector's order and option texts, the active file's
 // summary line, and which register entries its document list holds.
-import type { AppState, Person, Project, RegisterEntry } from '../../shell/records';
-import { formatDate } from '../../shell/dates';
-import { personnelCount } from '../../shell/projects';
+import type { AppState, Person, Project, RegisterEntry } from '../../records/records';
+import { formatDate } from '../../records/dates';
+import { personnelCount } from '../../records/projects';
 import { registerSections, type RegisterSection } from '../../catalogue/register';
 
 /** The project whose id is the active one; null when none is set or the id names no project. */

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { registerCatalogue } from '../../catalogue/register';
-import type { RegisterEntry } from '../../shell/records';
+import type { RegisterEntry } from '../../records/records';
 import { addLine, editEntry, nextLineCode, reissueAll, removeLine } from './registerEdits';
 
 const catalogue = (): RegisterEntry[] => registerCatalogue.map((entry) => ({ ...entry }));

@@ -1,8 +1,8 @@
 // The changes the document-control page makes to the register. Each takes the current list and gives a new
 // one; entries are replaced, never changed in place, so the root can store every keystroke as it comes.
-import type { RegisterEntry } from '../../shell/records';
+import type { RegisterEntry } from '../../records/records';
 import { defaultReviewDate } from '../../catalogue/register';
-import { todayIso } from '../../shell/dates';
+import { todayIso } from '../../records/dates';
 
 /** The members of an entry that a cell of the register table edits. */
 export type EditableMember = 'title' | 'rev' | 'revDate' | 'reviewDate';

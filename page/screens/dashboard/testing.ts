@@ -1,8 +1,8 @@
 // A small record for the dashboard's tests: the built-in register and safety files made from a few fields.
-import type { AppState, Project } from '../../shell/records';
+import type { AppState, Project } from '../../records/records';
 import { registerCatalogue } from '../../catalogue/register';
-import { freshCompany } from '../../shell/company';
-import { normaliseProject } from '../../shell/projects';
+import { freshCompany } from '../../records/company';
+import { normaliseProject } from '../../records/projects';
 
 export function testProject(id: string, extra: Record<string, unknown> = {}, fields: Record<string, string> = {}): Project {
   return normaliseProject({ id, createdAt: '2026-03-01', ...extra, fields });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { initialDraft, pickAppointee } from './wizardState';
-import type { Project } from '../../shell/records';
+import type { Project } from '../../records/records';
 
 describe('wizard copies', () => {
   it('a person id that names nobody leaves the appointees as they were', () => {

@@ -1,9 +1,9 @@
 // What the safety-file wizard works on: copies of a safety file's details, selection, workers and appointees,
 // made when it opens, and the rules that change them. Nothing here touches the state record.
-import type { Appointee, Person, Project, ProjectFields, RegisterEntry } from '../../shell/records';
+import type { Appointee, Person, Project, ProjectFields, RegisterEntry } from '../../records/records';
 import type { ProjectWizardResult } from '../../shell/screenProps';
 import { blankProjectFields } from '../../catalogue/projectForm';
-import { asText, asTextList, isRecord } from '../../shell/coerce';
+import { asText, asTextList, isRecord } from '../../records/coerce';
 
 export interface WizardDraft {
   fields: ProjectFields;

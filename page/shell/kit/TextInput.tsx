@@ -1,5 +1,5 @@
 import { useState, type CSSProperties } from 'react';
-import { asText } from '../coerce';
+import { asText } from '../../records/coerce';
 import { theme } from './theme';
 
 export interface TextInputProps {

@@ -1,5 +1,5 @@
 import type { CSSProperties } from 'react';
-import { asText } from '../coerce';
+import { asText } from '../../records/coerce';
 import { kindBadgeOf, theme, type StatusBadge } from './theme';
 
 /** A small label that never wraps, in a badge's colours; the one form of every status and kind badge. */

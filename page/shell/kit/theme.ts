@@ -1,6 +1,6 @@
 // The page's colours and fonts, and the badge record that every badge of the page draws from. Plain data: the
 // rules of the catalogue import it without pulling React in.
-import type { RegisterKind } from '../records';
+import type { RegisterKind } from '../../records/records';
 
 export const theme = Object.freeze({
   ink: '#1B2530',

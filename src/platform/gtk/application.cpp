@@ -15,6 +15,7 @@
 #include "core/assets.hpp"
 #include "core/bridge.hpp"
 #include "core/configuration.hpp"
+#include "core/default_operations.hpp"
 #include "core/init_scripts.hpp"
 #include "main_thread.hpp"
 #include "native_services_gtk.hpp"
@@ -221,11 +222,13 @@ GList* windowIcons(const ApplicationContext& c) {
 // Step 4: the core services (display, web context with its persistent storage and the app's scheme, the page
 // scripts and the bridge), then the host services in the builder's order.
 bool buildApplication(Application& app, std::string& error) {
+  // Named before GTK starts, so that the window's class is "Pelverin" whichever file runs: the installed desktop
+  // entry names that class.
+  g_set_prgname(app.context.packageInfo.packageName.c_str());
   if (!gtk_init_check(nullptr, nullptr)) {
     error = "cannot open the display";
     return false;
   }
-  g_set_prgname(app.context.packageInfo.packageName.c_str());
   g_set_application_name(app.context.configuration.productName.c_str());
 
   // The web view's storage lives in a fixed per-user folder named by the identifier, the same for every run and
@@ -247,6 +250,9 @@ bool buildApplication(Application& app, std::string& error) {
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(app.webContext);
   webkit_security_manager_register_uri_scheme_as_secure(security, kAppScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAppScheme);
+#ifdef PELVERIN_PROBE
+  probe::allowAutomation(app.webContext, app.context.packageInfo);
+#endif
 
   app.content = webkit_user_content_manager_new();
   auto addScript = [&](const std::string& source) {
@@ -264,7 +270,7 @@ bool buildApplication(Application& app, std::string& error) {
   }
   g_signal_connect(app.content, "script-message-with-reply-received::host", G_CALLBACK(onHostCall), &app);
 
-  app.state.reset(new HostState{app.context, app.native, {}, {}});
+  app.state.reset(new HostState{app.context, app.native, {}, {}, {}, {}});
   // Each call runs as a task on a thread of its own: a call that waits for the user (a box, a dialog) never
   // holds up another call.
   app.bridge = std::make_unique<Bridge>(*app.state, [](std::function<void()> task) { std::thread(std::move(task)).detach(); });
@@ -313,15 +319,19 @@ gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
 bool createMainWindow(Application& app, std::string& error) {
   const WindowSettings& settings = app.context.configuration.windows.at(0);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gboolean automated = FALSE;
+#ifdef PELVERIN_PROBE
+  automated = probe::automationRequested();
+#endif
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.webContext, "user-content-manager",
-                                            app.content, nullptr));
+                                            app.content, "is-controlled-by-automation", automated, nullptr));
   if (!window || !view) {
     error = "the window or its web view could not be created";
     return false;
   }
   app.window = GTK_WINDOW(window);
   app.view = WEBKIT_WEB_VIEW(view);
-  app.native.setParent(app.window);
+  app.native.attach(app.window, app.view);
 
   gtk_window_set_title(app.window, settings.title.c_str());
   gtk_window_set_default_size(app.window, settings.width, settings.height);
@@ -357,9 +367,13 @@ bool createMainWindow(Application& app, std::string& error) {
   g_signal_connect(window, "delete-event", G_CALLBACK(onWindowDelete), &app);
   g_signal_connect(view, "close", G_CALLBACK(onViewClose), &app);
   g_signal_connect(view, "script-dialog", G_CALLBACK(onScriptDialog), nullptr);
+  // A page loaded again starts afresh: the old page's listeners, menus and images are released.
+  g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                     if (event == WEBKIT_LOAD_COMMITTED) resetPageState(*static_cast<Application*>(data)->state);
+                   }),
+                   &app);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
-  gtk_container_add(GTK_CONTAINER(window), view);
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(view);
   webkit_web_view_load_uri(app.view, appUrl(settings.url).c_str());

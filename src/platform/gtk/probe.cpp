@@ -9,6 +9,8 @@ namespace pelverin::gtk::probe {
 namespace {
 
 GtkWindow* probeWindow = nullptr;
+WebKitWebView* probeView = nullptr;
+bool automation = false;
 
 void say(const std::string& text) {
   std::printf("probe: %s\n", text.c_str());
@@ -33,6 +35,15 @@ void onProbeMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, g
     gtk_window_close(probeWindow);
     return;
   }
+  if (message == "print") {
+    // The engine ignores the page's print() while automation drives the view; this asks for the print the way
+    // print() does, through the view's own print signal and the window's handler of it.
+    WebKitPrintOperation* operation = webkit_print_operation_new(probeView);
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(probeView, "print", operation, &handled);
+    g_object_unref(operation);
+    return;
+  }
   say("message " + message);
 }
 
@@ -55,15 +66,53 @@ void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
                                       nullptr);
 }
 
+// A WebDriver session asks for a browsing context: it gets the window's own view, which shows the app's page
+// under its real scheme, policy and bridge. The view is made at start, before the driver can connect.
+WebKitWebView* onCreateWebView(WebKitAutomationSession*, gpointer) {
+  say(probeView ? "automation: session given the window's view" : "automation: no view yet");
+  return probeView;
+}
+
 }  // namespace
+
+void readArguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--automation") automation = true;
+}
+
+bool automationRequested() { return automation; }
+
+void allowAutomation(WebKitWebContext* context, const PackageInfo& package) {
+  if (!automation) return;
+  static PackageInfo info;  // the driver matches the session's browser name and version against it
+  info = package;
+  webkit_web_context_set_automation_allowed(context, TRUE);
+  g_signal_connect(context, "automation-started",
+                   G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer) {
+                     WebKitApplicationInfo* app = webkit_application_info_new();
+                     webkit_application_info_set_name(app, info.packageName.c_str());
+                     webkit_application_info_set_version(app, info.version.major, info.version.minor, info.version.patch);
+                     webkit_automation_session_set_application_info(session, app);
+                     webkit_application_info_unref(app);
+                     g_signal_connect(session, "create-web-view", G_CALLBACK(onCreateWebView), nullptr);
+                     say("automation: session started");
+                   }),
+                   nullptr);
+}
 
 void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* content) {
   probeWindow = window;
+  probeView = view;
   webkit_user_content_manager_register_script_message_handler(content, "probe");
   g_signal_connect(content, "script-message-received::probe", G_CALLBACK(onProbeMessage), nullptr);
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), nullptr);
   // The web view asks to close once the page has unloaded; a window that closes without it was closed by force.
   g_signal_connect(view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer) { say("view closed by the page"); }), nullptr);
+  // A WebDriver session ends by closing its browsing context: the page has unloaded (its last writes are made)
+  // and the window goes, which ends the program.
+  if (automation)
+    g_signal_connect(view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer) { gtk_widget_destroy(GTK_WIDGET(probeWindow)); }),
+                     nullptr);
   g_signal_connect(view, "web-process-terminated",
                    G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer) { say("web process terminated"); }),
                    nullptr);
@@ -81,6 +130,7 @@ bool print(WebKitPrintOperation* operation) {
       " | " + setting(GTK_PRINT_SETTINGS_OUTPUT_URI));
   const char* pdf = std::getenv("PELVERIN_PROBE_PDF");
   if (!pdf) return false;
+  say("printing");
   // The host's own settings (paper, scale) stay; only the file is chosen here.
   GtkPrintSettings* settings = current ? gtk_print_settings_copy(current) : gtk_print_settings_new();
   gtk_print_settings_set_printer(settings, "Print to File");

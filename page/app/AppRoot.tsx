@@ -1,18 +1,18 @@
 // The page's root: loads the stored record and the image store, prepares the record, saves it after every
 // change, owns the two image handlers, switches between the views and shows the three dialogs.
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactElement } from 'react';
-import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from './records';
-import type { ProjectWizardResult, SetState, UpdateState, ViewKey } from './screenProps';
+import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from '../records/records';
+import type { ProjectWizardResult, SetState, UpdateState, ViewKey } from '../shell/screenProps';
 import { defaultScreens, type Screens } from './screens';
-import { deleteFile, getAllFiles, isImageDataUrl, keepUnreadableState, loadState, putFile } from './storage';
-import { initialState, isUsableStoredState, prepareStoredState } from './prepareState';
-import { StateSaver } from './saver';
-import { duplicateProject, normaliseProject } from './projects';
-import { todayIso } from './dates';
-import { say } from './messages';
-import { failureReason } from './hostApi';
-import { productLine, appVersion } from './product';
-import { theme } from './kit';
+import { deleteFile, getAllFiles, isImageDataUrl, keepUnreadableState, loadState, putFile } from '../storage/storage';
+import { initialState, isUsableStoredState, prepareStoredState } from '../storage/prepareState';
+import { StateSaver } from '../storage/saver';
+import { duplicateProject, normaliseProject } from '../records/projects';
+import { todayIso } from '../records/dates';
+import { say } from '../shell/messages';
+import { failureReason } from '../shell/hostApi';
+import { productLine, appVersion } from '../shell/product';
+import { theme } from '../shell/kit';
 import { printStyleSheet, printWhiteClass, noPrintClass } from '../output/printStyle';
 
 export const loadingText = 'Loading safety file register…';

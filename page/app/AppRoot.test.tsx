@@ -6,12 +6,12 @@ import { AppRoot, loadingText } from './AppRoot';
 import type { Screens } from './screens';
 import type {
   DashboardProps, ProjectWizardProps, RecordScreenProps, UpdateCheckResult, UpdateResultDialogProps,
-} from './screenProps';
-import { getAllFiles, putFile, stateKey, unreadableStateKey } from './storage';
-import { confirmAndRestore } from './backup';
+} from '../shell/screenProps';
+import { getAllFiles, putFile, stateKey, unreadableStateKey } from '../storage/storage';
+import { confirmAndRestore } from '../storage/backup';
 import { registerCatalogue } from '../catalogue/register';
-import { normaliseProject } from './projects';
-import type { AppState, Project } from './records';
+import { normaliseProject } from '../records/projects';
+import type { AppState, Project } from '../records/records';
 
 let home: DashboardProps;
 let wizard: ProjectWizardProps | null;

@@ -1,13 +1,13 @@
 // The backup file: the whole state record and every stored image in one JSON file, and the restore that
 // brings it back. Inside the host the file is saved through the native save dialog; in a plain browser it is
 // downloaded.
-import type { AppState, FilesMap } from './records';
-import { appVersion } from './product';
-import { todayIso } from './dates';
+import type { AppState, FilesMap } from '../records/records';
+import { appVersion } from '../shell/product';
+import { todayIso } from '../records/dates';
 import { isImageDataUrl, readAllFiles } from './storage';
-import { hostApi, hostInvoke, failureReason, type SaveDialogOptions } from './hostApi';
-import { say, guarded } from './messages';
-import { restoreBackupQuestion } from './questions';
+import { hostApi, hostInvoke, failureReason, type SaveDialogOptions } from '../shell/hostApi';
+import { say, guarded } from '../shell/messages';
+import { restoreBackupQuestion } from '../shell/questions';
 import { isUsableStoredState, prepareStoredState } from './prepareState';
 
 export const backupMarker = 'pelverin-arde';

@@ -16,7 +16,7 @@ import { checkForUpdates } from '../help/updateCheck';
 import type {
   DashboardProps, DocumentViewProps, HelpScreenProps, OutputViewProps, ProjectWizardProps, RecordScreenProps,
   RegisterEditorProps, SetupWizardProps, UpdateCheckResult, UpdateResultDialogProps,
-} from './screenProps';
+} from '../shell/screenProps';
 
 export interface Screens {
   home: ComponentType<DashboardProps>;

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { StateSaver } from './saver';
-import type { AppState } from './records';
+import type { AppState } from '../records/records';
 
 const record = (n: number) => ({ n }) as unknown as AppState;
 

@@ -1,6 +1,6 @@
 // The page's two stores: the state record as JSON in local storage, and the image store (IndexedDB) that holds
 // every uploaded image as a data URL under its file id. Only the root and the backup call these operations.
-import type { AppState, FilesMap } from './records';
+import type { AppState, FilesMap } from '../records/records';
 
 export const stateKey = 'pvn-arde-state-v1';
 /** Where a stored record that could not be read is kept before the defaults overwrite the state entry. */

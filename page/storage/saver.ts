@@ -4,9 +4,9 @@
 // first unsaved change; `flush` writes a pending record at once (the root calls it when the page is hidden or
 // closed). A failed write is told to the user once per run of failures, and again only after a write has
 // succeeded in between.
-import type { AppState } from './records';
+import type { AppState } from '../records/records';
 import { saveState } from './storage';
-import { say } from './messages';
+import { say } from '../shell/messages';
 
 export const saveFailedMessage =
   'Your changes are not being saved on this computer: the storage for this program is full or was refused. ' +

@@ -6,7 +6,7 @@ import {
 } from './backup';
 import { getAllFiles, putFile } from './storage';
 import { registerCatalogue } from '../catalogue/register';
-import type { AppState } from './records';
+import type { AppState } from '../records/records';
 
 const png = 'data:image/png;base64,iVBORw0KGgo=';
 const jpeg = 'data:image/jpeg;base64,/9j/4AAQ';

@@ -1,10 +1,10 @@
 // The record the page starts from, and the preparation of a stored (or restored) record: the company laid over
 // its defaults, the register rebuilt from the catalogue, every safety file completed.
-import type { AppState } from './records';
-import { companyFromStored, freshCompany } from './company';
-import { migrateRegister, defaultRegisterRev } from './registerMigrate';
-import { normaliseProject } from './projects';
-import { isRecord } from './coerce';
+import type { AppState } from '../records/records';
+import { companyFromStored, freshCompany } from '../records/company';
+import { migrateRegister, defaultRegisterRev } from '../records/registerMigrate';
+import { normaliseProject } from '../records/projects';
+import { isRecord } from '../records/coerce';
 
 /** The initial record of a first run. */
 export function initialState(): AppState {

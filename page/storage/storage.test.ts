@@ -4,7 +4,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import {
   deleteFile, getAllFiles, loadState, putFile, readAllFiles, saveState, stateKey, unreadableStateKey,
 } from './storage';
-import type { AppState } from './records';
+import type { AppState } from '../records/records';
 
 beforeEach(() => {
   globalThis.indexedDB = new IDBFactory();
