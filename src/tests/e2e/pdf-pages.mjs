@@ -59,6 +59,20 @@ function measure({ width, height, rgb }) {
   };
 }
 
+/** Resolves once the file is a whole PDF (the print reports its end before the file may be complete). */
+export async function waitForPdf(file, timeout = 30000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    try {
+      await run('pdfinfo', [file]);
+      return;
+    } catch (error) {
+      if (Date.now() > until) throw error;
+      await new Promise((r) => setTimeout(r, 200));
+    }
+  }
+}
+
 /** Every page of the PDF: its text (blanks folded) and its measured ink. */
 export async function readPdf(file) {
   const { stdout: info } = await run('pdfinfo', [file]);

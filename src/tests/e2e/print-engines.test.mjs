@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { buildHarness, openHarness } from '../../../e2e/output-harness/harness.mjs';
 import { fitFaults } from '../../../e2e/sheet-fit.mjs';
 import { startDisplay, startProgram, findWindow } from './session.mjs';
-import { readPdf, imageHeightMm, mmPerPt } from './pdf-pages.mjs';
+import { readPdf, imageHeightMm, mmPerPt, waitForPdf } from './pdf-pages.mjs';
 
 const marginMm = 12;
 const footerMark = 'Uncontrolled copy when printed';
@@ -75,6 +75,7 @@ async function printInWindow(markup) {
     await x.x('xdotool', 'windowsize', '--sync', id, '1024', '700');
     const faults = await program.report('faults', 60000);
     await program.waitFor(/^probe: printed$/, 120000);
+    await waitForPdf(pdf);
     return { faults, pdf };
   } finally {
     await program.stop();
