@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { render } from '@testing-library/react';
+import { act, fireEvent, render } from '@testing-library/react';
 import type { AppState, Project } from '../records/records';
 import { todayIso } from '../records/dates';
 import { OutputView } from './OutputView';
@@ -160,5 +160,46 @@ describe('screen parts', () => {
     const shell = view(state, { project: { id: 'p' } as Project });
     expect(sheets(shell)).toEqual(['CO-SF-A01 PAGE 1', 'CO-SF-A01 PAGE 2', 'CO-SF-A02 PAGE 1 OF 1', 'CO-SF-A03 PAGE 1 OF 1']);
     expect(shell.textContent).not.toMatch(/undefined|NaN|\[object/);
+  });
+
+  test('the instructions name the browser dialog\'s choices, or the program\'s own dialog inside the program', () => {
+    const instructions = () => view(fixtureState(todayIso)).querySelectorAll(':scope > .no-print')[2].textContent!;
+    expect(instructions()).toContain('choose Save as PDF as the printer, enable Background graphics and set margins to Default.');
+    (globalThis as { hostApi?: unknown }).hostApi = {};
+    try {
+      const text = instructions();
+      expect(text).toContain('the print dialog opens on Print to File, with a PDF named after this safety file in your Documents folder as its File. Check the name and folder, then click Print.');
+      expect(text).not.toContain('Save as PDF');
+    } finally {
+      delete (globalThis as { hostApi?: unknown }).hostApi;
+    }
+  });
+
+  test.each([
+    ['the prefix and the project name', {}, 'KTS-SF Substation thermographic survey'],
+    ['the project number without a name', { projectName: ' ' }, 'KTS-SF KTS-2026-014'],
+    ['neither, and no company prefix', { projectName: '', projectNo: '' }, 'CO-SF Safety file'],
+  ])('the print runs under a title naming the file: %s', async (_, fields, title) => {
+    const state = fixtureState(todayIso);
+    Object.assign(state.projects[0].fields, fields);
+    if (title.startsWith('CO-SF')) state.company.prefix = '';
+    document.title = 'Own title';
+    let printedUnder = '';
+    const print = vi.spyOn(window, 'print').mockImplementation(() => { printedUnder = document.title; });
+    try {
+      const shell = view(state);
+      await act(async () => {
+        fireEvent.click(Array.from(shell.querySelectorAll('button')).find((b) => b.textContent!.startsWith('Print / Save'))!);
+      });
+      // The print waits for the page images, which the test document never loads by itself.
+      await vi.waitFor(() => {
+        for (const img of shell.querySelectorAll('img')) img.dispatchEvent(new Event('load'));
+        expect(print).toHaveBeenCalled();
+      });
+      expect(printedUnder).toBe(title);
+      await vi.waitFor(() => expect(document.title).toBe('Own title'));
+    } finally {
+      print.mockRestore();
+    }
   });
 });

@@ -6,10 +6,12 @@ import type { AppState, CompanyProfile, FilesMap, Project } from '../records/rec
 import { Button, theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { isRecord } from '../records/coerce';
+import { hostApi } from '../shell/hostApi';
 import { collectExpiries, expiryWarningDays } from '../catalogue/expiry';
 import { uncontrolledRev } from '../catalogue/register';
 import { DocumentSheet, PageImageLoading, SheetTitleBlock, pageLabels, safeImage, type ShownEntry } from './sheet';
 import { loadImagesBeforePrint, loadImagesInBackground, printWithAllImages } from './printing';
+import { printFileTitle, printUnderTitle } from './printTitle';
 import { companyTexts, fieldsOf } from './read';
 import { MasterDocumentSheet } from './masterSheet';
 import { BoundDocumentPages, ClientSuppliedPages } from './uploadedPages';
@@ -62,17 +64,25 @@ export function DividerSheet({ doc, project, company, logoSrc }: { doc: ShownEnt
   );
 }
 
-function Toolbar({ count, onBack, sheets }: { count: number; onBack?: () => void; sheets: RefObject<HTMLDivElement | null> }) {
+// The buttons keep their one line at the window's smallest width; the note between them wraps instead.
+const toolbarButton: CSSProperties = { whiteSpace: 'nowrap', flexShrink: 0 };
+
+function Toolbar({ count, onBack, sheets, fileTitle }: {
+  count: number;
+  onBack?: () => void;
+  sheets: RefObject<HTMLDivElement | null>;
+  fileTitle: string;
+}) {
   const [preparing, setPreparing] = useState(false);
   const print = () => {
     setPreparing(true);
-    void printWithAllImages(sheets.current).finally(() => setPreparing(false));
+    void printUnderTitle(fileTitle, () => printWithAllImages(sheets.current)).finally(() => setPreparing(false));
   };
   return (
     <div className="no-print" style={{ ...screenBox, marginBottom: 16, display: 'flex', justifyContent: 'space-between', alignItems: 'center', gap: 12 }}>
-      <Button kind="ghost" onClick={() => onBack?.()}>← Back to project</Button>
-      <span style={{ fontSize: 12.5, color: theme.sub }}>{count} documents · fully populated, ready to print</span>
-      <Button onClick={print} disabled={preparing}>
+      <Button kind="ghost" onClick={() => onBack?.()} style={toolbarButton}>← Back to project</Button>
+      <span style={{ fontSize: 12.5, color: theme.sub, minWidth: 0, textAlign: 'center' }}>{count} documents · fully populated, ready to print</span>
+      <Button onClick={print} disabled={preparing} style={toolbarButton}>
         {preparing ? 'Preparing pages for print…' : 'Print / Save complete file as PDF →'}
       </Button>
     </div>
@@ -95,7 +105,9 @@ function ExpiryWarning({ state }: { state: AppState }) {
   );
 }
 
+/** The instructions name the choices of the print dialog in use: the program's own, or the browser's. */
 function Instructions() {
+  const inHost = hostApi() !== null;
   return (
     <div className="no-print" style={{
       ...screenBox, marginBottom: 16, background: '#fff', border: `1px solid ${theme.line}`, borderLeft: `4px solid ${theme.navy}`,
@@ -103,8 +115,18 @@ function Instructions() {
     }}>
       <strong>This is the complete, populated safety file.</strong> Every master document is filled in with this project's
       details, and every uploaded certificate, ID copy and medical for the selected personnel is bound in at its place in
-      the index. Click <strong>Print / Save complete file as PDF</strong>, choose <em>Save as PDF</em> as the printer,
-      enable <em>Background graphics</em> and set margins to <em>Default</em>.
+      the index. Click <strong>Print / Save complete file as PDF</strong>
+      {inHost ? (
+        <>
+          : the print dialog opens on <em>Print to File</em>, with a PDF named after this safety file in your Documents
+          folder as its <em>File</em>. Check the name and folder, then click <em>Print</em>.
+        </>
+      ) : (
+        <>
+          , choose <em>Save as PDF</em> as the printer, enable <em>Background graphics</em> and set margins to{' '}
+          <em>Default</em>.
+        </>
+      )}
     </div>
   );
 }
@@ -175,7 +197,9 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
       <div ref={shell} className="output-shell" style={{
         background: theme.bg, minHeight: only === null ? '100vh' : undefined, padding: chrome ? '20px 0 60px' : '0 0 20px',
       }}>
-        {chrome && <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} sheets={shell} />}
+        {chrome && (
+          <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} sheets={shell} fileTitle={printFileTitle(company, project)} />
+        )}
         {chrome && <ExpiryWarning state={safeState} />}
         {chrome && only === null && <Instructions />}
         {showFront('A01') && <CoverSheet doc={a01} project={project} company={company} logoSrc={logoSrc} sigSrc={sigSrc} />}

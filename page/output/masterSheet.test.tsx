@@ -45,7 +45,8 @@ const sig = 'data:image/png;base64,AAAA';
 function show(p: Project, entry = doc(), sigSrc = sig) {
   const { container } = render(<MasterDocumentSheet doc={entry} project={p} company={company} sigSrc={sigSrc} logoSrc="" />);
   const content = container.querySelector('[data-doccontent]');
-  const heading = content?.previousElementSibling?.firstElementChild?.textContent;
+  // The heading block follows the title block at the head of the sheet; its first line is the number line.
+  const heading = container.querySelector('section.sheet')?.firstElementChild?.children[1]?.firstElementChild?.textContent;
   return { container, content, heading };
 }
 

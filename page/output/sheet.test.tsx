@@ -60,7 +60,9 @@ describe('sheet footer', () => {
     const sheet = container.querySelector('section.sheet')!;
     const footer = sheet.querySelector('.sheet-footer')!;
     expect(Array.from(footer.children).map((c) => c.textContent)).toEqual([left, right]);
-    expect(sheet.lastElementChild).toBe(footer);
+    // The footer closes the sheet, in one block with the sheet's last part.
+    expect(sheet.lastElementChild!.classList.contains('sheet-end')).toBe(true);
+    expect(sheet.lastElementChild!.lastElementChild).toBe(footer);
   });
 });
 

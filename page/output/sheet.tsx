@@ -1,6 +1,6 @@
 // The pieces of every printed sheet: the sheet with its control footer, the title block, the two signature
 // lines, the labelled field row and the block that holds one uploaded page image.
-import { createContext, useContext, type CSSProperties, type ReactNode } from 'react';
+import { Children, createContext, useContext, type CSSProperties, type ReactNode } from 'react';
 import type { CompanyProfile, Project, RegisterEntry } from '../records/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
@@ -8,6 +8,7 @@ import { isSafeImageSource } from '../shell/html';
 import { entryReviewDate } from '../catalogue/register';
 import { registerControlNo } from '../templates/merge';
 import { companyTexts, fieldsOf } from './read';
+import { sheetEndClass } from './printStyle';
 
 /** A register entry as the sheets show it: with its document number for the company. */
 export type ShownEntry = RegisterEntry & { docNo: string };
@@ -40,6 +41,8 @@ const sheetStyle: CSSProperties = {
   boxSizing: 'border-box',
   boxShadow: '0 2px 14px rgba(15,25,35,0.14)',
   color: theme.ink,
+  // The sheet names its own font, so that it prints the same wherever it stands and in whichever engine.
+  fontFamily: theme.sans,
   display: 'flex',
   flexDirection: 'column',
 };
@@ -62,19 +65,29 @@ const footerStyle: CSSProperties = {
  */
 export function DocumentSheet({ project, company, children }: { project: Project; company: CompanyProfile; children?: ReactNode }) {
   const projectNo = fieldsOf(project).projectNo;
+  const parts = Children.toArray(children);
+  const last = parts.length > 1 ? parts.pop() : null;
+  // The sheet's last part and its footer stand in one block, which print keeps on one page where it can, so
+  // that the footer never stands alone on a page (WebKit does not keep a footer with what comes before it).
   return (
     <section className="sheet" style={sheetStyle}>
-      <div style={{ flex: '1 1 auto', minWidth: 0 }}>{children}</div>
-      <div className="sheet-footer" style={footerStyle}>
-        <span>Uncontrolled copy when printed — verify revision against {registerControlNo(company)}</span>
-        <span style={{ whiteSpace: 'nowrap' }}>Project {projectNo === '' ? '—' : projectNo}</span>
+      <div style={{ flex: 'none', minWidth: 0 }}>{parts}</div>
+      <div className={sheetEndClass} style={{ flex: '1 1 auto', minWidth: 0, display: 'flex', flexDirection: 'column' }}>
+        <div style={{ flex: '1 1 auto', minWidth: 0 }}>{last}</div>
+        <div className="sheet-footer" style={footerStyle}>
+          <span>Uncontrolled copy when printed — verify revision against {registerControlNo(company)}</span>
+          <span style={{ whiteSpace: 'nowrap' }}>Project {projectNo === '' ? '—' : projectNo}</span>
+        </div>
       </div>
     </section>
   );
 }
 
 const ruleRight = `1px solid ${theme.ink}`;
-const monoCell: CSSProperties = { padding: '3px 8px' };
+// The control cells never wrap: the third column widens to hold them (a long document number or the
+// "CLIENT-SUPPLIED" label) and the first two give up the width.
+const monoCell: CSSProperties = { padding: '3px 8px', whiteSpace: 'nowrap' };
+const titleGrid = 'minmax(0, 1.4fr) minmax(0, 2fr) minmax(max-content, 1.2fr)';
 
 /** The controlled title block at the head of every sheet. */
 export function SheetTitleBlock({ doc, pageLabel, company, logoSrc }: { doc: ShownEntry; pageLabel: string; company: CompanyProfile; logoSrc: string }) {
@@ -82,7 +95,7 @@ export function SheetTitleBlock({ doc, pageLabel, company, logoSrc }: { doc: Sho
   const logo = safeImage(logoSrc);
   const reviewDate = entryReviewDate(doc);
   return (
-    <div style={{ display: 'grid', gridTemplateColumns: '1.4fr 2fr 1.2fr', border: `1.5px solid ${theme.ink}`, fontSize: 11 }}>
+    <div style={{ display: 'grid', gridTemplateColumns: titleGrid, border: `1.5px solid ${theme.ink}`, fontSize: 11, overflowWrap: 'anywhere' }}>
       <div style={{ padding: '6px 10px', borderRight: ruleRight, display: 'flex', flexDirection: 'column', alignItems: 'center', justifyContent: 'center', gap: 4 }}>
         {logo !== '' ? (
           <img className="brand-logo" src={logo} alt={c.name} style={{ height: 32, width: 'auto', maxWidth: '100%', objectFit: 'contain' }} />
@@ -94,8 +107,8 @@ export function SheetTitleBlock({ doc, pageLabel, company, logoSrc }: { doc: Sho
       <div style={{ padding: '6px 10px', borderRight: ruleRight, display: 'flex', alignItems: 'center' }}>
         <div style={{ fontSize: 12, fontWeight: 600 }}>{doc.title}</div>
       </div>
-      <div style={{ fontFamily: theme.mono, fontSize: 10, display: 'grid', gridTemplateColumns: 'auto minmax(0, 1fr)' }}>
-        <div style={{ ...monoCell, borderBottom: ruleRight, whiteSpace: 'nowrap' }}>DOC {doc.docNo}</div>
+      <div style={{ fontFamily: theme.mono, fontSize: 10, display: 'grid', gridTemplateColumns: 'auto auto' }}>
+        <div style={{ ...monoCell, borderBottom: ruleRight }}>DOC {doc.docNo}</div>
         <div style={{ ...monoCell, borderBottom: ruleRight, borderLeft: ruleRight }}>REV {doc.rev}</div>
         <div style={{ ...monoCell, borderBottom: reviewDate !== '' ? ruleRight : undefined }}>{formatDate(doc.revDate)}</div>
         <div style={{ ...monoCell, borderBottom: reviewDate !== '' ? ruleRight : undefined, borderLeft: ruleRight }}>{pageLabel}</div>

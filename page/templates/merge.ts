@@ -95,7 +95,8 @@ function dateText(stored: string): string {
   return stored === emptyMark ? '' : formatDateOrBlank(stored);
 }
 
-function docPrefix(company: Partial<CompanyProfile> | null | undefined): string {
+/** The company's document prefix, else "CO-SF". */
+export function docPrefix(company: Partial<CompanyProfile> | null | undefined): string {
   return orElse(member(company, 'prefix'), fallbackDocPrefix);
 }
 

@@ -120,10 +120,19 @@ void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* co
 }
 
 bool print(WebKitPrintOperation* operation) {
+  // What the print dialog would start with.
+  GtkPrintSettings* current = webkit_print_operation_get_print_settings(operation);
+  auto setting = [current](const char* key) {
+    const char* v = current ? gtk_print_settings_get(current, key) : nullptr;
+    return std::string(v ? v : "");
+  };
+  say("print dialog " + setting(GTK_PRINT_SETTINGS_PRINTER) + " | " + setting(GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT) +
+      " | " + setting(GTK_PRINT_SETTINGS_OUTPUT_URI));
   const char* pdf = std::getenv("PELVERIN_PROBE_PDF");
   if (!pdf) return false;
   say("printing");
-  GtkPrintSettings* settings = gtk_print_settings_new();
+  // The host's own settings (paper, scale) stay; only the file is chosen here.
+  GtkPrintSettings* settings = current ? gtk_print_settings_copy(current) : gtk_print_settings_new();
   gtk_print_settings_set_printer(settings, "Print to File");
   gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
   char* uri = g_filename_to_uri(pdf, nullptr, nullptr);

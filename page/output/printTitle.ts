@@ -1,0 +1,41 @@
+// The name a printed safety file is offered under. Both print dialogs, the browser's "Save as PDF" and the host's
+// "Print to File", name the file after the page's title, so the title carries the name while the file prints.
+import type { CompanyProfile, Project } from '../records/records';
+import { docPrefix } from '../templates/merge';
+import { fieldsOf } from './read';
+
+/**
+ * The company's document prefix and the project's name (else its number). Each dialog makes its own file name
+ * of it (the host's drops the characters a file name cannot hold).
+ */
+export function printFileTitle(company: Partial<CompanyProfile> | null | undefined, project: Project): string {
+  const f = fieldsOf(project);
+  const name = f.projectName.trim() || f.projectNo.trim() || 'Safety file';
+  return `${docPrefix(company)} ${name}`;
+}
+
+/**
+ * Resolves once a changed title has reached the window: WebKit hands it on with the next frame. A hidden page
+ * draws no frames, so it waits at most a tenth of a second.
+ */
+function titleHandedOn(): Promise<void> {
+  return new Promise((resolve) => {
+    const timer = setTimeout(resolve, 100);
+    requestAnimationFrame(() => setTimeout(() => {
+      clearTimeout(timer);
+      resolve();
+    }, 0));
+  });
+}
+
+/** Runs the print under the given page title and puts the page's own title back when it is done. */
+export async function printUnderTitle(title: string, print: () => Promise<void>): Promise<void> {
+  const own = document.title;
+  document.title = title;
+  try {
+    await titleHandedOn();
+    await print();
+  } finally {
+    document.title = own;
+  }
+}
