@@ -10,6 +10,7 @@ import { promisify } from 'node:util';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startDisplay, startProgram, findWindow, keys, sleep, probeBinary } from './session.mjs';
+import { waitForPdf } from './pdf-pages.mjs';
 
 const title = 'Pelverin — Ardensy Edition';
 let x;
@@ -317,7 +318,7 @@ test('printing the page produces an A4 PDF', async () => {
   const program = await startProgram(x, { dataHome: join(home, 'print'), pdf, script: `setTimeout(() => window.print(), 200);` });
   try {
     await program.waitFor(/^probe: printed$/, 30000);
-    await sleep(300);
+    await waitForPdf(pdf);
     const { stdout } = await promisify(execFile)('pdfinfo', [pdf]);
     assert.match(stdout, /Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)/);
     assert.match(stdout, /Pages:\s+[1-9]/);
