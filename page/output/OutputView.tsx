@@ -10,6 +10,8 @@ import { collectExpiries, expiryWarningDays } from '../catalogue/expiry';
 import { uncontrolledRev } from '../catalogue/register';
 import { DocumentSheet, PageImageLoading, SheetTitleBlock, pageLabels, safeImage, type ShownEntry } from './sheet';
 import { loadImagesBeforePrint, loadImagesInBackground, printWithAllImages } from './printing';
+import { pdfFileName, useHostPdf, type HostPdf } from './hostPdf';
+import { PageImageMarks } from './pageImageMarks';
 import { companyTexts, fieldsOf } from './read';
 import { MasterDocumentSheet } from './masterSheet';
 import { BoundDocumentPages, ClientSuppliedPages } from './uploadedPages';
@@ -62,9 +64,19 @@ export function DividerSheet({ doc, project, company, logoSrc }: { doc: ShownEnt
   );
 }
 
-function Toolbar({ count, onBack, sheets }: { count: number; onBack?: () => void; sheets: RefObject<HTMLDivElement | null> }) {
+function Toolbar({ count, onBack, sheets, hostPdf, fileName }: {
+  count: number;
+  onBack?: () => void;
+  sheets: RefObject<HTMLDivElement | null>;
+  hostPdf: HostPdf;
+  fileName: string;
+}) {
   const [preparing, setPreparing] = useState(false);
   const print = () => {
+    if (hostPdf.available) {
+      void hostPdf.save(fileName);
+      return;
+    }
     setPreparing(true);
     void printWithAllImages(sheets.current).finally(() => setPreparing(false));
   };
@@ -72,9 +84,14 @@ function Toolbar({ count, onBack, sheets }: { count: number; onBack?: () => void
     <div className="no-print" style={{ ...screenBox, marginBottom: 16, display: 'flex', justifyContent: 'space-between', alignItems: 'center', gap: 12 }}>
       <Button kind="ghost" onClick={() => onBack?.()}>← Back to project</Button>
       <span style={{ fontSize: 12.5, color: theme.sub }}>{count} documents · fully populated, ready to print</span>
-      <Button onClick={print} disabled={preparing}>
-        {preparing ? 'Preparing pages for print…' : 'Print / Save complete file as PDF →'}
-      </Button>
+      <span style={{ display: 'flex', gap: 8 }}>
+        {hostPdf.available && (
+          <Button kind="ghost" onClick={() => void hostPdf.print(fileName)} disabled={hostPdf.busy}>Print on paper…</Button>
+        )}
+        <Button onClick={print} disabled={preparing || hostPdf.busy}>
+          {preparing ? 'Preparing pages for print…' : 'Print / Save complete file as PDF →'}
+        </Button>
+      </span>
     </div>
   );
 }
@@ -170,12 +187,17 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
   const shell = useRef<HTMLDivElement>(null);
   useEffect(() => loadImagesBeforePrint(() => shell.current), []);
   useEffect(() => loadImagesInBackground(() => shell.current));
-  return (
+  const hostPdf = useHostPdf(shell);
+  const ownMarks = chrome ? hostPdf.marks : undefined;
+  const sheets = (
     <PageImageLoading.Provider value={only === null ? 'lazy' : 'eager'}>
       <div ref={shell} className="output-shell" style={{
         background: theme.bg, minHeight: only === null ? '100vh' : undefined, padding: chrome ? '20px 0 60px' : '0 0 20px',
       }}>
-        {chrome && <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} sheets={shell} />}
+        {chrome && (
+          <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} sheets={shell} hostPdf={hostPdf}
+            fileName={pdfFileName(company, project)} />
+        )}
         {chrome && <ExpiryWarning state={safeState} />}
         {chrome && only === null && <Instructions />}
         {showFront('A01') && <CoverSheet doc={a01} project={project} company={company} logoSrc={logoSrc} sigSrc={sigSrc} />}
@@ -186,7 +208,10 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
           <BodyEntry key={doc.id} doc={doc} state={safeState} project={project} files={files} sigSrc={sigSrc} logoSrc={logoSrc} />
         ))}
         {chrome && <BackToTop />}
+        {chrome && hostPdf.panel}
       </div>
     </PageImageLoading.Provider>
   );
+  // Without its own toolbar the view takes the marks of the screen that holds it (the document view).
+  return ownMarks === undefined ? sheets : <PageImageMarks.Provider value={ownMarks}>{sheets}</PageImageMarks.Provider>;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "pdf_operations.hpp"
 #include "text_files.hpp"
 
 namespace pelverin {
@@ -205,7 +206,8 @@ json showInFolder(const json& args, HostState& s) {
 }  // namespace
 
 const std::map<std::string, Operation>& hostOperations() {
-  static const std::map<std::string, Operation> table = {
+  static const std::map<std::string, Operation> table = [] {
+    std::map<std::string, Operation> t = {
       {"hostShowMessage", showMessage},
       {"hostAskOkCancel", askOkCancel},
       {"hostAskYesNo", askYesNo},
@@ -223,7 +225,10 @@ const std::map<std::string, Operation>& hostOperations() {
       {"appGetName", [](const json&, HostState& s) -> json { return s.context.configuration.productName; }},
       {"appGetVersion", [](const json&, HostState& s) -> json { return s.context.configuration.version; }},
       {"appGetIdentifier", [](const json&, HostState& s) -> json { return s.context.configuration.identifier; }},
-  };
+    };
+    t.insert(pdfOperations().begin(), pdfOperations().end());
+    return t;
+  }();
   return table;
 }
 

@@ -12,6 +12,8 @@
 
 namespace pelverin {
 
+class PdfService;
+
 /** A call that an operation refuses; what() is the text the page receives. */
 struct Refusal : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -23,6 +25,7 @@ struct HostState {
   NativeServices& native;
   FileScope fileScope;
   UrlScope urlScope;
+  PdfService* pdf = nullptr;  // the host's PDF of the printed sheets, where the backend has one
 };
 
 using Operation = std::function<nlohmann::json(const nlohmann::json& args, HostState& state)>;

@@ -1,0 +1,159 @@
+#include "pdf_printing.hpp"
+
+#include <poppler.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "main_thread.hpp"
+
+namespace pelverin::gtk {
+
+namespace {
+
+// A4 portrait with the sheets' 12 mm margins, at the page's own scale.
+void setSheetGeometry(GtkPageSetup* setup) {
+  GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
+  gtk_page_setup_set_paper_size(setup, a4);
+  gtk_paper_size_free(a4);
+  gtk_page_setup_set_orientation(setup, GTK_PAGE_ORIENTATION_PORTRAIT);
+  for (auto set : {gtk_page_setup_set_top_margin, gtk_page_setup_set_bottom_margin, gtk_page_setup_set_left_margin,
+                   gtk_page_setup_set_right_margin})
+    set(setup, 12, GTK_UNIT_MM);
+}
+
+}  // namespace
+
+void GtkPdfBackend::printPageToPdf(const std::string& path) {
+  std::string failure = waitForMainThread<std::string>([this, path](std::function<void(std::string)> deliver) {
+    if (!view_) throw std::runtime_error("The window is not ready to print");
+    WebKitPrintOperation* operation = webkit_print_operation_new(view_);
+    GtkPageSetup* setup = gtk_page_setup_new();
+    setSheetGeometry(setup);
+    webkit_print_operation_set_page_setup(operation, setup);
+    g_object_unref(setup);
+    GtkPrintSettings* settings = gtk_print_settings_new();
+    gtk_print_settings_set_printer(settings, "Print to File");
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    gtk_print_settings_set_scale(settings, 100);
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+    g_free(uri);
+    webkit_print_operation_set_print_settings(operation, settings);
+    g_object_unref(settings);
+    // "failed" comes before "finished"; the first of them answers.
+    struct Outcome {
+      std::function<void(std::string)> deliver;
+      bool answered = false;
+      void answer(std::string text) {
+        if (answered) return;
+        answered = true;
+        deliver(std::move(text));
+      }
+    };
+    auto* outcome = new Outcome{std::move(deliver)};
+    g_signal_connect(operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError* e, gpointer d) {
+                       static_cast<Outcome*>(d)->answer(std::string("Printing the pages failed: ") + e->message);
+                     }),
+                     outcome);
+    g_signal_connect_data(operation, "finished", G_CALLBACK(+[](WebKitPrintOperation* op, gpointer d) {
+                            static_cast<Outcome*>(d)->answer("");
+                            g_object_unref(op);
+                          }),
+                          outcome, [](gpointer d, GClosure*) { delete static_cast<Outcome*>(d); }, G_CONNECT_DEFAULT);
+    webkit_print_operation_print(operation);
+  });
+  if (!failure.empty()) throw std::runtime_error(failure);
+}
+
+bool GtkPdfBackend::printOnPaper(const std::string& pdf, const std::string& title) {
+  std::string result = waitForMainThread<std::string>([this, pdf, title](std::function<void(std::string)> deliver) {
+    gchar* uri = g_filename_to_uri(pdf.c_str(), nullptr, nullptr);
+    GError* error = nullptr;
+    PopplerDocument* document = poppler_document_new_from_file(uri, nullptr, &error);
+    g_free(uri);
+    if (!document) {
+      std::string text = std::string("The PDF could not be opened for printing: ") + (error ? error->message : "");
+      if (error) g_error_free(error);
+      deliver(text);
+      return;
+    }
+    GtkPrintOperation* operation = gtk_print_operation_new();
+    gtk_print_operation_set_n_pages(operation, poppler_document_get_n_pages(document));
+    gtk_print_operation_set_unit(operation, GTK_UNIT_POINTS);
+    gtk_print_operation_set_use_full_page(operation, TRUE);  // the PDF's pages carry their margins already
+    if (!title.empty()) gtk_print_operation_set_job_name(operation, title.c_str());
+    GtkPageSetup* setup = gtk_page_setup_new();
+    GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
+    gtk_page_setup_set_paper_size(setup, a4);
+    gtk_paper_size_free(a4);
+    gtk_print_operation_set_default_page_setup(operation, setup);
+    g_object_unref(setup);
+    g_signal_connect(operation, "draw-page", G_CALLBACK(+[](GtkPrintOperation*, GtkPrintContext* context, gint number, gpointer d) {
+                       PopplerPage* page = poppler_document_get_page(static_cast<PopplerDocument*>(d), number);
+                       if (!page) return;
+                       poppler_page_render_for_printing(page, gtk_print_context_get_cairo_context(context));
+                       g_object_unref(page);
+                     }),
+                     document);
+    GtkPrintOperationResult outcome = gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, window_, &error);
+    g_object_unref(operation);
+    g_object_unref(document);
+    if (outcome == GTK_PRINT_OPERATION_RESULT_ERROR) {
+      std::string text = std::string("Printing failed: ") + (error ? error->message : "");
+      if (error) g_error_free(error);
+      deliver(text);
+      return;
+    }
+    deliver(outcome == GTK_PRINT_OPERATION_RESULT_CANCEL ? "cancelled" : "printed");
+  });
+  if (result == "printed") return true;
+  if (result == "cancelled") return false;
+  throw std::runtime_error(result);
+}
+
+std::optional<RasterImage> GtkPdfBackend::decodeImage(std::string_view bytes) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), nullptr);
+  ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
+  GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB) {
+    g_object_unref(loader);
+    return std::nullopt;
+  }
+  RasterImage image;
+  image.width = gdk_pixbuf_get_width(pixbuf);
+  image.height = gdk_pixbuf_get_height(pixbuf);
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
+  const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+  const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+  image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+  if (alpha) image.alpha.resize(static_cast<std::size_t>(image.width) * image.height);
+  bool opaque = true;
+  for (int y = 0; y < image.height; ++y) {
+    const guchar* row = pixels + static_cast<std::size_t>(y) * stride;
+    for (int x = 0; x < image.width; ++x) {
+      std::size_t at = static_cast<std::size_t>(y) * image.width + x;
+      std::memcpy(&image.rgb[at * 3], row + x * channels, 3);
+      if (alpha) {
+        image.alpha[at] = static_cast<char>(row[x * channels + 3]);
+        opaque = opaque && row[x * channels + 3] == 255;
+      }
+    }
+  }
+  if (opaque) image.alpha.clear();
+  g_object_unref(loader);
+  return image;
+}
+
+std::string GtkPdfBackend::scratchFolder() {
+  gchar* folder = g_build_filename(g_get_tmp_dir(), ("pelverin-pdf-" + std::to_string(getpid())).c_str(), nullptr);
+  std::string out = folder;
+  g_free(folder);
+  return out;
+}
+
+}  // namespace pelverin::gtk
