@@ -45,3 +45,20 @@ export function benchFixture(today: string): { state: AppState; placeholders: Fi
   project.selectedDocIds = registerCatalogue.filter((e) => e.kind !== 'client').slice(0, 55).map((e) => e.id);
   return { state, placeholders };
 }
+
+/**
+ * The fixture both engines print for comparison: the complete file (masters with sign-off tables, uploaded
+ * JPEG pages, client pages, the generated documents) with thirty more workers on site, so that the work
+ * directory runs over its page.
+ */
+export function printFixture(today: string): { state: AppState; placeholders: FilesMap } {
+  const state = fixtureState(today);
+  const extra = Array.from({ length: 30 }, (_, w): Person => ({
+    id: `site-${w}`, name: `Site Worker ${w + 1}`, idNumber: `85020250090${String(w).padStart(2, '0')}`,
+    designation: w % 3 === 0 ? 'Electrician' : 'Assistant', phone: '', idPages: [], medicalPages: [],
+    medicalExpiry: daysFrom(today, 150 + w), certs: [],
+  }));
+  state.people.push(...extra);
+  state.projects[0].personnelIds.push(...extra.map((p) => p.id));
+  return { state, placeholders: fixtureFilePlaceholders() };
+}

@@ -1,5 +1,5 @@
 // Test-only page: mounts the output view, under the page's print style sheet, on a fixture safety file chosen
-// by the address (?fixture=complete|long|bench&only=<entry id>&chrome=0). The fixture's image placeholders
+// by the address (?fixture=complete|long|bench|print&only=<entry id>&chrome=0). The fixture's image placeholders
 // are drawn as real JPEG page images first, so printing and PDF size are measured on real pictures.
 import { createRoot } from 'react-dom/client';
 import { flushSync } from 'react-dom';
@@ -8,7 +8,7 @@ import { printStyleSheet } from '../../page/output/printStyle';
 import { todayIso } from '../../page/shell/dates';
 import type { AppState, FilesMap } from '../../page/shell/records';
 import { fixtureFilePlaceholders, fixtureState } from '../../page/output/testing/fixture';
-import { benchFixture, longFixture } from './fixtures';
+import { benchFixture, longFixture, printFixture } from './fixtures';
 
 declare global {
   interface Window {
@@ -80,6 +80,7 @@ function drawFiles(placeholders: FilesMap): { files: FilesMap; jpegBytes: number
 function fixtureOf(name: string | null): { state: AppState; placeholders: FilesMap } {
   if (name === 'bench') return benchFixture(todayIso);
   if (name === 'long') return longFixture(todayIso);
+  if (name === 'print') return printFixture(todayIso);
   return { state: fixtureState(todayIso), placeholders: fixtureFilePlaceholders() };
 }
 

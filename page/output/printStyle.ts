@@ -17,11 +17,20 @@ export const printWhiteClass = 'print-white';
 const neverSplit = 'page-break-inside: avoid; break-inside: avoid;';
 const exactColours = '-webkit-print-color-adjust: exact; print-color-adjust: exact;';
 
+/** The margin of every printed page; the host's print sets the same margin, which WebKitGTK takes from it. */
+export const pageMarginMm = 12;
+/** The printable width of an A4 page inside those margins. */
+export const printableWidthMm = 210 - 2 * pageMarginMm;
+
+// WebKit lays a printed page out wider than its printable width (1.25 times its width in points) and shrinks
+// only content wider than that; a body exactly as wide as the printable width makes a CSS millimetre print as a
+// millimetre there, as it does in Chromium, where this width is the page's own.
 const printRules = `
-@page { margin: 12mm; }
+@page { margin: ${pageMarginMm}mm; }
 @media print {
   .no-print { display: none !important; }
   html, body { background: #fff !important; height: auto !important; }
+  body { width: ${printableWidthMm}mm !important; margin: 0 !important; }
   .print-white { background: #fff !important; min-height: 0 !important; height: auto !important; }
   .brand-logo, .doc-content thead th, .doc-content tr.header th, .doc-content tr.odd td, img { ${exactColours} }
   .output-shell { min-height: 0 !important; height: auto !important; padding: 0 !important; background: #fff !important; }
@@ -38,8 +47,11 @@ const printRules = `
   .doc-content tr { ${neverSplit} }
   .doc-content thead { display: table-header-group; }
   .sig-table { ${neverSplit} }
+  /* WebKit splits a table over two pages whatever it is asked; as the one box of its line a table is moved to
+     the next page whole, in both engines */
+  .doc-content table.sig-table { display: inline-table; vertical-align: top; }
   .doc-content h1, .doc-content h2, .doc-content h3, .doc-content p > strong { page-break-after: avoid; }
-  .doc-content img.sig-img { max-height: 15mm; }
+  .doc-content img.sig-img { max-height: 15mm; max-width: 100% !important; }
   .cert-page { ${neverSplit} }
   .cert-page img { max-height: 200mm !important; width: auto !important; }
   img { ${neverSplit} max-width: 100% !important; }
@@ -76,7 +88,8 @@ button:hover { filter: brightness(0.97); }
 .doc-content table.wide-matrix { font-size: 8px; }
 .doc-content table.wide-matrix th, .doc-content table.wide-matrix td { padding: 5px 3px; line-height: 1.4; min-height: 28px; }
 .doc-content table.wide-matrix thead th { font-size: 7.5px; }
-.doc-content img.sig-img { height: 13mm; width: auto; display: block; }
+/* the signature keeps its proportions and stays inside its cell: 13mm high, or less where the cell is narrower */
+.doc-content img.sig-img { height: auto; width: auto; max-height: 13mm; max-width: 100%; display: block; }
 .doc-content > table:last-of-type td { padding: 7px 6px; min-height: 28px; }
 `;
 

@@ -41,6 +41,8 @@ const sheetStyle: CSSProperties = {
   boxSizing: 'border-box',
   boxShadow: '0 2px 14px rgba(15,25,35,0.14)',
   color: theme.ink,
+  // The sheet names its own font, so that it prints the same wherever it stands and in whichever engine.
+  fontFamily: theme.sans,
   display: 'flex',
   flexDirection: 'column',
 };

@@ -19,6 +19,7 @@
 #include "main_thread.hpp"
 #include "native_services_gtk.hpp"
 #include "pdf_printing.hpp"
+#include "print_setup.hpp"
 #ifdef PELVERIN_PROBE
 #include "probe.hpp"
 #endif
@@ -164,18 +165,15 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
   }
 }
 
-// The page's print(): A4 sheets, the page's own margins, through the system's print dialog.
+// The page's print(): A4 sheets with their margins at 1:1, through the system's print dialog.
 gboolean onPrint(WebKitWebView*, WebKitPrintOperation* operation, gpointer data) {
   auto* app = static_cast<Application*>(data);
   GtkPageSetup* setup = gtk_page_setup_new();
-  GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
-  gtk_page_setup_set_paper_size(setup, a4);
-  gtk_page_setup_set_orientation(setup, GTK_PAGE_ORIENTATION_PORTRAIT);
-  for (auto set : {gtk_page_setup_set_top_margin, gtk_page_setup_set_bottom_margin, gtk_page_setup_set_left_margin,
-                   gtk_page_setup_set_right_margin})
-    set(setup, 0, GTK_UNIT_MM);
+  GtkPrintSettings* settings = gtk_print_settings_new();
+  applySheetGeometry(setup, settings);
   webkit_print_operation_set_page_setup(operation, setup);
-  gtk_paper_size_free(a4);
+  webkit_print_operation_set_print_settings(operation, settings);
+  g_object_unref(settings);
   g_object_unref(setup);
 #ifdef PELVERIN_PROBE
   if (probe::print(operation)) return TRUE;

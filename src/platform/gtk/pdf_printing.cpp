@@ -9,41 +9,26 @@
 #include <string>
 
 #include "main_thread.hpp"
+#include "print_setup.hpp"
 
 namespace pelverin::gtk {
-
-namespace {
-
-// A4 portrait with the sheets' 12 mm margins, at the page's own scale.
-void setSheetGeometry(GtkPageSetup* setup) {
-  GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
-  gtk_page_setup_set_paper_size(setup, a4);
-  gtk_paper_size_free(a4);
-  gtk_page_setup_set_orientation(setup, GTK_PAGE_ORIENTATION_PORTRAIT);
-  for (auto set : {gtk_page_setup_set_top_margin, gtk_page_setup_set_bottom_margin, gtk_page_setup_set_left_margin,
-                   gtk_page_setup_set_right_margin})
-    set(setup, 12, GTK_UNIT_MM);
-}
-
-}  // namespace
 
 void GtkPdfBackend::printPageToPdf(const std::string& path) {
   std::string failure = waitForMainThread<std::string>([this, path](std::function<void(std::string)> deliver) {
     if (!view_) throw std::runtime_error("The window is not ready to print");
     WebKitPrintOperation* operation = webkit_print_operation_new(view_);
     GtkPageSetup* setup = gtk_page_setup_new();
-    setSheetGeometry(setup);
-    webkit_print_operation_set_page_setup(operation, setup);
-    g_object_unref(setup);
     GtkPrintSettings* settings = gtk_print_settings_new();
     gtk_print_settings_set_printer(settings, "Print to File");
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-    gtk_print_settings_set_scale(settings, 100);
+    applySheetGeometry(setup, settings);
+    webkit_print_operation_set_page_setup(operation, setup);
     gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
     g_free(uri);
     webkit_print_operation_set_print_settings(operation, settings);
     g_object_unref(settings);
+    g_object_unref(setup);
     // "failed" comes before "finished"; the first of them answers.
     struct Outcome {
       std::function<void(std::string)> deliver;

@@ -73,7 +73,9 @@ void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* co
 bool print(WebKitPrintOperation* operation) {
   const char* pdf = std::getenv("PELVERIN_PROBE_PDF");
   if (!pdf) return false;
-  GtkPrintSettings* settings = gtk_print_settings_new();
+  // The host's own settings (paper, scale) stay; only the printer and its file are chosen here.
+  GtkPrintSettings* current = webkit_print_operation_get_print_settings(operation);
+  GtkPrintSettings* settings = current ? gtk_print_settings_copy(current) : gtk_print_settings_new();
   gtk_print_settings_set_printer(settings, "Print to File");
   gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
   char* uri = g_filename_to_uri(pdf, nullptr, nullptr);

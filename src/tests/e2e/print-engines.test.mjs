@@ -1,0 +1,161 @@
+// The same safety file printed by both engines: Chromium's PDF (the plain-browser fallback) and the PDF that the
+// program's own print makes in its window (WebKitGTK, through the test build's print-to-file). The sheets are
+// drawn once, in the output test page, and the very same markup is printed by each engine; the two PDFs must
+// agree page by page. Set PELVERIN_PRINT_KEEP to a folder to keep both PDFs for a look.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtemp, rm, writeFile, mkdir, copyFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { buildHarness, openHarness } from '../../../e2e/output-harness/harness.mjs';
+import { startDisplay, startProgram } from './session.mjs';
+import { readPdf, imageHeightMm, mmPerPt } from './pdf-pages.mjs';
+
+const marginMm = 12;
+const footerMark = 'Uncontrolled copy when printed';
+// The fixture's page images are 1700 pixels high with a red frame whose outer edge is 37 pixels in.
+const frameInset = 37 / 1700;
+
+let x;
+let harness;
+let work;
+let chromium;
+let webkit;
+let sheets;
+
+/** The markup of the drawn output, every image loaded, without scripts: what both engines print. */
+async function drawnMarkup(page) {
+  return page.evaluate(async () => {
+    for (const img of document.images) img.loading = 'eager';
+    await Promise.all(Array.from(document.images).map((img) => img.decode().catch(() => undefined)));
+    for (const s of document.querySelectorAll('script')) s.remove();
+    return '<!doctype html>' + document.documentElement.outerHTML;
+  });
+}
+
+/** For each sheet: its document number and label, and the first and last text of each of its sign-off tables. */
+function sheetFacts(page) {
+  return page.$$eval('.output-shell > section.sheet', (all) =>
+    all.map((sheet) => {
+      const cells = sheet.firstElementChild.firstElementChild.children[2].children;
+      const tables = Array.from(sheet.querySelectorAll('.sig-table')).map((t) => {
+        const walker = document.createTreeWalker(t, NodeFilter.SHOW_TEXT);
+        const texts = [];
+        while (walker.nextNode()) if (walker.currentNode.textContent.trim().length > 3) texts.push(walker.currentNode.textContent.trim());
+        return [texts[0], texts[texts.length - 1]];
+      });
+      return { key: `${cells[0].textContent.trim()} ${cells[3].textContent.trim()}`, tables };
+    }),
+  );
+}
+
+/** Prints the markup in the program's window to a PDF file and resolves with the file. */
+async function printInWindow(markup) {
+  const pdf = join(work, 'webkit.pdf');
+  const script = `
+    document.open();
+    document.write(${JSON.stringify(markup)});
+    document.close();
+    (async () => {
+      await Promise.all(Array.from(document.images).map((img) => img.decode().catch(() => undefined)));
+      await document.fonts.ready;
+      window.print();
+    })();`;
+  const program = await startProgram(x, { dataHome: join(work, 'data'), pdf, script });
+  try {
+    await program.waitFor(/^probe: printed$/, 120000);
+  } finally {
+    await program.stop();
+  }
+  return pdf;
+}
+
+before(async () => {
+  work = await mkdtemp(join(tmpdir(), 'pelverin-engines-'));
+  [x] = await Promise.all([startDisplay(), buildHarness()]);
+  harness = await openHarness();
+  const { page, errors } = await harness.open('fixture=print&chrome=0');
+  assert.deepEqual(errors, []);
+  const markup = await drawnMarkup(page);
+  sheets = await sheetFacts(page);
+  const chromiumPdf = join(work, 'chromium.pdf');
+  await writeFile(chromiumPdf, await page.pdf({ format: 'A4', printBackground: true }));
+  const webkitPdf = await printInWindow(markup);
+  [chromium, webkit] = await Promise.all([readPdf(chromiumPdf), readPdf(webkitPdf)]);
+  if (process.env.PELVERIN_PRINT_KEEP) {
+    await mkdir(process.env.PELVERIN_PRINT_KEEP, { recursive: true });
+    for (const f of [chromiumPdf, webkitPdf]) await copyFile(f, join(process.env.PELVERIN_PRINT_KEEP, f.split('/').pop()));
+  }
+});
+
+after(async () => {
+  await harness?.close();
+  await x?.stop();
+  if (work) await rm(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+});
+
+const engines = () => [['Chromium', chromium], ['WebKitGTK', webkit]];
+const docOf = (page) => /DOC (\S+)/.exec(page.text)?.[1] ?? '';
+// A page that begins a sheet opens with its title block's document number.
+const opensSheet = (page) => /^DOC \S+ REV /.test(page.text);
+
+test('both engines print the same pages in the same order on A4', () => {
+  for (const [name, pdf] of engines()) assert.ok(Math.abs(pdf.size[0] - 595.3) < 1 && Math.abs(pdf.size[1] - 841.9) < 1.5, `${name}: ${pdf.size}`);
+  assert.equal(webkit.count, chromium.count, 'page counts');
+  assert.deepEqual(webkit.pages.map(docOf), chromium.pages.map(docOf));
+  // Each sheet begins a new page: the printed title blocks are the drawn sheets, in order.
+  const titled = chromium.pages.filter(opensSheet);
+  assert.equal(titled.length, sheets.length);
+});
+
+test('every page keeps the 12 mm margin on each side in both engines', () => {
+  for (const [name, pdf] of engines()) {
+    for (const page of pdf.pages) {
+      assert.ok(!page.blank, `${name} page ${page.number} is blank`);
+      const ink = Object.fromEntries(Object.entries(page.ink).map(([side, pt]) => [side, pt * mmPerPt]));
+      for (const side of ['left', 'top', 'right', 'bottom'])
+        assert.ok(ink[side] >= marginMm - 1, `${name} page ${page.number}: ink ${ink[side].toFixed(1)} mm from the ${side} edge`);
+      // Pages that open with a title block fill the printable width: 12 mm from both sides, at 1:1.
+      if (opensSheet(page))
+        for (const side of ['left', 'top', 'right'])
+          assert.ok(Math.abs(ink[side] - marginMm) <= 1, `${name} page ${page.number}: ${side} margin ${ink[side].toFixed(1)} mm`);
+    }
+  }
+});
+
+test('footers close their sheets: never alone on a page, on the last page of each sheet', () => {
+  for (const [name, pdf] of engines()) {
+    const starts = pdf.pages.map(opensSheet);
+    pdf.pages.forEach((page, i) => {
+      const withoutFooter = page.text.replace(/Uncontrolled copy when printed — verify revision against \S+ Project \S+/, '').trim();
+      assert.notEqual(withoutFooter, '', `${name} page ${page.number} holds only a footer`);
+      const lastOfSheet = i === pdf.pages.length - 1 || starts[i + 1];
+      assert.equal(page.text.includes(footerMark), lastOfSheet, `${name} page ${page.number}: footer ${lastOfSheet ? 'missing' : 'before the sheet ends'}`);
+    });
+  }
+});
+
+test('sign-off tables stand whole on one page and page images are at most 200 mm high', () => {
+  const tables = sheets.flatMap((s) => s.tables);
+  assert.ok(tables.length >= 3, 'the fixture prints sign-off tables');
+  for (const [name, pdf] of engines()) {
+    for (const [first, last] of tables) {
+      // Letter-spaced and upper-case captions come out of the PDF with blanks between letters and in capitals.
+      const fold = (s) => s.replace(/\s+/g, '').toLowerCase();
+      const page = pdf.pages.find((p) => fold(p.text).includes(fold(first).slice(0, 12)) && fold(p.text).includes(fold(last).slice(0, 12)));
+      assert.ok(page, `${name}: the sign-off table from "${first}" to "${last}" is split`);
+    }
+    const heights = pdf.pages.filter((p) => /UPLOADED|CLIENT-/.test(p.text) && p.redRunPt > 100).map((p) => imageHeightMm(p.redRunPt, frameInset));
+    assert.ok(heights.length >= 8, `${name}: the fixture prints its page images`);
+    for (const h of heights) assert.ok(h <= 200.5 && h >= 195, `${name}: a page image ${h.toFixed(1)} mm high`);
+  }
+});
+
+test('no text is cut: every controlled sheet prints its label whole', () => {
+  const controlled = chromium.pages.filter((p) => opensSheet(p) && /CONTROLL/.test(p.text)).length;
+  assert.ok(controlled > 0);
+  for (const [name, pdf] of engines()) {
+    assert.equal(pdf.pages.filter((p) => /\bCONTROLLED\b/.test(p.text)).length, controlled, name);
+    assert.equal(pdf.pages.filter((p) => /\bCONTROLLE\b/.test(p.text)).length, 0, name);
+  }
+});
