@@ -64,11 +64,11 @@ test('the complete file saved as PDF in the host holds every JPEG unchanged, the
   const out = await mkdtemp(join(tmpdir(), 'pelverin-pdf-out-'));
   const images = await makeImages(out);
   const dataUrls = Object.fromEntries(Object.entries(images).map(([id, f]) => [id, `data:${f.mime};base64,${f.bytes.toString('base64')}`]));
-  const makeFiles = `async () => (${JSON.stringify(dataUrls)})`;
-  const program = await startProgram(x, { dataHome: join(home, 'save'), env: { HOME: out }, script: seedAndOpenOutput(record, makeFiles) });
+  const makeRecord = `async () => (${JSON.stringify({ state: record, files: dataUrls })})`;
+  const program = await startProgram(x, { dataHome: join(home, 'save'), env: { HOME: out }, script: seedAndOpenOutput(makeRecord) });
   const pdf = join(out, 'KTS P-2041 Safety File.pdf');
   try {
-    await program.report('output', 60000);
+    const printed = await program.report('output', 60000);
     // The save dialog proposes the safety file's name in the home folder.
     await keys(x, await findWindow(x, '^Save File$', 20000), 'Return');
     const until = Date.now() + 120000;
@@ -82,6 +82,8 @@ test('the complete file saved as PDF in the host holds every JPEG unchanged, the
     await run('mkdir', ['-p', extracted]);
     await run('pdfimages', ['-all', pdf, join(extracted, 'img')]);
     const names = (await readdir(extracted)).sort();
+    // One image in the PDF for each page image printed (the first company page prints twice), and no other.
+    assert.equal(names.length, printed.images);
     const jpegs = await Promise.all(names.filter((n) => n.endsWith('.jpg')).map((n) => readFile(join(extracted, n))));
     for (const id of ['p1', 'p2', 'p3']) assert.ok(jpegs.some((j) => j.equals(images[id].bytes)), `${id} is not in the PDF as it was uploaded`);
     for (const j of jpegs) assert.ok(['p1', 'p2', 'p3'].some((id) => j.equals(images[id].bytes)), 'a JPEG in the PDF is none of the uploads');
@@ -108,9 +110,9 @@ test('the complete file saved as PDF in the host holds every JPEG unchanged, the
       // The browser's print is left to page.pdf below.
       await page.addInitScript(() => { window.print = () => {}; });
       await page.goto(`${server.url}index.html`);
-      await page.evaluate(`const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n${seedAndOpenOutput(record, makeFiles)}`);
+      await page.evaluate(`const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n${seedAndOpenOutput(makeRecord)}`);
       await page.waitForEvent('load', { timeout: 30000 });
-      await page.evaluate(`const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n${seedAndOpenOutput(record, makeFiles)}`);
+      await page.evaluate(`const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n${seedAndOpenOutput(makeRecord)}`);
       await reported;
       await page.evaluate(() => Promise.all(Array.from(document.images).map((img) => (img.loading = 'eager', img.decode().catch(() => {})))));
       const chromiumPdf = join(out, 'chromium.pdf');

@@ -22,11 +22,13 @@ export function pdfRecordState({ companyDocs, clientPages }) {
 }
 
 /**
- * Page script text: on the first load it waits for the program's own first writes, stores the record (the
- * images come from makeFiles(), an async function in the page that answers the image map) and reloads; on the
- * next load it opens the complete file's output, reports {output: time} and clicks its print button. `report` must be defined.
+ * Page script text: on the first load it waits for the program's own first writes, stores the record that
+ * makeRecord() gives (an async function in the page that answers {state, files}; it may read the record the
+ * program stored at its first start) and reloads; on the next load it opens the complete file's output,
+ * reports {output: {images, jpegBytes, hashes}} for the page images printed (their count with repeats, their
+ * JPEG bytes, the SHA-256 of each distinct one) and clicks its print button. `report` must be defined.
  */
-export function seedAndOpenOutput(state, makeFilesSource) {
+export function seedAndOpenOutput(makeRecordSource) {
   return `
   const seeded = 'pelverin-test-seeded';
   const wait = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -42,7 +44,7 @@ export function seedAndOpenOutput(state, makeFilesSource) {
     try {
       if (!localStorage.getItem(seeded)) {
         await wait(2500);
-        const files = await (${makeFilesSource})();
+        const { state, files } = await (${makeRecordSource})();
         const db = await new Promise((res, rej) => {
           const r = indexedDB.open('pvn-arde-files', 1);
           r.onupgradeneeded = () => { if (!r.result.objectStoreNames.contains('files')) r.result.createObjectStore('files'); };
@@ -56,14 +58,23 @@ export function seedAndOpenOutput(state, makeFilesSource) {
           tx.onerror = () => rej(tx.error);
         });
         db.close();
-        localStorage.setItem('pvn-arde-state-v1', ${JSON.stringify(JSON.stringify(state))});
+        localStorage.setItem('pvn-arde-state-v1', JSON.stringify(state));
         localStorage.setItem(seeded, '1');
         location.reload();
         return;
       }
       (await button('Generate complete file →')).click();
       const save = await button('Print / Save complete file as PDF →');
-      report({ output: performance.now() });
+      const printed = Array.from(document.querySelectorAll('.cert-page img')).map((img) => img.getAttribute('src'));
+      const jpegs = printed.filter((src) => src.startsWith('data:image/jpeg;base64,'));
+      const bytes = (src) => Uint8Array.from(atob(src.slice(src.indexOf(',') + 1)), (c) => c.charCodeAt(0));
+      const hashes = [];
+      for (const src of new Set(jpegs)) {
+        const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes(src)));
+        hashes.push(Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join(''));
+      }
+      const jpegBytes = jpegs.reduce((sum, src) => sum + atob(src.slice(src.indexOf(',') + 1)).length, 0);
+      report({ output: { images: printed.length, jpegBytes, hashes } });
       save.click();
     } catch (e) {
       report({ error: String(e && e.stack || e) });
