@@ -188,5 +188,7 @@ try {
   }
 } finally {
   await x.stop();
-  await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  // KEEP=1 keeps both PDFs for a look.
+  if (process.env.KEEP) console.log('kept', home);
+  else await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
 }

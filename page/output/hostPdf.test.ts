@@ -1,6 +1,6 @@
 import { inflateSync } from 'node:zlib';
 import type { CompanyProfile, Project } from '../shell/records';
-import { markerPng, markerSource, markerTail, pdfFileName } from './hostPdf';
+import { encodedImageSize, markerPng, markerSource, markerTail, pdfFileName } from './hostPdf';
 
 /** The chunks of a PNG by type. */
 function chunks(png: Uint8Array): Map<string, Uint8Array> {
@@ -47,5 +47,23 @@ describe('the proposed file name', () => {
     ['KTS', 'P-2041', '', 'KTS-A06', 'KTS-A06 P-2041.pdf'],
   ])('prefix %j, project %j / %j, entry %j: %j', (prefix, no, name, docNo, expected) => {
     expect(pdfFileName(company(prefix), project(no, name), docNo)).toBe(expected);
+  });
+});
+
+describe('the pixel size read from an image\'s header', () => {
+  const jpeg = (sof: number, width: number, height: number, app = 0) => new Uint8Array([
+    0xff, 0xd8,
+    ...(app ? [0xff, 0xe1, (app + 2) >> 8, (app + 2) & 0xff, ...new Array(app).fill(0)] : []),
+    0xff, sof, 0, 17, 8, height >> 8, height & 0xff, width >> 8, width & 0xff, 3, 1, 0x11, 0, 2, 0x11, 1, 3, 0x11, 1,
+  ]);
+  const png = new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 2, 188, 0, 0, 1, 244, 8, 2, 0, 0, 0]);
+  test.each([
+    ['baseline JPEG', jpeg(0xc0, 1202, 1700), { width: 1202, height: 1700 }],
+    ['progressive JPEG behind a large metadata segment', jpeg(0xc2, 1600, 900, 30000), { width: 1600, height: 900 }],
+    ['PNG', png, { width: 700, height: 500 }],
+    ['JPEG cut before its frame', jpeg(0xc0, 10, 10).slice(0, 8), null],
+    ['something else', new Uint8Array([1, 2, 3, 4, 5]), null],
+  ])('%s', (_, bytes, size) => {
+    expect(encodedImageSize(bytes)).toEqual(size);
   });
 });

@@ -3,7 +3,7 @@
 // page image as a marker of the same size (an empty SVG of the image's pixel size, holding a 2 × 2 picture
 // whose first pixel carries the image's number), the host prints those light sheets and puts each image's own
 // bytes where its marker was drawn. The same PDF is saved through the save dialog or sent to the printer.
-import { useRef, useState, type RefObject } from 'react';
+import { useRef, useState, useSyncExternalStore, type RefObject } from 'react';
 import type { CompanyProfile, Project } from '../shell/records';
 import { Button, theme } from '../shell/kit';
 import { say } from '../shell/messages';
@@ -97,6 +97,60 @@ export function progressText(p: HostProgress, images: { done: number; total: num
   return `Making the PDF: handing over page images, ${images.done} of ${images.total}`;
 }
 
+/** Where the host takes the page images of the PDF being made. */
+const pdfImagePath = '/pdf-image';
+
+/** The pixel size a PNG or JPEG header gives, or null for other data. */
+export function encodedImageSize(b: Uint8Array): { width: number; height: number } | null {
+  const u16 = (at: number) => (b[at] << 8) | b[at + 1];
+  if (b.length >= 24 && b[0] === 0x89 && b[1] === 0x50 && b[2] === 0x4e && b[3] === 0x47) {
+    return { width: u16(16) * 65536 + u16(18), height: u16(20) * 65536 + u16(22) };
+  }
+  if (b.length < 4 || b[0] !== 0xff || b[1] !== 0xd8) return null;
+  for (let at = 2; at + 4 <= b.length;) {
+    if (b[at] !== 0xff) return null;
+    const marker = b[at + 1];
+    if (marker === 0xff) {
+      at++;
+      continue;
+    }
+    if (marker === 0xd8 || marker === 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+      at += 2;
+      continue;
+    }
+    const frame = marker >= 0xc0 && marker <= 0xcf && marker !== 0xc4 && marker !== 0xc8 && marker !== 0xcc;
+    if (frame) return at + 9 <= b.length ? { width: u16(at + 7), height: u16(at + 5) } : null;
+    if (marker === 0xda || marker === 0xd9) return null;
+    at += 2 + u16(at + 2);
+  }
+  return null;
+}
+
+/** The bytes of a base64 data URL, or of its first part only. */
+function dataUrlBytes(url: string, chars = Infinity): Uint8Array<ArrayBuffer> {
+  const start = url.indexOf(',') + 1;
+  const end = chars === Infinity ? url.length : Math.min(url.length, start + chars);
+  let text = '';
+  try {
+    text = atob(url.slice(start, end - ((end - start) % 4)));
+  } catch {
+    return new Uint8Array();
+  }
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+/** An image's pixel size: from its header, which is near the start, else by decoding it. */
+async function imageSize(url: string): Promise<{ width: number; height: number }> {
+  const size = encodedImageSize(dataUrlBytes(url, 4096)) ?? encodedImageSize(dataUrlBytes(url));
+  if (size) return size;
+  const img = new Image();
+  img.src = url;
+  await img.decode();
+  return { width: img.naturalWidth, height: img.naturalHeight };
+}
+
 function loaded(img: HTMLImageElement): Promise<void> {
   if (img.complete) return Promise.resolve();
   return new Promise((resolve) => {
@@ -117,21 +171,58 @@ export interface HostPdf {
   save(fileName: string): Promise<void>;
   /** Sends the PDF to the printer through the system's print dialog. */
   print(title: string): Promise<void>;
-  /** The progress panel, or null when nothing is being made. */
+  /** The progress panel, shown while a PDF is made. */
   panel: React.ReactNode;
+}
+
+/**
+ * The progress line, kept outside React's state of the screen: it changes hundreds of times while a PDF is
+ * made, and only the progress panel, not the sheets, must draw again each time.
+ */
+function progressLine() {
+  let text: string | null = null;
+  const listeners = new Set<() => void>();
+  return {
+    get: () => text,
+    set(next: string | null) {
+      text = next;
+      for (const listener of listeners) listener();
+    },
+    subscribe(listener: () => void) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+  };
+}
+
+function ProgressPanel({ line, onCancel }: { line: ReturnType<typeof progressLine>; onCancel: () => void }) {
+  const text = useSyncExternalStore(line.subscribe, line.get);
+  if (text === null) return null;
+  return (
+    <div className="no-print" role="status" style={{
+      position: 'fixed', right: 24, bottom: 24, zIndex: 50, background: '#fff', border: `1px solid ${theme.line}`,
+      borderLeft: `4px solid ${theme.navy}`, borderRadius: 4, padding: '12px 16px', fontSize: 12.5, color: theme.ink,
+      boxShadow: '0 2px 14px rgba(15,25,35,0.14)', display: 'flex', gap: 14, alignItems: 'center',
+    }}>
+      <span>{text}</span>
+      <Button kind="ghost" small onClick={onCancel}>Cancel</Button>
+    </div>
+  );
 }
 
 /** The host's PDF of the sheets inside the container. */
 export function useHostPdf(root: RefObject<HTMLElement | null>): HostPdf {
   const invoke = hostInvoke();
   const [marks, setMarks] = useState<ReadonlyMap<string, string> | null>(null);
-  const [status, setStatus] = useState<string | null>(null);
+  const [busy, setBusy] = useState(false);
+  const [line] = useState(progressLine);
+  const setStatus = line.set;
   const cancelled = useRef(false);
-  const busy = status !== null;
 
   const make = async (finish: (call: NonNullable<typeof invoke>) => Promise<unknown>) => {
     if (!invoke || busy) return;
     cancelled.current = false;
+    setBusy(true);
     setStatus('Making the PDF…');
     let poll: ReturnType<typeof setInterval> | undefined;
     try {
@@ -140,24 +231,29 @@ export function useHostPdf(root: RefObject<HTMLElement | null>): HostPdf {
         .map((img) => img.getAttribute('src') ?? '')
         .filter((src) => src.startsWith('data:image/') || src.startsWith('blob:')))];
       images.total = sources.length;
-      await invoke('hostPdfBegin', {});
-      const found = new Map<string, string>();
-      // A few images in flight at once keep both sides busy without holding many copies.
+      const data = await Promise.all(sources.map((src) => (src.startsWith('blob:') ? blobAsDataUrl(src) : src)));
+      // The markers go in first, so that the scans themselves need not be decoded and drawn meanwhile.
+      const sizes = await Promise.all(data.map(imageSize));
+      setMarks(new Map(sources.map((src, i) => [src, markerSource(i + 1, sizes[i].width, sizes[i].height)])));
+      const { token } = (await invoke('hostPdfBegin', {})) as { token: string };
+      // Each image's bytes go to the host as the body of a request to the app's own origin, a few at a time.
       let next = 0;
-      const worker = async () => {
-        while (next < sources.length && !cancelled.current) {
-          const n = ++next;
-          const src = sources[n - 1];
-          const data = src.startsWith('blob:') ? await blobAsDataUrl(src) : src;
-          const size = (await invoke('hostPdfAddImage', { id: n, data })) as { width: number; height: number };
-          found.set(src, markerSource(n, size.width, size.height));
+      const sender = async () => {
+        while (next < data.length && !cancelled.current) {
+          const id = ++next;
+          const answer = await fetch(`${pdfImagePath}?job=${encodeURIComponent(token)}&id=${id}`, { method: 'POST', body: dataUrlBytes(data[id - 1]) });
+          if (!answer.ok) throw await answer.text();
+          const got = (await answer.json()) as { width: number; height: number };
+          const size = sizes[id - 1];
+          if (got.width !== size.width || got.height !== size.height) {
+            throw `page image ${id} reads as ${got.width} × ${got.height} pixels in the host, ${size.width} × ${size.height} in the page`;
+          }
           images.done++;
           setStatus(progressText({ stage: 'images', done: 0, total: 0 }, images));
         }
       };
-      await Promise.all([worker(), worker(), worker(), worker()]);
+      await Promise.all([sender(), sender(), sender(), sender()]);
       if (cancelled.current) throw pdfCancelledText;
-      setMarks(found);
       // The markers must be drawn and loaded before the sheets are printed.
       for (let tries = 0; tries < 600; tries++) {
         await nextFrame();
@@ -177,22 +273,16 @@ export function useHostPdf(root: RefObject<HTMLElement | null>): HostPdf {
       clearInterval(poll);
       setMarks(null);
       setStatus(null);
+      setBusy(false);
     }
   };
 
-  const panel = busy ? (
-    <div className="no-print" role="status" style={{
-      position: 'fixed', right: 24, bottom: 24, zIndex: 50, background: '#fff', border: `1px solid ${theme.line}`,
-      borderLeft: `4px solid ${theme.navy}`, borderRadius: 4, padding: '12px 16px', fontSize: 12.5, color: theme.ink,
-      boxShadow: '0 2px 14px rgba(15,25,35,0.14)', display: 'flex', gap: 14, alignItems: 'center',
-    }}>
-      <span>{status}</span>
-      <Button kind="ghost" small onClick={() => {
-        cancelled.current = true;
-        void invoke?.('hostPdfCancel', {});
-      }}>Cancel</Button>
-    </div>
-  ) : null;
+  const panel = (
+    <ProgressPanel line={line} onCancel={() => {
+      cancelled.current = true;
+      void invoke?.('hostPdfCancel', {});
+    }} />
+  );
 
   return {
     available: invoke !== null,

@@ -96,6 +96,24 @@ bool isMarkerCandidate(QPDFObjectHandle& object) {
          integer("/BitsPerComponent") == 8;
 }
 
+// The printed pages may embed the same font file several times over; each font descriptor is pointed at the
+// first copy, and the others are no longer written.
+void shareFontFiles(QPDF& pdf) {
+  std::map<std::string, QPDFObjectHandle> first;
+  for (QPDFObjectHandle object : pdf.getAllObjects()) {
+    if (!object.isDictionary() || !object.getKey("/Type").isNameAndEquals("/FontDescriptor")) continue;
+    for (const char* key : {"/FontFile", "/FontFile2", "/FontFile3"}) {
+      QPDFObjectHandle file = object.getKey(key);
+      if (!file.isStream()) continue;
+      auto raw = file.getRawStreamData();
+      std::string bytes(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
+      std::string identity = file.getDict().unparse() + '\n' + bytes;
+      auto [it, fresh] = first.emplace(std::move(identity), file);
+      if (!fresh) object.replaceKey(key, it->second);
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> markerNumber(std::string_view pixels) {
@@ -138,6 +156,7 @@ int composePdf(const std::string& printed, const std::string& out, const ImageSt
     throw std::runtime_error(std::to_string(images.size() - placed.size()) + " of " + std::to_string(images.size()) +
                              " page images were not found on the printed pages");
 
+  shareFontFiles(pdf);
   QPDFWriter writer(pdf, out.c_str());
   writer.setDecodeLevel(qpdf_dl_none);  // the printed streams are copied as they are
   writer.setCompressStreams(true);      // the pixels of images other than JPEGs are compressed losslessly

@@ -1,6 +1,5 @@
 #include "pdf_images.hpp"
 
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,45 +11,6 @@
 namespace pelverin {
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> decodeBase64(std::string_view text) {
-  static const auto table = [] {
-    std::array<signed char, 256> t{};
-    t.fill(-1);
-    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
-    return t;
-  }();
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
-  std::uint32_t bits = 0;
-  int count = 0;
-  std::size_t i = 0;
-  for (; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '=') break;
-    if (c == '\n' || c == '\r' || c == ' ' || c == '\t') continue;
-    int v = table[c];
-    if (v < 0) return std::nullopt;
-    bits = (bits << 6) | static_cast<std::uint32_t>(v);
-    if (++count == 4) {
-      out.push_back(static_cast<char>((bits >> 16) & 0xFF));
-      out.push_back(static_cast<char>((bits >> 8) & 0xFF));
-      out.push_back(static_cast<char>(bits & 0xFF));
-      bits = 0;
-      count = 0;
-    }
-  }
-  for (; i < text.size(); ++i)
-    if (text[i] != '=' && text[i] != '\n' && text[i] != '\r') return std::nullopt;
-  if (count == 1) return std::nullopt;
-  if (count == 2) out.push_back(static_cast<char>((bits >> 4) & 0xFF));
-  if (count == 3) {
-    out.push_back(static_cast<char>((bits >> 10) & 0xFF));
-    out.push_back(static_cast<char>((bits >> 2) & 0xFF));
-  }
-  return out;
-}
 
 std::optional<JpegInfo> jpegInfo(std::string_view b) {
   auto byte = [&](std::size_t at) { return static_cast<unsigned char>(b[at]); };

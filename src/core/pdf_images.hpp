@@ -1,4 +1,4 @@
-// The page images that go into a PDF made by the host: decoded from the page's data URLs, checked, and kept
+// The page images that go into a PDF made by the host: their bytes as the page hands them over, checked, and kept
 // in files of a private folder until the PDF is written, so that a file of thousands of scans never sits in
 // memory whole.
 #pragma once
@@ -9,9 +9,6 @@
 #include <string_view>
 
 namespace pelverin {
-
-/** The bytes of base64 text (line breaks and blanks ignored); nothing when the text is not base64. */
-std::optional<std::string> decodeBase64(std::string_view text);
 
 struct JpegInfo {
   int width = 0, height = 0;

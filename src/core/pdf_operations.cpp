@@ -19,18 +19,8 @@ std::string textArg(const json& args, const char* name, const char* op) {
   throw Refusal(std::string("Invalid argument to ") + op + ": " + name + " must be text");
 }
 
-json begin(const json&, HostState& s) {
-  service(s).begin();
-  return nullptr;
-}
-
-json addImage(const json& args, HostState& s) {
-  if (!args.is_object() || !args.contains("id") || !args["id"].is_number_unsigned() || args["id"].get<std::uint64_t>() == 0 ||
-      args["id"].get<std::uint64_t>() > 0xFFFFFF)
-    throw Refusal("Invalid argument to hostPdfAddImage: id must be a whole number from 1 to 16777215");
-  auto [width, height] = service(s).addImage(args["id"].get<std::uint32_t>(), textArg(args, "data", "hostPdfAddImage"));
-  return {{"width", width}, {"height", height}};
-}
+// The page then hands over each page image's bytes with the token (see the GTK backend's image upload).
+json begin(const json&, HostState& s) { return {{"token", service(s).begin()}}; }
 
 json save(const json& args, HostState& s) {
   std::string path = textArg(args, "path", "hostPdfSave");
@@ -58,7 +48,7 @@ json cancel(const json&, HostState& s) {
 
 const std::map<std::string, Operation>& pdfOperations() {
   static const std::map<std::string, Operation> table = {
-      {"hostPdfBegin", begin},       {"hostPdfAddImage", addImage}, {"hostPdfSave", save},
+      {"hostPdfBegin", begin},       {"hostPdfSave", save},
       {"hostPdfPrint", print},       {"hostPdfProgress", progress}, {"hostPdfCancel", cancel},
   };
   return table;

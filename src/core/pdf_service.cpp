@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -24,36 +25,41 @@ struct Busy {
 
 }  // namespace
 
-void PdfService::begin() {
+std::string PdfService::begin() {
   if (busy_) throw std::runtime_error("A PDF is already being made; wait until it is done.");
   auto store = std::make_shared<ImageStore>(backend_.scratchFolder());
+  std::random_device random;
+  std::string token;
+  for (int i = 0; i < 4; ++i) {
+    char part[9];
+    std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(random()));
+    token += part;
+  }
   std::lock_guard lock(mutex_);
+  token_ = token;
   store_ = std::move(store);
   cancelled_ = false;
   stage_ = "images";
   done_ = total_ = 0;
+  return token;
 }
 
-std::pair<int, int> PdfService::addImage(std::uint32_t number, std::string_view dataUrl) {
+std::pair<int, int> PdfService::addImage(const std::string& token, std::uint32_t number, std::string_view bytes) {
   std::shared_ptr<ImageStore> store;
   {
     std::lock_guard lock(mutex_);
+    if (token.empty() || token != token_) throw std::runtime_error("This page image belongs to no PDF being made.");
     store = store_;
   }
   if (!store) throw std::runtime_error("No PDF has been started.");
   if (cancelled_) throw PdfCancelled();
+  if (number == 0 || number > 0xFFFFFF) throw std::runtime_error("A page image's number must be from 1 to 16777215");
   const std::string what = "Page image " + std::to_string(number);
-  if (dataUrl.substr(0, 11) != "data:image/") throw std::runtime_error(what + " is not an image data URL");
-  auto comma = dataUrl.find(',');
-  if (comma == std::string_view::npos || dataUrl.substr(0, comma).find(";base64") == std::string_view::npos)
-    throw std::runtime_error(what + " is not base64 image data");
-  auto bytes = decodeBase64(dataUrl.substr(comma + 1));
-  if (!bytes) throw std::runtime_error(what + " is not valid base64");
   const StoredImage* image = nullptr;
-  if (jpegInfo(*bytes)) {
-    image = &store->addJpeg(number, *bytes);
+  if (jpegInfo(bytes)) {
+    image = &store->addJpeg(number, bytes);
   } else {
-    auto raster = backend_.decodeImage(*bytes);
+    auto raster = backend_.decodeImage(bytes);
     if (!raster) throw std::runtime_error(what + " could not be read as an image");
     image = &store->addRaster(number, *raster);
   }
@@ -76,6 +82,7 @@ int PdfService::make(const std::string& out) {
     ~Finish() {
       std::lock_guard lock(s.mutex_);
       s.store_.reset();  // the working files go with the store
+      s.token_.clear();
       s.stage_ = "idle";
     }
   } finish{*this};

@@ -36,10 +36,16 @@ struct PdfProgress {
 class PdfService {
  public:
   explicit PdfService(PdfBackend& backend) : backend_(backend) {}
-  /** Starts a new PDF: the images handed over for an earlier one are dropped. */
-  void begin();
-  /** Keeps the page image with this number from its data URL; answers its width and height in pixels. */
-  std::pair<int, int> addImage(std::uint32_t number, std::string_view dataUrl);
+  /**
+   * Starts a new PDF: the images handed over for an earlier one are dropped. Answers the new PDF's token, which
+   * the page sends with each image it hands over.
+   */
+  std::string begin();
+  /**
+   * Keeps the page image with this number (its bytes as stored, JPEG or another image format) for the PDF the
+   * token names; answers its width and height in pixels.
+   */
+  std::pair<int, int> addImage(const std::string& token, std::uint32_t number, std::string_view bytes);
   /** Makes the PDF and writes it to path (replacing a file there only once it is whole); answers the page count. */
   int save(const std::string& path);
   /** Makes the PDF and sends it to the printer; false when the user cancelled the print dialog. */
@@ -53,6 +59,7 @@ class PdfService {
   PdfBackend& backend_;
   mutable std::mutex mutex_;
   std::shared_ptr<ImageStore> store_;
+  std::string token_;
   std::string stage_ = "idle";
   int done_ = 0, total_ = 0;
   std::atomic<bool> busy_{false};

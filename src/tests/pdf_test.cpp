@@ -1,4 +1,4 @@
-// The host's PDF: reading JPEG headers and base64, and putting stored images in the place of their markers.
+// The host's PDF: reading JPEG headers, and putting stored images in the place of their markers.
 #define POINTERHOLDER_TRANSITION 4
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
@@ -87,16 +87,6 @@ TEST(PdfImages, JpegHeaders) {
   EXPECT_FALSE(jpegInfo(jpegHeader(0xC0, 10, 10, 3).substr(0, 25)));
   EXPECT_FALSE(jpegInfo(jpegHeader(0xC0, 10, 10, 2)));
   EXPECT_FALSE(jpegInfo(std::string("\xFF\xD8\xFF\xDA\x00\x02", 6)));
-}
-
-TEST(PdfImages, Base64) {
-  EXPECT_EQ(decodeBase64("aGVsbG8="), "hello");
-  EXPECT_EQ(decodeBase64("aGVs\nbG8h"), "hello!");
-  EXPECT_EQ(decodeBase64("aA=="), "h");
-  EXPECT_EQ(decodeBase64(""), "");
-  EXPECT_FALSE(decodeBase64("aGV*bG8="));
-  EXPECT_FALSE(decodeBase64("a"));
-  EXPECT_FALSE(decodeBase64("aA==aA"));
 }
 
 TEST(PdfCompose, MarkersBecomeTheStoredImagesAndOtherPicturesStay) {

@@ -82,6 +82,10 @@ std::string appUrl(const std::string& relative) { return std::string(kAppOrigin)
 void servePage(WebKitURISchemeRequest* request, gpointer data) {
   auto* app = static_cast<Application*>(data);
   const char* path = webkit_uri_scheme_request_get_path(request);
+  if (originOf(webkit_uri_scheme_request_get_uri(request)) == kAppOrigin && path && std::strcmp(path, kPdfImagePath) == 0) {
+    serveImageUpload(request, *app->pdf);
+    return;
+  }
   std::optional<AssetResponse> asset;
   if (originOf(webkit_uri_scheme_request_get_uri(request)) == kAppOrigin && path) asset = serveAsset(app->context, path);
   if (!asset) {

@@ -3,6 +3,7 @@
 #include <poppler.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +13,61 @@
 #include "print_setup.hpp"
 
 namespace pelverin::gtk {
+
+namespace {
+
+void answerUpload(WebKitURISchemeRequest* request, int status, const std::string& contentType, const std::string& text) {
+  GInputStream* stream = g_memory_input_stream_new_from_data(g_memdup2(text.data(), text.size()), static_cast<gssize>(text.size()), g_free);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(text.size()));
+  webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), status == 200 ? "OK" : "Bad Request");
+  webkit_uri_scheme_response_set_content_type(response, contentType.c_str());
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+}
+
+// The value of a query parameter of the address, or "".
+std::string queryValue(const char* uri, const char* name) {
+  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED_QUERY, nullptr);
+  std::string value;
+  if (parsed && g_uri_get_query(parsed)) {
+    if (GHashTable* params = g_uri_parse_params(g_uri_get_query(parsed), -1, "&", G_URI_PARAMS_NONE, nullptr)) {
+      if (auto* v = static_cast<const char*>(g_hash_table_lookup(params, name))) value = v;
+      g_hash_table_unref(params);
+    }
+  }
+  if (parsed) g_uri_unref(parsed);
+  return value;
+}
+
+}  // namespace
+
+void serveImageUpload(WebKitURISchemeRequest* request, PdfService& pdf) {
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  if (!method || std::strcmp(method, "POST") != 0) {
+    answerUpload(request, 400, "text/plain", "A page image is handed over with POST");
+    return;
+  }
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  std::string token = queryValue(uri, "job");
+  char* end = nullptr;
+  std::string idText = queryValue(uri, "id");
+  unsigned long id = std::strtoul(idText.c_str(), &end, 10);
+  std::string bytes;
+  if (GInputStream* body = webkit_uri_scheme_request_get_http_body(request)) {
+    char chunk[65536];
+    gssize n;
+    while ((n = g_input_stream_read(body, chunk, sizeof chunk, nullptr, nullptr)) > 0) bytes.append(chunk, static_cast<std::size_t>(n));
+    g_object_unref(body);
+  }
+  try {
+    if (idText.empty() || *end != '\0' || id > 0xFFFFFF) throw std::runtime_error("A page image's number must be from 1 to 16777215");
+    auto [width, height] = pdf.addImage(token, static_cast<std::uint32_t>(id), bytes);
+    answerUpload(request, 200, "application/json", "{\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height) + "}");
+  } catch (const std::exception& e) {
+    answerUpload(request, 400, "text/plain", e.what());
+  }
+}
 
 void GtkPdfBackend::printPageToPdf(const std::string& path) {
   std::string failure = waitForMainThread<std::string>([this, path](std::function<void(std::string)> deliver) {
@@ -84,7 +140,15 @@ bool GtkPdfBackend::printOnPaper(const std::string& pdf, const std::string& titl
                        g_object_unref(page);
                      }),
                      document);
-    GtkPrintOperationResult outcome = gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, window_, &error);
+    GtkPrintOperationAction action = GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG;
+#ifdef PELVERIN_PROBE
+    // The window tests print the paper pages to a file instead of a printer.
+    if (const char* file = std::getenv("PELVERIN_PROBE_PAPER")) {
+      gtk_print_operation_set_export_filename(operation, file);
+      action = GTK_PRINT_OPERATION_ACTION_EXPORT;
+    }
+#endif
+    GtkPrintOperationResult outcome = gtk_print_operation_run(operation, action, window_, &error);
     g_object_unref(operation);
     g_object_unref(document);
     if (outcome == GTK_PRINT_OPERATION_RESULT_ERROR) {

@@ -8,6 +8,14 @@
 
 namespace pelverin::gtk {
 
+/**
+ * Answers the page's upload of one page image for the PDF being made: a POST to the app's own origin at
+ * /pdf-image?job=<token from hostPdfBegin>&id=<its number> with the image's bytes as the body. Answers the
+ * image's size as JSON {width, height}, or a refusal text with status 400.
+ */
+inline constexpr const char* kPdfImagePath = "/pdf-image";
+void serveImageUpload(WebKitURISchemeRequest* request, PdfService& pdf);
+
 class GtkPdfBackend : public PdfBackend {
  public:
   void attach(GtkWindow* window, WebKitWebView* view) {

@@ -130,3 +130,32 @@ test('the complete file saved as PDF in the host holds every JPEG unchanged, the
     else console.log('kept', out);
   }
 });
+
+test('paper printing sends the PDF\'s pages to the printer with every uploaded JPEG unchanged', async () => {
+  const out = await mkdtemp(join(tmpdir(), 'pelverin-pdf-paper-'));
+  const images = await makeImages(out);
+  const dataUrls = Object.fromEntries(Object.entries(images).map(([id, f]) => [id, `data:${f.mime};base64,${f.bytes.toString('base64')}`]));
+  const makeRecord = `async () => (${JSON.stringify({ state: record, files: dataUrls })})`;
+  const paper = join(out, 'paper.pdf');
+  const program = await startProgram(x, {
+    dataHome: join(home, 'paper'), env: { HOME: out, PELVERIN_PROBE_PAPER: paper }, script: seedAndOpenOutput(makeRecord, 'Print on paper…'),
+  });
+  try {
+    const printed = await program.report('output', 60000);
+    const until = Date.now() + 120000;
+    // The export is written while it is printed: wait until it reads as a whole PDF.
+    while (Date.now() < until && !(existsSync(paper) && (await run('pdfinfo', [paper]).then(() => true, () => false)))) await sleep(300);
+    const list = (await run('pdfimages', ['-list', paper])).stdout.split('\n').slice(2).filter(Boolean);
+    assert.equal(list.length, printed.images);
+    assert.equal(list.filter((l) => / jpeg /.test(l)).length, 4, list.join('\n'));
+    const extracted = join(out, 'extracted');
+    await run('mkdir', ['-p', extracted]);
+    await run('pdfimages', ['-j', paper, join(extracted, 'img')]);
+    const jpegs = await Promise.all((await readdir(extracted)).filter((n) => n.endsWith('.jpg')).map((n) => readFile(join(extracted, n))));
+    for (const id of ['p1', 'p2', 'p3']) assert.ok(jpegs.some((j) => j.equals(images[id].bytes)), `${id} is not on paper as it was uploaded`);
+    assert.ok((await pageCount(paper)) > 4);
+  } finally {
+    await program.stop();
+    await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  }
+});

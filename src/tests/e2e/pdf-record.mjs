@@ -26,9 +26,10 @@ export function pdfRecordState({ companyDocs, clientPages }) {
  * makeRecord() gives (an async function in the page that answers {state, files}; it may read the record the
  * program stored at its first start) and reloads; on the next load it opens the complete file's output,
  * reports {output: {images, jpegBytes, hashes}} for the page images printed (their count with repeats, their
- * JPEG bytes, the SHA-256 of each distinct one) and clicks its print button. `report` must be defined.
+ * JPEG bytes, the SHA-256 of each distinct one) and clicks its print button, or the button named. `report`
+ * must be defined.
  */
-export function seedAndOpenOutput(makeRecordSource) {
+export function seedAndOpenOutput(makeRecordSource, buttonText = 'Print / Save complete file as PDF →') {
   return `
   const seeded = 'pelverin-test-seeded';
   const wait = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -75,7 +76,7 @@ export function seedAndOpenOutput(makeRecordSource) {
       }
       const jpegBytes = jpegs.reduce((sum, src) => sum + atob(src.slice(src.indexOf(',') + 1)).length, 0);
       report({ output: { images: printed.length, jpegBytes, hashes } });
-      save.click();
+      (await button(${JSON.stringify(buttonText)})).click();
     } catch (e) {
       report({ error: String(e && e.stack || e) });
     }
