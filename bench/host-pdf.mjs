@@ -150,6 +150,7 @@ try {
   console.log(`host PDF: peak memory of the host and its web processes: ${mb(host.peak)}   (target ≤ 1536 MB)`);
 
   // ---- Chromium, the same record --------------------------------------------------------------------------
+  if (process.env.HOST_ONLY) process.exit(0);  // HOST_ONLY=1: the host's figures alone (for the large file)
   const server = await serveDist();
   const profile = await mkdtemp(join(tmpdir(), 'pelverin-bench-pdf-chromium-'));
   const context = await launchChromium(profile);

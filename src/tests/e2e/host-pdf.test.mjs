@@ -159,3 +159,34 @@ test('paper printing sends the PDF\'s pages to the printer with every uploaded J
     await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 });
+
+test('the host takes page images only for the PDF being made, by its token, and refuses what is no image', async () => {
+  const program = await startProgram(x, {
+    dataHome: join(home, 'upload'),
+    script: `(async () => {
+      const send = async (query, body, method = 'POST') => {
+        const r = await fetch('/pdf-image?' + query, method === 'POST' ? { method, body } : { method });
+        return [r.status, await r.text()];
+      };
+      const jpeg = new Uint8Array([0xff, 0xd8, 0xff, 0xc0, 0, 17, 8, 0, 20, 0, 10, 3, 1, 0x11, 0, 2, 0x11, 1, 3, 0x11, 1, 0xff, 0xd9]);
+      const before = await send('job=&id=1', jpeg);
+      const { token } = await hostApi.invoke('hostPdfBegin', {});
+      report({ upload: {
+        before,
+        wrongToken: await send('job=' + token.replace(/./, (c) => (c === '0' ? '1' : '0')) + '&id=1', jpeg),
+        get: await send('job=' + token + '&id=1', null, 'GET'),
+        badNumber: await send('job=' + token + '&id=0', jpeg),
+        notAnImage: await send('job=' + token + '&id=2', new Uint8Array([1, 2, 3])),
+        taken: await send('job=' + token + '&id=3', jpeg),
+      } });
+    })();`,
+  });
+  try {
+    const r = await program.report('upload');
+    for (const key of ['before', 'wrongToken', 'get', 'badNumber', 'notAnImage']) assert.equal(r[key][0], 400, `${key}: ${r[key]}`);
+    assert.match(r.notAnImage[1], /Page image 2 could not be read as an image/);
+    assert.deepEqual(r.taken, [200, '{"width":10,"height":20}']);
+  } finally {
+    await program.stop();
+  }
+});
