@@ -149,8 +149,17 @@ try {
   console.log(`host PDF: size ${mb(host.bytes)} = ${(host.bytes / host.printed.jpegBytes).toFixed(3)} × the JPEG bytes printed   (target ≤ 1.1×)`);
   console.log(`host PDF: peak memory of the host and its web processes: ${mb(host.peak)}   (target ≤ 1536 MB)`);
 
-  // ---- Chromium, the same record --------------------------------------------------------------------------
-  if (process.env.HOST_ONLY) process.exit(0);  // HOST_ONLY=1: the host's figures alone (for the large file)
+  // HOST_ONLY=1: the host's figures alone (for the large file)
+  if (!process.env.HOST_ONLY) await chromiumFigures(host);
+} finally {
+  await x.stop();
+  // KEEP=1 keeps both PDFs for a look.
+  if (process.env.KEEP) console.log('kept', home);
+  else await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+}
+
+// ---- Chromium, the same record --------------------------------------------------------------------------------
+async function chromiumFigures(host) {
   const server = await serveDist();
   const profile = await mkdtemp(join(tmpdir(), 'pelverin-bench-pdf-chromium-'));
   const context = await launchChromium(profile);
@@ -187,9 +196,4 @@ try {
     await server.close();
     await rm(profile, { recursive: true, force: true });
   }
-} finally {
-  await x.stop();
-  // KEEP=1 keeps both PDFs for a look.
-  if (process.env.KEEP) console.log('kept', home);
-  else await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
 }
