@@ -12,6 +12,8 @@ import { uncontrolledRev } from '../catalogue/register';
 import { DocumentSheet, PageImageLoading, SheetTitleBlock, pageLabels, safeImage, type ShownEntry } from './sheet';
 import { loadImagesBeforePrint, loadImagesInBackground, printWithAllImages } from './printing';
 import { printFileTitle, printUnderTitle } from './printTitle';
+import { pdfFileName, useHostPdf, type HostPdf } from './hostPdf';
+import { PageImageMarks } from './pageImageMarks';
 import { companyTexts, fieldsOf } from './read';
 import { MasterDocumentSheet } from './masterSheet';
 import { BoundDocumentPages, ClientSuppliedPages } from './uploadedPages';
@@ -67,14 +69,20 @@ export function DividerSheet({ doc, project, company, logoSrc }: { doc: ShownEnt
 // The buttons keep their one line at the window's smallest width; the note between them wraps instead.
 const toolbarButton: CSSProperties = { whiteSpace: 'nowrap', flexShrink: 0 };
 
-function Toolbar({ count, onBack, sheets, fileTitle }: {
+function Toolbar({ count, onBack, sheets, fileTitle, hostPdf, fileName }: {
   count: number;
   onBack?: () => void;
   sheets: RefObject<HTMLDivElement | null>;
   fileTitle: string;
+  hostPdf: HostPdf;
+  fileName: string;
 }) {
   const [preparing, setPreparing] = useState(false);
   const print = () => {
+    if (hostPdf.available) {
+      void hostPdf.save(fileName);
+      return;
+    }
     setPreparing(true);
     void printUnderTitle(fileTitle, () => printWithAllImages(sheets.current)).finally(() => setPreparing(false));
   };
@@ -82,9 +90,14 @@ function Toolbar({ count, onBack, sheets, fileTitle }: {
     <div className="no-print" style={{ ...screenBox, marginBottom: 16, display: 'flex', justifyContent: 'space-between', alignItems: 'center', gap: 12 }}>
       <Button kind="ghost" onClick={() => onBack?.()} style={toolbarButton}>← Back to project</Button>
       <span style={{ fontSize: 12.5, color: theme.sub, minWidth: 0, textAlign: 'center' }}>{count} documents · fully populated, ready to print</span>
-      <Button onClick={print} disabled={preparing} style={toolbarButton}>
-        {preparing ? 'Preparing pages for print…' : 'Print / Save complete file as PDF →'}
-      </Button>
+      <span style={{ display: 'flex', gap: 8, flexShrink: 0 }}>
+        {hostPdf.available && (
+          <Button kind="ghost" onClick={() => void hostPdf.print(fileName)} disabled={hostPdf.busy} style={toolbarButton}>Print on paper…</Button>
+        )}
+        <Button onClick={print} disabled={preparing || hostPdf.busy} style={toolbarButton}>
+          {preparing ? 'Preparing pages for print…' : 'Print / Save complete file as PDF →'}
+        </Button>
+      </span>
     </div>
   );
 }
@@ -192,13 +205,16 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
   const shell = useRef<HTMLDivElement>(null);
   useEffect(() => loadImagesBeforePrint(() => shell.current), []);
   useEffect(() => loadImagesInBackground(() => shell.current));
-  return (
+  const hostPdf = useHostPdf(shell);
+  const ownMarks = chrome ? hostPdf.marks : undefined;
+  const sheets = (
     <PageImageLoading.Provider value={only === null ? 'lazy' : 'eager'}>
       <div ref={shell} className="output-shell" style={{
         background: theme.bg, minHeight: only === null ? '100vh' : undefined, padding: chrome ? '20px 0 60px' : '0 0 20px',
       }}>
         {chrome && (
-          <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} sheets={shell} fileTitle={printFileTitle(company, project)} />
+          <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} sheets={shell}
+            fileTitle={printFileTitle(company, project)} hostPdf={hostPdf} fileName={pdfFileName(company, project)} />
         )}
         {chrome && <ExpiryWarning state={safeState} />}
         {chrome && only === null && <Instructions />}
@@ -210,7 +226,10 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
           <BodyEntry key={doc.id} doc={doc} state={safeState} project={project} files={files} sigSrc={sigSrc} logoSrc={logoSrc} />
         ))}
         {chrome && <BackToTop />}
+        {chrome && hostPdf.panel}
       </div>
     </PageImageLoading.Provider>
   );
+  // Without its own toolbar the view takes the marks of the screen that holds it (the document view).
+  return ownMarks === undefined ? sheets : <PageImageMarks.Provider value={ownMarks}>{sheets}</PageImageMarks.Provider>;
 }

@@ -5,13 +5,14 @@ import { docPrefix } from '../templates/merge';
 import { fieldsOf } from './read';
 
 /**
- * The company's document prefix and the project's name (else its number). Each dialog makes its own file name
- * of it (the host's drops the characters a file name cannot hold).
+ * The company's document prefix (or the document number, when one entry prints alone) and the project's name
+ * (else its number). Each dialog makes its own file name of it (the host's drops the characters a file name
+ * cannot hold).
  */
-export function printFileTitle(company: Partial<CompanyProfile> | null | undefined, project: Project): string {
+export function printFileTitle(company: Partial<CompanyProfile> | null | undefined, project: Project, docNo?: string): string {
   const f = fieldsOf(project);
   const name = f.projectName.trim() || f.projectNo.trim() || 'Safety file';
-  return `${docPrefix(company)} ${name}`;
+  return `${docNo ?? docPrefix(company)} ${name}`;
 }
 
 /**

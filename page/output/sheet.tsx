@@ -9,6 +9,7 @@ import { entryReviewDate } from '../catalogue/register';
 import { registerControlNo } from '../templates/merge';
 import { companyTexts, fieldsOf } from './read';
 import { sheetEndClass } from './printStyle';
+import { PageImageMarks } from './pageImageMarks';
 
 /** A register entry as the sheets show it: with its document number for the company. */
 export type ShownEntry = RegisterEntry & { docNo: string };
@@ -197,10 +198,11 @@ export const PageImageLoading = createContext<'lazy' | 'eager'>('eager');
 export function PageImageBlock({ src, alt, first }: { src: unknown; alt: string; first: boolean }) {
   const image = safeImage(src);
   const loading = useContext(PageImageLoading);
+  const marker = useContext(PageImageMarks)?.get(image);
   return (
     <div className="cert-page" style={{ textAlign: 'center', marginTop: first ? '2mm' : '4mm' }}>
       {image !== '' ? (
-        <img src={image} alt={alt} loading={loading} decoding="async" style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }} />
+        <img src={marker ?? image} alt={alt} loading={marker ? 'eager' : loading} decoding="async" style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }} />
       ) : (
         <div style={{ fontSize: 12, color: theme.sub, padding: '40mm 0' }}>{missingImageText}</div>
       )}

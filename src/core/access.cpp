@@ -14,6 +14,9 @@ CommandAccessTable commandAccessTable() {
       "hostReadTextFileLines", "hostWriteTextFile",
       // opener service (opening a file with its program is not listed)
       "hostOpenUrl", "hostShowInFolder",
+      // the host's PDF of the printed sheets: starting one (its token admits the page's images to it), saving it
+      // to a picked path, paper printing, progress and cancelling
+      "hostPdfBegin", "hostPdfSave", "hostPdfPrint", "hostPdfProgress", "hostPdfCancel",
       // the host's core defaults: application information, events, images, menus, paths, resources and
       // read-only queries of the web view and the window with a maximize toggle
       "appGetName", "appGetVersion", "appGetIdentifier",

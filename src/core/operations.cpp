@@ -5,6 +5,7 @@
 
 #include "arguments.hpp"
 #include "default_operations.hpp"
+#include "pdf_operations.hpp"
 #include "text_files.hpp"
 
 namespace pelverin {
@@ -209,6 +210,7 @@ const std::map<std::string, Operation>& hostOperations() {
       {"appGetIdentifier", [](const json&, HostState& s) -> json { return s.context.configuration.identifier; }},
     };
     addDefaultOperations(ops);
+    ops.insert(pdfOperations().begin(), pdfOperations().end());
     return ops;
   }();
   return table;

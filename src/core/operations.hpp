@@ -14,6 +14,8 @@
 
 namespace pelverin {
 
+class PdfService;
+
 /** A call that an operation refuses; what() is the text the page receives. */
 struct Refusal : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -27,6 +29,7 @@ struct HostState {
   UrlScope urlScope;
   EventListeners events;    // the page's listeners
   ResourceTable resources;  // the page's images and menus
+  PdfService* pdf = nullptr;  // the host's PDF of the printed sheets, where the backend has one
 };
 
 using Operation = std::function<nlohmann::json(const nlohmann::json& args, HostState& state)>;

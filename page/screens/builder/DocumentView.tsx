@@ -16,6 +16,8 @@ import { MasterDocumentSheet, masterTextOf, savedEditOf } from '../../output/mas
 import { showEntry } from '../../output/fileBody';
 import { safeImage, type ShownEntry } from '../../output/sheet';
 import { printWithAllImages } from '../../output/printing';
+import { pdfFileName, useHostPdf } from '../../output/hostPdf';
+import { PageImageMarks } from '../../output/pageImageMarks';
 import { ImagePickButton, PageThumbnails } from '../company/pageImages';
 import { uploadPages } from '../company/uploadPages';
 import { attachClientPages, bindCompanyPages } from '../dashboard/attachPages';
@@ -127,6 +129,7 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
     setEditing(false);
   }
   const body = useRef<HTMLDivElement>(null);
+  const hostPdf = useHostPdf(body);
 
   const register = isRecord(state) && Array.isArray(state.register) ? state.register : [];
   const found = project && isRecord(project) ? register.find((e) => isRecord(e) && e.id === docId) : undefined;
@@ -166,7 +169,8 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
   };
   const revertOverride = () =>
     void guarded(revertEditQuestion, () => setState((current) => removeEdit(current, project.id, doc.id)));
-  const print = () => void printWithAllImages(body.current);
+  const fileName = pdfFileName(company, project, doc.docNo);
+  const print = () => void (hostPdf.available ? hostPdf.save(fileName) : printWithAllImages(body.current));
 
   let panel: ReactNode = null;
   if (doc.kind === 'generated') {
@@ -253,7 +257,10 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
           {editable && !editing && edit && <Button kind="danger" small onClick={revertOverride}>Revert to master</Button>}
           {editing && <Button small onClick={saveOverride}>Save changes</Button>}
           {editing && <Button kind="ghost" small onClick={leaveEditing}>Cancel</Button>}
-          {!editing && <Button small onClick={print}>Print / Save this document as PDF →</Button>}
+          {!editing && hostPdf.available && (
+            <Button kind="ghost" small onClick={() => void hostPdf.print(fileName)} disabled={hostPdf.busy}>Print on paper…</Button>
+          )}
+          {!editing && <Button small onClick={print} disabled={hostPdf.busy}>Print / Save this document as PDF →</Button>}
         </div>
       </div>
 
@@ -273,7 +280,9 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
       )}
       {panel}
 
+      {hostPdf.panel}
       <div ref={body}>
+        <PageImageMarks.Provider value={hostPdf.marks}>
         {editable ? (
           <div className="output-shell" style={{ padding: 0 }}>
             <MasterDocumentSheet
@@ -288,6 +297,7 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
         ) : (
           <OutputView state={state} project={project} files={files} onBack={onBack} only={doc.id} chrome={false} />
         )}
+        </PageImageMarks.Provider>
       </div>
     </div>
   );

@@ -19,6 +19,7 @@
 #include "core/init_scripts.hpp"
 #include "main_thread.hpp"
 #include "native_services_gtk.hpp"
+#include "pdf_printing.hpp"
 #include "print_setup.hpp"
 #ifdef PELVERIN_PROBE
 #include "probe.hpp"
@@ -64,6 +65,8 @@ struct Application {
   ApplicationBuilder builder;
   ApplicationContext context;
   GtkNativeServices native;
+  GtkPdfBackend pdfBackend;
+  std::unique_ptr<PdfService> pdf;
   std::unique_ptr<HostState> state;
   std::unique_ptr<Bridge> bridge;
   WebKitWebContext* webContext = nullptr;
@@ -80,6 +83,10 @@ std::string appUrl(const std::string& relative) { return std::string(kAppOrigin)
 void servePage(WebKitURISchemeRequest* request, gpointer data) {
   auto* app = static_cast<Application*>(data);
   const char* path = webkit_uri_scheme_request_get_path(request);
+  if (originOf(webkit_uri_scheme_request_get_uri(request)) == kAppOrigin && path && std::strcmp(path, kPdfImagePath) == 0) {
+    serveImageUpload(request, *app->pdf);
+    return;
+  }
   std::optional<AssetResponse> asset;
   if (originOf(webkit_uri_scheme_request_get_uri(request)) == kAppOrigin && path) asset = serveAsset(app->context, path);
   if (!asset) {
@@ -271,6 +278,8 @@ bool buildApplication(Application& app, std::string& error) {
   g_signal_connect(app.content, "script-message-with-reply-received::host", G_CALLBACK(onHostCall), &app);
 
   app.state.reset(new HostState{app.context, app.native, {}, {}, {}, {}});
+  app.pdf = std::make_unique<PdfService>(app.pdfBackend);
+  app.state->pdf = app.pdf.get();
   // Each call runs as a task on a thread of its own: a call that waits for the user (a box, a dialog) never
   // holds up another call.
   app.bridge = std::make_unique<Bridge>(*app.state, [](std::function<void()> task) { std::thread(std::move(task)).detach(); });
@@ -332,6 +341,7 @@ bool createMainWindow(Application& app, std::string& error) {
   app.window = GTK_WINDOW(window);
   app.view = WEBKIT_WEB_VIEW(view);
   app.native.attach(app.window, app.view);
+  app.pdfBackend.attach(app.window, app.view);
 
   gtk_window_set_title(app.window, settings.title.c_str());
   gtk_window_set_default_size(app.window, settings.width, settings.height);
@@ -388,7 +398,7 @@ void runApplication() {
   builder.addService({"dialog", dialogInitScript()}).addService({"file", ""}).addService({"opener", linkInitScript()});
 
   // 3: the context from compiled-in values, on its own thread with an 8 MiB stack.
-  auto* app = new Application{std::move(builder), contextFromLargeStack(), {}, {}, {}};  // lives until the process ends
+  auto* app = new Application{std::move(builder), contextFromLargeStack(), {}, {}, {}, {}, {}};  // lives until the process ends
 
   // 4: build the application.
   markMainThread();

@@ -1,0 +1,57 @@
+#include "pdf_operations.hpp"
+
+#include "pdf_compose.hpp"
+#include "pdf_service.hpp"
+
+namespace pelverin {
+
+using nlohmann::json;
+
+namespace {
+
+PdfService& service(HostState& s) {
+  if (!s.pdf) throw Refusal("This host cannot make PDFs");
+  return *s.pdf;
+}
+
+std::string textArg(const json& args, const char* name, const char* op) {
+  if (args.is_object() && args.contains(name) && args[name].is_string()) return args[name].get<std::string>();
+  throw Refusal(std::string("Invalid argument to ") + op + ": " + name + " must be text");
+}
+
+// The page then hands over each page image's bytes with the token (see the GTK backend's image upload).
+json begin(const json&, HostState& s) { return {{"token", service(s).begin()}}; }
+
+json save(const json& args, HostState& s) {
+  std::string path = textArg(args, "path", "hostPdfSave");
+  auto allowed = s.fileScope.check(path);
+  if (!allowed) throw Refusal("Forbidden path: " + path + " (only files and folders picked in a dialog or dropped on the window can be used)");
+  return {{"pages", service(s).save(*allowed)}};
+}
+
+json print(const json& args, HostState& s) {
+  std::string title = args.is_object() && args.contains("title") && args["title"].is_string() ? args["title"].get<std::string>() : "";
+  return service(s).print(title);
+}
+
+json progress(const json&, HostState& s) {
+  PdfProgress p = service(s).progress();
+  return {{"stage", p.stage}, {"done", p.done}, {"total", p.total}};
+}
+
+json cancel(const json&, HostState& s) {
+  service(s).cancel();
+  return nullptr;
+}
+
+}  // namespace
+
+const std::map<std::string, Operation>& pdfOperations() {
+  static const std::map<std::string, Operation> table = {
+      {"hostPdfBegin", begin},       {"hostPdfSave", save},
+      {"hostPdfPrint", print},       {"hostPdfProgress", progress}, {"hostPdfCancel", cancel},
+  };
+  return table;
+}
+
+}  // namespace pelverin
