@@ -62,12 +62,38 @@ export function DividerSheet({ doc, project, company, logoSrc }: { doc: ShownEnt
   );
 }
 
-function Toolbar({ count, onBack, sheets }: { count: number; onBack?: () => void; sheets: RefObject<HTMLDivElement | null> }) {
+function Toolbar({ count, onBack, sheets, files }: {
+  count: number;
+  onBack?: () => void;
+  sheets: RefObject<HTMLDivElement | null>;
+  files: FilesMap;
+}) {
   const [preparing, setPreparing] = useState(false);
+  const filesNow = useRef(files);
+  filesNow.current = files;
+  const preparingNow = useRef(false);
   const print = () => {
+    if (preparingNow.current) return;
+    preparingNow.current = true;
     setPreparing(true);
-    void printWithAllImages(sheets.current).finally(() => setPreparing(false));
+    void printWithAllImages(sheets.current, filesNow.current).finally(() => {
+      preparingNow.current = false;
+      setPreparing(false);
+    });
   };
+  const printNow = useRef(print);
+  printNow.current = print;
+  // The print shortcut prints as the button does: once every page image is there.
+  useEffect(() => {
+    const onKey = (e: KeyboardEvent) => {
+      if ((e.ctrlKey || e.metaKey) && !e.altKey && e.key.toLowerCase() === 'p') {
+        e.preventDefault();
+        printNow.current();
+      }
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, []);
   return (
     <div className="no-print" style={{ ...screenBox, marginBottom: 16, display: 'flex', justifyContent: 'space-between', alignItems: 'center', gap: 12 }}>
       <Button kind="ghost" onClick={() => onBack?.()}>← Back to project</Button>
@@ -175,7 +201,7 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
       <div ref={shell} className="output-shell" style={{
         background: theme.bg, minHeight: only === null ? '100vh' : undefined, padding: chrome ? '20px 0 60px' : '0 0 20px',
       }}>
-        {chrome && <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} sheets={shell} />}
+        {chrome && <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} sheets={shell} files={files} />}
         {chrome && <ExpiryWarning state={safeState} />}
         {chrome && only === null && <Instructions />}
         {showFront('A01') && <CoverSheet doc={a01} project={project} company={company} logoSrc={logoSrc} sigSrc={sigSrc} />}
