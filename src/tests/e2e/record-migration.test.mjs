@@ -1,0 +1,170 @@
+// Moving from the record of earlier versions in the program's own engine (the test build in a window on a
+// private X server): a record stored whole in local storage, with its images, is found member for member and
+// image for image after start-up, after a restart, in a backup saved through the save dialog, and after that
+// backup is restored into empty storage behind its confirmation.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { startDisplay, startProgram, findWindow, keys, sleep } from './session.mjs';
+import { differences, legacyImages, legacyKey, legacyRecord } from '../../../e2e/legacy-record.mjs';
+
+let x;
+let home;
+before(async () => {
+  x = await startDisplay();
+  home = await mkdtemp(join(tmpdir(), 'pelverin-migration-'));
+});
+after(async () => {
+  await x?.stop();
+  if (home) await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+});
+
+// Page-side helpers of the probe scripts: the two databases read as any page of the origin can.
+const helpers = `
+  const open = (name, version, upgrade) => new Promise((resolve, reject) => {
+    const r = version ? indexedDB.open(name, version) : indexedDB.open(name);
+    if (upgrade) r.onupgradeneeded = () => upgrade(r.result);
+    r.onsuccess = () => resolve(r.result);
+    r.onerror = () => reject(r.error);
+  });
+  const all = (db, store) => new Promise((resolve, reject) => {
+    const tx = db.transaction(store, 'readonly');
+    const keys = tx.objectStore(store).getAllKeys();
+    const values = tx.objectStore(store).getAll();
+    tx.oncomplete = () => resolve(Object.fromEntries(keys.result.map((k, i) => [k, values.result[i]])));
+    tx.onerror = () => reject(tx.error);
+  });
+  const until = async (test, ms = 15000) => {
+    for (const end = Date.now() + ms; Date.now() < end; await new Promise((r) => setTimeout(r, 100))) {
+      const value = await test();
+      if (value) return value;
+    }
+    throw new Error('timed out');
+  };
+  /** The record as the record store holds it, and the image store's images. */
+  const stored = async () => {
+    const record = await open('pvn-arde-record');
+    const parts = await all(record, 'parts');
+    record.close();
+    const files = await open('pvn-arde-files', 1);
+    const images = await all(files, 'files');
+    files.close();
+    const main = parts.main;
+    return { state: main && { ...main.members, projects: main.projects.map((k) => parts[k]) }, images };
+  };
+  const differences = ${differences};
+  const expected = ${JSON.stringify(legacyRecord)};
+  const expectedImages = ${JSON.stringify(legacyImages)};
+  /** What start-up shows and stores, once the dashboard is up. */
+  const check = async () => {
+    await until(() => document.body.innerText.toLowerCase().includes(expected.company.name.toLowerCase()));
+    // Stored changes are written a moment after they are made: give the store a few seconds to hold them.
+    let found = [];
+    await until(async () => {
+      const { state, images } = await stored();
+      found = state ? differences(state, images, expected, expectedImages) : ['no record stored'];
+      return found.length === 0;
+    }, 5000).catch(() => {});
+    return {
+      differences: found,
+      legacy: localStorage.getItem(${JSON.stringify(legacyKey)}),
+      logoShown: [...document.images].some((img) => img.src === expectedImages.logo1 && img.complete && img.naturalWidth === 1),
+    };
+  };
+  const button = (text) => [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === text);
+`;
+
+async function run(dataHome, script, during = async () => {}, env = {}) {
+  const program = await startProgram(x, { dataHome, script: helpers + script, env });
+  try {
+    await during(program);
+    assert.deepEqual(await program.exited, { code: 0, signal: null });
+    return program;
+  } finally {
+    await program.stop();
+  }
+}
+
+const checkAndClose = `(async () => {
+  try {
+    report({ found: await check() });
+  } catch (err) {
+    report({ found: String(err) });
+  }
+  window.webkit.messageHandlers.probe.postMessage('close');
+})();`;
+
+test('a record of an earlier version, with its images, is all there after start-up, a restart and a backup round trip', async () => {
+  const dataHome = join(home, 'data');
+  // The storage an earlier version left: the record in local storage, the images in their store, and no
+  // record store (the page that ran the seeding made one at its own start).
+  await run(dataHome, `(async () => {
+    await new Promise((r) => setTimeout(r, 1500));
+    localStorage.setItem(${JSON.stringify(legacyKey)}, JSON.stringify(expected));
+    const files = await open('pvn-arde-files', 1, (db) => db.createObjectStore('files'));
+    await new Promise((resolve, reject) => {
+      const tx = files.transaction('files', 'readwrite');
+      for (const [id, image] of Object.entries(expectedImages)) tx.objectStore('files').put(image, id);
+      tx.oncomplete = resolve;
+      tx.onerror = () => reject(tx.error);
+    });
+    files.close();
+    await new Promise((resolve, reject) => {
+      const r = indexedDB.deleteDatabase('pvn-arde-record');
+      r.onsuccess = resolve;
+      r.onerror = () => reject(r.error);
+      r.onblocked = () => reject(new Error('blocked'));
+    });
+    report({ seeded: true });
+    window.webkit.messageHandlers.probe.postMessage('close');
+  })();`, async (p) => assert.equal(await p.report('seeded'), true));
+
+  const expectFound = async (p) =>
+    assert.deepEqual(await p.report('found', 30000), { differences: [], legacy: null, logoShown: true });
+  await run(dataHome, checkAndClose, expectFound);
+  await run(dataHome, checkAndClose, expectFound);
+
+  // The dashboard's Backup, saved through the save dialog under the name it proposes in the home folder.
+  const out = await mkdtemp(join(tmpdir(), 'pelverin-migration-backup-'));
+  try {
+    await run(dataHome, `(async () => {
+      await check();
+      button('Backup').click();
+      report({ asked: true });
+    })();`, async (p) => {
+      assert.equal(await p.report('asked', 30000), true);
+      await keys(x, await findWindow(x, '^Save File$'), 'Return');
+      await keys(x, await findWindow(x, '^Pelverin$'), 'Return');  // "Backup saved successfully."
+      await sleep(300);
+      await keys(x, await findWindow(x, '^Pelverin — Ardensy Edition$'), 'alt+F4');
+    }, { HOME: out });
+    const [name] = (await readdir(out)).filter((n) => n.startsWith('pelverin-backup-'));
+    const backup = JSON.parse(await readFile(join(out, name), 'utf8'));
+    assert.deepEqual(backup.files, legacyImages);
+    assert.deepEqual(differences(backup.state, backup.files, legacyRecord, legacyImages), []);
+
+    // Restored into empty storage through the dashboard's restore, confirmed in its box.
+    const fresh = join(home, 'fresh');
+    await run(fresh, `(async () => {
+      await until(() => document.querySelector('[data-restore-input]'), 30000).catch(() => null);
+      const input = document.querySelector('[data-restore-input]');
+      if (!input) return report({ restored: 'no dashboard' });
+      const picked = new DataTransfer();
+      picked.items.add(new File([${JSON.stringify(JSON.stringify(backup))}], ${JSON.stringify(name)}, { type: 'application/json' }));
+      input.files = picked.files;
+      input.dispatchEvent(new Event('change', { bubbles: true }));
+      report({ restored: await check() });
+      window.webkit.messageHandlers.probe.postMessage('close');
+    })();`, async (p) => {
+      await keys(x, await findWindow(x, '^Pelverin$', 30000), 'Return');  // the restore's question: OK
+      await sleep(500);
+      await keys(x, await findWindow(x, '^Pelverin$'), 'Return');  // "Backup restored. …"
+      assert.deepEqual(await p.report('restored', 30000), { differences: [], legacy: null, logoShown: true });
+    });
+    await run(fresh, checkAndClose, expectFound);
+  } finally {
+    await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  }
+});
