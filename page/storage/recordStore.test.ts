@@ -74,6 +74,32 @@ describe('the record in parts', () => {
     expect(puts.sort()).toEqual(['main', 'project:P2']);
   });
 
+  it('each saved edit of a safety file is a part of its own: a field of the file or one edit writes only itself', async () => {
+    const writer = new RecordWriter();
+    const big = { ...project('P1'), overrides: { A04: { html: '<p>a</p>', date: '' }, B01: { html: '<p>b</p>', date: '' } } };
+    const first = record([big as AppState['projects'][number]]);
+    await writer.saveState(first);
+    expect(await stored()).toEqual(first);
+
+    const puts = watchPuts();
+    const p1 = first.projects[0];
+    const renamed = { ...first, projects: [{ ...p1, fields: { ...p1.fields, projectName: 'renamed' } }] };
+    await writer.saveState(renamed);
+    expect(puts).toEqual(['project:P1']);
+
+    puts.length = 0;
+    const r1 = renamed.projects[0];
+    const edited = { ...renamed, projects: [{ ...r1, overrides: { ...r1.overrides, B01: { html: '<p>b2</p>', date: '' } } }] };
+    await writer.saveState(edited);
+    expect(puts).toEqual(['project:P1\nedit\nB01']);
+
+    const e1 = edited.projects[0];
+    const { A04: _gone, ...rest } = e1.overrides;
+    const removed = { ...edited, projects: [{ ...e1, overrides: rest }] };
+    await writer.saveState(removed);
+    expect(await stored()).toEqual(removed);
+  });
+
   it('a failed write changes nothing stored, and the next write stores the whole record', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
     const writer = new RecordWriter();

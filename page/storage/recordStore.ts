@@ -1,7 +1,9 @@
 // The state record's store: a database of its own beside the image store, holding the record in parts so that
 // one change writes only what changed. The part "main" holds every member of the record except the safety
-// files, and the keys of the safety files in their order; each safety file is a part of its own. Values are
-// kept as they are (structured clones), never as JSON text. A stored value that start-up cannot use is copied
+// files, and the keys of the safety files in their order; each safety file is a part of its own, except its
+// saved document edits, which are one part each (they make up most of a large record, and typing in a field
+// of the safety file must not rewrite them). Values are kept as they are (structured clones), never as JSON
+// text. A stored value that start-up cannot use is copied
 // into the "aside" store, in the same transaction as the first write that replaces it, so it is never
 // overwritten without being kept.
 //
@@ -61,6 +63,13 @@ export function openRecordStore(): Promise<IDBDatabase> {
   });
 }
 
+interface ProjectPart {
+  /** The safety file without its saved edits (or with them, when they are not a plain map). */
+  body: Record<string, unknown>;
+  /** The part key of each saved edit by its register id; null when the safety file has no `overrides`. */
+  overrides: Record<string, string> | null;
+}
+
 /** The parts as the record they make up; a part that is not the expected shape gives the value as stored. */
 function assemble(main: unknown, keys: IDBValidKey[], values: unknown[]): unknown {
   if (!isRecord(main) || !isRecord(main.members) || !Array.isArray(main.projects)) return main;
@@ -68,8 +77,25 @@ function assemble(main: unknown, keys: IDBValidKey[], values: unknown[]): unknow
   keys.forEach((key, i) => byKey.set(String(key), values[i]));
   const projects: unknown[] = [];
   for (const key of main.projects) {
-    if (byKey.has(String(key))) projects.push(byKey.get(String(key)));
-    else console.error('A safety file of the stored record is missing:', key);
+    const part = byKey.get(String(key));
+    if (part === undefined) {
+      console.error('A safety file of the stored record is missing:', key);
+      continue;
+    }
+    if (!isRecord(part) || !isRecord(part.body)) {
+      projects.push(part);
+      continue;
+    }
+    const project: Record<string, unknown> = { ...part.body };
+    if (isRecord(part.overrides)) {
+      const overrides: Record<string, unknown> = {};
+      for (const [docId, editKey] of Object.entries(part.overrides)) {
+        if (byKey.has(String(editKey))) overrides[docId] = byKey.get(String(editKey));
+        else console.error('A saved edit of the stored record is missing:', editKey);
+      }
+      project.overrides = overrides;
+    }
+    projects.push(project);
   }
   return { ...main.members, projects };
 }
@@ -142,21 +168,58 @@ function projectKeys(projects: readonly unknown[]): string[] {
   });
 }
 
-/** The record's members as last handed to the store, by reference, to tell what changed. */
-interface Written {
-  members: Map<string, unknown>;
-  projectKeys: string;
-  projects: Map<string, unknown>;
+/** One part of the record: its key, the references it is made of (to tell a change), and its value. */
+interface Part {
+  key: string;
+  refs: unknown[];
+  value: () => unknown;
 }
+
+/** The record in parts. */
+function partsOf(state: AppState): Part[] {
+  const record = state as unknown as Record<string, unknown>;
+  const projects = Array.isArray(record.projects) ? (record.projects as unknown[]) : [];
+  const keys = projectKeys(projects);
+  const members = Object.entries(record).filter(([name]) => name !== 'projects');
+  const parts: Part[] = [{
+    key: mainPart,
+    refs: [keys.join('\n'), ...members.flat()],
+    value: () => ({ members: Object.fromEntries(members), projects: keys }) satisfies MainPart,
+  }];
+  projects.forEach((project, i) => {
+    const key = keys[i];
+    if (!isRecord(project)) {
+      parts.push({ key, refs: [project], value: () => project });
+      return;
+    }
+    const edits = isRecord(project.overrides) ? Object.entries(project.overrides) : null;
+    const bodyMembers = Object.entries(project).filter(([name]) => edits === null || name !== 'overrides');
+    const editKeys = edits?.map(([docId]) => `${key}\nedit\n${docId}`) ?? null;
+    parts.push({
+      key,
+      refs: [editKeys === null ? null : edits!.map(([docId]) => docId).join('\n'), ...bodyMembers.flat()],
+      value: () =>
+        ({
+          body: Object.fromEntries(bodyMembers),
+          overrides: edits === null ? null : Object.fromEntries(edits.map(([docId], n) => [docId, editKeys![n]])),
+        }) satisfies ProjectPart,
+    });
+    edits?.forEach(([, edit], n) => parts.push({ key: editKeys![n], refs: [edit], value: () => edit }));
+  });
+  return parts;
+}
+
+const sameRefs = (a: unknown[] | undefined, b: unknown[]) => a !== undefined && a.length === b.length && a.every((v, i) => v === b[i]);
 
 /**
  * Writes the record into the record store, each call one transaction holding only the parts that changed
- * since the last write (a safety file that is gone is deleted). The record is replaced immutably by the root,
- * so a part whose object is the one written last has not changed. After a failed write, the next write
+ * since the last write (a part that is gone is deleted). The record is replaced immutably by the root, so a
+ * part made of the same objects as at the last write has not changed. After a failed write, the next write
  * replaces the whole record.
  */
 export class RecordWriter {
-  private written: Written | null = null;
+  /** The references of each part as last handed to the store. */
+  private written: Map<string, unknown[]> | null = null;
   private aside: AsideCopy | null;
   private removeLegacy: boolean;
 
@@ -175,36 +238,18 @@ export class RecordWriter {
    * hands them over) and resolves with whether it completed. Never fails.
    */
   saveState(state: AppState): Promise<boolean> {
-    const record = state as unknown as Record<string, unknown>;
-    const projects = Array.isArray(record.projects) ? (record.projects as unknown[]) : [];
-    const keys = projectKeys(projects);
+    const parts = partsOf(state);
     const previous = this.written;
-    const next: Written = { members: new Map(), projectKeys: keys.join('\n'), projects: new Map() };
-    const members: Record<string, unknown> = {};
-    for (const [name, value] of Object.entries(record)) {
-      if (name === 'projects') continue;
-      members[name] = value;
-      next.members.set(name, value);
-    }
-    keys.forEach((key, i) => next.projects.set(key, projects[i]));
-
-    const mainChanged =
-      previous === null ||
-      previous.projectKeys !== next.projectKeys ||
-      previous.members.size !== next.members.size ||
-      [...next.members].some(([name, value]) => !previous.members.has(name) || previous.members.get(name) !== value);
+    const next = new Map(parts.map((part) => [part.key, part.refs]));
     const aside = this.aside;
     // Taken as written now, so that a write made while this one runs holds only later changes; a failure
     // makes the next write a whole one.
     this.written = next;
-    return this.run((parts, asideParts) => {
+    return this.run((store, asideParts) => {
       if (aside) asideParts!.put({ from: aside.from, keptAt: new Date().toISOString(), value: aside.value }, `${Date.now()}`);
-      if (previous === null) parts.clear();
-      else for (const key of previous.projects.keys()) if (!next.projects.has(key)) parts.delete(key);
-      for (const [key, project] of next.projects) {
-        if (previous === null || previous.projects.get(key) !== project) parts.put(project, key);
-      }
-      if (mainChanged) parts.put({ members, projects: keys } satisfies MainPart, mainPart);
+      if (previous === null) store.clear();
+      else for (const key of previous.keys()) if (!next.has(key)) store.delete(key);
+      for (const part of parts) if (previous === null || !sameRefs(previous.get(part.key), part.refs)) store.put(part.value(), part.key);
     }, aside !== null).then((done) => {
       if (!done) {
         this.written = null;

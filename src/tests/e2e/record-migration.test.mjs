@@ -51,8 +51,13 @@ const helpers = `
     const files = await open('pvn-arde-files', 1);
     const images = await all(files, 'files');
     files.close();
+    // Each safety file is a part, its saved edits one part each.
+    const project = (k) => ({
+      ...parts[k].body,
+      ...(parts[k].overrides && { overrides: Object.fromEntries(Object.entries(parts[k].overrides).map(([d, e]) => [d, parts[e]])) }),
+    });
     const main = parts.main;
-    return { state: main && { ...main.members, projects: main.projects.map((k) => parts[k]) }, images };
+    return { state: main && { ...main.members, projects: main.projects.map(project) }, images };
   };
   const differences = ${differences};
   const expected = ${JSON.stringify(legacyRecord)};
