@@ -94,8 +94,7 @@ describe('the record in parts', () => {
     expect(puts).toEqual(['project:P1\nedit\nB01']);
 
     const e1 = edited.projects[0];
-    const { A04: _gone, ...rest } = e1.overrides;
-    const removed = { ...edited, projects: [{ ...e1, overrides: rest }] };
+    const removed = { ...edited, projects: [{ ...e1, overrides: { B01: e1.overrides.B01 } }] };
     await writer.saveState(removed);
     expect(await stored()).toEqual(removed);
   });
@@ -171,5 +170,20 @@ describe('the record of earlier versions in local storage', () => {
     expect(writer.asidePending).toBe(false);
     expect(await asideValues()).toEqual([expect.objectContaining({ from: 'local storage', value: text })]);
     expect(localStorage.getItem(legacyStateKey)).toBeNull();
+  });
+});
+
+describe('a record store of that name without its stores', () => {
+  it('is given them, and the record is written and read as usual', async () => {
+    await new Promise<void>((resolve) => {
+      const request = indexedDB.open('pvn-arde-record', 1);
+      request.onsuccess = () => {
+        request.result.close();
+        resolve();
+      };
+    });
+    expect((await loadState()).from).toBe('nothing');
+    await new RecordWriter().saveState(record([project('P1')]));
+    expect(await stored()).toEqual(record([project('P1')]));
   });
 });

@@ -42,12 +42,16 @@ export type LoadedRecord =
   /** The record store could not be read: what it holds is unknown and must be left untouched. */
   | { from: 'unreadable'; error: unknown };
 
-export function openRecordStore(): Promise<IDBDatabase> {
-  return new Promise((resolve, reject) => {
+/**
+ * Opens the record store, creating its object stores on first use. A database of that name that lacks them
+ * (made by something else at the same version) is upgraded to one version more that adds them.
+ */
+export function openRecordStore(version?: number): Promise<IDBDatabase> {
+  return new Promise<IDBDatabase>((resolve, reject) => {
     let request: IDBOpenDBRequest;
     try {
       if (typeof indexedDB === 'undefined') throw new Error('The record store is not available in this browser.');
-      request = indexedDB.open(recordStoreName, recordStoreVersion);
+      request = version === undefined ? indexedDB.open(recordStoreName) : indexedDB.open(recordStoreName, version);
     } catch (err) {
       reject(err);
       return;
@@ -60,6 +64,12 @@ export function openRecordStore(): Promise<IDBDatabase> {
     request.onsuccess = () => resolve(request.result);
     request.onerror = () => reject(request.error ?? new Error('The record store could not be opened.'));
     request.onblocked = () => reject(new Error('The record store is in use by another window.'));
+  }).then((db) => {
+    if (db.objectStoreNames.contains(partsStore) && db.objectStoreNames.contains(asideStore)) return db;
+    const next = Math.max(db.version + 1, recordStoreVersion);
+    db.close();
+    if (version !== undefined) throw new Error('The record store could not be set up.');
+    return openRecordStore(next);
   });
 }
 

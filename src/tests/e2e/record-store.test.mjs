@@ -81,31 +81,9 @@ const helpers = `
   const button = (text) => [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === text);
 `;
 
-async function run(dataHome, script, during = async () => {}, env = {}) {
-  const program = await startProgram(x, { dataHome, script: helpers + script, env });
-  try {
-    await during(program);
-    assert.deepEqual(await program.exited, { code: 0, signal: null });
-    return program;
-  } finally {
-    await program.stop();
-  }
-}
-
-const checkAndClose = `(async () => {
-  try {
-    report({ found: await check() });
-  } catch (err) {
-    report({ found: String(err) });
-  }
-  window.webkit.messageHandlers.probe.postMessage('close');
-})();`;
-
-test('a record of an earlier version, with its images, is all there after start-up, a restart and a backup round trip', async () => {
-  const dataHome = join(home, 'data');
-  // The storage an earlier version left: the record in local storage, the images in their store, and no
-  // record store (the page that ran the seeding made one at its own start).
-  await run(dataHome, `(async () => {
+// The storage an earlier version left: the record in local storage, the images in their store, and no record
+// store (the page that runs this made one at its own start).
+const seedLegacy = `(async () => {
     await new Promise((r) => setTimeout(r, 1500));
     localStorage.setItem(${JSON.stringify(legacyKey)}, JSON.stringify(expected));
     const files = await open('pvn-arde-files', 1, (db) => db.createObjectStore('files'));
@@ -124,7 +102,32 @@ test('a record of an earlier version, with its images, is all there after start-
     });
     report({ seeded: true });
     window.webkit.messageHandlers.probe.postMessage('close');
-  })();`, async (p) => assert.equal(await p.report('seeded'), true));
+  })();`;
+
+async function run(dataHome, script, during = async () => {}, env = {}) {
+  const program = await startProgram(x, { dataHome, script: helpers + script, env });
+  try {
+    await during(program);
+    const ended = await Promise.race([program.exited, sleep(60000).then(() => 'still running')]);
+    assert.deepEqual(ended, { code: 0, signal: null }, program.lines.join('\n'));
+    return program;
+  } finally {
+    await program.stop();
+  }
+}
+
+const checkAndClose = `(async () => {
+  try {
+    report({ found: await check() });
+  } catch (err) {
+    report({ found: String(err) });
+  }
+  window.webkit.messageHandlers.probe.postMessage('close');
+})();`;
+
+test('a record of an earlier version, with its images, is all there after start-up, a restart and a backup round trip', async () => {
+  const dataHome = join(home, 'data');
+  await run(dataHome, seedLegacy, async (p) => assert.equal(await p.report('seeded'), true));
 
   const expectFound = async (p) =>
     assert.deepEqual(await p.report('found', 30000), { differences: [], legacy: null, logoShown: true });
@@ -172,4 +175,52 @@ test('a record of an earlier version, with its images, is all there after start-
   } finally {
     await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
+});
+
+test('a change made as the window closes, and one made 2 s before the program is killed, are there at the next start', async () => {
+  const dataHome = join(home, 'changes');
+  await run(dataHome, seedLegacy, async (p) => assert.equal(await p.report('seeded'), true));
+  // A company name typed on the Company screen, as the user types it; then `after`.
+  const typeName = (name, after = '') => `(async () => {
+    await until(() => button('Company'), 30000);
+    await until(async () => (await stored()).state, 30000);
+    button('Company').click();
+    const input = await until(() => [...document.querySelectorAll('input')].find((i) => i.value === expected.company.name || i.value.startsWith('Changed')), 15000);
+    input.focus();
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, ${JSON.stringify(name)});
+    input.dispatchEvent(new Event('input', { bubbles: true }));
+    report({ typed: true });
+    ${after}
+  })().catch((err) => report({ typed: String(err) + ' ' + document.body.innerText.slice(0, 200) }));`;
+  const storedName = async () => {
+    const program = await startProgram(x, {
+      dataHome,
+      script: helpers + `(async () => {
+        await until(() => button('Company'), 30000);
+        await until(async () => (await stored()).state, 30000);
+        report({ name: (await stored()).state.company.name });
+        window.webkit.messageHandlers.probe.postMessage('close');
+      })();`,
+    });
+    try {
+      return await program.report('name', 30000);
+    } finally {
+      await program.stop();
+    }
+  };
+
+  await run(dataHome, typeName('Changed as the window closes', `window.webkit.messageHandlers.probe.postMessage('close');`),
+    async (p) => assert.equal(await p.report('typed', 60000), true));
+  assert.equal(await storedName(), 'Changed as the window closes');
+
+  const killed = await startProgram(x, { dataHome, script: helpers + typeName('Changed 2 s before the end') });
+  try {
+    assert.equal(await killed.report('typed', 30000), true);
+    await sleep(2000);
+    killed.proc.kill('SIGKILL');
+    await killed.exited;
+  } finally {
+    await killed.stop();
+  }
+  assert.equal(await storedName(), 'Changed 2 s before the end');
 });
