@@ -51,7 +51,7 @@ function record(ids) {
     list.push({
       id: 'P17000000000' + String(p).padStart(2, '0'), createdAt: '2026-03-05',
       fields: { projectName: 'Substation survey ' + p, siteName: 'Site ' + p, scope: 'Thermographic survey of MV switchgear. '.repeat(20) },
-      selectedDocIds: ['B06'], appointees: {}, personnelIds: [],
+      selectedDocIds: ['C04'], appointees: {}, personnelIds: [],
       ra: { assessor: 'A. Assessor', date: '2026-03-05', rows: [] },
       // The first safety file binds every image; the others a share each.
       ms: { mode: 'upload', pages: p === 0 ? ids : ids.slice(p * perFile, (p + 1) * perFile), overview: '', sequence: [] },

@@ -164,12 +164,12 @@ test('a record of an earlier version, with its images, is all there after start-
       input.files = picked.files;
       input.dispatchEvent(new Event('change', { bubbles: true }));
       report({ restored: await check() });
-      window.webkit.messageHandlers.probe.postMessage('close');
+      // Time for the test to close the message box first.
+      setTimeout(() => window.webkit.messageHandlers.probe.postMessage('close'), 3000);
     })();`, async (p) => {
       await keys(x, await findWindow(x, '^Pelverin$', 30000), 'Return');  // the restore's question: OK
-      await sleep(500);
-      await keys(x, await findWindow(x, '^Pelverin$'), 'Return');  // "Backup restored. …"
       assert.deepEqual(await p.report('restored', 30000), { differences: [], legacy: null, logoShown: true });
+      await keys(x, await findWindow(x, '^Pelverin$'), 'Return');  // "Backup restored. …"
     });
     await run(fresh, checkAndClose, expectFound);
   } finally {
