@@ -129,11 +129,15 @@ export class ImageFiles {
     this.wanted.add(id);
     if (this.scheduled || this.reading) return;
     this.scheduled = true;
-    // After the render that looked the ids up, so that they are read together.
-    setTimeout(() => {
-      this.scheduled = false;
-      void this.readWanted();
-    }, 0);
+    // After the render that looked the ids up has been painted, so that they are read together and a screen
+    // of many images shows before its images arrive.
+    const read = () =>
+      setTimeout(() => {
+        this.scheduled = false;
+        void this.readWanted();
+      }, 0);
+    if (typeof requestAnimationFrame === 'function' && document.visibilityState === 'visible') requestAnimationFrame(read);
+    else read();
   }
 
   private async readWanted(): Promise<void> {
@@ -163,8 +167,10 @@ export class ImageFiles {
             arrived = true;
           }
         }
-        // Hand over what has arrived now and then, not after every read: each hand-over redraws the screen.
-        if (arrived && (this.wanted.size === 0 || performance.now() - lastShown > 250)) {
+        // Hand over what has arrived now and then, not after every read: each hand-over redraws the screen,
+        // so the next waits until the screen has drawn the last one.
+        const drawn = this.shownGeneration >= this.generation;
+        if (arrived && (this.wanted.size === 0 || (drawn && performance.now() - lastShown > 250))) {
           arrived = false;
           lastShown = performance.now();
           this.changed();
