@@ -87,7 +87,8 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   const screens = useMemo(() => ({ ...defaultScreens, ...overrides }), [overrides]);
   const [state, setRecord] = useState<AppState>(initialState);
   const [files, setFiles] = useState<FilesMap>({});
-  const images = useRef<ImageFiles>(new ImageFiles());
+  const images = useRef<ImageFiles>(null as unknown as ImageFiles);
+  images.current ??= new ImageFiles();
   const writer = useRef<RecordWriter | null>(null);
   const [loaded, setLoaded] = useState(false);
   const [view, setView] = useState<ViewKey>('home');

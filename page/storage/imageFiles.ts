@@ -25,6 +25,7 @@ export class ImageFiles {
   private cache = new Map<string, Cached>();
   private cachedChars = 0;
   private wanted = new Set<string>();
+  private unreadable = new Set<string>();
   private reading = false;
   private scheduled = false;
   private generation = 0;
@@ -106,7 +107,7 @@ export class ImageFiles {
         cached.usedIn = this.generation;
         return cached.image;
       }
-      if (this.known.has(id)) this.want(id);
+      if (this.known.has(id) && !this.unreadable.has(id)) this.want(id);
       return undefined;
     };
     const view = new Proxy({} as FilesMap, {
@@ -152,8 +153,15 @@ export class ImageFiles {
         try {
           values = await getFiles(ids);
         } catch (err) {
+          // They show as missing and are not asked for again in this run (a store that fails would otherwise
+          // be asked without end); they stay stored.
           console.error('Images could not be read from the store:', err);
-          values = new Map();
+          for (const id of ids) {
+            this.wanted.delete(id);
+            this.unreadable.add(id);
+          }
+          arrived = true;
+          continue;
         }
         for (const id of ids) {
           if (!this.wanted.delete(id)) continue; // deleted or replaced meanwhile
