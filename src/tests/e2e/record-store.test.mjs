@@ -75,7 +75,8 @@ const helpers = `
     return {
       differences: found,
       legacy: localStorage.getItem(${JSON.stringify(legacyKey)}),
-      logoShown: [...document.images].some((img) => img.src === expectedImages.logo1 && img.complete && img.naturalWidth === 1),
+      // The logo is read from the image store once the dashboard is drawn.
+      logoShown: await until(() => [...document.images].some((img) => img.src === expectedImages.logo1 && img.complete && img.naturalWidth === 1), 10000).catch(() => false),
     };
   };
   const button = (text) => [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === text);
