@@ -99,7 +99,14 @@ try {
     script: `${helpers}(async () => {
       const shown = await until(() => document.body.innerText.toLowerCase().includes('large record co'), 60000);
       const shownAt = performance.now();
-      report({ second: { shown, shownAt, size: await storedSize() } });
+      // The floor: the same read of every part, in this page, once shown.
+      const t = performance.now();
+      const db = await open('pvn-arde-record');
+      const tx = db.transaction('parts');
+      await Promise.all([request(tx.objectStore('parts').getAllKeys()), request(tx.objectStore('parts').getAll())]);
+      db.close();
+      const readMs = performance.now() - t;
+      report({ second: { shown, shownAt, readMs, size: await storedSize() } });
       window.webkit.messageHandlers.probe.postMessage('close');
     })();`,
   });
@@ -109,7 +116,7 @@ try {
 
   console.log(`record with ${(written.size / 1e6).toFixed(1)} MB of saved edits in WebKitGTK:`);
   console.log(`  restored, then stored by the page ${written.stored ? 'in full' : 'NOT in full'} ${written.storedMs.toFixed(0)} ms after it was shown (coalescing pause included); floor, one plain put of the same record: ${written.floorMs.toFixed(0)} ms`);
-  console.log(`  after a restart: ${restarted.size === written.size ? 'all' : 'NOT all'} ${(restarted.size / 1e6).toFixed(1)} MB there; dashboard shown ${restarted.shownAt.toFixed(0)} ms after navigation start`);
+  console.log(`  after a restart: ${restarted.size === written.size ? 'all' : 'NOT all'} ${(restarted.size / 1e6).toFixed(1)} MB there; dashboard shown ${restarted.shownAt.toFixed(0)} ms after navigation start; floor, reading every part of the record store in that page: ${restarted.readMs.toFixed(0)} ms`);
 } finally {
   await x.stop();
   await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
