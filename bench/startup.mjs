@@ -1,105 +1,143 @@
-// Start-up benchmark: the real root (on the shell test page) starting with 400 stored page images (~80 MB)
-// and 20 safety files, from the page script's start to the home view, against the floor measured in the same
-// page run: reading the same image records from the image store and parsing the same state JSON.
-// Run: node bench/startup.mjs   (prints figures; takes about a minute)
-import { openShellHarness } from '../e2e/shell-harness/harness.mjs';
+// Start-up benchmark on the real page (dist/) in Chromium, each run in a freshly launched browser:
+// - start-up from navigation start to an interactive home (the dashboard drawn and its task ended), with no
+//   images stored and with 2,000 page images (about 420 MB) bound into 20 safety files; against the floor, a
+//   page of the same origin that does the same reads in a freshly launched browser (the record's parts, the
+//   image store's ids, the logo the home shows);
+// - the renderer's resident memory once the home is shown;
+// - the complete output of the safety file with all 2,000 images: from the click to its first paint, and the
+//   print button until the print dialog would open (every image read and loaded).
+// Run: npm run build && node bench/startup.mjs   (prints figures; takes several minutes)
+import { openRealPage, seedStores, benchRecord, median } from './realPage.mjs';
 
-const images = 400;
-const imageChars = 200_000;
+const imageCounts = (process.env.BENCH_IMAGES ?? '0,2000').split(',').map(Number);
+const runs = Number(process.env.BENCH_RUNS ?? 3);
 const projects = 20;
-const runs = 5;
 
-const harness = await openShellHarness();
+const floorPage = `<!doctype html><title>floor</title><script>
+  const open = (name) => new Promise((resolve, reject) => {
+    const r = indexedDB.open(name);
+    r.onsuccess = () => resolve(r.result);
+    r.onerror = () => reject(r.error);
+  });
+  const request = (r) => new Promise((resolve, reject) => { r.onsuccess = () => resolve(r.result); r.onerror = () => reject(r.error); });
+  (async () => {
+    const record = await open('pvn-arde-record');
+    const tx = record.transaction('parts');
+    const [keys, values] = await Promise.all([request(tx.objectStore('parts').getAllKeys()), request(tx.objectStore('parts').getAll())]);
+    const main = values[keys.indexOf('main')];
+    const files = await open('pvn-arde-files');
+    const ids = await request(files.transaction('files').objectStore('files').getAllKeys());
+    if (main.members.company.logoId) await request(files.transaction('files').objectStore('files').get(main.members.company.logoId));
+    record.close();
+    files.close();
+    window.__doneAt = performance.now();
+    window.__read = { parts: keys.length, ids: ids.length };
+  })();
+</script>`;
+
+// Marks when the dashboard is first drawn and its task has ended, from navigation start.
+const watchHome = () => {
+  new MutationObserver((_, observer) => {
+    if (![...document.querySelectorAll('button')].some((b) => b.textContent === 'Backup')) return;
+    observer.disconnect();
+    setTimeout(() => (window.__homeAt = performance.now()), 0);
+  }).observe(document, { childList: true, subtree: true });
+};
+
+function record(ids) {
+  const list = [];
+  const perFile = Math.ceil(ids.length / projects);
+  for (let p = 0; p < projects; p++) {
+    list.push({
+      id: 'P17000000000' + String(p).padStart(2, '0'), createdAt: '2026-03-05',
+      fields: { projectName: 'Substation survey ' + p, siteName: 'Site ' + p, scope: 'Thermographic survey of MV switchgear. '.repeat(20) },
+      selectedDocIds: ['C04'], appointees: {}, personnelIds: [],
+      ra: { assessor: 'A. Assessor', date: '2026-03-05', rows: [] },
+      // The first safety file binds every image; the others a share each.
+      ms: { mode: 'upload', pages: p === 0 ? ids : ids.slice(p * perFile, (p + 1) * perFile), overview: '', sequence: [] },
+      overrides: {}, clientUploads: {},
+    });
+  }
+  const state = benchRecord(list);
+  state.company = { ...state.company, logoId: ids[0] ?? '' };
+  return state;
+}
+
+const site = await openRealPage({ '/floor.html': floorPage });
+const figures = [];
 try {
-  let { page } = await harness.launch();
-  await page.evaluate(
-    async ({ images, imageChars, projects }) => {
-      const { storage } = window.__shell;
-      const b64 = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
-      const db = await storage.openFileStore();
-      const ids = [];
-      for (let i = 0; i < images; i++) {
-        let body = '';
-        const chunk = Array.from({ length: 1000 }, () => b64[(Math.random() * 64) | 0]).join('');
-        while (body.length < imageChars) body += chunk;
-        const id = 'fbench' + i.toString(36).padStart(4, '0');
-        ids.push(id);
-        await new Promise((resolve, reject) => {
-          const tx = db.transaction('files', 'readwrite');
-          tx.objectStore('files').put('data:image/jpeg;base64,' + body, id);
-          tx.oncomplete = resolve;
-          tx.onerror = () => reject(tx.error);
-        });
+  for (const count of imageCounts) {
+    const { page: blank } = await site.launch('blank.html');
+    // One real page JPEG (1202 × 1700, quality 0.85), stored under every id.
+    const jpeg = count === 0 ? null : await blank.evaluate(() => {
+      const canvas = document.createElement('canvas');
+      canvas.width = 1202;
+      canvas.height = 1700;
+      const g = canvas.getContext('2d');
+      g.fillStyle = '#fff';
+      g.fillRect(0, 0, canvas.width, canvas.height);
+      for (let i = 0; i < 1200; i++) {
+        g.fillStyle = `hsl(${(i * 37) % 360} 60% ${30 + (i % 50)}%)`;
+        g.fillRect((i * 97) % 1202, (i * 61) % 1700, 40 + (i % 30), 8 + (i % 20));
       }
-      db.close();
-      const state = window.__root.state;
-      const list = [];
-      for (let p = 0; p < projects; p++) {
-        const pages = ids.slice(p * 10, p * 10 + 10);
-        list.push({
-          id: 'P17000000000' + String(p).padStart(2, '0'),
-          createdAt: '2026-03-05',
-          fields: { projectName: 'Substation survey ' + p, siteName: 'Site ' + p, scope: 'Thermographic survey of MV switchgear. '.repeat(20) },
-          selectedDocIds: state.register.map((e) => e.id),
-          appointees: {},
-          personnelIds: [],
-          ra: { assessor: 'A. Assessor', date: '2026-03-05', rows: Array.from({ length: 12 }, (_, i) => ({ id: 'r' + i, activity: 'Activity ' + i, hazard: 'Hazard', risk: 'Risk', persons: 'Team', controls: 'Controls '.repeat(10), l: 3, s: 4, rl: 1, rs: 4 })) },
-          ms: { mode: 'upload', pages, overview: '', sequence: [], plant: '', ppe: '', permits: '', supervision: '', emergency: '' },
-          overrides: {},
-          clientUploads: { C03: { pages: ids.slice(200 + p * 10, 200 + p * 10 + 10) } },
+      return canvas.toDataURL('image/jpeg', 0.85);
+    });
+    // The ids the seeding gives its images, so that the record can bind them.
+    const ids = Array.from({ length: count }, (_, i) => 'fbench' + i.toString(36).padStart(4, '0'));
+    const stored = await blank.evaluate(seedStores, { record: record(ids), imageCount: count, jpeg });
+    const seeded = { ids: stored.length, mb: ((jpeg ?? '').length * stored.length) / 1e6 };
+    for (let run = 0; run < runs; run++) {
+      const { page, errors } = await site.launch('index.html', { init: watchHome });
+      await page.waitForFunction(() => window.__homeAt !== undefined, null, { timeout: 120_000 });
+      const homeAt = await page.evaluate(() => window.__homeAt);
+      await page.waitForTimeout(1000);
+      const memory = await site.rendererMemoryMb();
+      let output = null;
+      if (count > 0 && run === 0) {
+        // The complete output: click to first paint, then the print button until print would open.
+        await page.evaluate(() => {
+          window.print = () => (window.__printAt = performance.now());
+          document.addEventListener('click', () => (window.__clickAt = performance.now()), true);
+          new MutationObserver((_, observer) => {
+            if (!document.querySelector('.output-shell')) return;
+            observer.disconnect();
+            requestAnimationFrame(() => setTimeout(() => (window.__paintAt = performance.now()), 0));
+          }).observe(document, { childList: true, subtree: true });
         });
+        await page.click('button:has-text("Generate complete file")');
+        await page.waitForFunction(() => window.__paintAt !== undefined, null, { timeout: 120_000 });
+        const paintMs = await page.evaluate(() => window.__paintAt - window.__clickAt);
+        await page.click('button:has-text("Print / Save complete file as PDF")');
+        await page.waitForFunction(() => window.__printAt !== undefined, null, { timeout: 600_000 });
+        // From the print button's click (the click listener takes its moment again).
+        const printMs = await page.evaluate(() => window.__printAt - window.__clickAt);
+        const shown = await page.evaluate(() => [...document.querySelectorAll('.output-shell img')].filter((i) => i.complete && i.naturalWidth > 0).length);
+        output = { paintMs, printMs, shown, memory: await site.rendererMemoryMb() };
       }
-      window.__root.setState((s) => ({ ...s, company: { ...s.company, name: 'Bench Co', completed: true }, projects: list, activeProjectId: list[0].id }));
-      await new Promise((r) => setTimeout(r, 100));
-      window.dispatchEvent(new Event('pagehide'));
-    },
-    { images, imageChars, projects },
-  );
-
-  // The floor: open the image store, read every record, parse the state JSON.
-  const floorRead = async () => {
-    const t0 = performance.now();
-    const db = await new Promise((resolve, reject) => {
-      const r = indexedDB.open('pvn-arde-files', 1);
-      r.onsuccess = () => resolve(r.result);
-      r.onerror = () => reject(r.error);
-    });
-    const read = await new Promise((resolve) => {
-      const tx = db.transaction('files', 'readonly');
-      const store = tx.objectStore('files');
-      const keys = store.getAllKeys();
-      const values = store.getAll();
-      tx.oncomplete = () => resolve({ keys: keys.result, values: values.result });
-    });
-    db.close();
-    const state = JSON.parse(localStorage.getItem('pvn-arde-state-v1'));
-    const ms = performance.now() - t0;
-    return { ms, images: read.keys.length, mb: read.values.reduce((n, v) => n + v.length, 0) / 1e6, projects: state.projects.length };
-  };
-
-  const results = [];
-  for (let run = 0; run < runs; run++) {
-    // Same page run: the root starts, then the floor is read (the store is warm by then).
-    ({ page } = await harness.launch());
-    await page.waitForFunction(() => window.__homeAt !== undefined);
-    const startUp = await page.evaluate(() => window.__homeAt - window.__startedAt);
-    const shown = await page.evaluate(() => Object.keys(window.__root.files).length);
-    const warm = await page.evaluate(floorRead);
-    // A fresh browser on a blank page of the same origin: the floor read cold, as the root reads it.
-    ({ page } = await harness.launch({ waitForHome: false, path: 'blank.html' }));
-    const cold = await page.evaluate(floorRead);
-    results.push({ startUp, shown, warm: warm.ms, cold: cold.ms, images: warm.images, mb: warm.mb, projects: warm.projects });
+      if (errors.length) throw new Error(errors.join('\n'));
+      const { page: floor } = await site.launch('floor.html');
+      await floor.waitForFunction(() => window.__doneAt !== undefined, null, { timeout: 120_000 });
+      const floorAt = await floor.evaluate(() => window.__doneAt);
+      figures.push({ count, mb: seeded.mb, run, homeAt, floorAt, memory, output });
+    }
   }
-  const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-  const f = results[0];
-  console.log(`start-up with ${f.images} images (${f.mb.toFixed(1)} MB of data URLs) and ${f.projects} safety files; ${f.shown} images in the files map`);
-  for (const [i, r] of results.entries()) {
-    console.log(`  run ${i + 1}: start-up ${r.startUp.toFixed(0)} ms; floor in the same run (warm) ${r.warm.toFixed(0)} ms, ratio ${(r.startUp / r.warm).toFixed(2)}; floor in a fresh browser (cold) ${r.cold.toFixed(0)} ms, ratio ${(r.startUp / r.cold).toFixed(2)}`);
-  }
-  const ms = median(results.map((r) => r.startUp));
-  const warm = median(results.map((r) => r.warm));
-  const cold = median(results.map((r) => r.cold));
-  console.log(`median: start-up ${ms.toFixed(0)} ms; warm floor ${warm.toFixed(0)} ms (ratio ${(ms / warm).toFixed(2)}); cold floor ${cold.toFixed(0)} ms (ratio ${(ms / cold).toFixed(2)}); target ≤ 1.3`);
 } finally {
-  await harness.dispose();
+  await site.dispose();
+}
+
+const of = (count, key) => median(figures.filter((f) => f.count === count).map((f) => f[key]));
+for (const count of imageCounts) {
+  const f = figures.find((x) => x.count === count);
+  console.log(`${count} page images (${f.mb.toFixed(0)} MB of data URLs) in ${projects} safety files, ${runs} runs each in a freshly launched browser:`);
+  for (const r of figures.filter((x) => x.count === count)) {
+    console.log(`  run ${r.run + 1}: interactive home ${r.homeAt.toFixed(0)} ms from navigation start; floor page doing the same reads ${r.floorAt.toFixed(0)} ms; renderer ${r.memory.toFixed(0)} MB`);
+  }
+  console.log(`  median: home ${of(count, 'homeAt').toFixed(0)} ms against the floor ${of(count, 'floorAt').toFixed(0)} ms (ratio ${(of(count, 'homeAt') / of(count, 'floorAt')).toFixed(2)}); renderer ${of(count, 'memory').toFixed(0)} MB (target ≤ 300 MB at 2,000 images)`);
+  if (f.output) {
+    console.log(`  complete output: first paint ${f.output.paintMs.toFixed(0)} ms after the click (target ≤ 2000 ms); print button until print opens ${f.output.printMs.toFixed(0)} ms, ${f.output.shown} images loaded; renderer then ${f.output.memory.toFixed(0)} MB`);
+  }
+}
+if (imageCounts.includes(0) && imageCounts.length > 1) {
+  const most = Math.max(...imageCounts);
+  console.log(`start-up at ${most} images against none: ${(of(most, 'homeAt') / of(0, 'homeAt')).toFixed(2)}× (target ≤ 1.2×)`);
 }

@@ -6,8 +6,7 @@ import assert from 'node:assert/strict';
 import { openShellHarness } from './shell-harness/harness.mjs';
 import { openSession } from './harness.mjs';
 
-const stateKey = 'pvn-arde-state-v1';
-const asideKey = 'pvn-arde-state-v1-unreadable';
+const legacyKey = 'pvn-arde-state-v1';
 
 let harness;
 before(async () => {
@@ -15,22 +14,30 @@ before(async () => {
 });
 after(() => harness?.dispose());
 
-const storedRecord = (page) => page.evaluate((k) => JSON.parse(localStorage.getItem(k)), stateKey);
-
-/** Fills the origin's local storage to the last character. */
-function fillStorage(page) {
-  return page.evaluate(() => {
-    let size = 1 << 22;
-    let filler = localStorage.getItem('filler') ?? '';
-    while (size >= 1) {
-      try {
-        localStorage.setItem('filler', filler + 'x'.repeat(size));
-        filler += 'x'.repeat(size);
-      } catch {
-        size = Math.floor(size / 2);
-      }
-    }
+/** The record as the record store holds it. */
+const storedRecord = (page) =>
+  page.evaluate(async () => {
+    const loaded = await window.__shell.record.loadState();
+    return loaded.from === 'record store' ? loaded.value : null;
   });
+
+/** Writes the record store's pending change, and waits until it is written. */
+const flush = (page) =>
+  page.evaluate(async () => {
+    window.dispatchEvent(new Event('pagehide'));
+    await new Promise((r) => setTimeout(r, 200));
+  });
+
+/** Makes every write to the database refuse as a full storage does, or lets writes through again. */
+function storageFull(page, full) {
+  return page.evaluate((full) => {
+    window.__put ??= IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = full
+      ? function () {
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        }
+      : window.__put;
+  }, full);
 }
 
 async function typeName(page, text) {
@@ -42,7 +49,23 @@ test('the built page: first run stores the 65-entry register; the set-up wizard 
   try {
     const { page, errors } = await session.launch();
     await page.waitForSelector('text=Pelverin — Ardensy Edition v6.3.3');
-    const record = await page.evaluate((k) => JSON.parse(localStorage.getItem(k)), stateKey);
+    const record = await page.evaluate(async () => {
+      // The built page holds no test hooks: read the record store as any page of the origin can.
+      const db = await new Promise((resolve, reject) => {
+        const r = indexedDB.open('pvn-arde-record');
+        r.onsuccess = () => resolve(r.result);
+        r.onerror = () => reject(r.error);
+      });
+      for (let i = 0; i < 50; i++) {
+        const main = await new Promise((resolve) => {
+          const get = db.transaction('parts').objectStore('parts').get('main');
+          get.onsuccess = () => resolve(get.result);
+        });
+        if (main) return { ...main.members };
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return null;
+    });
     assert.equal(record.register.length, 65);
     assert.equal(record.company.completed, false);
     // The first-run set-up covers the window until the company profile is complete.
@@ -85,13 +108,26 @@ test('the record and the images survive reloads; a change is written when the pa
   assert.equal(record.company.name, 'Acme Thermal (Pty) Ltd');
 });
 
-test('an unreadable record: the defaults without a message, the old text kept aside', async () => {
-  let { page } = await harness.launch();
-  await page.evaluate((k) => localStorage.setItem(k, '{"company":{"name":"Half'), stateKey);
-  const { page: reloaded, dialogs } = await harness.launch();
-  page = reloaded;
+test('an unreadable record of an earlier version: the defaults without a message, the old text kept aside', async () => {
+  const { page: blank } = await harness.launch({ waitForHome: false, path: 'blank.html' });
+  await blank.evaluate(async (k) => {
+    await new Promise((resolve) => {
+      const r = indexedDB.deleteDatabase('pvn-arde-record');
+      r.onsuccess = r.onerror = resolve;
+    });
+    localStorage.setItem(k, '{"company":{"name":"Half');
+  }, legacyKey);
+  const { page, dialogs } = await harness.launch();
+  await page.waitForFunction(async () => (await window.__shell.record.loadState()).from === 'record store');
   assert.deepEqual(dialogs, []);
-  assert.equal(await page.evaluate((k) => localStorage.getItem(k), asideKey), '{"company":{"name":"Half');
+  const aside = await page.evaluate(async () => {
+    const db = await window.__shell.record.openRecordStore();
+    return new Promise((resolve) => {
+      const r = db.transaction('aside').objectStore('aside').getAll();
+      r.onsuccess = () => resolve(r.result.map((e) => e.value));
+    });
+  });
+  assert.deepEqual(aside, ['{"company":{"name":"Half']);
   const record = await storedRecord(page);
   assert.equal(record.register.length, 65);
   assert.equal(record.company.name, '');
@@ -100,25 +136,26 @@ test('an unreadable record: the defaults without a message, the old text kept as
 test('a full storage is told once per run of failures and loses nothing already stored', async () => {
   const { page, dialogs } = await harness.launch();
   await typeName(page, 'Stored before');
-  await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
-  const before = await page.evaluate((k) => localStorage.getItem(k), stateKey);
-  await fillStorage(page);
+  await flush(page);
+  const before = await storedRecord(page);
+  await storageFull(page, true);
   for (const name of ['Stored before and more', 'Stored before and more still']) {
     await typeName(page, name);
-    await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+    await flush(page);
   }
   const told = dialogs.filter((d) => d.type === 'alert');
   assert.equal(told.length, 1);
   assert.match(told[0].message, /are not being saved on this computer/);
-  assert.equal(await page.evaluate((k) => localStorage.getItem(k), stateKey), before);
+  assert.deepEqual(await storedRecord(page), before);
 
   // Room again: the waiting change is written; a later failure is a new run and is told again.
-  await page.evaluate(() => localStorage.removeItem('filler'));
+  await storageFull(page, false);
   await typeName(page, 'Room again');
-  await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+  await flush(page);
   assert.equal((await storedRecord(page)).company.name, 'Room again');
-  await fillStorage(page);
+  await storageFull(page, true);
   await typeName(page, 'Room again, full again');
-  await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+  await flush(page);
   assert.equal(dialogs.filter((d) => d.type === 'alert').length, 2);
+  await storageFull(page, false);
 });

@@ -1,7 +1,8 @@
 // Test-only page: the real root with a stand-in dashboard that shows one text field (the company name) and
 // the number of images in the files map, and hands the root's props to the browser tests and benchmarks as
 // window.__root, and the moments the script started and the home view was first shown (window.__startedAt,
-// window.__homeAt) to the start-up benchmark. The storage, image and backup modules are reachable as window.__shell.
+// window.__homeAt) to the start-up benchmark. The storage, image, record-store and backup modules are reachable
+// as window.__shell.
 import { useEffect } from 'react';
 import { createRoot } from 'react-dom/client';
 import { AppRoot } from '../../page/app/AppRoot';
@@ -9,6 +10,8 @@ import type { DashboardProps } from '../../page/shell/screenProps';
 import * as storage from '../../page/storage/storage';
 import * as images from '../../page/storage/images';
 import * as backup from '../../page/storage/backup';
+import * as record from '../../page/storage/recordStore';
+import * as imageFiles from '../../page/storage/imageFiles';
 
 declare global {
   interface Window {
@@ -41,7 +44,7 @@ function StandInDashboard(props: DashboardProps) {
   );
 }
 
-window.__shell = { storage, images, backup };
+window.__shell = { storage, images, backup, record, imageFiles };
 createRoot(document.getElementById('root')!).render(
   <AppRoot screens={{ home: StandInDashboard, setupWizard: () => null }} />,
 );

@@ -2,12 +2,13 @@
 import { IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { AppRoot, loadingText } from './AppRoot';
+import { AppRoot, loadingText, storedDataUntouchedMessage } from './AppRoot';
 import type { Screens } from './screens';
 import type {
   DashboardProps, ProjectWizardProps, RecordScreenProps, UpdateCheckResult, UpdateResultDialogProps,
 } from '../shell/screenProps';
-import { getAllFiles, putFile, stateKey, unreadableStateKey } from '../storage/storage';
+import { getAllFiles, putFile } from '../storage/storage';
+import { asideStore, legacyStateKey as stateKey, loadState, openRecordStore } from '../storage/recordStore';
 import { confirmAndRestore } from '../storage/backup';
 import { registerCatalogue } from '../catalogue/register';
 import { normaliseProject } from '../records/projects';
@@ -48,15 +49,27 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
-const stored = (): Record<string, unknown> => JSON.parse(localStorage.getItem(stateKey)!);
+/** The record as the record store holds it (undefined while it holds none). */
+async function stored(): Promise<Record<string, unknown>> {
+  const loaded = await loadState();
+  return (loaded.from === 'record store' ? loaded.value : undefined) as Record<string, unknown>;
+}
 const flushSave = () => act(() => void window.dispatchEvent(new Event('pagehide')));
+
+/** What the record store keeps aside. */
+async function keptAside(): Promise<unknown[]> {
+  const db = await openRecordStore();
+  const values = await new Promise<unknown[]>((resolve) => {
+    const request = db.transaction(asideStore).objectStore(asideStore).getAll();
+    request.onsuccess = () => resolve(request.result.map((entry: { value: unknown }) => entry.value));
+  });
+  db.close();
+  return values;
+}
 
 /** The prepared record's first write follows the render that shows the home view; under load a moment later. */
 async function firstWrite() {
-  await waitFor(() => {
-    const text = localStorage.getItem(stateKey);
-    expect(text && JSON.parse(text).registerRev).toBe('01');
-  });
+  await waitFor(async () => expect((await stored())?.registerRev).toBe('01'));
 }
 
 async function start() {
@@ -73,13 +86,13 @@ describe('start-up', () => {
     expect(screen.getByText('set-up')).toBeTruthy();
     expect(screen.getByText('Pelverin — Ardensy Edition v6.3.3')).toBeTruthy();
     await firstWrite();
-    const saved = stored();
+    const saved = await stored();
     expect((saved.register as unknown[]).length).toBe(registerCatalogue.length);
     expect(saved.registerRev).toBe('01');
     expect(saved.activeProjectId).toBeNull();
   });
 
-  it('a stored record is prepared (company defaults, register rebuild, completed safety files) and written back', async () => {
+  it('a record of the earlier local-storage entry is prepared (company defaults, register rebuild, completed safety files), moved to the record store, and read from there at the next start', async () => {
     localStorage.setItem(stateKey, JSON.stringify({
       company: { name: 'Acme', completed: true },
       register: [{ id: 'A04', rev: '03', revDate: '2025-01-01', title: '' }, { id: 'GONE', title: 'x' }],
@@ -95,10 +108,16 @@ describe('start-up', () => {
     expect(Array.isArray(home.state.projects[0].ra.rows)).toBe(true);
     expect(home.state.projects[0].ms.mode).toBeTruthy();
     expect(home.state.registerRev).toBe('01');
-    const saved = stored();
+    const saved = await stored();
     expect(saved.extra).toBe('kept');
     expect((saved.company as { name: string }).name).toBe('Acme');
     expect([saved.companyDocs, saved.people]).toEqual([[], []]);
+    await waitFor(() => expect(localStorage.getItem(stateKey)).toBeNull());
+
+    cleanup();
+    await start();
+    expect(home.state.company.name).toBe('Acme');
+    expect(home.state.projects.map((p) => p.fields.projectName)).toEqual(['Substation']);
   });
 
   it.each([
@@ -108,25 +127,76 @@ describe('start-up', () => {
     localStorage.setItem(stateKey, text);
     await start();
     expect(alert).not.toHaveBeenCalled();
-    expect(localStorage.getItem(unreadableStateKey)).toBe(text);
-    expect((stored().register as unknown[]).length).toBe(registerCatalogue.length);
+    expect(await keptAside()).toEqual([text]);
+    expect(((await stored()).register as unknown[]).length).toBe(registerCatalogue.length);
   });
 
-  it('the stored images become the files map; anything else in the store shows as missing', async () => {
+  it('unreadable, with no room to keep it aside: left untouched, said once with a backup offered, nothing written', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const confirm = vi.spyOn(window, 'confirm').mockImplementation(() => false);
+    localStorage.setItem(stateKey, '{"register": [');
+    vi.spyOn(IDBObjectStore.prototype, 'put').mockImplementation(() => {
+      throw new DOMException('full', 'QuotaExceededError');
+    });
+    render(<AppRoot screens={screens} />);
+    await screen.findByText('dashboard');
+    await waitFor(() => expect(confirm).toHaveBeenCalledWith(storedDataUntouchedMessage));
+    for (const name of ['a', 'b']) {
+      act(() => home.setState((s) => ({ ...s, company: { ...s.company, name } })));
+      flushSave();
+      await act(() => new Promise((r) => setTimeout(r, 20)));
+    }
+    expect(confirm).toHaveBeenCalledTimes(1);
+    expect(alert).not.toHaveBeenCalled();
+    expect(localStorage.getItem(stateKey)).toBe('{"register": [');
+    expect(await stored()).toBeUndefined();
+  });
+
+  it('a record store that cannot be read: the defaults in memory, said once with a backup offered, nothing written', async () => {
+    await start();
+    act(() => home.setState((s) => ({ ...s, company: { ...s.company, name: 'Kept' } })));
+    flushSave();
+    await waitFor(async () => expect(((await stored()).company as { name: string }).name).toBe('Kept'));
+    cleanup();
+
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const confirm = vi.spyOn(window, 'confirm').mockImplementation(() => false);
+    const getAll = vi.spyOn(IDBObjectStore.prototype, 'getAll').mockImplementationOnce(() => {
+      throw new DOMException('broken', 'UnknownError');
+    });
+    render(<AppRoot screens={screens} />);
+    await screen.findByText('dashboard');
+    await waitFor(() => expect(confirm).toHaveBeenCalledWith(storedDataUntouchedMessage));
+    getAll.mockRestore();
+    expect(home.state.company.name).toBe('');
+    act(() => home.setState((s) => ({ ...s, company: { ...s.company, name: 'Not written' } })));
+    flushSave();
+    await act(() => new Promise((r) => setTimeout(r, 20)));
+    expect(((await stored()).company as { name: string }).name).toBe('Kept');
+  });
+
+  it('the stored images are read when a screen looks them up; anything else in the store shows as missing', async () => {
     await putFile('f1', png);
     await putFile('f2', 'javascript:alert(1)');
     await start();
-    expect(home.files).toEqual({ f1: png });
+    expect(home.files.f1).toBeUndefined();
+    void home.files.f2;
+    await waitFor(() => expect(home.files.f1).toBe(png));
+    await waitFor(() => expect(Object.keys(home.files)).toEqual(['f1']));
+    expect(home.files.f2).toBeUndefined();
   });
 
   it('an image store that cannot be opened still ends start-up, and says so', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
-    vi.spyOn(globalThis.indexedDB, 'open').mockImplementation(() => {
-      throw new DOMException('blocked', 'UnknownError');
+    const open = globalThis.indexedDB.open.bind(globalThis.indexedDB);
+    vi.spyOn(globalThis.indexedDB, 'open').mockImplementation((name, version) => {
+      if (name === 'pvn-arde-files') throw new DOMException('blocked', 'UnknownError');
+      return open(name, version);
     });
     await start();
-    expect(home.files).toEqual({});
+    expect(Object.keys(home.files)).toEqual([]);
     expect(alert).toHaveBeenCalledTimes(1);
+    expect(alert.mock.calls[0][0]).toMatch(/^The stored images could not be read/);
   });
 });
 
@@ -136,23 +206,24 @@ describe('saving', () => {
     act(() => home.setState((s) => ({ ...s, company: { ...s.company, name: 'Beta' } })));
     act(() => home.setState((s) => ({ ...s, company: { ...s.company, name: 'Gamma' } })));
     flushSave();
-    expect((stored().company as { name: string }).name).toBe('Gamma');
+    await waitFor(async () => expect(((await stored()).company as { name: string }).name).toBe('Gamma'));
   });
 
   it('a full storage is told once, and what was stored before stays', async () => {
     await start();
-    const before = localStorage.getItem(stateKey);
+    const before = await stored();
     vi.spyOn(console, 'error').mockImplementation(() => {});
-    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
+    vi.spyOn(IDBObjectStore.prototype, 'put').mockImplementation(() => {
       throw new DOMException('full', 'QuotaExceededError');
     });
     for (const name of ['a', 'b', 'c']) {
       act(() => home.setState((s) => ({ ...s, company: { ...s.company, name } })));
       flushSave();
+      await act(() => new Promise((r) => setTimeout(r, 20)));
     }
     expect(alert).toHaveBeenCalledTimes(1);
     expect(alert.mock.calls[0][0]).toMatch(/are not being saved.*backup/);
-    expect(localStorage.getItem(stateKey)).toBe(before);
+    expect(await stored()).toEqual(before);
     expect(home.state.company.name).toBe('c');
   });
 });

@@ -1,18 +1,20 @@
-// The page's root: loads the stored record and the image store, prepares the record, saves it after every
-// change, owns the two image handlers, switches between the views and shows the three dialogs.
+// The page's root: loads the stored record and the image store's ids, prepares the record, saves it after
+// every change, owns the two image handlers, switches between the views and shows the three dialogs.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactElement } from 'react';
 import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from '../records/records';
 import type { ProjectWizardResult, SetState, UpdateState, ViewKey } from '../shell/screenProps';
 import { defaultScreens, type Screens } from './screens';
 import { ViewBoundary } from './ViewBoundary';
-import { exportBackup } from '../storage/backup';
-import { deleteFile, getAllFiles, isImageDataUrl, keepUnreadableState, loadState, putFile } from '../storage/storage';
+import { deleteFile, putFile } from '../storage/storage';
+import { loadState, RecordWriter, type AsideCopy } from '../storage/recordStore';
+import { ImageFiles } from '../storage/imageFiles';
 import { initialState, isUsableStoredState, prepareStoredState } from '../storage/prepareState';
-import { StateSaver } from '../storage/saver';
+import { StateSaver, saveFailedMessage } from '../storage/saver';
+import { exportBackup } from '../storage/backup';
 import { duplicateProject, normaliseProject } from '../records/projects';
 import { withRegister } from '../screens/dashboard/registerEdits';
 import { todayIso } from '../records/dates';
-import { say } from '../shell/messages';
+import { ask, say } from '../shell/messages';
 import { failureReason } from '../shell/hostApi';
 import { productLine, appVersion } from '../shell/product';
 import { theme } from '../shell/kit';
@@ -21,39 +23,58 @@ import { printStyleSheet, printWhiteClass, noPrintClass } from '../output/printS
 export const loadingText = 'Loading safety file register…';
 export const imageStoreUnreadablePrefix = 'The stored images could not be read, so documents show without them: ';
 export const duplicateFailedPrefix = 'The safety file could not be duplicated: ';
+export const storedDataUntouchedMessage =
+  'The data stored on this computer could not be read. It is left untouched, and the program has started ' +
+  'without it: changes made now are not saved on this computer. Make a backup of what is here now?';
 
 interface WizardState {
   editing: Project | null;
 }
 
-/** The record prepared from storage, and the image store's contents. */
-async function startUp(): Promise<{ state: AppState; files: FilesMap }> {
-  // The image store is read while the record is parsed and prepared: the read is the long part.
-  const filesRead = getAllFiles();
+interface StartedUp {
+  state: AppState;
+  images: ImageFiles;
+  /** Null when the stored data could not be read: nothing may be written over it. */
+  writer: RecordWriter | null;
+}
+
+/** The record prepared from storage, the image store's ids, and the writer that will store the record. */
+async function startUp(): Promise<StartedUp> {
+  // The image ids are read while the record is read and prepared.
+  const imagesRead = ImageFiles.open();
+  const loaded = await loadState();
   let state = initialState();
-  const stored = loadState();
-  if (stored !== null) {
-    if (isUsableStoredState(stored)) {
+  let aside: AsideCopy | null = null;
+  let writer: RecordWriter | null = null;
+  if (loaded.from === 'unreadable') {
+    writer = null;
+  } else if (loaded.from === 'nothing') {
+    writer = new RecordWriter();
+  } else {
+    const value = 'unreadableText' in loaded ? undefined : loaded.value;
+    // What the store held, kept aside if the defaults take its place.
+    const original = loaded.from === 'local storage' ? ('unreadableText' in loaded ? loaded.unreadableText : loaded.text) : value;
+    if (isUsableStoredState(value)) {
       try {
-        state = prepareStoredState(stored);
+        state = prepareStoredState(value);
       } catch (err) {
         console.error('The stored record could not be prepared; starting from the defaults:', err);
-        keepUnreadableState(JSON.stringify(stored));
+        aside = { from: loaded.from, value: original };
       }
     } else {
-      // Readable but not a record (no register): the defaults will overwrite it, so keep it aside first.
-      keepUnreadableState(JSON.stringify(stored));
+      aside = { from: loaded.from, value: original };
     }
+    writer = new RecordWriter({ aside, fromLegacy: loaded.from === 'local storage' });
   }
-  const files: FilesMap = {};
+  let images: ImageFiles;
   try {
-    // Anything in the store that is not an image shows as a missing image.
-    for (const [id, value] of Object.entries(await filesRead)) if (isImageDataUrl(value)) files[id] = value;
+    images = await imagesRead;
   } catch (err) {
     console.error('The image store could not be read:', err);
     say(imageStoreUnreadablePrefix + failureReason(err));
+    images = new ImageFiles();
   }
-  return { state, files };
+  return { state, images, writer };
 }
 
 /** "P" and a time in milliseconds that no safety file of the list has as its id. */
@@ -68,6 +89,9 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   const screens = useMemo(() => ({ ...defaultScreens, ...overrides }), [overrides]);
   const [state, setRecord] = useState<AppState>(initialState);
   const [files, setFiles] = useState<FilesMap>({});
+  const images = useRef<ImageFiles>(null as unknown as ImageFiles);
+  images.current ??= new ImageFiles();
+  const writer = useRef<RecordWriter | null>(null);
   const [loaded, setLoaded] = useState(false);
   const [view, setView] = useState<ViewKey>('home');
   const [docId, setDocId] = useState<string | null>(null);
@@ -77,10 +101,26 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   // The newest record and images, for handlers that continue after a wait.
   const stateRef = useRef(state);
   stateRef.current = state;
-  const filesRef = useRef(files);
-  filesRef.current = files;
 
-  const saver = useMemo(() => new StateSaver(), []);
+  // The stored data could not be read (or kept aside): say so once and offer a backup of what is here.
+  const toldUntouched = useRef(false);
+  const tellUntouched = useCallback(async () => {
+    if (toldUntouched.current) return;
+    toldUntouched.current = true;
+    if (await ask(storedDataUntouchedMessage)) await exportBackup(stateRef.current);
+  }, []);
+
+  const saver = useMemo(
+    () =>
+      new StateSaver({
+        write: (next) => writer.current?.saveState(next) ?? Promise.resolve(false),
+        onFailure: () => {
+          if (writer.current?.asidePending) void tellUntouched();
+          else say(saveFailedMessage);
+        },
+      }),
+    [tellUntouched],
+  );
   const firstWriteDone = useRef(false);
   const started = useRef(false);
   const updateCheck = useRef(0);
@@ -88,17 +128,24 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   useEffect(() => {
     if (started.current) return;
     started.current = true;
-    void startUp().then(({ state: prepared, files: stored }) => {
-      setRecord(prepared);
-      setFiles(stored);
+    void startUp().then((started) => {
+      writer.current = started.writer;
+      images.current = started.images;
+      started.images.onChange = setFiles;
+      setRecord(started.state);
+      setFiles(started.images.files);
       setLoaded(true);
+      if (started.writer === null) void tellUntouched();
     });
-  }, []);
+  }, [tellUntouched]);
+
+  // The image map learns when the screens have been drawn with its newest images (printing waits for that).
+  useEffect(() => images.current.shown(files), [files]);
 
   // Nothing is written before the stored record has been read; the first write stores the prepared record at
   // once, every later change is written coalesced.
   useEffect(() => {
-    if (!loaded) return;
+    if (!loaded || writer.current === null) return;
     if (!firstWriteDone.current) {
       firstWriteDone.current = true;
       saver.writeNow(state);
@@ -119,7 +166,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       document.removeEventListener('visibilitychange', flushWhenHidden);
       window.removeEventListener('pagehide', flush);
       window.removeEventListener('beforeunload', flush);
-      saver.flush();
+      void saver.flush().finally(() => writer.current?.close());
       saver.dispose();
     };
   }, [saver]);
@@ -134,17 +181,12 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
 
   const onFileAdd = useCallback(async (id: string, dataUrl: string) => {
     await putFile(id, dataUrl);
-    setFiles((current) => ({ ...current, [id]: dataUrl }));
+    images.current.added(id, dataUrl);
   }, []);
 
   const onFileDel = useCallback(async (id: string) => {
     await deleteFile(id);
-    setFiles((current) => {
-      if (!(id in current)) return current;
-      const next = { ...current };
-      delete next[id];
-      return next;
-    });
+    images.current.removed(id);
   }, []);
 
   const onBack = useCallback(() => setView('home'), []);
@@ -159,11 +201,11 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
 
   const onDuplicate = useCallback(
     async (source: Project) => {
-      const { project, copiedPages } = duplicateProject(source, Date.now(), todayIso, (id) => id in filesRef.current);
+      const { project, copiedPages } = duplicateProject(source, Date.now(), todayIso, (id) => images.current.has(id));
       const copied: string[] = [];
       try {
         for (const [from, to] of copiedPages) {
-          const image = filesRef.current[from];
+          const image = await images.current.read(from);
           if (!image) continue;
           await onFileAdd(to, image);
           copied.push(to);

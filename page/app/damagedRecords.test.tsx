@@ -14,7 +14,7 @@ import { fixtureState } from '../output/testing/fixture';
 import { todayIso } from '../records/dates';
 import { isRecord } from '../records/coerce';
 import { productLine } from '../shell/product';
-import { stateKey } from '../storage/storage';
+import { legacyStateKey as stateKey } from '../storage/recordStore';
 import { damagedRecords } from './testing/damagedRecords';
 
 let dashboard: DashboardProps | null = null;

@@ -69,23 +69,45 @@ export function DividerSheet({ doc, project, company, logoSrc }: { doc: ShownEnt
 // The buttons keep their one line at the window's smallest width; the note between them wraps instead.
 const toolbarButton: CSSProperties = { whiteSpace: 'nowrap', flexShrink: 0 };
 
-function Toolbar({ count, onBack, sheets, fileTitle, hostPdf, fileName }: {
+function Toolbar({ count, onBack, sheets, files, fileTitle, hostPdf, fileName }: {
   count: number;
   onBack?: () => void;
   sheets: RefObject<HTMLDivElement | null>;
+  files: FilesMap;
   fileTitle: string;
   hostPdf: HostPdf;
   fileName: string;
 }) {
   const [preparing, setPreparing] = useState(false);
+  const filesNow = useRef(files);
+  filesNow.current = files;
+  const preparingNow = useRef(false);
   const print = () => {
     if (hostPdf.available) {
       void hostPdf.save(fileName);
       return;
     }
+    if (preparingNow.current) return;
+    preparingNow.current = true;
     setPreparing(true);
-    void printUnderTitle(fileTitle, () => printWithAllImages(sheets.current)).finally(() => setPreparing(false));
+    void printUnderTitle(fileTitle, () => printWithAllImages(sheets.current, filesNow.current)).finally(() => {
+      preparingNow.current = false;
+      setPreparing(false);
+    });
   };
+  const printNow = useRef(print);
+  printNow.current = print;
+  // The print shortcut prints as the button does: once every page image is there.
+  useEffect(() => {
+    const onKey = (e: KeyboardEvent) => {
+      if ((e.ctrlKey || e.metaKey) && !e.altKey && e.key.toLowerCase() === 'p') {
+        e.preventDefault();
+        printNow.current();
+      }
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, []);
   return (
     <div className="no-print" style={{ ...screenBox, marginBottom: 16, display: 'flex', justifyContent: 'space-between', alignItems: 'center', gap: 12 }}>
       <Button kind="ghost" onClick={() => onBack?.()} style={toolbarButton}>← Back to project</Button>
@@ -205,7 +227,7 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
   const shell = useRef<HTMLDivElement>(null);
   useEffect(() => loadImagesBeforePrint(() => shell.current), []);
   useEffect(() => loadImagesInBackground(() => shell.current));
-  const hostPdf = useHostPdf(shell);
+  const hostPdf = useHostPdf(shell, files);
   const ownMarks = chrome ? hostPdf.marks : undefined;
   const sheets = (
     <PageImageLoading.Provider value={only === null ? 'lazy' : 'eager'}>
@@ -213,7 +235,7 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
         background: theme.bg, minHeight: only === null ? '100vh' : undefined, padding: chrome ? '20px 0 60px' : '0 0 20px',
       }}>
         {chrome && (
-          <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} sheets={shell}
+          <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} sheets={shell} files={files}
             fileTitle={printFileTitle(company, project)} hostPdf={hostPdf} fileName={pdfFileName(company, project)} />
         )}
         {chrome && <ExpiryWarning state={safeState} />}

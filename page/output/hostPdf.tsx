@@ -4,7 +4,8 @@
 // whose first pixel carries the image's number), the host prints those light sheets and puts each image's own
 // bytes where its marker was drawn. The same PDF is saved through the save dialog or sent to the printer.
 import { useRef, useState, useSyncExternalStore, type RefObject } from 'react';
-import type { CompanyProfile, Project } from '../records/records';
+import type { CompanyProfile, FilesMap, Project } from '../records/records';
+import { imagesLoaded } from '../storage/imageFiles';
 import { Button, theme } from '../shell/kit';
 import { say } from '../shell/messages';
 import { failureReason, hostInvoke } from '../shell/hostApi';
@@ -203,9 +204,11 @@ function ProgressPanel({ line, onCancel }: { line: ReturnType<typeof progressLin
   );
 }
 
-/** The host's PDF of the sheets inside the container. */
-export function useHostPdf(root: RefObject<HTMLElement | null>): HostPdf {
+/** The host's PDF of the sheets inside the container, made once every page image they look up is drawn. */
+export function useHostPdf(root: RefObject<HTMLElement | null>, files: FilesMap): HostPdf {
   const invoke = hostInvoke();
+  const filesNow = useRef(files);
+  filesNow.current = files;
   const [marks, setMarks] = useState<ReadonlyMap<string, string> | null>(null);
   const [busy, setBusy] = useState(false);
   const [line] = useState(progressLine);
@@ -219,6 +222,7 @@ export function useHostPdf(root: RefObject<HTMLElement | null>): HostPdf {
     setStatus('Making the PDF…');
     let poll: ReturnType<typeof setInterval> | undefined;
     try {
+      await imagesLoaded(filesNow.current);
       const images = { done: 0, total: 0 };
       const sources = [...new Set(Array.from(root.current?.querySelectorAll<HTMLImageElement>('.cert-page img') ?? [])
         .map((img) => img.getAttribute('src') ?? '')

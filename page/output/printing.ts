@@ -1,3 +1,6 @@
+import type { FilesMap } from '../records/records';
+import { imagesLoaded } from '../storage/imageFiles';
+
 // Printing the complete file. Its page images are marked to load lazily (a file of hundreds of pages would
 // otherwise hold up the first paint for seconds), and nothing may be missing from a print: after the first
 // paint the images are loaded in the background, a few at a time; the print button waits until every one
@@ -43,8 +46,12 @@ export function loadImagesInBackground(root: () => ParentNode | null, batch = 12
   return () => clearTimeout(timer);
 }
 
-/** Loads every image of the sheets, then opens the web view's print dialog. */
-export async function printWithAllImages(root: ParentNode | null): Promise<void> {
+/**
+ * Waits until every stored image the sheets look up has been read from the image store and drawn, then loads
+ * every image of the sheets, then opens the web view's print dialog.
+ */
+export async function printWithAllImages(root: ParentNode | null, files?: FilesMap): Promise<void> {
+  if (files) await imagesLoaded(files);
   await loadAllImages(root);
   window.print();
 }

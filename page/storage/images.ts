@@ -37,8 +37,23 @@ async function prepareImage(
   quality?: number,
 ): Promise<string> {
   if (!file || typeof file.type !== 'string' || !file.type.startsWith('image/')) throw new Error(refusal);
-  const source = await readAsDataUrl(file);
-  const image = await decodeImage(source);
+  await checkReadable(file);
+  // The image is decoded straight from the file: reading it into a data URL first would copy and re-encode
+  // every byte of a photo of many megabytes only to decode it again.
+  const source = URL.createObjectURL(file);
+  try {
+    return drawAndExport(await decodeImage(source), longestEdge, outputType, quality);
+  } finally {
+    URL.revokeObjectURL(source);
+  }
+}
+
+function drawAndExport(
+  image: HTMLImageElement,
+  longestEdge: number,
+  outputType: 'image/jpeg' | 'image/png',
+  quality?: number,
+): string {
   const width = image.naturalWidth;
   const height = image.naturalHeight;
   // An image without a size (some vector files) cannot be drawn as a page.
@@ -62,14 +77,14 @@ async function prepareImage(
   return result;
 }
 
-function readAsDataUrl(file: Blob): Promise<string> {
+/** Fails with the unreadable-file message when the file's bytes cannot be read (gone since it was picked). */
+function checkReadable(file: Blob): Promise<void> {
   return new Promise((resolve, reject) => {
     const reader = new FileReader();
-    reader.onload = () =>
-      typeof reader.result === 'string' ? resolve(reader.result) : reject(new Error(unreadableFileMessage));
+    reader.onload = () => resolve();
     reader.onerror = () => reject(new Error(unreadableFileMessage));
     try {
-      reader.readAsDataURL(file);
+      reader.readAsArrayBuffer(file.slice(0, 1));
     } catch {
       reject(new Error(unreadableFileMessage));
     }

@@ -5,7 +5,6 @@
 // closed). A failed write is told to the user once per run of failures, and again only after a write has
 // succeeded in between.
 import type { AppState } from '../records/records';
-import { saveState } from './storage';
 import { say } from '../shell/messages';
 
 export const saveFailedMessage =
@@ -16,7 +15,8 @@ export const savePauseMs = 300;
 export const saveMaxDelayMs = 1500;
 
 export interface SaverOptions {
-  write?: (state: AppState) => boolean;
+  /** Starts writing the record at once; resolves with whether the write completed. */
+  write: (state: AppState) => Promise<boolean>;
   onFailure?: () => void;
   pauseMs?: number;
   maxDelayMs?: number;
@@ -27,21 +27,24 @@ export class StateSaver {
   private firstUnsavedAt = 0;
   private timer: ReturnType<typeof setTimeout> | null = null;
   private failing = false;
-  private readonly write: (state: AppState) => boolean;
+  private writing: Promise<boolean> | null = null;
+  /** The newest record handed to a write. */
+  private newest: AppState | null = null;
+  private readonly write: (state: AppState) => Promise<boolean>;
   private readonly onFailure: () => void;
   private readonly pauseMs: number;
   private readonly maxDelayMs: number;
 
-  constructor(options: SaverOptions = {}) {
-    this.write = options.write ?? saveState;
+  constructor(options: SaverOptions) {
+    this.write = options.write;
     this.onFailure = options.onFailure ?? (() => say(saveFailedMessage));
     this.pauseMs = options.pauseMs ?? savePauseMs;
     this.maxDelayMs = options.maxDelayMs ?? saveMaxDelayMs;
   }
 
-  /** Whether a change is waiting to be written. */
+  /** Whether a change is waiting to be written (or being written). */
   get hasPending(): boolean {
-    return this.pending !== null;
+    return this.pending !== null || this.writing !== null;
   }
 
   /** Schedules a write of this record, replacing any record still waiting. */
@@ -51,38 +54,50 @@ export class StateSaver {
     this.pending = state;
     if (this.timer !== null) clearTimeout(this.timer);
     const untilLatest = this.firstUnsavedAt + this.maxDelayMs - now;
-    this.timer = setTimeout(() => this.flush(), Math.max(0, Math.min(this.pauseMs, untilLatest)));
+    this.timer = setTimeout(() => void this.flush(), Math.max(0, Math.min(this.pauseMs, untilLatest)));
   }
 
   /** Writes this record now, dropping any record still waiting. */
-  writeNow(state: AppState): boolean {
+  writeNow(state: AppState): Promise<boolean> {
     this.pending = state;
     return this.flush();
   }
 
-  /** Writes the waiting record, if any; answers whether everything is written. */
-  flush(): boolean {
+  /**
+   * Starts writing the waiting record at once, if any (a write still running does not hold it up: the store
+   * keeps the order of writes); resolves with whether everything handed over so far is written.
+   */
+  flush(): Promise<boolean> {
     if (this.timer !== null) {
       clearTimeout(this.timer);
       this.timer = null;
     }
     const state = this.pending;
-    if (state === null) return true;
+    if (state === null) return this.writing ?? Promise.resolve(!this.failing);
     this.pending = null;
-    if (this.write(state)) {
-      this.failing = false;
-      return true;
-    }
-    // Keep the record waiting so that the next flush (or the next change) tries again.
-    if (this.pending === null) {
-      this.pending = state;
-      this.firstUnsavedAt = Date.now();
-    }
-    if (!this.failing) {
-      this.failing = true;
-      this.onFailure();
-    }
-    return false;
+    this.newest = state;
+    const written = this.write(state).then((ok) => {
+      if (ok) {
+        this.failing = false;
+        return true;
+      }
+      // Keep the newest record waiting so that the next flush (or the next change) tries again.
+      if (this.pending === null) {
+        this.pending = this.newest;
+        this.firstUnsavedAt = Date.now();
+      }
+      if (!this.failing) {
+        this.failing = true;
+        this.onFailure();
+      }
+      return false;
+    });
+    const all: Promise<boolean> = (this.writing ? this.writing.then(() => written) : written).then((ok) => {
+      if (this.writing === all) this.writing = null;
+      return ok && !this.failing;
+    });
+    this.writing = all;
+    return all;
   }
 
   /** Stops the timer without writing (the root unmounts). */

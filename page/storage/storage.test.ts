@@ -1,54 +1,11 @@
 // @vitest-environment jsdom
 import { IDBCursor, IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import {
-  deleteFile, getAllFiles, loadState, putFile, readAllFiles, saveState, stateKey, unreadableStateKey,
-} from './storage';
-import type { AppState } from '../records/records';
+import { deleteFile, getAllFiles, getFileIds, getFiles, putFile, readAllFiles } from './storage';
 
 beforeEach(() => {
   globalThis.indexedDB = new IDBFactory();
-  localStorage.clear();
   vi.restoreAllMocks();
-});
-
-describe('the state entry', () => {
-  it.each([
-    ['no entry', null, false],
-    ['an empty entry', '', false],
-    ['text that is not JSON', '{"company": {', true],
-    ['a JSON array', '[1,2]', true],
-    ['JSON null', 'null', true],
-  ])('%s gives null', (_name, text, keptAside) => {
-    if (text !== null) localStorage.setItem(stateKey, text);
-    expect(loadState()).toBeNull();
-    expect(localStorage.getItem(unreadableStateKey)).toBe(keptAside ? text : null);
-  });
-
-  it('a saved record reads back as it was', () => {
-    const record = { register: [], projects: [{ id: 'P1' }], activeProjectId: null } as unknown as AppState;
-    expect(saveState(record)).toBe(true);
-    expect(loadState()).toEqual(record);
-  });
-
-  it('a refused write answers false, logs, and leaves the stored entry as it was', () => {
-    localStorage.setItem(stateKey, '{"register":[]}');
-    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
-    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
-      throw new DOMException('full', 'QuotaExceededError');
-    });
-    expect(saveState({ register: [1] } as unknown as AppState)).toBe(false);
-    expect(error).toHaveBeenCalled();
-    expect(localStorage.getItem(stateKey)).toBe('{"register":[]}');
-  });
-
-  it('unreadable storage gives null without failing', () => {
-    vi.spyOn(console, 'error').mockImplementation(() => {});
-    vi.spyOn(Storage.prototype, 'getItem').mockImplementation(() => {
-      throw new DOMException('denied', 'SecurityError');
-    });
-    expect(loadState()).toBeNull();
-  });
 });
 
 describe('the image store', () => {
@@ -79,5 +36,12 @@ describe('the image store', () => {
 
   it('an empty store reads as an empty map', async () => {
     expect(await getAllFiles()).toEqual({});
+  });
+
+  it('gives its ids without the images, and the images of some ids in one read', async () => {
+    await putFile('a', 'data:image/png;base64,AAA');
+    await putFile('b', 'data:image/png;base64,BBB');
+    expect((await getFileIds()).sort()).toEqual(['a', 'b']);
+    expect(await getFiles(['b', 'gone'])).toEqual(new Map([['b', 'data:image/png;base64,BBB'], ['gone', undefined]]));
   });
 });

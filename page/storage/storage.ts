@@ -1,10 +1,7 @@
-// The page's two stores: the state record as JSON in local storage, and the image store (IndexedDB) that holds
-// every uploaded image as a data URL under its file id. Only the root and the backup call these operations.
-import type { AppState, FilesMap } from '../records/records';
+// The image store (IndexedDB) that holds every uploaded image as a data URL under its file id. Only the root,
+// its image cache and the backup call these operations.
+import type { FilesMap } from '../records/records';
 
-export const stateKey = 'pvn-arde-state-v1';
-/** Where a stored record that could not be read is kept before the defaults overwrite the state entry. */
-export const unreadableStateKey = 'pvn-arde-state-v1-unreadable';
 export const fileStoreName = 'pvn-arde-files';
 export const fileStoreVersion = 1;
 export const filesObjectStore = 'files';
@@ -12,59 +9,6 @@ export const filesObjectStore = 'files';
 /** Whether a value can be an image of the store: a data URL of an image (nothing else is ever shown). */
 export function isImageDataUrl(value: unknown): value is string {
   return typeof value === 'string' && value.startsWith('data:image/');
-}
-
-/**
- * Reads the stored record. Null when there is none, when it is empty, when it is not a JSON object, or when the
- * storage cannot be read; never fails. A non-empty entry that cannot be read is first kept aside under
- * `unreadableStateKey`, so that the defaults written after start-up do not destroy it.
- */
-export function loadState(): AppState | null {
-  let text: string | null;
-  try {
-    text = localStorage.getItem(stateKey);
-  } catch (err) {
-    console.error('The stored record could not be read:', err);
-    return null;
-  }
-  if (!text) return null;
-  let value: unknown;
-  try {
-    value = JSON.parse(text);
-  } catch {
-    keepUnreadableState(text);
-    return null;
-  }
-  if (value === null || typeof value !== 'object' || Array.isArray(value)) {
-    keepUnreadableState(text);
-    return null;
-  }
-  return value as AppState;
-}
-
-/** Copies a stored record text that start-up cannot use to `unreadableStateKey`; never fails. */
-export function keepUnreadableState(text: string): void {
-  try {
-    // Drop an older copy first so that there is room for this one.
-    localStorage.removeItem(unreadableStateKey);
-    localStorage.setItem(unreadableStateKey, text);
-  } catch (err) {
-    console.error('The unreadable stored record could not be kept aside:', err);
-  }
-}
-
-/**
- * Writes the whole record under `stateKey`. Answers whether the write succeeded; a refused write (storage full
- * or refused) is logged to the console and leaves the record in memory unchanged.
- */
-export function saveState(state: AppState): boolean {
-  try {
-    localStorage.setItem(stateKey, JSON.stringify(state));
-    return true;
-  } catch (err) {
-    console.error('The record could not be stored:', err);
-    return false;
-  }
 }
 
 /** Opens the image store, creating its one object store on first use. */
@@ -213,4 +157,35 @@ function readByCursor(db: IDBDatabase): Promise<FileStoreRead> {
 /** The whole image store as a map; when a read fails part-way, the images read before the failure. */
 export async function getAllFiles(): Promise<FilesMap> {
   return (await readAllFiles()).files;
+}
+
+/** The ids of every stored image, without reading the images. */
+export async function getFileIds(): Promise<string[]> {
+  const db = await openFileStore();
+  try {
+    return await new Promise<string[]>((resolve, reject) => {
+      const tx = db.transaction(filesObjectStore, 'readonly');
+      const keys = tx.objectStore(filesObjectStore).getAllKeys();
+      tx.oncomplete = () => resolve(keys.result.map(String));
+      tx.onabort = () => reject(transactionError(tx, 'The image store could not be read.'));
+    });
+  } finally {
+    db.close();
+  }
+}
+
+/** The stored values of the given ids, in one read; an id the store does not hold gives undefined. */
+export async function getFiles(ids: readonly string[]): Promise<Map<string, unknown>> {
+  const db = await openFileStore();
+  try {
+    return await new Promise<Map<string, unknown>>((resolve, reject) => {
+      const tx = db.transaction(filesObjectStore, 'readonly');
+      const store = tx.objectStore(filesObjectStore);
+      const requests = ids.map((id) => [id, store.get(id)] as const);
+      tx.oncomplete = () => resolve(new Map(requests.map(([id, request]) => [id, request.result])));
+      tx.onabort = () => reject(transactionError(tx, 'The image store could not be read.'));
+    });
+  } finally {
+    db.close();
+  }
 }

@@ -1,0 +1,89 @@
+// @vitest-environment jsdom
+import { IDBFactory } from 'fake-indexeddb';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { ImageFiles, imagesLoaded } from './imageFiles';
+import { putFile } from './storage';
+import * as storage from './storage';
+import type { FilesMap } from '../records/records';
+
+beforeEach(() => {
+  globalThis.indexedDB = new IDBFactory();
+  vi.restoreAllMocks();
+});
+
+const image = (n: number, size = 10) => 'data:image/png;base64,' + String(n).padEnd(size, 'A');
+
+/** The image map as the root holds it: every arrival hands over a new map, and it is drawn at once. */
+async function opened(): Promise<{ images: ImageFiles; maps: FilesMap[] }> {
+  const images = await ImageFiles.open();
+  const maps: FilesMap[] = [images.files];
+  images.onChange = (files) => {
+    maps.push(files);
+    images.shown(files);
+  };
+  return { images, maps };
+}
+
+describe('the image map read on demand', () => {
+  it('gives nothing for a stored image until it has been read, then a new map that has it', async () => {
+    await putFile('a', image(1));
+    await putFile('b', 'not an image');
+    const { images, maps } = await opened();
+    const first = maps[0];
+    expect(Object.hasOwn(first, 'a')).toBe(true);
+    expect('never' in first).toBe(false);
+    expect(first.a).toBeUndefined();
+    expect(first.b).toBeUndefined();
+    await imagesLoaded(first);
+    const now = images.files;
+    expect(now).not.toBe(first);
+    expect(now.a).toBe(image(1));
+    // A stored value that is no image shows as missing, and is not read again.
+    expect(Object.hasOwn(now, 'b')).toBe(false);
+    expect(now.b).toBeUndefined();
+  });
+
+  it('an id the store does not hold is never read; a plain map is loaded at once', async () => {
+    const getFiles = vi.spyOn(storage, 'getFiles');
+    const { images } = await opened();
+    expect(images.files.nothing).toBeUndefined();
+    await imagesLoaded(images.files);
+    expect(getFiles).not.toHaveBeenCalled();
+    await imagesLoaded({ a: image(1) });
+  });
+
+  it('added and removed images change the map at once; read gives an image not yet in the cache', async () => {
+    await putFile('a', image(1));
+    const { images, maps } = await opened();
+    images.added('n', image(2));
+    expect(maps.at(-1)!.n).toBe(image(2));
+    images.removed('n');
+    expect(Object.hasOwn(maps.at(-1)!, 'n')).toBe(false);
+    expect(images.has('a')).toBe(true);
+    expect(await images.read('a')).toBe(image(1));
+    expect(await images.read('n')).toBeUndefined();
+  });
+
+  it('lets go of images looked up long ago once the cache is full, never of those just looked up', async () => {
+    for (let i = 0; i < 6; i++) await putFile(`f${i}`, image(i, 100));
+    const images = new ImageFiles(await storage.getFileIds(), { cacheChars: 300 });
+    images.onChange = (files) => images.shown(files);
+    const look = async (ids: string[]) => {
+      for (const id of ids) void images.files[id];
+      await images.whenLoaded();
+      return ids.map((id) => images.files[id] !== undefined);
+    };
+    // More than the cache holds, asked for by one screen: all are kept while it shows them.
+    expect(await look(['f0', 'f1', 'f2', 'f3', 'f4'])).toEqual([true, true, true, true, true]);
+    // Another screen, and two more images arriving: the first screen's images may go.
+    await look(['f5']);
+    images.added('x', image(7, 1));
+    void images.files.f5;
+    images.added('y', image(8, 1));
+    const getFiles = vi.spyOn(storage, 'getFiles');
+    expect(images.files.f5).toBeDefined();
+    expect(images.files.f0).toBeUndefined();
+    await images.whenLoaded();
+    expect(getFiles).toHaveBeenCalledWith(['f0']);
+  });
+});

@@ -1,0 +1,234 @@
+// The images as the screens see them: a map from file id to image that reads the image store on demand. The
+// store may hold thousands of page images (hundreds of megabytes), so start-up reads only their ids; looking
+// an id up gives its image once it has been read, and nothing until then, and the lookup asks for the read.
+// Reads are gathered into a few transactions, and each arrival gives the root a new map (so the screens draw
+// again) over the same cache. The cache keeps what the screens looked up lately and lets the rest go once it
+// holds more than `cacheChars` characters.
+import type { FilesMap } from '../records/records';
+import { getFileIds, getFiles, isImageDataUrl } from './storage';
+
+/** About 64 MB of image text kept beyond what the screens have just looked up. */
+export const cacheChars = 64_000_000;
+/** The most images one read asks for. */
+const readBatch = 24;
+
+interface Cached {
+  image: string;
+  /** The generation of the map through which it was last looked up. */
+  usedIn: number;
+}
+
+const lazyMaps = new WeakMap<object, ImageFiles>();
+
+export class ImageFiles {
+  private known = new Set<string>();
+  private cache = new Map<string, Cached>();
+  private cachedChars = 0;
+  private wanted = new Set<string>();
+  private unreadable = new Set<string>();
+  private reading = false;
+  private scheduled = false;
+  private generation = 0;
+  private shownGeneration = 0;
+  private current: FilesMap;
+  private waiters: (() => void)[] = [];
+  private readonly cacheLimit: number;
+  /** Called when images have arrived, with the map that holds them. */
+  onChange: (files: FilesMap) => void = () => {};
+
+  constructor(ids: Iterable<string> = [], options: { cacheChars?: number } = {}) {
+    for (const id of ids) this.known.add(id);
+    this.cacheLimit = options.cacheChars ?? cacheChars;
+    this.current = this.makeView();
+  }
+
+  /** The ids of the image store, read at start-up. */
+  static async open(): Promise<ImageFiles> {
+    return new ImageFiles(await getFileIds());
+  }
+
+  /** The map for the screens; a new one after every change. */
+  get files(): FilesMap {
+    return this.current;
+  }
+
+  /** The root has drawn the screens with the newest map. */
+  shown(files: FilesMap): void {
+    if (files === this.current) this.shownGeneration = this.generation;
+    this.settle();
+  }
+
+  /** Whether the id is one the store holds. */
+  has(id: string): boolean {
+    return this.known.has(id);
+  }
+
+  /** The image under the id, reading it from the store when it is not in the cache; undefined when none. */
+  async read(id: string): Promise<string | undefined> {
+    const cached = this.cache.get(id);
+    if (cached) return cached.image;
+    if (!this.known.has(id)) return undefined;
+    const value = (await getFiles([id])).get(id);
+    return isImageDataUrl(value) ? value : undefined;
+  }
+
+  /** A stored image: it is in the map at once. */
+  added(id: string, image: string): void {
+    this.known.add(id);
+    this.wanted.delete(id);
+    this.put(id, image, this.generation + 1);
+    this.changed();
+  }
+
+  /** A deleted image: gone from the map. */
+  removed(id: string): void {
+    const had = this.known.delete(id) || this.cache.has(id);
+    this.wanted.delete(id);
+    this.drop(id);
+    if (had) this.changed();
+  }
+
+  /**
+   * Resolves once every image that the screens have looked up has been read and the screens have been drawn
+   * with it (an image asked for meanwhile is waited for too).
+   */
+  whenLoaded(): Promise<void> {
+    return new Promise((resolve) => {
+      this.waiters.push(resolve);
+      this.settle();
+    });
+  }
+
+  private makeView(): FilesMap {
+    const lookUp = (id: string | symbol): string | undefined => {
+      if (typeof id !== 'string') return undefined;
+      const cached = this.cache.get(id);
+      if (cached) {
+        cached.usedIn = this.generation;
+        return cached.image;
+      }
+      if (this.known.has(id) && !this.unreadable.has(id)) this.want(id);
+      return undefined;
+    };
+    const view = new Proxy({} as FilesMap, {
+      get: (_target, id) => lookUp(id),
+      has: (_target, id) => typeof id === 'string' && this.known.has(id),
+      ownKeys: () => [...this.known],
+      getOwnPropertyDescriptor: (_target, id) => {
+        if (typeof id !== 'string' || !this.known.has(id)) return undefined;
+        return { value: lookUp(id), writable: false, enumerable: true, configurable: true };
+      },
+      set: () => false,
+      deleteProperty: () => false,
+      defineProperty: () => false,
+    });
+    lazyMaps.set(view, this);
+    return view;
+  }
+
+  private want(id: string): void {
+    this.wanted.add(id);
+    if (this.scheduled || this.reading) return;
+    this.scheduled = true;
+    // After the render that looked the ids up has been painted, so that they are read together and a screen
+    // of many images shows before its images arrive.
+    const read = () =>
+      setTimeout(() => {
+        this.scheduled = false;
+        void this.readWanted();
+      }, 0);
+    if (typeof requestAnimationFrame === 'function' && document.visibilityState === 'visible') requestAnimationFrame(read);
+    else read();
+  }
+
+  private async readWanted(): Promise<void> {
+    if (this.reading) return;
+    this.reading = true;
+    let arrived = false;
+    let lastShown = performance.now();
+    try {
+      while (this.wanted.size > 0) {
+        const ids = [...this.wanted].slice(0, readBatch);
+        let values: Map<string, unknown>;
+        try {
+          values = await getFiles(ids);
+        } catch (err) {
+          // They show as missing and are not asked for again in this run (a store that fails would otherwise
+          // be asked without end); they stay stored.
+          console.error('Images could not be read from the store:', err);
+          for (const id of ids) {
+            this.wanted.delete(id);
+            this.unreadable.add(id);
+          }
+          arrived = true;
+          continue;
+        }
+        for (const id of ids) {
+          if (!this.wanted.delete(id)) continue; // deleted or replaced meanwhile
+          const value = values.get(id);
+          if (isImageDataUrl(value)) {
+            this.put(id, value, this.generation + 1);
+            arrived = true;
+          } else {
+            // Not there (or not an image): it shows as missing and is not asked for again.
+            this.known.delete(id);
+            arrived = true;
+          }
+        }
+        // Hand over what has arrived now and then, not after every read: each hand-over redraws the screen,
+        // so the next waits until the screen has drawn the last one.
+        const drawn = this.shownGeneration >= this.generation;
+        if (arrived && (this.wanted.size === 0 || (drawn && performance.now() - lastShown > 250))) {
+          arrived = false;
+          lastShown = performance.now();
+          this.changed();
+        }
+      }
+    } finally {
+      this.reading = false;
+      if (arrived) this.changed();
+      this.settle();
+    }
+  }
+
+  private put(id: string, image: string, usedIn: number): void {
+    this.drop(id);
+    this.cache.set(id, { image, usedIn });
+    this.cachedChars += image.length;
+    if (this.cachedChars <= this.cacheLimit) return;
+    // Let go of the images looked up longest ago, never one that the newest two maps were asked for.
+    for (const [key, entry] of this.cache) {
+      if (this.cachedChars <= this.cacheLimit) break;
+      if (entry.usedIn >= this.generation - 1) continue;
+      this.drop(key);
+    }
+  }
+
+  private drop(id: string): void {
+    const entry = this.cache.get(id);
+    if (!entry) return;
+    this.cache.delete(id);
+    this.cachedChars -= entry.image.length;
+  }
+
+  private changed(): void {
+    this.generation += 1;
+    this.current = this.makeView();
+    this.onChange(this.current);
+  }
+
+  private settle(): void {
+    if (this.wanted.size > 0 || this.reading || this.scheduled || this.shownGeneration < this.generation) return;
+    const waiters = this.waiters;
+    this.waiters = [];
+    for (const resolve of waiters) resolve();
+  }
+}
+
+/**
+ * Resolves once every image looked up in the map has been read and drawn; at once for a plain map (tests and
+ * stand-ins hand the screens plain objects).
+ */
+export function imagesLoaded(files: FilesMap): Promise<void> {
+  return lazyMaps.get(files)?.whenLoaded() ?? Promise.resolve();
+}
