@@ -133,6 +133,11 @@ bool GtkPdfBackend::printOnPaper(const std::string& pdf, const std::string& titl
     gtk_paper_size_free(a4);
     gtk_print_operation_set_default_page_setup(operation, setup);
     g_object_unref(setup);
+    // The dialog opens as the window's print dialog does: on "Print to File", named after the safety file, with
+    // the run's last choices.
+    GtkPrintSettings* settings = printDialogSettings(title);
+    gtk_print_operation_set_print_settings(operation, settings);
+    g_object_unref(settings);
     g_signal_connect(operation, "draw-page", G_CALLBACK(+[](GtkPrintOperation*, GtkPrintContext* context, gint number, gpointer d) {
                        PopplerPage* page = poppler_document_get_page(static_cast<PopplerDocument*>(d), number);
                        if (!page) return;
@@ -149,6 +154,7 @@ bool GtkPdfBackend::printOnPaper(const std::string& pdf, const std::string& titl
     }
 #endif
     GtkPrintOperationResult outcome = gtk_print_operation_run(operation, action, window_, &error);
+    if (outcome == GTK_PRINT_OPERATION_RESULT_APPLY) rememberPrintChoices(gtk_print_operation_get_print_settings(operation));
     g_object_unref(operation);
     g_object_unref(document);
     if (outcome == GTK_PRINT_OPERATION_RESULT_ERROR) {
