@@ -73,7 +73,7 @@ MessageBoxRequest boxArgs(const json& args, const char* op, MessageBoxRequest::B
 std::string scopedPath(const json& args, const char* op, HostState& state) {
   std::string path = stringArg(args, "path", op);
   auto allowed = state.fileScope.check(path);
-  if (!allowed) throw Refusal("Forbidden path: " + path + " (only files and folders picked in a dialog or dropped on the window can be used)");
+  if (!allowed) throw Refusal("Forbidden path: " + printablePath(path) + " (only files and folders picked in a dialog or dropped on the window can be used)");
   return *allowed;
 }
 
@@ -166,7 +166,7 @@ json createFolder(const json& args, HostState& s) {
   std::string path = scopedPath(args, "hostCreateFolder", s);
   std::error_code ec;
   fs::create_directories(path, ec);
-  if (ec) throw FileError("Failed to create the folder " + path + ": " + errorText(ec));
+  if (ec) throw FileError("Failed to create the folder " + printablePath(path) + ": " + errorText(ec));
   return nullptr;
 }
 
@@ -181,7 +181,7 @@ json listFolder(const json& args, HostState& s) {
                        {"isFile", it->is_regular_file(typeError)},
                        {"isSymlink", it->is_symlink(typeError)}});
   }
-  if (ec) throw FileError("Failed to list the folder " + path + ": " + errorText(ec));
+  if (ec) throw FileError("Failed to list the folder " + printablePath(path) + ": " + errorText(ec));
   return entries;
 }
 
@@ -197,7 +197,7 @@ json openUrl(const json& args, HostState& s) {
 json showInFolder(const json& args, HostState& s) {
   std::string path = stringArg(args, "path", "hostShowInFolder");
   auto normalised = normaliseAbsolutePath(path);
-  if (!normalised) throw Refusal("Not an absolute path: " + path);
+  if (!normalised) throw Refusal("Not an absolute path: " + printablePath(path));
   s.native.showInFolder(*normalised);
   return nullptr;
 }

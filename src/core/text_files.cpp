@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "scopes.hpp"
+
 namespace pelverin {
 
 static std::string systemError(int err) { return std::strerror(err); }
@@ -16,7 +18,9 @@ void writeTextFileAtomically(const std::string& path, std::string_view text, con
   auto slash = path.rfind('/');
   std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  auto fail = [&](int err) { throw FileError("Failed to write the file " + path + ": " + systemError(err)); };
+  auto fail = [&](int err) { throw FileError("Failed to write the file " + printablePath(path) + ": " + systemError(err)); };
+  // The system would take the path only up to a NUL byte: another file than the one named.
+  if (path.find('\0') != std::string::npos) fail(EINVAL);
 
   // Keep the permissions of a file that is replaced; a new file gets the usual rw-r--r--.
   mode_t mode = 0644;
@@ -70,8 +74,10 @@ void writeTextFileAtomically(const std::string& path, std::string_view text, con
 }
 
 std::string readTextFile(const std::string& path) {
+  if (path.find('\0') != std::string::npos)
+    throw FileError("Failed to open the file " + printablePath(path) + ": " + systemError(EINVAL));
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw FileError("Failed to open the file " + path + ": " + systemError(errno));
+  if (fd < 0) throw FileError("Failed to open the file " + printablePath(path) + ": " + systemError(errno));
   std::string out;
   char buf[65536];
   while (true) {
@@ -80,7 +86,7 @@ std::string readTextFile(const std::string& path) {
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
-      throw FileError("Failed to read the file " + path + ": " + systemError(err));
+      throw FileError("Failed to read the file " + printablePath(path) + ": " + systemError(err));
     }
     if (n == 0) break;
     out.append(buf, static_cast<std::size_t>(n));

@@ -169,3 +169,17 @@ TEST(Operations, ManyCallsOutstandingAtOnce) {
   for (auto& t : callers) t.join();
   EXPECT_EQ(ok, 16);
 }
+
+TEST(Operations, RefusalNamesAPathWithANulByteWhole) {
+  test_support::TestDir dir;
+  test_support::FakeNative native;
+  HostRun run{context(), native};
+  native.savePath = dir / "a";
+  run.call("hostChooseSavePath", json::object());  // the part before the NUL is in the scope
+  for (const char* op : {"hostWriteTextFile", "hostReadTextFile"}) {
+    json answer = run.call(op, {{"path", dir / std::string("a\0.json\x1f", 8)}, {"text", "x"}});
+    EXPECT_EQ(answer["error"], "Forbidden path: " + dir / "a\\x00.json\\x1F" +
+                                   " (only files and folders picked in a dialog or dropped on the window can be used)") << op;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "a"));
+}
