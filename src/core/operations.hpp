@@ -8,6 +8,7 @@
 
 #include "configuration.hpp"
 #include "native_services.hpp"
+#include "pending_writes.hpp"
 #include "scopes.hpp"
 
 namespace pelverin {
@@ -23,6 +24,7 @@ struct HostState {
   NativeServices& native;
   FileScope fileScope;
   UrlScope urlScope;
+  PendingWrites writes{};  // text files being written in pieces
 };
 
 using Operation = std::function<nlohmann::json(const nlohmann::json& args, HostState& state)>;
