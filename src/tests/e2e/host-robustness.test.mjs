@@ -164,3 +164,42 @@ test('the save dialog keeps the folder of a typed path when it completes the nam
     await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 });
+
+test('a file field of the page opens a file dialog that hands the picked file to the page, without a GTK warning', async () => {
+  const out = await mkdtemp(join(tmpdir(), 'pelverin-pick-'));
+  await writeFile(join(out, 'restore-me.json'), '{"app":"x"}');
+  const program = await startProgram(x, {
+    dataHome: join(home, 'pick'),
+    env: { HOME: out },
+    script: `(async () => {
+      const input = document.createElement('input');
+      input.type = 'file';
+      input.accept = 'application/json';
+      input.style.cssText = 'position:fixed;left:0;top:0;width:400px;height:100px;z-index:99999';
+      document.body.append(input);
+      input.addEventListener('change', async () => report({ picked: { name: input.files[0].name, text: await input.files[0].text() } }));
+      input.addEventListener('cancel', () => report({ cancelled: input.files.length }));
+      report({ placed: true });
+    })();`,
+  });
+  try {
+    await program.report('placed');
+    const id = await findWindow(x, '^Pelverin — Ardensy Edition$');
+    const pick = async () => {
+      await x.x('xdotool', 'mousemove', '--window', id, '100', '50', 'click', '1');
+      return findWindow(x, '^Open File$', 15000);
+    };
+    await keys(x, await pick(), 'Escape');
+    assert.equal(await program.report('cancelled'), 0);
+    const dialog = await pick();
+    await keys(x, dialog, 'ctrl+l');
+    await x.x('xdotool', 'type', '--delay', '5', join(out, 'restore-me.json'));
+    await sleep(300);
+    await x.x('xdotool', 'key', 'Return');
+    assert.deepEqual(await program.report('picked'), { name: 'restore-me.json', text: '{"app":"x"}' });
+    await sleep(500);
+  } finally {
+    await program.stop();  // fails on a GTK warning in the program's standard error
+    await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  }
+});
