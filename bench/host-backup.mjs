@@ -74,12 +74,11 @@ const work = await mkdtemp(join(tmpdir(), 'pelverin-backup-bench-'));
 const target = join(work, 'bench-backup.json');
 try {
   // ---- backup -------------------------------------------------------------------------------------------------
-  const program = await startProgram(x, {
+  const seeding = await startProgram(x, {
     dataHome: join(work, 'data'),
     env: { HOME: work },
-    script: `${buttons}
-    (async () => {
-      if (!sessionStorage.getItem('seeded')) {
+    script: `(async () => {
+      {
         localStorage.setItem('pvn-arde-state-v1', JSON.stringify({ company: { name: 'Bench Co', completed: true }, register: [] }));
         const db = await new Promise((resolve, reject) => {
           const r = indexedDB.open('pvn-arde-files', 1);
@@ -101,9 +100,38 @@ try {
           });
         }
         db.close();
-        sessionStorage.setItem('seeded', '1');
-        return location.reload();
+        return report({ seeded: true });
       }
+    })();`,
+  });
+  await seeding.report('seeded', 300000);
+  await seeding.stop();
+  // A fresh start of the program on the seeded data, so that the web process holds only what the page reads.
+  const program = await startProgram(x, {
+    dataHome: join(work, 'data'),
+    env: { HOME: work },
+    script: `${buttons}
+    (async () => {
+      // Where the backup's time goes, page-side: reading the images, making the text, handing it to the host.
+      const times = { pieces: 0, piecesMs: 0 };
+      const stringify = JSON.stringify;
+      JSON.stringify = function (...args) {
+        const start = performance.now();
+        const text = stringify.apply(this, args);
+        if (text && text.length > 1e7) Object.assign(times, { stringifyMs: performance.now() - start, textLength: text.length });
+        return text;
+      };
+      const channel = window.webkit.messageHandlers.host;
+      const post = channel.postMessage.bind(channel);
+      channel.postMessage = async (message) => {
+        const start = performance.now();
+        const kind = /^\{"op":"(hostWriteTextFile\w*)"/.exec(message)?.[1];
+        if (kind === 'hostWriteTextFileOpen') times.open = start;
+        try { return await post(message); } finally {
+          if (kind === 'hostWriteTextFileAppend') { times.pieces++; times.piecesMs += performance.now() - start; }
+          if (kind === 'hostWriteTextFileCommit') { times.commitMs = performance.now() - start; times.done = performance.now(); report({ backupTimes: times }); }
+        }
+      };
       report({ 'button-Backup': await buttonAt('Backup') });
     })();`,
   });
@@ -124,6 +152,7 @@ try {
   const size = statSync(target).size;
   const sizeMb = size / 1024 / 1024;
   await keys(x, saved.id, 'Return');
+  const b = await program.report('backupTimes');
   await program.stop();
 
   // The floor: the same bytes written, flushed and renamed over a file beside it, natively.
@@ -143,6 +172,7 @@ try {
   const imagesInFile = Object.keys(parsed.files).length;
 
   console.log(`backup of ${imagesInFile} images, ${sizeMb.toFixed(1)} MB (${size} bytes): ${backupMs.toFixed(0)} ms from the save dialog's answer to "Backup saved successfully." (target <= 2000 ms); floor (write, flush, rename the same bytes natively) ${floorMs.toFixed(0)} ms`);
+  console.log(`  page-side: the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${(b.stringifyMs ?? 0).toFixed(0)} ms before the dialog; from opening the write to its commit ${(b.done - b.open).toFixed(0)} ms, of which ${b.pieces} pieces handed over in ${b.piecesMs.toFixed(0)} ms and the commit (flush, rename) ${b.commitMs.toFixed(0)} ms`);
   console.log(`  host process peak ${hostPeak.toFixed(0)} MB (before ${before[0].toFixed(0)} MB, growth ${(hostPeak - before[0]).toFixed(0)} MB): ${(hostPeak / sizeMb).toFixed(2)}x the backup (target <= 1.5x)`);
   console.log(`  web process peak ${webPeak.toFixed(0)} MB (before ${before[1].toFixed(0)} MB, growth ${(webPeak - before[1]).toFixed(0)} MB): ${(webPeak / sizeMb).toFixed(2)}x the backup (target <= 2x)`);
 
@@ -154,11 +184,41 @@ try {
     (async () => {
       localStorage.setItem('pvn-arde-state-v1', JSON.stringify({ company: { name: 'Empty Co', completed: true }, register: [] }));
       if (!sessionStorage.getItem('set')) { sessionStorage.setItem('set', '1'); return location.reload(); }
+      // Where the restore's time goes, page-side: reading the file, parsing it, storing each image.
+      const times = { puts: 0 };
+      const readAsText = FileReader.prototype.readAsText;
+      FileReader.prototype.readAsText = function (...args) {
+        times.readStart = performance.now();
+        this.addEventListener('load', () => (times.readEnd = performance.now()));
+        return readAsText.apply(this, args);
+      };
+      const parse = JSON.parse;
+      JSON.parse = function (text, ...rest) {
+        const start = performance.now();
+        try { return parse.call(this, text, ...rest); } finally {
+          if (typeof text === 'string' && text.length > 1e6) times.parseMs = (times.parseMs || 0) + performance.now() - start;
+        }
+      };
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        times.firstPut ??= performance.now();
+        times.puts++;
+        const request = put.apply(this, args);
+        this.transaction.addEventListener('complete', () => (times.lastPutDone = performance.now()));
+        return request;
+      };
+      const poll = setInterval(() => {
+        if (!(localStorage.getItem('pvn-arde-state-v1') || '').includes('Bench Co')) return;
+        clearInterval(poll);
+        times.stored = performance.now();
+        report({ restoreTimes: times });
+      }, 20);
       report({ 'button-Restore': await buttonAt('Restore') });
     })();`,
   });
   await clickButton(x, fresh, 'Restore');
-  const chooser = (await whenWindow(x, '^(Open File|Open Files|Select File|Upload File|File Upload)$', 60000)).id;
+  const chooser = (await whenWindow(x, '^Select File$', 60000)).id;
+  await sleep(300);  // as a user would: a dialog activated in the instant it is mapped gets GTK critical messages
   await keys(x, chooser, 'ctrl+l');
   await x.x('xdotool', 'type', '--delay', '2', target);
   await sleep(300);
@@ -175,8 +235,10 @@ try {
     await sleep(20);
   }
   const restoreMs = restored.at - confirmed;
+  const t = await fresh.report('restoreTimes', 60000);
   await fresh.stop().catch((e) => console.error(e.message));
   console.log(`restore of that file: ${restoreMs.toFixed(0)} ms from the confirmation to "Backup restored." (target <= 3000 ms); file picked to question ${(question.at - picked).toFixed(0)} ms; floor (read and parse the same file natively) ${parseMs.toFixed(0)} ms`);
+  console.log(`  page-side: reading the file ${(t.readEnd - t.readStart).toFixed(0)} ms, parsing it ${(t.parseMs ?? 0).toFixed(0)} ms, storing ${t.puts} images one after another ${(t.lastPutDone - t.firstPut).toFixed(0)} ms, record stored ${(t.stored - t.lastPutDone).toFixed(0)} ms after the last image`);
 } finally {
   await x.stop();
   await rm(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });

@@ -19,7 +19,6 @@
 #include "core/policy.hpp"
 #include "main_thread.hpp"
 #include "native_services_gtk.hpp"
-#include "page_file_chooser.hpp"
 #ifdef PELVERIN_PROBE
 #include "probe.hpp"
 #endif
@@ -339,7 +338,6 @@ bool createMainWindow(Application& app, std::string& error) {
 #endif
   g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), &app);
   g_signal_connect(view, "print", G_CALLBACK(onPrint), &app);
-  g_signal_connect(view, "run-file-chooser", G_CALLBACK(runPageFileChooser), window);
   gtk_drag_dest_unset(view);
   gtk_drag_dest_set(window, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
   gtk_drag_dest_add_uri_targets(window);

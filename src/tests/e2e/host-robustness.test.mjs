@@ -187,7 +187,7 @@ test('a file field of the page opens a file dialog that hands the picked file to
     const id = await findWindow(x, '^Pelverin — Ardensy Edition$');
     const pick = async () => {
       await x.x('xdotool', 'mousemove', '--window', id, '100', '50', 'click', '1');
-      return findWindow(x, '^Open File$', 15000);
+      return findWindow(x, '^Select File$', 15000);
     };
     await keys(x, await pick(), 'Escape');
     assert.equal(await program.report('cancelled'), 0);
