@@ -113,24 +113,19 @@ try {
     script: `${buttons}
     (async () => {
       // Where the backup's time goes, page-side: reading the images, making the text, handing it to the host.
-      const times = { pieces: 0, piecesMs: 0 };
+      // Every host call passes JSON.stringify in the page: the wrapper sees the backup's text being made and each
+      // call of the write in pieces.
+      const times = { pieces: 0, piecesStringifyMs: 0 };
       const stringify = JSON.stringify;
-      JSON.stringify = function (...args) {
+      JSON.stringify = function (value, ...rest) {
         const start = performance.now();
-        const text = stringify.apply(this, args);
-        if (text && text.length > 1e7) Object.assign(times, { stringifyMs: performance.now() - start, textLength: text.length });
+        const text = stringify.call(this, value, ...rest);
+        const op = value && typeof value === 'object' ? value.op : undefined;
+        if (op === 'hostWriteTextFileOpen') times.open = start;
+        else if (op === 'hostWriteTextFileAppend') { times.pieces++; times.piecesStringifyMs += performance.now() - start; }
+        else if (op === 'hostWriteTextFileCommit') { times.commit = start; report({ backupTimes: times }); }
+        else if (text && text.length > 1e7) Object.assign(times, { stringifyMs: performance.now() - start, textLength: text.length });
         return text;
-      };
-      const channel = window.webkit.messageHandlers.host;
-      const post = channel.postMessage.bind(channel);
-      channel.postMessage = async (message) => {
-        const start = performance.now();
-        const kind = /^\{"op":"(hostWriteTextFile\w*)"/.exec(message)?.[1];
-        if (kind === 'hostWriteTextFileOpen') times.open = start;
-        try { return await post(message); } finally {
-          if (kind === 'hostWriteTextFileAppend') { times.pieces++; times.piecesMs += performance.now() - start; }
-          if (kind === 'hostWriteTextFileCommit') { times.commitMs = performance.now() - start; times.done = performance.now(); report({ backupTimes: times }); }
-        }
       };
       report({ 'button-Backup': await buttonAt('Backup') });
     })();`,
@@ -172,7 +167,7 @@ try {
   const imagesInFile = Object.keys(parsed.files).length;
 
   console.log(`backup of ${imagesInFile} images, ${sizeMb.toFixed(1)} MB (${size} bytes): ${backupMs.toFixed(0)} ms from the save dialog's answer to "Backup saved successfully." (target <= 2000 ms); floor (write, flush, rename the same bytes natively) ${floorMs.toFixed(0)} ms`);
-  console.log(`  page-side: the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${(b.stringifyMs ?? 0).toFixed(0)} ms before the dialog; from opening the write to its commit ${(b.done - b.open).toFixed(0)} ms, of which ${b.pieces} pieces handed over in ${b.piecesMs.toFixed(0)} ms and the commit (flush, rename) ${b.commitMs.toFixed(0)} ms`);
+  console.log(`  page-side: the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${(b.stringifyMs ?? 0).toFixed(0)} ms before the dialog; its ${b.pieces} pieces handed over in ${(b.commit - b.open).toFixed(0)} ms from opening the write to asking for its commit (${b.piecesStringifyMs.toFixed(0)} ms of it quoting the pieces as JSON)`);
   console.log(`  host process peak ${hostPeak.toFixed(0)} MB (before ${before[0].toFixed(0)} MB, growth ${(hostPeak - before[0]).toFixed(0)} MB): ${(hostPeak / sizeMb).toFixed(2)}x the backup (target <= 1.5x)`);
   console.log(`  web process peak ${webPeak.toFixed(0)} MB (before ${before[1].toFixed(0)} MB, growth ${(webPeak - before[1]).toFixed(0)} MB): ${(webPeak / sizeMb).toFixed(2)}x the backup (target <= 2x)`);
 
