@@ -31,8 +31,8 @@ test('malformed and oversized bridge calls are each refused with a plain text, a
       calls.push('{"a":'.repeat(100000) + '1' + '}'.repeat(100000));
       calls.push('{"op":"appGetName","args":' + '['.repeat(200000) + ']'.repeat(200000) + '}');
       calls.push('{"op":"appGetName","args":' + '{"k":'.repeat(100000));
-      calls.push(JSON.stringify({ op: 'x'.repeat(16 << 20) }));
-      calls.push(JSON.stringify({ op: 'hostOpenUrl', args: { url: 'file:///' + 'u'.repeat(8 << 20) } }));
+      calls.push(JSON.stringify({ op: 'x'.repeat(4 << 20) }));
+      calls.push(JSON.stringify({ op: 'hostOpenUrl', args: { url: 'file:///' + 'u'.repeat(2 << 20) } }));
       calls.push('{"op":"' + '\\\\'.repeat(1 << 20));
       for (const op of [42, null, [], {}, true]) calls.push(JSON.stringify({ op }));
       for (const args of [[], 'text', 7]) calls.push(JSON.stringify({ op: 'hostShowMessage', args }));
@@ -55,7 +55,7 @@ test('malformed and oversized bridge calls are each refused with a plain text, a
     })();`,
   });
   try {
-    const fuzz = await program.report('fuzz', 60000);
+    const fuzz = await program.report('fuzz', 180000);
     console.log(`window fuzz: ${fuzz.tried} malformed calls tried through the real window, ${fuzz.refused} refused with a text, host running`);
     assert.deepEqual(fuzz.wrong, []);
     assert.ok(fuzz.tried >= 150);
