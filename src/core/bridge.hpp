@@ -12,6 +12,9 @@
 
 namespace pelverin {
 
+/** How deeply the lists and objects of a call may nest; no operation takes more than a few levels. */
+inline constexpr std::size_t kMaxCallNesting = 64;
+
 class Bridge {
  public:
   using Reply = std::function<void(std::string answer)>;

@@ -13,7 +13,7 @@ std::vector<std::string> pageApiScripts() {
   // the middle of an emoji, say) would make the whole call unreadable, so it goes as U+FFFD, as a browser
   // writes it into a file.
   const wellFormed = (key, value) =>
-    typeof value === 'string' && typeof value.toWellFormed === 'function' ? value.toWellFormed() : value;
+    typeof value === 'string' && typeof value.toWellFormed === 'function' && !value.isWellFormed() ? value.toWellFormed() : value;
   // The generic call: resolves with the operation's value, rejects with a plain text.
   const invoke = (op, args) => {
     let message;
@@ -46,8 +46,29 @@ std::vector<std::string> pageApiScripts() {
   });
 )JS";
   const char* file = R"JS(
+  // A large text (a backup of many megabytes) goes over in pieces: the host writes each to a temporary file
+  // beside the target and puts it in the target's place once the last is in, so that no side holds another
+  // whole copy of the text. A piece never ends inside a surrogate pair.
+  const pieceLength = 1024 * 1024;
+  const writeText = async (path, text) => {
+    if (text.length <= pieceLength) return invoke('hostWriteTextFile', { path, text });
+    const id = await invoke('hostWriteTextFileOpen', { path });
+    try {
+      for (let at = 0; at < text.length;) {
+        let end = Math.min(at + pieceLength, text.length);
+        const last = text.charCodeAt(end - 1);
+        if (end < text.length && last >= 0xd800 && last <= 0xdbff) end -= 1;
+        await invoke('hostWriteTextFileAppend', { id, text: text.slice(at, end) });
+        at = end;
+      }
+      return await invoke('hostWriteTextFileCommit', { id });
+    } catch (e) {
+      invoke('hostWriteTextFileAbandon', { id }).catch(() => {});
+      throw e;
+    }
+  };
   api.file = Object.freeze({
-    hostWriteTextFile: (path, text) => invoke('hostWriteTextFile', { path: String(path), text: String(text) }),
+    hostWriteTextFile: (path, text) => writeText(String(path), String(text)),
     hostReadTextFile: (path) => invoke('hostReadTextFile', { path: String(path) }),
     hostReadTextFileLines: (path) => invoke('hostReadTextFileLines', { path: String(path) }),
     hostReadFile: (path) => invoke('hostReadFile', { path: String(path) }),

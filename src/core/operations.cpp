@@ -60,7 +60,7 @@ MessageBoxRequest boxArgs(const json& args, const char* op, MessageBoxRequest::B
 std::string scopedPath(const json& args, const char* op, HostState& state) {
   std::string path = stringArg(args, "path", op);
   auto allowed = state.fileScope.check(path);
-  if (!allowed) throw Refusal("Forbidden path: " + path + " (only files and folders picked in a dialog or dropped on the window can be used)");
+  if (!allowed) throw Refusal("Forbidden path: " + printablePath(path) + " (only files and folders picked in a dialog or dropped on the window can be used)");
   return *allowed;
 }
 
@@ -120,6 +120,33 @@ json writeTextFile(const json& args, HostState& s) {
   return nullptr;
 }
 
+// A large text goes in pieces: open (the scope is checked here), append each piece in order, commit.
+std::uint64_t writeIdArg(const json& args, const char* op) {
+  auto it = args.is_object() ? args.find("id") : args.end();
+  if (it == args.end() || !it->is_number_unsigned()) throw Refusal(std::string("Invalid argument to ") + op + ": id must be a write's number");
+  return it->get<std::uint64_t>();
+}
+
+json openTextFileWrite(const json& args, HostState& s) { return s.writes.open(scopedPath(args, "hostWriteTextFileOpen", s)); }
+
+json appendTextFileWrite(const json& args, HostState& s) {
+  const std::uint64_t id = writeIdArg(args, "hostWriteTextFileAppend");
+  auto it = args.find("text");
+  if (it == args.end() || !it->is_string()) throw Refusal("Invalid argument to hostWriteTextFileAppend: text must be text");
+  s.writes.append(id, it->get_ref<const std::string&>());
+  return nullptr;
+}
+
+json commitTextFileWrite(const json& args, HostState& s) {
+  s.writes.commit(writeIdArg(args, "hostWriteTextFileCommit"));
+  return nullptr;
+}
+
+json abandonTextFileWrite(const json& args, HostState& s) {
+  s.writes.abandon(writeIdArg(args, "hostWriteTextFileAbandon"));
+  return nullptr;
+}
+
 json readText(const json& args, HostState& s) { return readTextFile(scopedPath(args, "hostReadTextFile", s)); }
 
 json readTextLines(const json& args, HostState& s) {
@@ -153,7 +180,7 @@ json createFolder(const json& args, HostState& s) {
   std::string path = scopedPath(args, "hostCreateFolder", s);
   std::error_code ec;
   fs::create_directories(path, ec);
-  if (ec) throw FileError("Failed to create the folder " + path + ": " + errorText(ec));
+  if (ec) throw FileError("Failed to create the folder " + printablePath(path) + ": " + errorText(ec));
   return nullptr;
 }
 
@@ -168,7 +195,7 @@ json listFolder(const json& args, HostState& s) {
                        {"isFile", it->is_regular_file(typeError)},
                        {"isSymlink", it->is_symlink(typeError)}});
   }
-  if (ec) throw FileError("Failed to list the folder " + path + ": " + errorText(ec));
+  if (ec) throw FileError("Failed to list the folder " + printablePath(path) + ": " + errorText(ec));
   return entries;
 }
 
@@ -197,6 +224,10 @@ const std::map<std::string, Operation>& hostOperations() {
       {"hostChooseSavePath", chooseSavePath},
       {"hostChooseOpenPath", chooseOpenPath},
       {"hostWriteTextFile", writeTextFile},
+      {"hostWriteTextFileOpen", openTextFileWrite},
+      {"hostWriteTextFileAppend", appendTextFileWrite},
+      {"hostWriteTextFileCommit", commitTextFileWrite},
+      {"hostWriteTextFileAbandon", abandonTextFileWrite},
       {"hostReadTextFile", readText},
       {"hostReadTextFileLines", readTextLines},
       {"hostReadFile", readBytes},

@@ -10,6 +10,7 @@
 #include "events.hpp"
 #include "native_services.hpp"
 #include "resources.hpp"
+#include "pending_writes.hpp"
 #include "scopes.hpp"
 
 namespace pelverin {
@@ -30,6 +31,7 @@ struct HostState {
   EventListeners events;    // the page's listeners
   ResourceTable resources;  // the page's images and menus
   PdfService* pdf = nullptr;  // the host's PDF of the printed sheets, where the backend has one
+  PendingWrites writes{};  // text files being written in pieces
 };
 
 using Operation = std::function<nlohmann::json(const nlohmann::json& args, HostState& state)>;

@@ -1,6 +1,11 @@
 #include "policy.hpp"
 
+#include "access.hpp"
+#include "configuration.hpp"
+
 namespace pelverin {
+
+bool isAppPageAddress(std::string_view uri) { return originOf(uri) == kAppOrigin; }
 
 std::string appendScriptHashes(std::string_view policy, const std::vector<std::string>& hashes) {
   std::string out;

@@ -26,6 +26,21 @@ std::optional<std::string> normaliseAbsolutePath(std::string_view path) {
   return out.empty() ? "/" : out;
 }
 
+std::string printablePath(std::string_view path) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(path.size());
+  for (unsigned char c : path) {
+    if (c < 0x20 || c == 0x7F) {
+      out.append("\\x").push_back(digits[c >> 4]);
+      out.push_back(digits[c & 0xF]);
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return out;
+}
+
 std::string resolveExisting(const std::string& normalised) {
   // Resolve the longest prefix that exists; append the missing rest (a file that is about to be created).
   std::string head = normalised, tail;

@@ -12,6 +12,12 @@ namespace pelverin {
 /** Lexically normalised absolute path (no ".", "..", repeated or trailing "/"); nothing for a relative path. */
 std::optional<std::string> normaliseAbsolutePath(std::string_view path);
 
+/**
+ * The path as a refusal or failure text names it: control characters (a NUL byte among them, which would end
+ * the text where it stands) are written as \xHH, everything else as it is.
+ */
+std::string printablePath(std::string_view path);
+
 /** The normalised path with symbolic links resolved as far as the path exists; the rest is appended as is. */
 std::string resolveExisting(const std::string& normalised);
 

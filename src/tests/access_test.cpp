@@ -5,6 +5,7 @@
 
 #include "core/bridge.hpp"
 #include "core/configuration.hpp"
+#include "core/policy.hpp"
 #include "fake_native.hpp"
 
 using namespace pelverin;
@@ -16,6 +17,15 @@ TEST(Origin, OfAnAddress) {
   EXPECT_EQ(originOf("app://user@localhost/"), "");
   EXPECT_EQ(originOf("about:blank"), "");
   EXPECT_EQ(originOf("https://a.example:8443/p?q"), "https://a.example:8443");
+}
+
+TEST(Navigation, TheWindowShowsOnlyTheAppsOwnPage) {
+  for (const char* allowed : {"app://localhost/index.html", "app://localhost/", "APP://localhost/index.html#x"})
+    EXPECT_TRUE(isAppPageAddress(allowed)) << allowed;
+  for (const char* refused : {"about:blank", "about:srcdoc", "about:blank#app://localhost", "app://localhost.evil.example/",
+                              "app://user@localhost/", "data:text/html,<p>x", "javascript:alert(1)", "blob:app://localhost/1",
+                              "https://example.com/", "file:///etc/passwd", ""})
+    EXPECT_FALSE(isAppPageAddress(refused)) << refused;
 }
 
 TEST(CommandAccess, AllowedAndRefusedCalls) {

@@ -169,3 +169,81 @@ TEST(Operations, ManyCallsOutstandingAtOnce) {
   for (auto& t : callers) t.join();
   EXPECT_EQ(ok, 16);
 }
+
+TEST(Operations, RefusalNamesAPathWithANulByteWhole) {
+  test_support::TestDir dir;
+  test_support::FakeNative native;
+  HostRun run{context(), native};
+  native.savePath = dir / "a";
+  run.call("hostChooseSavePath", json::object());  // the part before the NUL is in the scope
+  for (const char* op : {"hostWriteTextFile", "hostReadTextFile"}) {
+    json answer = run.call(op, {{"path", dir / std::string("a\0.json\x1f", 8)}, {"text", "x"}});
+    EXPECT_EQ(answer["error"], "Forbidden path: " + dir / "a\\x00.json\\x1F" +
+                                   " (only files and folders picked in a dialog or dropped on the window can be used)") << op;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "a"));
+}
+
+TEST(Operations, WriteInPiecesReplacesTheFileOnlyWhenCommitted) {
+  test_support::TestDir dir;
+  test_support::FakeNative native;
+  const std::string target = dir / "backup.json";
+  std::ofstream(target) << "old backup";
+  auto entries = [&] { return std::distance(std::filesystem::directory_iterator(dir.path), std::filesystem::directory_iterator()); };
+  std::string expected;
+  {
+    HostRun run{context(), native};
+    EXPECT_NE(run.call("hostWriteTextFileOpen", {{"path", target}})["error"].get<std::string>().find("Forbidden path: " + target),
+              std::string::npos);
+    native.savePath = target;
+    run.call("hostChooseSavePath", json::object());
+
+    json opened = run.call("hostWriteTextFileOpen", {{"path", target}});
+    ASSERT_TRUE(opened["ok"]) << opened;
+    const json id = opened["value"];
+    for (const std::string& piece : std::vector<std::string>{"{\"caf\xC3\xA9\":\"", std::string(300000, 'x'), "\\\"\xF0\x9F\x98\x80\"}"}) {
+      EXPECT_TRUE(run.call("hostWriteTextFileAppend", {{"id", id}, {"text", piece}})["ok"]);
+      expected += piece;
+    }
+    EXPECT_EQ(contents(target), "old backup");  // untouched until the commit
+    EXPECT_EQ(entries(), 2);                     // the temporary file beside it
+    EXPECT_EQ(run.call("hostWriteTextFileCommit", {{"id", id}}), (json{{"ok", true}, {"value", nullptr}}));
+    EXPECT_EQ(contents(target), expected);
+    EXPECT_EQ(entries(), 1);
+    // The write has ended: further pieces and a second commit are refused.
+    EXPECT_EQ(run.call("hostWriteTextFileAppend", {{"id", id}, {"text", "x"}})["error"], "No file is being written under the number " + id.dump());
+    EXPECT_FALSE(run.call("hostWriteTextFileCommit", {{"id", id}})["ok"]);
+    EXPECT_FALSE(run.call("hostWriteTextFileAppend", {{"id", "1"}, {"text", "x"}})["ok"]);
+
+    // An abandoned write leaves the file whole and nothing beside it; so does a write whose page went away.
+    json second = run.call("hostWriteTextFileOpen", {{"path", target}})["value"];
+    run.call("hostWriteTextFileAppend", {{"id", second}, {"text", "half a backup"}});
+    EXPECT_EQ(run.call("hostWriteTextFileAbandon", {{"id", second}}), (json{{"ok", true}, {"value", nullptr}}));
+    EXPECT_TRUE(run.call("hostWriteTextFileAbandon", {{"id", second}})["ok"]);
+    json third = run.call("hostWriteTextFileOpen", {{"path", target}})["value"];
+    run.call("hostWriteTextFileAppend", {{"id", third}, {"text", "never committed"}});
+    EXPECT_EQ(entries(), 2);
+  }
+  EXPECT_EQ(contents(target), expected);
+  EXPECT_EQ(entries(), 1);
+}
+
+TEST(Operations, WriteInPiecesFailuresAreRefusalTexts) {
+  test_support::TestDir dir;
+  test_support::FakeNative native;
+  HostRun run{context(), native};
+  native.savePath = dir / "gone/backup.json";
+  run.call("hostChooseSavePath", json::object());
+  EXPECT_EQ(run.call("hostWriteTextFileOpen", {{"path", dir / "gone/backup.json"}})["error"],
+            "Failed to write the file " + dir / "gone/backup.json" + ": No such file or directory");
+  native.savePath = dir / "b.json";
+  run.call("hostChooseSavePath", json::object());
+  std::vector<json> ids;
+  for (std::size_t i = 0; i < PendingWrites::kMaxOpen; ++i) ids.push_back(run.call("hostWriteTextFileOpen", {{"path", dir / "b.json"}})["value"]);
+  EXPECT_FALSE(run.call("hostWriteTextFileOpen", {{"path", dir / "b.json"}})["ok"]);  // one too many at once
+  EXPECT_TRUE(run.call("hostWriteTextFileAbandon", {{"id", ids[0]}})["ok"]);
+  EXPECT_TRUE(run.call("hostWriteTextFileOpen", {{"path", dir / "b.json"}})["ok"]);
+  EXPECT_EQ(run.call("hostWriteTextFileAppend", {{"id", ids[1]}, {"text", 5}})["error"],
+            "Invalid argument to hostWriteTextFileAppend: text must be text");
+  EXPECT_EQ(run.call("hostWriteTextFileCommit", {{"id", -1}})["error"], "Invalid argument to hostWriteTextFileCommit: id must be a write's number");
+}

@@ -83,3 +83,21 @@ TEST(TextFileWrite, ErrorsNameThePath) {
   }
   EXPECT_THROW(readTextFile(dir / "none.json"), FileError);
 }
+
+TEST(TextFileWrite, PathWithANulByteIsNamedWholeAndNothingIsWritten) {
+  test_support::TestDir dir;
+  const std::string path = dir / std::string("backup\0.json", 12);
+  try {
+    writeTextFileAtomically(path, "x");
+    FAIL() << "the write should fail";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "Failed to write the file " + dir / "backup\\x00.json" + ": Invalid argument");
+  }
+  try {
+    readTextFile(path);
+    FAIL() << "the read should fail";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "Failed to open the file " + dir / "backup\\x00.json" + ": Invalid argument");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 0);
+}

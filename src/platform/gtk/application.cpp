@@ -17,6 +17,7 @@
 #include "core/configuration.hpp"
 #include "core/default_operations.hpp"
 #include "core/init_scripts.hpp"
+#include "core/policy.hpp"
 #include "main_thread.hpp"
 #include "native_services_gtk.hpp"
 #include "pdf_printing.hpp"
@@ -141,19 +142,14 @@ gboolean onHostCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   return TRUE;
 }
 
-bool isAppAddress(const char* uri) {
-  if (!uri) return false;
-  if (std::strcmp(uri, "about:blank") == 0 || std::strcmp(uri, "about:srcdoc") == 0) return true;
-  return originOf(uri) == kAppOrigin;
-}
-
-// The window shows only the app's own page: navigation anywhere else, new windows and downloads are refused.
+// The window shows only the app's own page: navigation anywhere else (an empty "about:blank" page too, in any
+// frame), new windows and downloads are refused.
 gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
   switch (type) {
     case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
       auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
       const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-      isAppAddress(uri) ? webkit_policy_decision_use(decision) : webkit_policy_decision_ignore(decision);
+      uri && isAppPageAddress(uri) ? webkit_policy_decision_use(decision) : webkit_policy_decision_ignore(decision);
       return TRUE;
     }
     case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:

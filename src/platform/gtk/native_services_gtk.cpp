@@ -67,9 +67,13 @@ void setStartFolder(GtkFileChooser* chooser, const std::string& defaultPath, boo
   gtk_file_chooser_set_current_folder(chooser, folder.c_str());
 }
 
+// The path that the dialog answers with when completeTypedName has completed a typed name.
+constexpr const char* kCompletedPath = "pelverin-completed-path";
+
 // A name typed without an extension gets the first filter's first one here, in the dialog, so that an existing
-// file of the completed name is never replaced unasked: the dialog then stays open with the completed name, and
-// saving again gives the dialog's own question before it replaces the file.
+// file of the completed name is never replaced unasked: the dialog then stays open with the completed name in
+// the typed path's folder, and saving again gives the dialog's own question before it replaces the file. The
+// typed path may lie in another folder than the one the dialog shows; the completed path keeps that folder.
 void completeTypedName(GtkWidget* dialog, const std::vector<FileFilter>& filters) {
   if (filters.empty() || filters[0].extensions.empty()) return;
   g_signal_connect_data(
@@ -82,9 +86,16 @@ void completeTypedName(GtkWidget* dialog, const std::vector<FileFilter>& filters
         gchar* name = g_path_get_basename(path);
         if (!std::strchr(name, '.')) {
           const std::string& extension = *static_cast<std::string*>(data);
-          const bool exists = g_file_test((std::string(path) + "." + extension).c_str(), G_FILE_TEST_EXISTS);
-          gtk_file_chooser_set_current_name(chooser, (std::string(name) + "." + extension).c_str());
-          if (exists) g_signal_stop_emission_by_name(d, "response");
+          const std::string completed = std::string(path) + "." + extension;
+          if (g_file_test(completed.c_str(), G_FILE_TEST_EXISTS)) {
+            gchar* folder = g_path_get_dirname(path);
+            gtk_file_chooser_set_current_folder(chooser, folder);
+            gtk_file_chooser_set_current_name(chooser, (std::string(name) + "." + extension).c_str());
+            g_free(folder);
+            g_signal_stop_emission_by_name(d, "response");
+          } else {
+            g_object_set_data_full(G_OBJECT(d), kCompletedPath, g_strdup(completed.c_str()), g_free);
+          }
         }
         g_free(name);
         g_free(path);
@@ -149,6 +160,7 @@ std::optional<std::string> GtkNativeServices::chooseSavePath(const SaveDialogReq
     completeTypedName(dialog, request.filters);  // before the handler that answers
     onResponse(dialog, [done](GtkDialog* d, int response) {
       if (response != GTK_RESPONSE_ACCEPT) return done(std::nullopt);
+      if (auto* completed = static_cast<const char*>(g_object_get_data(G_OBJECT(d), kCompletedPath))) return done(std::string(completed));
       auto paths = chosenPaths(GTK_FILE_CHOOSER(d));
       done(paths.empty() ? std::nullopt : std::optional<std::string>(paths.front()));
     });

@@ -96,10 +96,13 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
       const line = await program.waitFor(new RegExp(`^probe: message \\{"${key}":`), timeout);
       return JSON.parse(line.slice('probe: message '.length))[key];
     },
+    /** Ends the program; fails when its standard error holds a GTK warning or critical message. */
     async stop() {
       if (proc.exitCode === null && proc.signalCode === null) proc.kill();
       await exited;
       await rm(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+      const gtkWarnings = stderr.split('\n').filter((l) => /Gtk-(CRITICAL|WARNING)/.test(l));
+      if (gtkWarnings.length) throw new Error(`the program wrote GTK warnings:\n${gtkWarnings.join('\n')}`);
     },
   };
   return program;

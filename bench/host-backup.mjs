@@ -1,0 +1,240 @@
+// Backup and restore of ~100 MB of images through the native host (not part of the tests). The backup is timed
+// from the save dialog's answer to the success message, with the peak memory of the host process and of the web
+// process against the backup's size; the floor writes, flushes and renames the same bytes natively in the same
+// run. The restore of that file into a fresh data folder is timed from the confirmation to its message.
+//   node bench/host-backup.mjs [images] [bytes per image]
+import { execFileSync } from 'node:child_process';
+import { closeSync, fsyncSync, openSync, readdirSync, readFileSync, renameSync, statSync, unlinkSync, writeSync } from 'node:fs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { cpus, tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startDisplay, startProgram, findWindow, keys, sleep } from '../src/tests/e2e/session.mjs';
+
+const repo = fileURLToPath(new URL('../', import.meta.url));
+const images = Number(process.argv[2] || 100);
+const imageBytes = Number(process.argv[3] || 1_000_000);
+
+execFileSync('cmake', ['-S', repo, '-B', join(repo, 'build'), '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
+execFileSync('cmake', ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'pelverin-probe'], { stdio: 'inherit' });
+
+const rssMb = (pid) => {
+  try {
+    return Number(readFileSync(`/proc/${pid}/status`, 'utf8').match(/VmRSS:\s+(\d+)/)[1]) / 1024;
+  } catch {
+    return 0;
+  }
+};
+/** The web process that the host started (a child named WebKitWebProcess). */
+const webProcessOf = (hostPid) => {
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8').trim();
+      const [, comm, rest] = stat.match(/^\d+ \((.*)\) (.*)$/);
+      if (comm.startsWith('WebKitWebProces') && Number(rest.split(' ')[1]) === hostPid) return Number(entry);
+    } catch {}
+  }
+  return null;
+};
+/** Samples the peak resident memory of the given processes until stop() is called. */
+const sampler = (pids) => {
+  const peak = pids.map(() => 0);
+  const timer = setInterval(() => pids.forEach((p, i) => (peak[i] = Math.max(peak[i], rssMb(p)))), 20);
+  return () => (clearInterval(timer), peak);
+};
+/** Milliseconds at which a window of that name first shows, polled every 20 ms. */
+const whenWindow = async (x, name, timeout = 120000) => {
+  const until = Date.now() + timeout;
+  while (Date.now() < until) {
+    const out = await x.x('xdotool', 'search', '--onlyvisible', '--name', name).catch(() => '');
+    if (out.trim()) return { at: performance.now(), id: out.trim().split('\n')[0] };
+    await sleep(20);
+  }
+  throw new Error(`no window ${name}`);
+};
+const clickButton = async (x, program, label) => {
+  const id = await findWindow(x, '^Pelverin — Ardensy Edition$');
+  const { x: bx, y: by } = await program.report(`button-${label}`, 120000);
+  await x.x('xdotool', 'mousemove', '--window', id, String(bx), String(by), 'click', '1');
+};
+// In the page: wait for the dashboard, then report where its Backup and Restore buttons are.
+const buttons = `
+  const buttonAt = async (label) => {
+    for (let i = 0; i < 600; i++) {
+      const b = [...document.querySelectorAll('button')].find((e) => e.textContent.trim() === label);
+      if (b) { const r = b.getBoundingClientRect(); return { x: Math.round(r.x + r.width / 2), y: Math.round(r.y + r.height / 2) }; }
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return null;
+  };`;
+
+const x = await startDisplay();
+const work = await mkdtemp(join(tmpdir(), 'pelverin-backup-bench-'));
+const target = join(work, 'bench-backup.json');
+try {
+  // ---- backup -------------------------------------------------------------------------------------------------
+  const seeding = await startProgram(x, {
+    dataHome: join(work, 'data'),
+    env: { HOME: work },
+    script: `(async () => {
+      {
+        localStorage.setItem('pvn-arde-state-v1', JSON.stringify({ company: { name: 'Bench Co', completed: true }, register: [] }));
+        const db = await new Promise((resolve, reject) => {
+          const r = indexedDB.open('pvn-arde-files', 1);
+          r.onupgradeneeded = () => r.result.createObjectStore('files');
+          r.onsuccess = () => resolve(r.result);
+          r.onerror = () => reject(r.error);
+        });
+        const random = new Uint8Array(${Math.floor((imageBytes * 3) / 4)});
+        for (let at = 0; at < random.length; at += 65536) crypto.getRandomValues(random.subarray(at, at + 65536));
+        let binary = '';
+        for (let at = 0; at < random.length; at += 8192) binary += String.fromCharCode(...random.subarray(at, at + 8192));
+        const body = btoa(binary);
+        for (let i = 0; i < ${images}; i++) {
+          await new Promise((resolve, reject) => {
+            const t = db.transaction('files', 'readwrite');
+            t.objectStore('files').put('data:image/jpeg;base64,' + String(i).padStart(6, '0') + body.slice(6), 'bench-' + i);
+            t.oncomplete = resolve;
+            t.onerror = () => reject(t.error);
+          });
+        }
+        db.close();
+        return report({ seeded: true });
+      }
+    })();`,
+  });
+  await seeding.report('seeded', 300000);
+  await seeding.stop();
+  // A fresh start of the program on the seeded data, so that the web process holds only what the page reads.
+  const program = await startProgram(x, {
+    dataHome: join(work, 'data'),
+    env: { HOME: work },
+    script: `${buttons}
+    (async () => {
+      // Where the backup's time goes, page-side: reading the images, making the text, handing it to the host.
+      // Every host call passes JSON.stringify in the page: the wrapper sees the backup's text being made and each
+      // call of the write in pieces.
+      const times = { pieces: 0, piecesStringifyMs: 0 };
+      const stringify = JSON.stringify;
+      JSON.stringify = function (value, ...rest) {
+        const start = performance.now();
+        const text = stringify.call(this, value, ...rest);
+        const op = value && typeof value === 'object' ? value.op : undefined;
+        if (op === 'hostWriteTextFileOpen') times.open = start;
+        else if (op === 'hostWriteTextFileAppend') { times.pieces++; times.piecesStringifyMs += performance.now() - start; }
+        else if (op === 'hostWriteTextFileCommit') { times.commit = start; report({ backupTimes: times }); }
+        else if (text && text.length > 1e7) Object.assign(times, { stringifyMs: performance.now() - start, textLength: text.length });
+        return text;
+      };
+      report({ 'button-Backup': await buttonAt('Backup') });
+    })();`,
+  });
+  await clickButton(x, program, 'Backup');
+  const dialog = await findWindow(x, '^Save File$', 120000);
+  await keys(x, dialog, 'ctrl+a');
+  await x.x('xdotool', 'type', '--delay', '2', target);
+  await sleep(300);
+  const hostPid = program.proc.pid;
+  const webPid = webProcessOf(hostPid);
+  const before = [rssMb(hostPid), rssMb(webPid)];
+  const stopSampling = sampler([hostPid, webPid]);
+  await x.x('xdotool', 'key', 'Return');
+  const answered = performance.now();
+  const saved = await whenWindow(x, '^Pelverin$');
+  const [hostPeak, webPeak] = stopSampling();
+  const backupMs = saved.at - answered;
+  const size = statSync(target).size;
+  const sizeMb = size / 1024 / 1024;
+  await keys(x, saved.id, 'Return');
+  const b = await program.report('backupTimes');
+  await program.stop();
+
+  // The floor: the same bytes written, flushed and renamed over a file beside it, natively.
+  const bytes = readFileSync(target);
+  const floorStart = performance.now();
+  const temp = join(work, '.floor.json.tmp');
+  const fd = openSync(temp, 'w');
+  for (let at = 0; at < bytes.length;) at += writeSync(fd, bytes, at, bytes.length - at);
+  fsyncSync(fd);
+  closeSync(fd);
+  renameSync(temp, join(work, 'floor.json'));
+  const floorMs = performance.now() - floorStart;
+  unlinkSync(join(work, 'floor.json'));
+  const parseStart = performance.now();
+  const parsed = JSON.parse(bytes.toString('utf8'));
+  const parseMs = performance.now() - parseStart;
+  const imagesInFile = Object.keys(parsed.files).length;
+
+  console.log(`backup of ${imagesInFile} images, ${sizeMb.toFixed(1)} MB (${size} bytes): ${backupMs.toFixed(0)} ms from the save dialog's answer to "Backup saved successfully." (target <= 2000 ms); floor (write, flush, rename the same bytes natively) ${floorMs.toFixed(0)} ms`);
+  console.log(`  page-side: the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${(b.stringifyMs ?? 0).toFixed(0)} ms before the dialog; its ${b.pieces} pieces handed over in ${(b.commit - b.open).toFixed(0)} ms from opening the write to asking for its commit (${b.piecesStringifyMs.toFixed(0)} ms of it quoting the pieces as JSON)`);
+  console.log(`  host process peak ${hostPeak.toFixed(0)} MB (before ${before[0].toFixed(0)} MB, growth ${(hostPeak - before[0]).toFixed(0)} MB): ${(hostPeak / sizeMb).toFixed(2)}x the backup (target <= 1.5x)`);
+  console.log(`  web process peak ${webPeak.toFixed(0)} MB (before ${before[1].toFixed(0)} MB, growth ${(webPeak - before[1]).toFixed(0)} MB): ${(webPeak / sizeMb).toFixed(2)}x the backup (target <= 2x)`);
+
+  // ---- restore into a fresh data folder ------------------------------------------------------------------------
+  const fresh = await startProgram(x, {
+    dataHome: join(work, 'fresh'),
+    env: { HOME: work },
+    script: `${buttons}
+    (async () => {
+      localStorage.setItem('pvn-arde-state-v1', JSON.stringify({ company: { name: 'Empty Co', completed: true }, register: [] }));
+      if (!sessionStorage.getItem('set')) { sessionStorage.setItem('set', '1'); return location.reload(); }
+      // Where the restore's time goes, page-side: reading the file, parsing it, storing each image.
+      const times = { puts: 0 };
+      const readAsText = FileReader.prototype.readAsText;
+      FileReader.prototype.readAsText = function (...args) {
+        times.readStart = performance.now();
+        this.addEventListener('load', () => (times.readEnd = performance.now()));
+        return readAsText.apply(this, args);
+      };
+      const parse = JSON.parse;
+      JSON.parse = function (text, ...rest) {
+        const start = performance.now();
+        try { return parse.call(this, text, ...rest); } finally {
+          if (typeof text === 'string' && text.length > 1e6) times.parseMs = (times.parseMs || 0) + performance.now() - start;
+        }
+      };
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        times.firstPut ??= performance.now();
+        times.puts++;
+        const request = put.apply(this, args);
+        this.transaction.addEventListener('complete', () => (times.lastPutDone = performance.now()));
+        return request;
+      };
+      const poll = setInterval(() => {
+        if (!(localStorage.getItem('pvn-arde-state-v1') || '').includes('Bench Co')) return;
+        clearInterval(poll);
+        times.stored = performance.now();
+        report({ restoreTimes: times });
+      }, 20);
+      report({ 'button-Restore': await buttonAt('Restore') });
+    })();`,
+  });
+  await clickButton(x, fresh, 'Restore');
+  const chooser = (await whenWindow(x, '^Select File$', 60000)).id;
+  await sleep(300);  // as a user would: a dialog activated in the instant it is mapped gets GTK critical messages
+  await keys(x, chooser, 'ctrl+l');
+  await x.x('xdotool', 'type', '--delay', '2', target);
+  await sleep(300);
+  await x.x('xdotool', 'key', 'Return');
+  const picked = performance.now();
+  const question = await whenWindow(x, '^Pelverin$');
+  await keys(x, question.id, 'Return');
+  const confirmed = performance.now();
+  await sleep(50);
+  let restored;
+  for (;;) {
+    restored = await whenWindow(x, '^Pelverin$');
+    if (restored.id !== question.id) break;
+    await sleep(20);
+  }
+  const restoreMs = restored.at - confirmed;
+  const t = await fresh.report('restoreTimes', 60000);
+  await fresh.stop().catch((e) => console.error(e.message));
+  console.log(`restore of that file: ${restoreMs.toFixed(0)} ms from the confirmation to "Backup restored." (target <= 3000 ms); file picked to question ${(question.at - picked).toFixed(0)} ms; floor (read and parse the same file natively) ${parseMs.toFixed(0)} ms`);
+  console.log(`  page-side: reading the file ${(t.readEnd - t.readStart).toFixed(0)} ms, parsing it ${(t.parseMs ?? 0).toFixed(0)} ms, storing ${t.puts} images one after another ${(t.lastPutDone - t.firstPut).toFixed(0)} ms, record stored ${(t.stored - t.lastPutDone).toFixed(0)} ms after the last image`);
+} finally {
+  await x.stop();
+  await rm(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+}
