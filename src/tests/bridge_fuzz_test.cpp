@@ -18,7 +18,7 @@ namespace {
 struct Host {
   ApplicationContext context = buildApplicationContext();
   test_support::FakeNative native;
-  HostState state{context, native, {}, {}};
+  HostState state{context, native, {}, {}, {}, {}};
   Bridge bridge{state, [](std::function<void()> task) { task(); }};  // inline: a crash would end the test
 
   json call(std::string_view message) {
