@@ -42,6 +42,8 @@ interface StartedUp {
 async function startUp(): Promise<StartedUp> {
   // The image ids are read while the record is read and prepared.
   const imagesRead = ImageFiles.open();
+  // Its failure is handled where it is awaited, below; until then it must not count as unhandled.
+  imagesRead.catch(() => {});
   const loaded = await loadState();
   let state = initialState();
   let aside: AsideCopy | null = null;
