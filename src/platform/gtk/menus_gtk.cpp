@@ -78,8 +78,19 @@ void GtkNativeServices::popupMenu(const Menu& menu, double x, double y, MenuChoi
                      nullptr);
     gtk_widget_show_all(popup);
     GdkRectangle point{atX, atY, 1, 1};
-    gtk_menu_popup_at_rect(GTK_MENU(popup), gtk_widget_get_window(window), &point, GDK_GRAVITY_NORTH_WEST,
-                           GDK_GRAVITY_NORTH_WEST, nullptr);
+    // A menu wants the event that opened it, to grab the pointer with; a call from the page comes with none, so
+    // it gets one made for it: a press on the window by the seat's pointer, now.
+    GdkWindow* gdkWindow = gtk_widget_get_window(window);
+    GdkEvent* trigger = gtk_get_current_event();
+    if (!trigger) {
+      trigger = gdk_event_new(GDK_BUTTON_PRESS);
+      trigger->button.window = GDK_WINDOW(g_object_ref(gdkWindow));
+      trigger->button.time = GDK_CURRENT_TIME;
+      trigger->button.button = GDK_BUTTON_PRIMARY;
+      gdk_event_set_device(trigger, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(gdkWindow))));
+    }
+    gtk_menu_popup_at_rect(GTK_MENU(popup), gdkWindow, &point, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, trigger);
+    gdk_event_free(trigger);
   });
 }
 

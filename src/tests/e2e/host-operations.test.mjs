@@ -236,6 +236,8 @@ test("the web view's context menu offers no download and no new window; copy and
   const program = await startProgram(x, {
     dataHome: join(home, 'context-menu'),
     script: `(async () => {
+      // Placed once the set-up wizard is up: what lies in the page when an overlay opens is made inert.
+      for (let i = 0; i < 150 && !document.querySelector('[data-overlay]'); i++) await new Promise((r) => setTimeout(r, 100));
       const place = (element, top) => {
         element.style.cssText = 'position:fixed;left:40px;top:' + top + 'px;width:120px;height:40px;z-index:2147483647;display:block';
         document.body.append(element);

@@ -61,11 +61,24 @@ export function seedAndOpenOutput(makeRecordSource, buttonText = 'Print / Save c
         db.close();
         localStorage.setItem('pvn-arde-state-v1', JSON.stringify(state));
         localStorage.setItem(seeded, '1');
+        // The page made a record store of its own at start: without it, the next start takes the record above
+        // as an earlier version's.
+        await new Promise((res, rej) => {
+          const r = indexedDB.deleteDatabase('pvn-arde-record');
+          r.onsuccess = res;
+          r.onerror = () => rej(r.error);
+        });
         location.reload();
         return;
       }
       (await button('Generate complete file →')).click();
       const save = await button('Print / Save complete file as PDF →');
+      // Page images are read from the store as the sheets look them up: wait until every page shows its image.
+      for (let i = 0; i < 600; i++) {
+        const pages = document.querySelectorAll('.cert-page');
+        if (pages.length > 0 && document.querySelectorAll('.cert-page img').length === pages.length) break;
+        await wait(100);
+      }
       const printed = Array.from(document.querySelectorAll('.cert-page img')).map((img) => img.getAttribute('src'));
       const jpegs = printed.filter((src) => src.startsWith('data:image/jpeg;base64,'));
       const bytes = (src) => Uint8Array.from(atob(src.slice(src.indexOf(',') + 1)), (c) => c.charCodeAt(0));
