@@ -165,10 +165,11 @@ describe('screen parts', () => {
   test('the instructions name the browser dialog\'s choices, or the program\'s own dialog inside the program', () => {
     const instructions = () => view(fixtureState(todayIso)).querySelectorAll(':scope > .no-print')[2].textContent!;
     expect(instructions()).toContain('choose Save as PDF as the printer, enable Background graphics and set margins to Default.');
-    (globalThis as { hostApi?: unknown }).hostApi = {};
+    (globalThis as { hostApi?: unknown }).hostApi = { invoke: async () => null };
     try {
       const text = instructions();
-      expect(text).toContain('the print dialog opens on Print to File, with a PDF named after this safety file in your Documents folder as its File. Check the name and folder, then click Print.');
+      expect(text).toContain('the Save File dialog proposes a PDF named after this safety file. Check the name and folder, then click Save;');
+      expect(text).toContain('Print on paper… sends the same pages to a printer through the print dialog.');
       expect(text).not.toContain('Save as PDF');
     } finally {
       delete (globalThis as { hostApi?: unknown }).hostApi;

@@ -6,7 +6,6 @@ import type { AppState, CompanyProfile, FilesMap, Project } from '../records/rec
 import { Button, theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { isRecord } from '../records/coerce';
-import { hostApi } from '../shell/hostApi';
 import { collectExpiries, expiryWarningDays } from '../catalogue/expiry';
 import { uncontrolledRev } from '../catalogue/register';
 import { DocumentSheet, PageImageLoading, SheetTitleBlock, pageLabels, safeImage, type ShownEntry } from './sheet';
@@ -141,8 +140,8 @@ function ExpiryWarning({ state }: { state: AppState }) {
 }
 
 /** The instructions name the choices of the print dialog in use: the program's own, or the browser's. */
-function Instructions() {
-  const inHost = hostApi() !== null;
+/** What the print button does: in the program it saves the host's PDF; in a plain browser it opens the browser's print dialog. */
+function Instructions({ savesPdf }: { savesPdf: boolean }) {
   return (
     <div className="no-print" style={{
       ...screenBox, marginBottom: 16, background: '#fff', border: `1px solid ${theme.line}`, borderLeft: `4px solid ${theme.navy}`,
@@ -151,10 +150,11 @@ function Instructions() {
       <strong>This is the complete, populated safety file.</strong> Every master document is filled in with this project's
       details, and every uploaded certificate, ID copy and medical for the selected personnel is bound in at its place in
       the index. Click <strong>Print / Save complete file as PDF</strong>
-      {inHost ? (
+      {savesPdf ? (
         <>
-          : the print dialog opens on <em>Print to File</em>, with a PDF named after this safety file in your Documents
-          folder as its <em>File</em>. Check the name and folder, then click <em>Print</em>.
+          : the <em>Save File</em> dialog proposes a PDF named after this safety file. Check the name and folder, then
+          click <em>Save</em>; every uploaded page goes into the PDF as it was scanned. <strong>Print on paper…</strong>{' '}
+          sends the same pages to a printer through the print dialog.
         </>
       ) : (
         <>
@@ -239,7 +239,7 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
             fileTitle={printFileTitle(company, project)} hostPdf={hostPdf} fileName={pdfFileName(company, project)} />
         )}
         {chrome && <ExpiryWarning state={safeState} />}
-        {chrome && only === null && <Instructions />}
+        {chrome && only === null && <Instructions savesPdf={hostPdf.available} />}
         {showFront('A01') && <CoverSheet doc={a01} project={project} company={company} logoSrc={logoSrc} sigSrc={sigSrc} />}
         {showFront('A01') && <IndexSheet doc={a01} project={project} company={company} logoSrc={logoSrc} state={safeState} />}
         {showFront('A02') && <ReceiptSheet doc={front('A02')} project={project} company={company} logoSrc={logoSrc} indexEntry={a01} />}
