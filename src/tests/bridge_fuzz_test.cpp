@@ -8,24 +8,15 @@
 #include "core/bridge.hpp"
 #include "core/piece_call.hpp"
 #include "core/configuration.hpp"
-#include "fake_native.hpp"
+#include "inline_host.hpp"
 
 using namespace pelverin;
 using nlohmann::json;
 
 namespace {
 
-struct Host {
-  ApplicationContext context = buildApplicationContext();
-  test_support::FakeNative native;
-  HostState state{context, native, {}, {}, {}, {}};
-  Bridge bridge{state, [](std::function<void()> task) { task(); }};  // inline: a crash would end the test
-
-  json call(std::string_view message) {
-    std::string answer;
-    bridge.call({"main", "app://localhost"}, message, [&](std::string a) { answer = std::move(a); });
-    return json::parse(answer);
-  }
+struct Host : test_support::InlineHost {  // inline: a crash would end the test
+  json call(std::string_view message) { return json::parse(answer(message)); }
 };
 
 // The calls a fuzz run sends, by kind, each expected to be refused.

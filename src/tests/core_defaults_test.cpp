@@ -5,7 +5,7 @@
 #include "core/bridge.hpp"
 #include "core/configuration.hpp"
 #include "core/default_operations.hpp"
-#include "fake_native.hpp"
+#include "inline_host.hpp"
 #include "test_dir.hpp"
 
 using namespace pelverin;
@@ -13,16 +13,9 @@ using nlohmann::json;
 
 namespace {
 
-struct Host {
-  ApplicationContext context = buildApplicationContext();
-  test_support::FakeNative native;
-  HostState state{context, native, {}, {}, {}, {}};
-  Bridge bridge{state, [](std::function<void()> task) { task(); }};  // tasks inline: the fake never waits
-
+struct Host : test_support::InlineHost {
   json call(const std::string& op, const json& args = json::object()) {
-    std::string answer;
-    bridge.call({"main", "app://localhost"}, json{{"op", op}, {"args", args}}.dump(), [&](std::string a) { answer = std::move(a); });
-    return json::parse(answer);
+    return json::parse(answer(json{{"op", op}, {"args", args}}.dump()));
   }
   json value(const std::string& op, const json& args = json::object()) {
     json answer = call(op, args);
