@@ -1,6 +1,7 @@
 // The problem report: what is posted to the maker, how it is sent, and how the dialog's attachments are read.
 import { appVersion } from '../shell/product';
 import { say } from '../shell/messages';
+import { readAsDataUrl } from '../storage/images';
 import { reportEndpoint, supportAddress } from './maker';
 
 export interface SystemInfo {
@@ -113,16 +114,6 @@ export async function sendProblemReport(
   } finally {
     clearTimeout(timer);
   }
-}
-
-/** Reads a file whole as a data URL; rejects when it cannot be read. */
-function readAsDataUrl(file: File): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => (typeof reader.result === 'string' ? resolve(reader.result) : reject(new Error('No data')));
-    reader.onerror = () => reject(reader.error ?? new Error('The file could not be read.'));
-    reader.readAsDataURL(file);
-  });
 }
 
 /**

@@ -6,6 +6,7 @@
 import { useRef, useState, useSyncExternalStore, type RefObject } from 'react';
 import type { CompanyProfile, FilesMap, Project } from '../records/records';
 import { imagesLoaded } from '../storage/imageFiles';
+import { readAsDataUrl } from '../storage/images';
 import { Button, theme } from '../shell/kit';
 import { say } from '../shell/messages';
 import { failureReason, hostInvoke } from '../shell/hostApi';
@@ -304,12 +305,5 @@ export function useHostPdf(root: RefObject<HTMLElement | null>, files: FilesMap)
 }
 
 function blobAsDataUrl(url: string): Promise<string> {
-  return fetch(url)
-    .then((r) => r.blob())
-    .then((blob) => new Promise<string>((resolve, reject) => {
-      const reader = new FileReader();
-      reader.onload = () => resolve(String(reader.result));
-      reader.onerror = () => reject(reader.error);
-      reader.readAsDataURL(blob);
-    }));
+  return fetch(url).then((r) => r.blob()).then(readAsDataUrl);
 }

@@ -8,6 +8,16 @@ export const brandImageRefusal = 'Only image files (JPG / PNG) are accepted.';
 export const unreadableFileMessage = 'Could not read the file.';
 export const invalidImageMessage = 'The file does not appear to be a valid image.';
 
+/** Reads a file (or any blob) whole as a data URL; rejects when it cannot be read. */
+export function readAsDataUrl(file: Blob): Promise<string> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => (typeof reader.result === 'string' ? resolve(reader.result) : reject(new Error('No data')));
+    reader.onerror = () => reject(reader.error ?? new Error('The file could not be read.'));
+    reader.readAsDataURL(file);
+  });
+}
+
 export const pageImageEdge = 1700;
 export const pageImageQuality = 0.85;
 export const logoImageEdge = 900;
