@@ -3,12 +3,12 @@
 // app://localhost with its real scheme, policy and bridge; each test file keeps its own data folder, which
 // survives restarts of the program until dispose().
 import { spawn } from 'node:child_process';
-import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, mkdir, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { Builder, By, Key, until } from 'selenium-webdriver';
-import { startDisplay, findWindow, keys, probeBinary, sleep } from '../src/tests/e2e/session.mjs';
+import { startDisplay, findWindow, keys, probeBinary, readLines, removeFolder, sleep } from '../src/tests/e2e/session.mjs';
 
 export { By, Key, sleep };
 export const appUrl = 'app://localhost/index.html';
@@ -32,15 +32,7 @@ async function startDriver(env) {
   const proc = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'pipe', 'pipe'] });
   const lines = [];
   let stderr = '';
-  let buffered = '';
-  proc.stdout.on('data', (d) => {
-    buffered += d;
-    let at;
-    while ((at = buffered.indexOf('\n')) >= 0) {
-      lines.push(buffered.slice(0, at));
-      buffered = buffered.slice(at + 1);
-    }
-  });
+  readLines(proc.stdout, (line) => lines.push(line));
   proc.stderr.on('data', (d) => (stderr += d));
   const exited = new Promise((resolve) => proc.on('exit', resolve));
   const url = `http://127.0.0.1:${port}`;
@@ -138,7 +130,7 @@ export async function openWindow({ pdf } = {}) {
       await quit();
       await server.stop();
       await x.stop();
-      await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+      await removeFolder(home);
     },
   };
 }

@@ -3,10 +3,8 @@
 // input is typed into the same way, to show why the page does not use it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startDisplay, startProgram, findWindow, keys, haveDisplayTools, probeBinary } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, keys, haveDisplayTools, probeBinary } from './session.mjs';
 import { existsSync } from 'node:fs';
 
 const title = 'Pelverin — Ardensy Edition';
@@ -14,15 +12,11 @@ let x;
 let home;
 
 before(async () => {
-  x = await startDisplay();
+  ({ x, home } = await openRoom('pelverin-dates-'));
   // a busy machine can hold a key down past the repeat delay, which would type it twice
   await x.x('xset', 'r', 'off').catch(() => {});
-  home = await mkdtemp(join(tmpdir(), 'pelverin-dates-'));
 });
-after(async () => {
-  await x?.stop();
-  if (home) await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-});
+after(() => closeRoom({ x, home }));
 
 // Runs in the page after every load: the first load stores a finished company and loads again; the second
 // opens the personnel screen, adds a worker and walks through the steps, reporting when keys are wanted.

@@ -3,23 +3,16 @@
 // character that no font holds. The symbols are read from the page's sources, so the test follows them.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, readFile, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { startDisplay, startProgram } from './session.mjs';
+import { openRoom, closeRoom, startProgram } from './session.mjs';
 
 const repo = fileURLToPath(new URL('../../../', import.meta.url));
 let x;
 let home;
-before(async () => {
-  x = await startDisplay();
-  home = await mkdtemp(join(tmpdir(), 'pelverin-glyphs-'));
-});
-after(async () => {
-  await x?.stop();
-  if (home) await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-});
+before(async () => ({ x, home } = await openRoom('pelverin-glyphs-')));
+after(() => closeRoom({ x, home }));
 
 /** The symbols that open the help menu's items and the outcome marks, and the arrow of the menu's button. */
 async function symbols() {

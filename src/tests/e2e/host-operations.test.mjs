@@ -3,12 +3,10 @@
 // context menu.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm } from 'node:fs/promises';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startDisplay, startProgram, findWindow, sleep } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, sleep } from './session.mjs';
 
 // Screenshots of the menus, to look at, when PELVERIN_SHOTS names a folder.
 const shots = process.env.PELVERIN_SHOTS;
@@ -22,17 +20,13 @@ let png;
 let jpeg;
 
 before(async () => {
-  x = await startDisplay();
-  home = await mkdtemp(join(tmpdir(), 'pelverin-ops-'));
+  ({ x, home } = await openRoom('pelverin-ops-'));
   const image = async (size, format) =>
     (await run('convert', ['-size', size, 'xc:red', `${format}:-`], { encoding: 'buffer' })).stdout.toString('base64');
   png = await image('3x2', 'png');
   jpeg = await image('5x4', 'jpeg');
 });
-after(async () => {
-  await x?.stop();
-  if (home) await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-});
+after(() => closeRoom({ x, home }));
 
 // Shared by the page scripts: an outcome of a call, and the bytes of a base64 text.
 const helpers = `

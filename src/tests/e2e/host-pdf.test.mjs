@@ -8,7 +8,7 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startDisplay, startProgram, findWindow, keys, sleep } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, keys, sleep, removeFolder } from './session.mjs';
 import { pdfRecordState, seedAndOpenOutput } from './pdf-record.mjs';
 import { launchChromium } from '../../../e2e/harness.mjs';
 import { serveDist } from '../../../scripts/serve-dist.mjs';
@@ -17,14 +17,8 @@ const run = promisify(execFile);
 let x;
 let home;
 
-before(async () => {
-  x = await startDisplay();
-  home = await mkdtemp(join(tmpdir(), 'pelverin-pdf-'));
-});
-after(async () => {
-  await x?.stop();
-  if (home) await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-});
+before(async () => ({ x, home } = await openRoom('pelverin-pdf-')));
+after(() => closeRoom({ x, home }));
 
 /** Page images of each kind the intake can give: colour and grey JPEGs of both orientations, and a PNG. */
 async function makeImages(dir) {
@@ -126,7 +120,7 @@ test('the complete file saved as PDF in the host holds every JPEG unchanged, the
     }
   } finally {
     await program.stop();
-    if (!process.env.KEEP) await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    if (!process.env.KEEP) await removeFolder(out);
     else console.log('kept', out);
   }
 });
@@ -156,7 +150,7 @@ test('paper printing sends the PDF\'s pages to the printer with every uploaded J
     assert.ok((await pageCount(paper)) > 4);
   } finally {
     await program.stop();
-    await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    await removeFolder(out);
   }
 });
 

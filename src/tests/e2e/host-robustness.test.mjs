@@ -2,22 +2,16 @@
 // written in pieces: it keeps running, refuses with plain texts and writes the text byte for byte.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, mkdir, readFile, readdir, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startDisplay, startProgram, findWindow, keys, sleep } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, keys, sleep, removeFolder } from './session.mjs';
 
 let x;
 let home;
 
-before(async () => {
-  x = await startDisplay();
-  home = await mkdtemp(join(tmpdir(), 'pelverin-home-'));
-});
-after(async () => {
-  await x?.stop();
-  if (home) await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-});
+before(async () => ({ x, home } = await openRoom('pelverin-home-')));
+after(() => closeRoom({ x, home }));
 
 test('malformed and oversized bridge calls are each refused with a plain text, and the host keeps answering', async () => {
   const program = await startProgram(x, {
@@ -117,7 +111,7 @@ test('a large text goes over in pieces and is written byte for byte, replacing t
     assert.deepEqual(await readdir(out).then((n) => n.filter((f) => f.includes('big'))), ['big.json']);
   } finally {
     await program.stop();
-    await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    await removeFolder(out);
   }
 });
 
@@ -161,6 +155,6 @@ test('the save dialog keeps the folder of a typed path when it completes the nam
     assert.equal(await readFile(join(out, 'elsewhere', 'older.json'), 'utf8'), 'keep');
   } finally {
     await program.stop();
-    await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    await removeFolder(out);
   }
 });

@@ -3,27 +3,21 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { mkdtemp, readFile, rm, readdir, mkdir, writeFile } from 'node:fs/promises';
+import { mkdtemp, readFile, readdir, mkdir, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startDisplay, startProgram, findWindow, keys, sleep, probeBinary } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, keys, sleep, probeBinary, removeFolder } from './session.mjs';
 import { waitForPdf } from './pdf-pages.mjs';
 
 const title = 'Pelverin — Ardensy Edition';
 let x;
 let home;
 
-before(async () => {
-  x = await startDisplay();
-  home = await mkdtemp(join(tmpdir(), 'pelverin-home-'));
-});
-after(async () => {
-  await x?.stop();
-  if (home) await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-});
+before(async () => ({ x, home } = await openRoom('pelverin-home-')));
+after(() => closeRoom({ x, home }));
 
 test('the window opens centred at 1440 × 900 with its title, and cannot be made smaller than 1024 × 700', async () => {
   const program = await startProgram(x, { dataHome: join(home, 'window') });
@@ -234,7 +228,7 @@ test('the save dialog gives a path that can then be written, whole and again; ca
     assert.equal(await readFile(join(out, 'older-backup.json'), 'utf8'), 'keep');
   } finally {
     await program.stop();
-    await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    await removeFolder(out);
   }
 });
 
@@ -324,7 +318,7 @@ test('printing the page produces an A4 PDF', async () => {
     assert.match(stdout, /Pages:\s+[1-9]/);
   } finally {
     await program.stop();
-    await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    await removeFolder(out);
   }
 });
 
@@ -376,7 +370,7 @@ test('Ctrl-clicks and target="_blank" clicks on web and mail links go to the sys
     ]);
   } finally {
     await program.stop();
-    await rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    await removeFolder(root);
   }
 });
 

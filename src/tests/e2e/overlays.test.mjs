@@ -2,22 +2,14 @@
 // Enter, typed with real keys, reaches the dashboard behind it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startDisplay, startProgram, findWindow, keys, haveDisplayTools, probeBinary } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, keys, haveDisplayTools, probeBinary } from './session.mjs';
 
 let x;
 let home;
-before(async () => {
-  x = await startDisplay();
-  home = await mkdtemp(join(tmpdir(), 'pelverin-overlays-'));
-});
-after(async () => {
-  await x?.stop();
-  if (home) await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-});
+before(async () => ({ x, home } = await openRoom('pelverin-overlays-')));
+after(() => closeRoom({ x, home }));
 
 const script = String.raw`
 (async () => {

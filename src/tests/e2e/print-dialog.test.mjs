@@ -3,22 +3,15 @@
 // build reports what the dialog would start with, then prints to the test's file instead of showing it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { startDisplay, startProgram } from './session.mjs';
+import { openRoom, closeRoom, startProgram } from './session.mjs';
 
 let x;
 let root;
-before(async () => {
-  x = await startDisplay();
-  root = await mkdtemp(join(tmpdir(), 'pelverin-printdialog-'));
-});
-after(async () => {
-  await x?.stop();
-  if (root) await rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-});
+before(async () => ({ x, home: root } = await openRoom('pelverin-printdialog-')));
+after(() => closeRoom({ x, home: root }));
 
 /** Runs the program with the given home and folder settings, prints under each title in turn, and answers with
  * what the dialog would have started with each time. */

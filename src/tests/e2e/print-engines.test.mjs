@@ -4,12 +4,12 @@
 // agree page by page. Set PELVERIN_PRINT_KEEP to a folder to keep both PDFs for a look.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm, writeFile, mkdir, copyFile } from 'node:fs/promises';
+import { mkdtemp, writeFile, mkdir, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { buildHarness, openHarness } from '../../../e2e/output-harness/harness.mjs';
 import { fitFaults } from '../../../e2e/sheet-fit.mjs';
-import { startDisplay, startProgram, findWindow } from './session.mjs';
+import { startDisplay, startProgram, findWindow, removeFolder } from './session.mjs';
 import { readPdf, imageHeightMm, mmPerPt, waitForPdf } from './pdf-pages.mjs';
 
 const marginMm = 12;
@@ -104,7 +104,7 @@ before(async () => {
 after(async () => {
   await harness?.close();
   await x?.stop();
-  if (work) await rm(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  if (work) await removeFolder(work);
 });
 
 const engines = () => [['Chromium', chromium], ['WebKitGTK', webkit]];

@@ -4,22 +4,16 @@
 // backup is restored into empty storage behind its confirmation.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, readdir } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startDisplay, startProgram, findWindow, keys, sleep } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, keys, sleep, removeFolder } from './session.mjs';
 import { differences, legacyImages, legacyKey, legacyRecord } from '../../../e2e/legacy-record.mjs';
 
 let x;
 let home;
-before(async () => {
-  x = await startDisplay();
-  home = await mkdtemp(join(tmpdir(), 'pelverin-migration-'));
-});
-after(async () => {
-  await x?.stop();
-  if (home) await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-});
+before(async () => ({ x, home } = await openRoom('pelverin-migration-')));
+after(() => closeRoom({ x, home }));
 
 // Page-side helpers of the probe scripts: the two databases read as any page of the origin can.
 const helpers = `
@@ -174,7 +168,7 @@ test('a record of an earlier version, with its images, is all there after start-
     });
     await run(fresh, checkAndClose, expectFound);
   } finally {
-    await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    await removeFolder(out);
   }
 });
 

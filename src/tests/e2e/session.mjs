@@ -45,6 +45,35 @@ export async function startDisplay() {
   };
 }
 
+/** A display and a fresh temporary folder for one test file's programs; `closeRoom` ends and removes both. */
+export async function openRoom(prefix) {
+  const x = await startDisplay();
+  const home = await mkdtemp(join(tmpdir(), prefix));
+  return { x, home };
+}
+
+export async function closeRoom({ x, home } = {}) {
+  await x?.stop();
+  if (home) await removeFolder(home);
+}
+
+/** Removes a folder and everything in it, retrying while a program that just ended still holds files there. */
+export const removeFolder = (dir) => rm(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+
+/** Calls onLine with each whole line the stream writes. */
+export function readLines(stream, onLine) {
+  let buffered = '';
+  stream.on('data', (d) => {
+    buffered += d;
+    let at;
+    while ((at = buffered.indexOf('\n')) >= 0) {
+      const line = buffered.slice(0, at);
+      buffered = buffered.slice(at + 1);
+      onLine(line);
+    }
+  });
+}
+
 /**
  * Starts the program with a probe script, a data home and an optional PDF target. Returns the process, its
  * output lines, waitFor(pattern) for a line and messages() for what the page reported.
@@ -60,16 +89,9 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
   const lines = [];
   const waiters = [];
   let stderr = '';
-  let buffered = '';
-  proc.stdout.on('data', (d) => {
-    buffered += d;
-    let at;
-    while ((at = buffered.indexOf('\n')) >= 0) {
-      const line = buffered.slice(0, at);
-      buffered = buffered.slice(at + 1);
-      lines.push(line);
-      for (const w of [...waiters]) if (w.pattern.test(line)) w.resolve(line);
-    }
+  readLines(proc.stdout, (line) => {
+    lines.push(line);
+    for (const w of [...waiters]) if (w.pattern.test(line)) w.resolve(line);
   });
   proc.stderr.on('data', (d) => (stderr += d));
   const exited = new Promise((resolve) => proc.on('exit', (code, signal) => resolve({ code, signal })));
@@ -100,7 +122,7 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
     async stop() {
       if (proc.exitCode === null && proc.signalCode === null) proc.kill();
       await exited;
-      await rm(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+      await removeFolder(dir);
       const gtkWarnings = stderr.split('\n').filter((l) => /Gtk-(CRITICAL|WARNING)/.test(l));
       if (gtkWarnings.length) throw new Error(`the program wrote GTK warnings:\n${gtkWarnings.join('\n')}`);
     },
