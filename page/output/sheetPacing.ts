@@ -5,8 +5,8 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { flushSync } from 'react-dom';
 
-/** The sheets drawn at once: more than fill the first screen. */
-export const firstSheets = 8;
+/** The sheets drawn at once: more than fill the first screens, and a small file whole. */
+export const firstSheets = 24;
 /** About how long one step may draw, in ms: short enough for scrolling to stay smooth. */
 const stepMs = 24;
 /** The same while a print waits for the sheets: fewer, longer steps finish sooner. */
