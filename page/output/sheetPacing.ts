@@ -8,7 +8,7 @@ import { flushSync } from 'react-dom';
 /** The sheets drawn at once: more than fill the first screens, and a small file whole. */
 export const firstSheets = 24;
 /** About how long one step may draw, in ms: short enough for scrolling to stay smooth. */
-const stepMs = 24;
+const stepMs = 32;
 /** The same while a print waits for the sheets: fewer, longer steps finish sooner. */
 const hurriedStepMs = 200;
 /** The most sheets one step adds, whatever the sheets drawn so far cost. */
@@ -62,7 +62,9 @@ export function usePacedSheets(total: number, paced: boolean): PacedSheets {
     const { startedAt, sheets } = step.current;
     if (sheets === 0) return;
     step.current = { startedAt: 0, sheets: 0 };
-    perSheetMs.current = Math.max(0.02, (performance.now() - startedAt) / sheets);
+    // Smoothed, since one step may wait behind other work.
+    const measured = (performance.now() - startedAt) / sheets;
+    perSheetMs.current = Math.max(0.02, 0.6 * perSheetMs.current + 0.4 * measured);
   }, [shown]);
 
   useEffect(() => {
