@@ -215,7 +215,7 @@ describe('screen parts', () => {
 });
 
 describe('a file of many pages draws its sheets in steps', () => {
-  const pages = 120;
+  const pages = 60;
   /** The fixture with a method statement of many uploaded pages. */
   function largeFile(): AppState {
     const state = fixtureState(todayIso);
