@@ -253,6 +253,17 @@ describe('a file of many pages draws its sheets in steps', () => {
     expect(sheets(one)).toHaveLength(pages);
   });
 
+  test('a view whose frames stop (its window hidden meanwhile) still draws every sheet', async () => {
+    expect(document.visibilityState).toBe('visible');
+    const frames = vi.spyOn(window, 'requestAnimationFrame').mockImplementation(() => 1);
+    try {
+      expect(msSheets(sheets(await drawn(largeView())))).toBe(pages);
+      expect(frames).toHaveBeenCalled();
+    } finally {
+      frames.mockRestore();
+    }
+  });
+
   test('a print asked for before the last sheet is drawn waits for every sheet', async () => {
     let printed = -1;
     const print = vi.spyOn(window, 'print').mockImplementation(() => { printed = sheets(shell).length; });

@@ -25,20 +25,33 @@ export interface PacedSheets {
   completeNow(): void;
 }
 
+/** How long a step waits for a frame at most: a view that stops painting (hidden meanwhile) still fills. */
+const frameWaitMs = 250;
+
 /** Runs `run` once the page has painted (at once when it is not shown, which paints nothing). */
 function afterPaint(run: () => void): () => void {
   let frame = 0;
   let timer: ReturnType<typeof setTimeout> | undefined;
+  let fallback: ReturnType<typeof setTimeout> | undefined;
+  let ran = false;
+  const once = () => {
+    if (ran) return;
+    ran = true;
+    clearTimeout(fallback);
+    run();
+  };
   if (typeof requestAnimationFrame === 'function' && document.visibilityState === 'visible') {
     frame = requestAnimationFrame(() => {
-      timer = setTimeout(run, 0);
+      timer = setTimeout(once, 0);
     });
+    fallback = setTimeout(once, frameWaitMs);
   } else {
-    timer = setTimeout(run, 0);
+    timer = setTimeout(once, 0);
   }
   return () => {
     if (frame !== 0) cancelAnimationFrame(frame);
     clearTimeout(timer);
+    clearTimeout(fallback);
   };
 }
 
