@@ -26,8 +26,9 @@ try {
   const { sheets, jpegBytes } = runs[0];
   const mb = (bytes) => (bytes / 1048576).toFixed(1) + ' MB';
   console.log(`sheets: ${sheets}, page images: 400, sum of page JPEGs: ${mb(jpegBytes)}`);
-  console.log(`render (React commit of the output view), median of ${runs.length}: ${median('renderMs').toFixed(0)} ms`);
+  console.log(`render (React commit of the output view's first sheets), median of ${runs.length}: ${median('renderMs').toFixed(0)} ms`);
   console.log(`render to first paint of the view, median of ${runs.length}:       ${median('paintMs').toFixed(0)} ms   (target ≤ 2000 ms)`);
+  console.log(`render until every sheet is drawn, median of ${runs.length}:         ${median('drawnMs').toFixed(0)} ms`);
   console.log(`render until the images in view are decoded, median of ${runs.length}:      ${median('imagesMs').toFixed(0)} ms`);
   console.log(`print button until the dialog opens (all images loaded): ${median('prepareMs').toFixed(0)} ms`);
   console.log(`PDF (page.pdf, A4, backgrounds), median of ${runs.length}:          ${median('pdfMs')} ms   (target ≤ 15000 ms)`);

@@ -12,7 +12,7 @@ import { benchFixture, longFixture, printFixture } from './fixtures';
 
 declare global {
   interface Window {
-    __harness?: { renderMs: number; paintMs: number; imagesMs: number; sheets: number; jpegBytes: number; error?: string };
+    __harness?: { renderMs: number; paintMs: number; drawnMs: number; imagesMs: number; sheets: number; jpegBytes: number; error?: string };
   }
 }
 
@@ -104,10 +104,17 @@ async function main() {
   const rendered = performance.now();
   await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
   const painted = performance.now();
+  // The complete file draws its sheets in steps after the first paint: the figures and tests take them all.
+  await new Promise<void>((resolve) => {
+    const check = () => (document.querySelector('.output-shell[aria-busy]') ? setTimeout(check, 10) : resolve());
+    check();
+  });
+  const allDrawn = performance.now();
   await Promise.all(Array.from(document.images).filter((img) => img.loading !== 'lazy').map((img) => img.decode().catch(() => undefined)));
   window.__harness = {
     renderMs: rendered - start,
     paintMs: painted - start,
+    drawnMs: allDrawn - start,
     imagesMs: performance.now() - start,
     sheets: document.querySelectorAll('.output-shell > section.sheet').length,
     jpegBytes,
@@ -116,6 +123,6 @@ async function main() {
 }
 
 main().catch((error) => {
-  window.__harness = { renderMs: 0, paintMs: 0, imagesMs: 0, sheets: 0, jpegBytes: 0, error: String(error) };
+  window.__harness = { renderMs: 0, paintMs: 0, drawnMs: 0, imagesMs: 0, sheets: 0, jpegBytes: 0, error: String(error) };
   document.body.dataset.ready = '1';
 });

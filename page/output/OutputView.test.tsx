@@ -17,6 +17,15 @@ function view(state: AppState, props: { only?: string | null; chrome?: boolean; 
   return container.querySelector('.output-shell') as HTMLElement;
 }
 
+/** Resolves once the view has drawn every sheet (a complete file draws them in steps). */
+async function drawn(shell: HTMLElement): Promise<HTMLElement> {
+  for (let step = 0; step < 2000 && shell.hasAttribute('aria-busy'); step++) {
+    await act(() => new Promise((resolve) => setTimeout(resolve, 5)));
+  }
+  expect(shell.hasAttribute('aria-busy')).toBe(false);
+  return shell;
+}
+
 /** Each sheet as "document number label". */
 function sheets(shell: HTMLElement): string[] {
   return Array.from(shell.querySelectorAll(':scope > section.sheet')).map((sheet) => {
@@ -32,8 +41,8 @@ function indexRows(shell: HTMLElement): string[] {
 }
 
 describe('complete output', () => {
-  test('front sheets, then the file body in register order, each as its document or a divider', () => {
-    const shell = view(fixtureState(todayIso));
+  test('front sheets, then the file body in register order, each as its document or a divider', async () => {
+    const shell = await drawn(view(fixtureState(todayIso)));
     expect(sheets(shell)).toEqual([
       'KTS-SF-A01 PAGE 1', 'KTS-SF-A01 PAGE 2', 'KTS-SF-A02 PAGE 1 OF 1', 'KTS-SF-A03 PAGE 1 OF 1',
       'KTS-SF-A06 UPLOADED', 'KTS-SF-A06 UPLOADED',
@@ -201,6 +210,109 @@ describe('screen parts', () => {
       await vi.waitFor(() => expect(document.title).toBe('Own title'));
     } finally {
       print.mockRestore();
+    }
+  });
+});
+
+describe('a file of many pages draws its sheets in steps', () => {
+  const pages = 60;
+  /** The fixture with a method statement of many uploaded pages. */
+  function largeFile(): AppState {
+    const state = fixtureState(todayIso);
+    state.projects[0].ms = { ...state.projects[0].ms!, mode: 'upload', pages: Array.from({ length: pages }, (_, i) => `ms-${i}`) };
+    return state;
+  }
+  function largeView(files = fixtureFiles()) {
+    const state = largeFile();
+    const { container } = render(<OutputView state={state} project={state.projects[0]} files={files} onBack={() => {}} />);
+    return container.querySelector('.output-shell') as HTMLElement;
+  }
+  const msSheets = (labels: string[]) => labels.filter((label) => label === 'KTS-SF-C04 UPLOADED').length;
+  const printButton = (shell: HTMLElement) => shell.querySelector(':scope > .no-print button:last-child') as HTMLButtonElement;
+
+  test('the first sheets at once, then every sheet in file order, the one document view all at once', async () => {
+    const shell = largeView();
+    const first = sheets(shell);
+    expect(first.length).toBeLessThan(pages);
+    expect(first.slice(0, 6)).toEqual(['KTS-SF-A01 PAGE 1', 'KTS-SF-A01 PAGE 2', 'KTS-SF-A02 PAGE 1 OF 1', 'KTS-SF-A03 PAGE 1 OF 1', 'KTS-SF-A06 UPLOADED', 'KTS-SF-A06 UPLOADED']);
+    expect(shell.getAttribute('aria-busy')).toBe('true');
+    const all = sheets(await drawn(shell));
+    expect(all.slice(0, first.length)).toEqual(first);
+    expect(msSheets(all)).toBe(pages);
+    expect(all.slice(all.indexOf('KTS-SF-C04 UPLOADED') - 1, all.lastIndexOf('KTS-SF-C04 UPLOADED') + 3)).toEqual(
+      ['KTS-SF-C03 CONTROLLED', ...Array(pages).fill('KTS-SF-C04 UPLOADED'), 'KTS-SF-C16 DIVIDER', 'KTS-SF-D18 DIVIDER'],
+    );
+    // The heading stands on the first page of the method statement only.
+    const ms = Array.from(shell.querySelectorAll('section.sheet')).filter((s) => s.textContent!.includes('DOC KTS-SF-C04'));
+    expect(ms.map((s) => s.textContent!.includes('Current signed method statement bound as uploaded')).indexOf(true)).toBe(0);
+    expect(ms.filter((s) => s.textContent!.includes('Current signed method statement')).length).toBe(1);
+    const state = largeFile();
+    const { container } = render(<OutputView state={state} project={state.projects[0]} files={fixtureFiles()} only="C04" chrome={false} />);
+    const one = container.querySelector('.output-shell') as HTMLElement;
+    expect(one.hasAttribute('aria-busy')).toBe(false);
+    expect(sheets(one)).toHaveLength(pages);
+  });
+
+  test('a view whose frames stop (its window hidden meanwhile) still draws every sheet', async () => {
+    expect(document.visibilityState).toBe('visible');
+    const frames = vi.spyOn(window, 'requestAnimationFrame').mockImplementation(() => 1);
+    try {
+      expect(msSheets(sheets(await drawn(largeView())))).toBe(pages);
+      expect(frames).toHaveBeenCalled();
+    } finally {
+      frames.mockRestore();
+    }
+  });
+
+  test('a print asked for before the last sheet is drawn waits for every sheet', async () => {
+    let printed = -1;
+    const print = vi.spyOn(window, 'print').mockImplementation(() => { printed = sheets(shell).length; });
+    const shell = largeView();
+    try {
+      await act(async () => fireEvent.click(printButton(shell)));
+      expect(printButton(shell).textContent).toBe('Preparing pages for print…');
+      await vi.waitFor(() => {
+        for (const img of shell.querySelectorAll('img')) img.dispatchEvent(new Event('load'));
+        expect(print).toHaveBeenCalledTimes(1);
+      }, { timeout: 20_000 });
+      expect(msSheets(sheets(shell))).toBe(pages);
+      expect(printed).toBe(sheets(shell).length);
+    } finally {
+      print.mockRestore();
+    }
+  });
+
+  test('a print started elsewhere (the browser\'s menu) draws every remaining sheet before it lays out', () => {
+    const shell = largeView();
+    expect(msSheets(sheets(shell))).toBeLessThan(pages);
+    act(() => {
+      window.dispatchEvent(new Event('beforeprint'));
+    });
+    expect(msSheets(sheets(shell))).toBe(pages);
+    expect(shell.hasAttribute('aria-busy')).toBe(false);
+  });
+
+  test('the host makes its PDF of every sheet', async () => {
+    let sheetsInPdf = -1;
+    const invoke = vi.fn(async (op: string) => {
+      if (op === 'hostChooseSavePath') return '/tmp/file.pdf';
+      if (op === 'hostPdfBegin') return { token: 't' };
+      if (op === 'hostPdfSave') sheetsInPdf = sheets(shell).length;
+      return null;
+    });
+    (globalThis as { hostApi?: unknown }).hostApi = { invoke };
+    const alert = vi.spyOn(window, 'alert').mockImplementation(() => {});
+    // No stored images: the PDF has no page images to hand over.
+    const shell = largeView({});
+    try {
+      await act(async () => fireEvent.click(printButton(shell)));
+      await vi.waitFor(() => expect(sheetsInPdf).toBeGreaterThan(0), { timeout: 20_000 });
+      expect(msSheets(sheets(shell))).toBe(pages);
+      expect(sheetsInPdf).toBe(sheets(shell).length);
+      await vi.waitFor(() => expect(alert).toHaveBeenCalledWith('PDF saved: /tmp/file.pdf'));
+    } finally {
+      alert.mockRestore();
+      delete (globalThis as { hostApi?: unknown }).hostApi;
     }
   });
 });

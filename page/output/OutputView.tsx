@@ -1,7 +1,7 @@
 // The complete safety file as printed sheets: the four front sheets, then every document of the file body in
 // register order, each from the safety file's own data or, while there is nothing to print, as a divider
 // that tells the compiler what to insert. With `only` it shows one entry alone (the document view).
-import { useEffect, useRef, useState, type CSSProperties, type RefObject } from 'react';
+import { memo, useEffect, useMemo, useRef, useState, type CSSProperties, type RefObject } from 'react';
 import type { AppState, CompanyProfile, FilesMap, Project } from '../records/records';
 import { Button, theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
@@ -19,8 +19,10 @@ import { BoundDocumentPages, ClientSuppliedPages } from './uploadedPages';
 import { MethodStatementDocument, RiskAssessmentDocument } from './riskDocuments';
 import { CoverSheet, DirectorySheet, IndexSheet, ReceiptSheet } from './frontSheets';
 import {
-  bodyRenderingOf, clientPagesOf, dividerMessage, fileBodyEntries, frontEntry, selectedEntries, showEntry,
+  bodyRenderingOf, bodySheetCount, clientPagesOf, dividerMessage, fileBodyEntries, frontEntry, selectedEntries, showEntry,
+  type BodyRendering,
 } from './fileBody';
+import { usePacedSheets } from './sheetPacing';
 
 export interface OutputViewProps {
   state: AppState;
@@ -68,10 +70,12 @@ export function DividerSheet({ doc, project, company, logoSrc }: { doc: ShownEnt
 // The buttons keep their one line at the window's smallest width; the note between them wraps instead.
 const toolbarButton: CSSProperties = { whiteSpace: 'nowrap', flexShrink: 0 };
 
-function Toolbar({ count, onBack, sheets, files, fileTitle, hostPdf, fileName }: {
+function Toolbar({ count, onBack, sheets, sheetsDrawn, files, fileTitle, hostPdf, fileName }: {
   count: number;
   onBack?: () => void;
   sheets: RefObject<HTMLDivElement | null>;
+  /** Resolves once every sheet of the file has been drawn. */
+  sheetsDrawn: () => Promise<void>;
   files: FilesMap;
   fileTitle: string;
   hostPdf: HostPdf;
@@ -89,7 +93,11 @@ function Toolbar({ count, onBack, sheets, files, fileTitle, hostPdf, fileName }:
     if (preparingNow.current) return;
     preparingNow.current = true;
     setPreparing(true);
-    void printUnderTitle(fileTitle, () => printWithAllImages(sheets.current, filesNow.current)).finally(() => {
+    const printAll = async () => {
+      await sheetsDrawn();
+      await printWithAllImages(sheets.current, filesNow.current);
+    };
+    void printUnderTitle(fileTitle, printAll).finally(() => {
       preparingNow.current = false;
       setPreparing(false);
     });
@@ -183,31 +191,43 @@ function BackToTop() {
   );
 }
 
-/** The printed sheets of one file-body entry. */
-function BodyEntry({ doc, state, project, files, sigSrc, logoSrc }: {
+/**
+ * The printed sheets of one file-body entry; of uploaded pages only the first `shown`. It draws again only
+ * when one of these changes (`files` is given only to the entries that show page images).
+ */
+const BodyEntry = memo(function BodyEntry({ doc, rendering, state, project, files, sigSrc, logoSrc, shown }: {
   doc: ShownEntry;
+  rendering: BodyRendering;
   state: AppState;
   project: Project;
-  files: FilesMap;
+  files?: FilesMap;
   sigSrc: string;
   logoSrc: string;
+  shown?: number;
 }) {
   const company = state.company;
-  switch (bodyRenderingOf(doc, state, project)) {
+  const images = files ?? {};
+  switch (rendering) {
     case 'risk-assessment':
       return <RiskAssessmentDocument doc={doc} project={project} company={company} sigSrc={sigSrc} logoSrc={logoSrc} />;
     case 'method-statement':
-      return <MethodStatementDocument doc={doc} project={project} company={company} files={files} sigSrc={sigSrc} logoSrc={logoSrc} />;
+      return <MethodStatementDocument doc={doc} project={project} company={company} files={images} sigSrc={sigSrc} logoSrc={logoSrc} shown={shown} />;
     case 'master':
       return <MasterDocumentSheet doc={doc} project={project} company={company} sigSrc={sigSrc} logoSrc={logoSrc} />;
     case 'bound':
-      return <BoundDocumentPages doc={doc} project={project} company={company} state={state} files={files} logoSrc={logoSrc} />;
+      return <BoundDocumentPages doc={doc} project={project} company={company} state={state} files={images} logoSrc={logoSrc} shown={shown} />;
     case 'client':
-      return <ClientSuppliedPages doc={doc} project={project} company={company} pages={clientPagesOf(project, doc.id)} files={files} logoSrc={logoSrc} />;
+      return <ClientSuppliedPages doc={doc} project={project} company={company} pages={clientPagesOf(project, doc.id)} files={images} logoSrc={logoSrc} shown={shown} />;
     default:
       return <DividerSheet doc={doc} project={project} company={company} logoSrc={logoSrc} />;
   }
-}
+});
+
+/** The entries that print page images, by what they print as. */
+const pagedRenderings: ReadonlySet<BodyRendering> = new Set(['method-statement', 'bound', 'client']);
+
+/** The front sheets of the complete file: the cover, the index, the receipt and the directory. */
+const frontSheetCount = 4;
 
 /** The image stored under a file id, when it is one the page may show; "" otherwise. */
 function storedImage(files: FilesMap, id: string): string {
@@ -215,38 +235,68 @@ function storedImage(files: FilesMap, id: string): string {
 }
 
 export function OutputView({ state, project, files, onBack, only = null, chrome = true }: OutputViewProps) {
-  const company = (isRecord(state) && isRecord(state.company) ? state.company : {}) as CompanyProfile;
-  const safeState = { ...state, company } as AppState;
+  const safeState = useMemo(() => {
+    const company = (isRecord(state) && isRecord(state.company) ? state.company : {}) as CompanyProfile;
+    return { ...state, company } as AppState;
+  }, [state]);
+  const company = safeState.company;
   const c = companyTexts(company);
   const sigSrc = storedImage(files, c.sigId);
   const logoSrc = storedImage(files, c.logoId);
-  const front = (id: 'A01' | 'A02' | 'A03') => showEntry(company, frontEntry(safeState, id));
-  const showFront = (id: string) => only === null || only === id;
-  const a01 = front('A01');
-  const body = fileBodyEntries(safeState, project, only).map((entry) => showEntry(company, entry));
+  // The sheets in file order: the front sheets, then each body entry with the number of sheets it prints.
+  const { a01, body, total } = useMemo(() => {
+    const a01 = showEntry(company, frontEntry(safeState, 'A01'));
+    let total = only === null ? frontSheetCount : 0;
+    const body = fileBodyEntries(safeState, project, only).map((entry) => {
+      const doc = showEntry(company, entry);
+      const rendering = bodyRenderingOf(doc, safeState, project);
+      const offset = total;
+      total += bodySheetCount(doc, rendering, safeState, project);
+      return { doc, rendering, offset, sheets: total - offset };
+    });
+    return { a01, body, total };
+  }, [safeState, company, project, only]);
+  // The complete file draws its sheets in steps; one document alone draws them at once.
+  const paced = usePacedSheets(total, only === null);
   const shell = useRef<HTMLDivElement>(null);
-  useEffect(() => loadImagesBeforePrint(() => shell.current), []);
+  const drawAll = paced.completeNow;
+  useEffect(() => loadImagesBeforePrint(() => shell.current, drawAll), [drawAll]);
   useEffect(() => loadImagesInBackground(() => shell.current));
-  const hostPdf = useHostPdf(shell, files);
+  const hostPdf = useHostPdf(shell, files, paced.whenComplete);
   const ownMarks = chrome ? hostPdf.marks : undefined;
+  const front = useMemo(() => {
+    const showFront = (id: string) => only === null || only === id;
+    const entry = (id: 'A02' | 'A03') => showEntry(company, frontEntry(safeState, id));
+    return (
+      <>
+        {showFront('A01') && <CoverSheet doc={a01} project={project} company={company} logoSrc={logoSrc} sigSrc={sigSrc} />}
+        {showFront('A01') && <IndexSheet doc={a01} project={project} company={company} logoSrc={logoSrc} state={safeState} />}
+        {showFront('A02') && <ReceiptSheet doc={entry('A02')} project={project} company={company} logoSrc={logoSrc} indexEntry={a01} />}
+        {showFront('A03') && <DirectorySheet doc={entry('A03')} project={project} company={company} logoSrc={logoSrc} state={safeState} />}
+      </>
+    );
+  }, [a01, safeState, company, project, logoSrc, sigSrc, only]);
+  const expiryWarning = useMemo(() => <ExpiryWarning state={safeState} />, [safeState]);
   const sheets = (
     <PageImageLoading.Provider value={only === null ? 'lazy' : 'eager'}>
-      <div ref={shell} className="output-shell" style={{
+      <div ref={shell} className="output-shell" aria-busy={paced.complete ? undefined : true} style={{
         background: theme.bg, minHeight: only === null ? '100vh' : undefined, padding: chrome ? '20px 0 60px' : '0 0 20px',
       }}>
         {chrome && (
-          <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} sheets={shell} files={files}
-            fileTitle={printFileTitle(company, project)} hostPdf={hostPdf} fileName={pdfFileName(company, project)} />
+          <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} sheets={shell} sheetsDrawn={paced.whenComplete}
+            files={files} fileTitle={printFileTitle(company, project)} hostPdf={hostPdf} fileName={pdfFileName(company, project)} />
         )}
-        {chrome && <ExpiryWarning state={safeState} />}
+        {chrome && expiryWarning}
         {chrome && only === null && <Instructions savesPdf={hostPdf.available} />}
-        {showFront('A01') && <CoverSheet doc={a01} project={project} company={company} logoSrc={logoSrc} sigSrc={sigSrc} />}
-        {showFront('A01') && <IndexSheet doc={a01} project={project} company={company} logoSrc={logoSrc} state={safeState} />}
-        {showFront('A02') && <ReceiptSheet doc={front('A02')} project={project} company={company} logoSrc={logoSrc} indexEntry={a01} />}
-        {showFront('A03') && <DirectorySheet doc={front('A03')} project={project} company={company} logoSrc={logoSrc} state={safeState} />}
-        {body.map((doc) => (
-          <BodyEntry key={doc.id} doc={doc} state={safeState} project={project} files={files} sigSrc={sigSrc} logoSrc={logoSrc} />
-        ))}
+        {front}
+        {body.map(({ doc, rendering, offset, sheets: count }) => {
+          if (offset >= paced.shown && count > 0) return null;
+          const paged = pagedRenderings.has(rendering);
+          return (
+            <BodyEntry key={doc.id} doc={doc} rendering={rendering} state={safeState} project={project} files={paged ? files : undefined}
+              sigSrc={sigSrc} logoSrc={logoSrc} shown={paged ? Math.min(count, paced.shown - offset) : undefined} />
+          );
+        })}
         {chrome && <BackToTop />}
         {chrome && hostPdf.panel}
       </div>

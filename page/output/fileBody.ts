@@ -4,8 +4,8 @@ import { asRecordList, asText, asTextList, isRecord } from '../records/coerce';
 import { todayIso } from '../records/dates';
 import { formatDocNo } from '../templates/merge';
 import { masterTextOf } from './masterSheet';
-import { boundSections } from './uploadedPages';
-import { hasMethodStatement, hasRiskRows } from './projectRecords';
+import { boundPageCount, boundSections } from './uploadedPages';
+import { hasMethodStatement, hasRiskRows, methodStatementOf } from './projectRecords';
 import type { ShownEntry } from './sheet';
 
 /** The stored register in order, each id once (a damaged record could repeat one; the first counts). */
@@ -105,6 +105,25 @@ export function bodyRenderingOf(entry: RegisterEntry, state: AppState, project: 
       break;
   }
   return 'divider';
+}
+
+/**
+ * How many sheets a file-body entry prints as: one per page for uploaded pages, else one (a document of
+ * its own, which may run over several printed pages, counts as one).
+ */
+export function bodySheetCount(entry: RegisterEntry, rendering: BodyRendering, state: AppState, project: Project): number {
+  switch (rendering) {
+    case 'bound':
+      return boundPageCount(boundSections(entry, state, project));
+    case 'client':
+      return clientPagesOf(project, entry.id).length;
+    case 'method-statement': {
+      const ms = methodStatementOf(project);
+      return ms.mode === 'upload' ? ms.pages.length : 1;
+    }
+    default:
+      return 1;
+  }
 }
 
 /** The message of a divider sheet, by the entry's kind. */

@@ -205,8 +205,11 @@ function ProgressPanel({ line, onCancel }: { line: ReturnType<typeof progressLin
   );
 }
 
-/** The host's PDF of the sheets inside the container, made once every page image they look up is drawn. */
-export function useHostPdf(root: RefObject<HTMLElement | null>, files: FilesMap): HostPdf {
+/**
+ * The host's PDF of the sheets inside the container, made once every sheet is drawn (`sheetsDrawn`, when the
+ * container draws its sheets in steps) and every page image they look up.
+ */
+export function useHostPdf(root: RefObject<HTMLElement | null>, files: FilesMap, sheetsDrawn?: () => Promise<void>): HostPdf {
   const invoke = hostInvoke();
   const filesNow = useRef(files);
   filesNow.current = files;
@@ -223,6 +226,7 @@ export function useHostPdf(root: RefObject<HTMLElement | null>, files: FilesMap)
     setStatus('Making the PDF…');
     let poll: ReturnType<typeof setInterval> | undefined;
     try {
+      await sheetsDrawn?.();
       await imagesLoaded(filesNow.current);
       const images = { done: 0, total: 0 };
       const sources = [...new Set(Array.from(root.current?.querySelectorAll<HTMLImageElement>('.cert-page img') ?? [])

@@ -56,9 +56,13 @@ export async function printWithAllImages(root: ParentNode | null, files?: FilesM
   window.print();
 }
 
-/** Until the returned function is called, a print started elsewhere first switches the images to eager loading. */
-export function loadImagesBeforePrint(root: () => ParentNode | null): () => void {
+/**
+ * Until the returned function is called, a print started elsewhere first has `prepare` complete the sheets,
+ * then switches the images to eager loading.
+ */
+export function loadImagesBeforePrint(root: () => ParentNode | null, prepare?: () => void): () => void {
   const handler = () => {
+    prepare?.();
     void loadAllImages(root());
   };
   window.addEventListener('beforeprint', handler);

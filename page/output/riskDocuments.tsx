@@ -9,8 +9,8 @@ import { abbreviateName } from '../records/names';
 import { ratingValue, riskBand, riskScore } from '../catalogue/riskDefaults';
 import { formatDocNo } from '../templates/merge';
 import {
-  BlankSignatureLine, DocumentHeading, DocumentSheet, PageImageBlock, SheetTitleBlock, SignatureBlock, fieldRow,
-  pageLabels, type ShownEntry,
+  BlankSignatureLine, DocumentHeading, DocumentSheet, SheetTitleBlock, SignatureBlock, UploadedPageSheet, fieldRow,
+  pageImageOf, pageLabels, type ShownEntry,
 } from './sheet';
 import { companyTexts, fieldsOf, joinPresent, nameWith } from './read';
 import { methodStatementOf, riskAssessmentOf } from './projectRecords';
@@ -149,19 +149,18 @@ function Section({ heading, children }: { heading: string; children?: ReactNode 
 }
 
 /**
- * The method statement. Uploaded: one sheet per page (nothing without pages). Generated: one sheet, or nothing
- * while it has neither an overview nor a step.
+ * The method statement. Uploaded: one sheet per page (nothing without pages); with `shown`, only that many of
+ * its first sheets. Generated: one sheet, or nothing while it has neither an overview nor a step.
  */
-export function MethodStatementDocument({ doc, project, company, files, sigSrc, logoSrc }: DocumentProps & { files: FilesMap }) {
+export function MethodStatementDocument({ doc, project, company, files, sigSrc, logoSrc, shown = Infinity }: DocumentProps & { files: FilesMap; shown?: number }) {
   const ms = methodStatementOf(project);
-  const imageOf = (id: string): unknown => (isRecord(files) ? files[id] : undefined);
   if (ms.mode === 'upload') {
     return (
       <>
-        {ms.pages.map((id, i) => (
-          <DocumentSheet key={`${i}-${id}`} project={project} company={company}>
-            <SheetTitleBlock doc={doc} pageLabel={pageLabels.uploaded} company={company} logoSrc={logoSrc} />
-            {i === 0 && (
+        {ms.pages.slice(0, shown).map((id, i) => (
+          <UploadedPageSheet
+            key={`${i}-${id}`} doc={doc} project={project} company={company} logoSrc={logoSrc} pageLabel={pageLabels.uploaded}
+            heading={i === 0 && (
               <div style={{ marginTop: '5mm', marginBottom: '3mm' }}>
                 <div style={{ fontFamily: theme.mono, fontSize: 10.5, color: theme.navy, letterSpacing: '0.14em' }}>{doc.docNo}</div>
                 <div style={{ fontSize: 18, fontWeight: 800, color: theme.navy }}>{doc.title}</div>
@@ -170,8 +169,8 @@ export function MethodStatementDocument({ doc, project, company, files, sigSrc, 
                 </div>
               </div>
             )}
-            <PageImageBlock src={imageOf(id)} alt={`${doc.title} page ${i + 1}`} first={i === 0} />
-          </DocumentSheet>
+            {...pageImageOf(files, id)} alt={`${doc.title} page ${i + 1}`} first={i === 0}
+          />
         ))}
       </>
     );

@@ -1,8 +1,13 @@
 // @vitest-environment jsdom
-import { render } from '@testing-library/react';
-import type { CompanyProfile, Project } from '../records/records';
+import { act, render } from '@testing-library/react';
+import type { CompanyProfile, FilesMap, Project } from '../records/records';
 import { freshCompany } from '../records/company';
-import { BlankSignatureLine, DocumentSheet, SheetTitleBlock, SignatureBlock, fieldRow, type ShownEntry } from './sheet';
+import { ImageFiles, imagesLoaded } from '../storage/imageFiles';
+import * as storage from '../storage/storage';
+import {
+  BlankSignatureLine, DocumentSheet, PageImageBlock, SheetTitleBlock, SignatureBlock, fieldRow, loadingImageText, missingImageText,
+  pageImageOf, type ShownEntry,
+} from './sheet';
 
 const png = 'data:image/png;base64,AAAA';
 
@@ -88,4 +93,67 @@ describe('signature lines', () => {
 test('a field row shows an empty value as "—"', () => {
   expect(render(fieldRow('Client', '')).container.textContent).toBe('Client—');
   expect(render(fieldRow('Client', 'Eastgrid')).container.textContent).toBe('ClientEastgrid');
+});
+
+describe('a page image read on demand', () => {
+  /** An image map over a store holding `a`, whose one read answers when the test says. */
+  function pendingStore() {
+    let answer: (values: Map<string, unknown>) => void = () => {};
+    const read = vi.spyOn(storage, 'getFiles').mockImplementation(() => new Promise((resolve) => (answer = resolve)));
+    const images = new ImageFiles(['a']);
+    const Page = ({ files }: { files: FilesMap }) => <PageImageBlock {...pageImageOf(files, 'a')} alt="page 1" first />;
+    const view = render(<Page files={images.files} />);
+    images.onChange = (files) => {
+      view.rerender(<Page files={files} />);
+      images.shown(files);
+    };
+    const answered = async (values: Map<string, unknown>) => {
+      await vi.waitFor(() => expect(read).toHaveBeenCalledWith(['a']));
+      await act(async () => answer(values));
+    };
+    return { view, images, answer: answered };
+  }
+  const text = (container: HTMLElement) => container.querySelector('.cert-page')!.textContent;
+
+  afterEach(() => vi.restoreAllMocks());
+
+  test('shows that it is loading until the read answers, then the image', async () => {
+    const { view, images, answer } = pendingStore();
+    expect(text(view.container)).toBe(loadingImageText);
+    await answer(new Map([['a', png]]));
+    await act(() => imagesLoaded(images.files));
+    expect(view.container.querySelector('.cert-page img')?.getAttribute('src')).toBe(png);
+    expect(text(view.container)).not.toContain(missingImageText);
+  });
+
+  test.each([
+    ['answers nothing', new Map<string, unknown>()],
+    ['answers something that is no image', new Map<string, unknown>([['a', 'not an image']])],
+  ])('says the image is unavailable once the read %s', async (_name, values) => {
+    const { view, images, answer } = pendingStore();
+    expect(text(view.container)).toBe(loadingImageText);
+    await answer(values);
+    await act(() => imagesLoaded(images.files));
+    expect(text(view.container)).toBe(missingImageText);
+  });
+
+  test('says the image is unavailable when the store fails to read it', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.spyOn(storage, 'getFiles').mockRejectedValue(new Error('store closed'));
+    const images = new ImageFiles(['a']);
+    const shown: FilesMap[] = [];
+    images.onChange = (files) => {
+      shown.push(files);
+      images.shown(files);
+    };
+    void images.files.a;
+    await imagesLoaded(images.files);
+    const { container } = render(<PageImageBlock {...pageImageOf(images.files, 'a')} alt="page 1" first />);
+    expect(text(container)).toBe(missingImageText);
+  });
+
+  test('a plain map holds what it has: an id it lacks is unavailable at once', () => {
+    const { container } = render(<PageImageBlock {...pageImageOf({ b: png }, 'a')} alt="page 1" first />);
+    expect(text(container)).toBe(missingImageText);
+  });
 });

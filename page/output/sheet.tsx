@@ -1,10 +1,12 @@
 // The pieces of every printed sheet: the sheet with its control footer, the title block, the two signature
 // lines, the labelled field row and the block that holds one uploaded page image.
-import { Children, createContext, useContext, type CSSProperties, type ReactNode } from 'react';
-import type { CompanyProfile, Project, RegisterEntry } from '../records/records';
+import { Children, createContext, memo, useContext, type CSSProperties, type ReactNode } from 'react';
+import type { CompanyProfile, FilesMap, Project, RegisterEntry } from '../records/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { isSafeImageSource } from '../shell/html';
+import { isRecord } from '../records/coerce';
+import { imagePending } from '../storage/imageFiles';
 import { entryReviewDate } from '../catalogue/register';
 import { registerControlNo } from '../templates/merge';
 import { companyTexts, fieldsOf } from './read';
@@ -27,6 +29,8 @@ export const pageLabels = Object.freeze({
 
 /** What a sheet prints where a page image is missing from the store (or is not an inline image). */
 export const missingImageText = 'Image unavailable — re-upload this page';
+/** What a sheet shows where a page image is still being read from the store. */
+export const loadingImageText = 'Loading page image…';
 
 /** An image source only when it is one the page may show; "" otherwise. */
 export function safeImage(src: unknown): string {
@@ -191,11 +195,21 @@ export function DocumentHeading({ numberLine, title, gapBelow = '3mm' }: { numbe
  */
 export const PageImageLoading = createContext<'lazy' | 'eager'>('eager');
 
+/** The image the map gives for a page's file id, and whether it is still being read. */
+export function pageImageOf(files: FilesMap, id: string): { src: unknown; pending: boolean } {
+  if (!isRecord(files) || !Object.hasOwn(files, id)) return { src: undefined, pending: false };
+  const src = files[id];
+  return { src, pending: src === undefined && imagePending(files, id) };
+}
+
+const noticeStyle: CSSProperties = { fontSize: 12, color: theme.sub, padding: '40mm 0' };
+
 /**
  * One uploaded page image, centred under its heading: at most the full width and 200mm high on a document's
- * first sheet, 225mm on the others (print caps every page at 200mm). A missing image prints a notice instead.
+ * first sheet, 225mm on the others (print caps every page at 200mm). While the image is still being read the
+ * block says so; an image the store does not give prints a notice instead.
  */
-export function PageImageBlock({ src, alt, first }: { src: unknown; alt: string; first: boolean }) {
+export function PageImageBlock({ src, pending = false, alt, first }: { src: unknown; pending?: boolean; alt: string; first: boolean }) {
   const image = safeImage(src);
   const loading = useContext(PageImageLoading);
   const marker = useContext(PageImageMarks)?.get(image);
@@ -203,9 +217,38 @@ export function PageImageBlock({ src, alt, first }: { src: unknown; alt: string;
     <div className="cert-page" style={{ textAlign: 'center', marginTop: first ? '2mm' : '4mm' }}>
       {image !== '' ? (
         <img src={marker ?? image} alt={alt} loading={marker ? 'eager' : loading} decoding="async" style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }} />
+      ) : pending ? (
+        <div className="page-image-loading" aria-busy="true" style={noticeStyle}>{loadingImageText}</div>
       ) : (
-        <div style={{ fontSize: 12, color: theme.sub, padding: '40mm 0' }}>{missingImageText}</div>
+        <div style={noticeStyle}>{missingImageText}</div>
       )}
     </div>
   );
 }
+
+/**
+ * The sheet of one uploaded page: the title block, the heading when it is the first page of its document,
+ * and the page image. It draws again only when what it shows changes, so that a file of thousands of pages
+ * can grow sheet by sheet, and take in arriving images, without drawing every sheet again.
+ */
+export const UploadedPageSheet = memo(function UploadedPageSheet({ doc, project, company, logoSrc, pageLabel, heading, src, pending, alt, first }: {
+  doc: ShownEntry;
+  project: Project;
+  company: CompanyProfile;
+  logoSrc: string;
+  pageLabel: string;
+  /** The heading lines above the image; only on the first page of a document. */
+  heading?: ReactNode;
+  src: unknown;
+  pending: boolean;
+  alt: string;
+  first: boolean;
+}) {
+  return (
+    <DocumentSheet project={project} company={company}>
+      <SheetTitleBlock doc={doc} pageLabel={pageLabel} company={company} logoSrc={logoSrc} />
+      {heading}
+      <PageImageBlock src={src} pending={pending} alt={alt} first={first} />
+    </DocumentSheet>
+  );
+});

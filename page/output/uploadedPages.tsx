@@ -5,7 +5,7 @@ import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { asRecordList, asText, asTextList, isRecord } from '../records/coerce';
 import { expiryStatus } from '../catalogue/expiry';
-import { DocumentSheet, PageImageBlock, SheetTitleBlock, UploadHeading, pageLabels, type ShownEntry } from './sheet';
+import { UploadHeading, UploadedPageSheet, pageImageOf, pageLabels, type ShownEntry } from './sheet';
 
 /** One uploaded document that a bind entry binds into a safety file. */
 export interface BoundSection {
@@ -16,39 +16,39 @@ export interface BoundSection {
   expiry?: string;
 }
 
-function imageOf(files: FilesMap, id: string): unknown {
-  return isRecord(files) && Object.hasOwn(files, id) ? files[id] : undefined;
-}
-
 /** " · page 1 of n" on a document of several pages, nothing on a one-page document. */
 function pageCount(n: number): string {
   return n > 1 ? ` · page 1 of ${n}` : '';
 }
 
-/** The pages a client supplied for an entry: one sheet per page, the heading and note on the first only. */
-export function ClientSuppliedPages({ doc, project, company, pages, files, logoSrc }: {
+/**
+ * The pages a client supplied for an entry: one sheet per page, the heading and note on the first only. With
+ * `shown`, only that many of its first sheets.
+ */
+export function ClientSuppliedPages({ doc, project, company, pages, files, logoSrc, shown = Infinity }: {
   doc: ShownEntry;
   project: Project;
   company: CompanyProfile;
   pages: string[];
   files: FilesMap;
   logoSrc: string;
+  shown?: number;
 }) {
   const ids = asTextList(pages);
   return (
     <>
-      {ids.map((id, i) => (
-        <DocumentSheet key={`${i}-${id}`} project={project} company={company}>
-          <SheetTitleBlock doc={doc} pageLabel={pageLabels.client} company={company} logoSrc={logoSrc} />
-          {i === 0 && (
+      {ids.slice(0, shown).map((id, i) => (
+        <UploadedPageSheet
+          key={`${i}-${id}`} doc={doc} project={project} company={company} logoSrc={logoSrc} pageLabel={pageLabels.client}
+          heading={i === 0 && (
             <UploadHeading docNo={doc.docNo} title={doc.title}>
               <div style={{ fontSize: 10, color: theme.sub, marginTop: 3 }}>
                 Received from the client{pageCount(ids.length)} · verify signatures and validity before issue
               </div>
             </UploadHeading>
           )}
-          <PageImageBlock src={imageOf(files, id)} alt={`${doc.title} — page ${i + 1}`} first={i === 0} />
-        </DocumentSheet>
+          {...pageImageOf(files, id)} alt={`${doc.title} — page ${i + 1}`} first={i === 0}
+        />
       ))}
     </>
   );
@@ -118,39 +118,46 @@ export function boundSections(entry: RegisterEntry, state: AppState, project?: P
   return sections;
 }
 
-/** Every page of every bound section, one sheet each; nothing when the entry binds nothing. */
-export function BoundDocumentPages({ doc, project, company, state, files, logoSrc }: {
+/** The number of sheets an entry's bound sections print: one per page. */
+export function boundPageCount(sections: BoundSection[]): number {
+  return sections.reduce((sum, section) => sum + section.pages.length, 0);
+}
+
+/**
+ * Every page of every bound section, one sheet each; nothing when the entry binds nothing. With `shown`, only
+ * that many of its first sheets.
+ */
+export function BoundDocumentPages({ doc, project, company, state, files, logoSrc, shown = Infinity }: {
   doc: ShownEntry;
   project: Project;
   company: CompanyProfile;
   state: AppState;
   files: FilesMap;
   logoSrc: string;
+  shown?: number;
 }) {
-  const sections = boundSections(doc, state, project);
-  return (
-    <>
-      {sections.map((section, s) =>
-        section.pages.map((id, i) => {
-          const expired = expiryStatus(section.expiry ?? '').level === 'expired';
-          return (
-            <DocumentSheet key={`${s}-${i}-${id}`} project={project} company={company}>
-              <SheetTitleBlock doc={doc} pageLabel={pageLabels.uploaded} company={company} logoSrc={logoSrc} />
-              {i === 0 && (
-                <UploadHeading docNo={doc.docNo} title={doc.title}>
-                  <div style={{ fontSize: 11.5, fontWeight: 600, color: theme.ink, marginTop: 3 }}>{section.heading}</div>
-                  <div style={{ fontSize: 10, marginTop: 2, color: expired ? theme.red : theme.sub }}>
-                    {section.sub}
-                    {pageCount(section.pages.length)}
-                    {expired ? ' — EXPIRED: replace before issue' : ' · verify validity before issue'}
-                  </div>
-                </UploadHeading>
-              )}
-              <PageImageBlock src={imageOf(files, id)} alt={`${doc.title} — ${section.heading}`} first={i === 0} />
-            </DocumentSheet>
-          );
-        }),
-      )}
-    </>
-  );
+  const sheets = [];
+  for (const [s, section] of boundSections(doc, state, project).entries()) {
+    const expired = expiryStatus(section.expiry ?? '').level === 'expired';
+    for (const [i, id] of section.pages.entries()) {
+      if (sheets.length >= shown) break;
+      sheets.push(
+        <UploadedPageSheet
+          key={`${s}-${i}-${id}`} doc={doc} project={project} company={company} logoSrc={logoSrc} pageLabel={pageLabels.uploaded}
+          heading={i === 0 && (
+            <UploadHeading docNo={doc.docNo} title={doc.title}>
+              <div style={{ fontSize: 11.5, fontWeight: 600, color: theme.ink, marginTop: 3 }}>{section.heading}</div>
+              <div style={{ fontSize: 10, marginTop: 2, color: expired ? theme.red : theme.sub }}>
+                {section.sub}
+                {pageCount(section.pages.length)}
+                {expired ? ' — EXPIRED: replace before issue' : ' · verify validity before issue'}
+              </div>
+            </UploadHeading>
+          )}
+          {...pageImageOf(files, id)} alt={`${doc.title} — ${section.heading}`} first={i === 0}
+        />,
+      );
+    }
+  }
+  return <>{sheets}</>;
 }

@@ -63,6 +63,11 @@ export class ImageFiles {
     return this.known.has(id);
   }
 
+  /** Whether the image under the id is still to be read: the store holds it, and no read has answered yet. */
+  pending(id: string): boolean {
+    return this.known.has(id) && !this.cache.has(id) && !this.unreadable.has(id);
+  }
+
   /** The image under the id, reading it from the store when it is not in the cache; undefined when none. */
   async read(id: string): Promise<string | undefined> {
     const cached = this.cache.get(id);
@@ -231,4 +236,12 @@ export class ImageFiles {
  */
 export function imagesLoaded(files: FilesMap): Promise<void> {
   return lazyMaps.get(files)?.whenLoaded() ?? Promise.resolve();
+}
+
+/**
+ * Whether the map has yet to give the image under the id (it is still being read); false for a plain map,
+ * which holds what it has.
+ */
+export function imagePending(files: FilesMap, id: string): boolean {
+  return lazyMaps.get(files)?.pending(id) ?? false;
 }

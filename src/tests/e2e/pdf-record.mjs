@@ -73,10 +73,12 @@ export function seedAndOpenOutput(makeRecordSource, buttonText = 'Print / Save c
       }
       (await button('Generate complete file →')).click();
       const save = await button('Print / Save complete file as PDF →');
-      // Page images are read from the store as the sheets look them up: wait until every page shows its image.
+      // The sheets are drawn in steps, and page images are read from the store as the sheets look them up:
+      // wait until every sheet is drawn and every page shows its image.
       for (let i = 0; i < 600; i++) {
         const pages = document.querySelectorAll('.cert-page');
-        if (pages.length > 0 && document.querySelectorAll('.cert-page img').length === pages.length) break;
+        const drawn = !document.querySelector('.output-shell[aria-busy]');
+        if (drawn && pages.length > 0 && document.querySelectorAll('.cert-page img').length === pages.length) break;
         await wait(100);
       }
       const printed = Array.from(document.querySelectorAll('.cert-page img')).map((img) => img.getAttribute('src'));
