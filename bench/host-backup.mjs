@@ -1,7 +1,8 @@
 // Backup and restore of ~100 MB of images through the native host (not part of the tests). The backup is timed
 // from the save dialog's answer to the success message, with the peak memory of the host process and of the web
 // process against the backup's size; the floor writes, flushes and renames the same bytes natively in the same
-// run. The restore of that file into a fresh data folder is timed from the confirmation to its message.
+// run. The restore of that file into a fresh data folder is timed from the confirmation to the restored dashboard,
+// against a floor in the same page that reads, parses and stores the same file.
 //   node bench/host-backup.mjs [images] [bytes per image]
 import { execFileSync } from 'node:child_process';
 import { closeSync, fsyncSync, openSync, readdirSync, readFileSync, renameSync, statSync, unlinkSync, writeSync } from 'node:fs';
@@ -183,7 +184,7 @@ try {
       localStorage.setItem('pvn-arde-state-v1', JSON.stringify({ company: { name: 'Empty Co', completed: true }, register: [] }));
       if (!sessionStorage.getItem('set')) { sessionStorage.setItem('set', '1'); return location.reload(); }
       const now = () => performance.now();
-      const times = { reads: {}, puts: 0, imageTransactions: new Set(), parseMs: 0 };
+      const times = { reads: {}, puts: 0, putCallsMs: 0, imageTransactions: new Set(), parseMs: 0 };
       let measuring = false;
       let picked = null;
       document.addEventListener('change', (event) => { if (event.target.files?.[0]) picked = event.target.files[0]; }, true);
@@ -198,12 +199,18 @@ try {
         if (measuring) { times.message = now(); times.messageText = String(text).slice(0, 40); }
         return alert.apply(this, arguments);
       };
+      // Each way of reading: from its first call to the end of its last (reads in parts run side by side).
+      const timeRead = (name, start) => {
+        const span = (times.reads[name] ??= { from: start, to: start, calls: 0 });
+        span.calls++;
+        return () => (span.to = Math.max(span.to, now()));
+      };
       const timeBlobRead = (name) => {
         const read = Blob.prototype[name];
         Blob.prototype[name] = function (...args) {
           const start = now();
           const result = read.apply(this, args);
-          if (measuring && this.size > 1e6) result.then(() => (times.reads[name] = now() - start));
+          if (measuring && this.size > 1e6) result.then(timeRead(name, start));
           return result;
         };
       };
@@ -213,13 +220,13 @@ try {
       TextDecoder.prototype.decode = function (input, ...rest) {
         const start = now();
         try { return decode.call(this, input, ...rest); } finally {
-          if (measuring && input && input.byteLength > 1e6) times.reads.decode = now() - start;
+          if (measuring && input && input.byteLength > 1e6) timeRead('decode', start)();
         }
       };
       const readAsText = FileReader.prototype.readAsText;
       FileReader.prototype.readAsText = function (...args) {
         const start = now();
-        if (measuring) this.addEventListener('load', () => (times.reads.readAsText = now() - start));
+        if (measuring) this.addEventListener('load', timeRead('readAsText', start));
         return readAsText.apply(this, args);
       };
       const parse = JSON.parse;
@@ -231,11 +238,13 @@ try {
       };
       const put = IDBObjectStore.prototype.put;
       IDBObjectStore.prototype.put = function (...args) {
+        const start = now();
         const request = put.apply(this, args);
         if (!measuring) return request;
         const tx = this.transaction;
         if (this.name === 'files') {
-          times.firstPut ??= now();
+          times.firstPut ??= start;
+          times.putCallsMs = (times.putCallsMs || 0) + now() - start;
           times.puts++;
           if (!times.imageTransactions.has(tx)) {
             times.imageTransactions.add(tx);
@@ -249,12 +258,18 @@ try {
       };
       const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
       const floor = async () => {
+        // Read as the page reads: eight parts side by side, decoded in order (one text() read shown beside it).
         const start = now();
-        const text = await picked.text();
+        const size = Math.ceil(picked.size / 8);
+        const parts = await Promise.all(Array.from({ length: 8 }, (_, i) => picked.slice(i * size, (i + 1) * size).arrayBuffer()));
+        const decoder = new TextDecoder();
+        let text = '';
+        for (const part of parts) text += decoder.decode(part, { stream: true });
+        text += decoder.decode();
         const read = now();
-        const decoded = new TextDecoder().decode(await picked.arrayBuffer());
+        const whole = await picked.text();
         const readDecoded = now();
-        if (decoded.length !== text.length) throw new Error('the two reads differ');
+        if (whole.length !== text.length) throw new Error('the two reads differ');
         const backup = parse(text);
         const parsed = now();
         await new Promise((resolve) => { const r = indexedDB.deleteDatabase('bench-floor'); r.onsuccess = r.onerror = resolve; });
@@ -278,7 +293,7 @@ try {
         db.close();
         indexedDB.deleteDatabase('bench-floor');
         return {
-          textMs: read - start, arrayBufferDecodeMs: readDecoded - read, parseMs: parsed - readDecoded,
+          partsMs: read - start, textMs: readDecoded - read, parseMs: parsed - readDecoded,
           imagesMs: imagesStored - opened, recordMs: recordStored - imagesStored,
           totalMs: read - start + (recordStored - readDecoded) - (opened - parsed), images: Object.keys(backup.files).length,
         };
@@ -311,10 +326,10 @@ try {
   await fresh.stop().catch((e) => console.error(e.message));
   const f = t.floor;
   const span = (from, to) => (t[from] !== undefined && t[to] !== undefined ? (t[to] - t[from]).toFixed(0) : '?');
-  const reads = Object.entries(t.reads).map(([how, ms]) => `${how} ${ms.toFixed(0)} ms`).join(', ') || 'none timed';
+  const reads = Object.entries(t.reads).map(([how, r]) => `${how} ${r.calls}x ${(r.to - r.from).toFixed(0)} ms`).join(', ') || 'none timed';
   console.log(`restore of that file: ${(t.dashboard - t.confirmed).toFixed(0)} ms from the confirmation to the restored dashboard painted (target <= 3000 ms); floor (the same file read, parsed and stored in the same page) ${f.totalMs.toFixed(0)} ms; file picked to question ${(question.at - picked).toFixed(0)} ms`);
-  console.log(`  page-side: reading the file (${reads}), parsing it ${t.parseMs.toFixed(0)} ms, storing ${t.puts} images in ${t.imageTransactions} transaction(s) ${span('firstPut', 'imagesStored')} ms, "${t.messageText}…" ${span('confirmed', 'message')} ms after the confirmation, dashboard seen ${span('imagesStored', 'dashboardSeen')} ms after the images and painted ${span('dashboardSeen', 'dashboard')} ms later; record stored ${span('imagesStored', 'recordStored')} ms after the images (its write ${span('recordPut', 'recordStored')} ms)`);
-  console.log(`  floor: ${f.images} images; read with text() ${f.textMs.toFixed(0)} ms (arrayBuffer() and one TextDecoder ${f.arrayBufferDecodeMs.toFixed(0)} ms), parse ${f.parseMs.toFixed(0)} ms, images in one transaction ${f.imagesMs.toFixed(0)} ms, record in one write ${f.recordMs.toFixed(0)} ms`);
+  console.log(`  page-side: reading the file (${reads}), parsing it ${t.parseMs.toFixed(0)} ms, storing ${t.puts} images in ${t.imageTransactions} transaction(s) ${span('firstPut', 'imagesStored')} ms (${t.putCallsMs.toFixed(0)} ms of it in the put calls), "${t.messageText}…" ${span('confirmed', 'message')} ms after the confirmation, dashboard seen ${span('imagesStored', 'dashboardSeen')} ms after the images and painted ${span('dashboardSeen', 'dashboard')} ms later; record stored ${span('imagesStored', 'recordStored')} ms after the images (its write ${span('recordPut', 'recordStored')} ms)`);
+  console.log(`  floor: ${f.images} images; read in 8 parts side by side ${f.partsMs.toFixed(0)} ms (with one text() ${f.textMs.toFixed(0)} ms), parse ${f.parseMs.toFixed(0)} ms, images in one transaction ${f.imagesMs.toFixed(0)} ms, record in one write ${f.recordMs.toFixed(0)} ms`);
 } finally {
   await x.stop();
   await rm(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });

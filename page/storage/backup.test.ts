@@ -2,7 +2,7 @@
 import { IDBCursor, IDBDatabase, IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
-  backupFileName, backupRestoredMessage, exportBackup, importBackup, invalidBackupMessage,
+  backupFileName, backupRestoredMessage, exportBackup, importBackup, invalidBackupMessage, readWholeText,
 } from './backup';
 import { getAllFiles, putFile, putFiles } from './storage';
 import { pickedFile } from './testing';
@@ -35,6 +35,21 @@ function storingImages() {
   const writes = () => transaction.mock.calls.filter(([, mode]) => mode === 'readwrite').length;
   return { onFilesAdd, writes };
 }
+
+describe('reading a picked file whole', () => {
+  // Characters of two, three and four bytes, repeated past the size read as several parts, so that some fall
+  // across the border of two parts.
+  const large = 'xy' + 'aé€😀'.repeat(1_800_000);
+  it.each([
+    ['empty', '', ''],
+    ['small, with a byte order mark', '\uFEFF{"a":"é"}', '{"a":"é"}'],
+    ['large, read in parts, characters split between them', large, large],
+  ])('%s', async (_name, text, expected) => {
+    const read = await readWholeText(fileOf(text));
+    expect(read.length).toBe(expected.length);
+    expect(read === expected).toBe(true);
+  });
+});
 
 describe('restoring a backup', () => {
   it.each([
@@ -151,7 +166,9 @@ describe('restoring a backup', () => {
   });
 
   it('a file that cannot be read changes nothing and says nothing', async () => {
-    const broken = {} as unknown as Blob;
+    // As a picked file that was removed before it was read.
+    const gone = () => Promise.reject(new DOMException('The file could not be read.', 'NotReadableError'));
+    const broken = { size: 20_000_000, slice: () => ({ arrayBuffer: gone }) } as unknown as Blob;
     vi.spyOn(console, 'error').mockImplementation(() => {});
     const replaceState = vi.fn();
     await importBackup(broken, replaceState, vi.fn());
