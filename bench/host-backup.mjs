@@ -258,14 +258,9 @@ try {
       };
       const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
       const floor = async () => {
-        // Read as the page reads: eight parts side by side, decoded in order (one text() read shown beside it).
+        // Read as the page reads: its bytes in one read, decoded at once (one text() read shown beside it).
         const start = now();
-        const size = Math.ceil(picked.size / 8);
-        const parts = await Promise.all(Array.from({ length: 8 }, (_, i) => picked.slice(i * size, (i + 1) * size).arrayBuffer()));
-        const decoder = new TextDecoder();
-        let text = '';
-        for (const part of parts) text += decoder.decode(part, { stream: true });
-        text += decoder.decode();
+        const text = new TextDecoder().decode(await picked.arrayBuffer());
         const read = now();
         const whole = await picked.text();
         const readDecoded = now();
@@ -293,7 +288,7 @@ try {
         db.close();
         indexedDB.deleteDatabase('bench-floor');
         return {
-          partsMs: read - start, textMs: readDecoded - read, parseMs: parsed - readDecoded,
+          bytesMs: read - start, textMs: readDecoded - read, parseMs: parsed - readDecoded,
           imagesMs: imagesStored - opened, recordMs: recordStored - imagesStored,
           totalMs: read - start + (recordStored - readDecoded) - (opened - parsed), images: Object.keys(backup.files).length,
         };
@@ -329,7 +324,7 @@ try {
   const reads = Object.entries(t.reads).map(([how, r]) => `${how} ${r.calls}x ${(r.to - r.from).toFixed(0)} ms`).join(', ') || 'none timed';
   console.log(`restore of that file: ${(t.dashboard - t.confirmed).toFixed(0)} ms from the confirmation to the restored dashboard painted (target <= 3000 ms); floor (the same file read, parsed and stored in the same page) ${f.totalMs.toFixed(0)} ms; file picked to question ${(question.at - picked).toFixed(0)} ms`);
   console.log(`  page-side: reading the file (${reads}), parsing it ${t.parseMs.toFixed(0)} ms, storing ${t.puts} images in ${t.imageTransactions} transaction(s) ${span('firstPut', 'imagesStored')} ms (${t.putCallsMs.toFixed(0)} ms of it in the put calls), "${t.messageText}…" ${span('confirmed', 'message')} ms after the confirmation, dashboard seen ${span('imagesStored', 'dashboardSeen')} ms after the images and painted ${span('dashboardSeen', 'dashboard')} ms later; record stored ${span('imagesStored', 'recordStored')} ms after the images (its write ${span('recordPut', 'recordStored')} ms)`);
-  console.log(`  floor: ${f.images} images; read in 8 parts side by side ${f.partsMs.toFixed(0)} ms (with one text() ${f.textMs.toFixed(0)} ms), parse ${f.parseMs.toFixed(0)} ms, images in one transaction ${f.imagesMs.toFixed(0)} ms, record in one write ${f.recordMs.toFixed(0)} ms`);
+  console.log(`  floor: ${f.images} images; read as bytes and decoded ${f.bytesMs.toFixed(0)} ms (with text() ${f.textMs.toFixed(0)} ms), parse ${f.parseMs.toFixed(0)} ms, images in one transaction ${f.imagesMs.toFixed(0)} ms, record in one write ${f.recordMs.toFixed(0)} ms`);
 } finally {
   await x.stop();
   await rm(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });

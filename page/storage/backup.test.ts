@@ -37,17 +37,12 @@ function storingImages() {
 }
 
 describe('reading a picked file whole', () => {
-  // Characters of two, three and four bytes, repeated past the size read as several parts, so that some fall
-  // across the border of two parts.
-  const large = 'xy' + 'aé€😀'.repeat(1_800_000);
   it.each([
     ['empty', '', ''],
-    ['small, with a byte order mark', '\uFEFF{"a":"é"}', '{"a":"é"}'],
-    ['large, read in parts, characters split between them', large, large],
+    ['characters of two, three and four bytes', '{"a":"é€😀"}', '{"a":"é€😀"}'],
+    ['with a byte order mark, which JSON would refuse', '\uFEFF{"a":1}', '{"a":1}'],
   ])('%s', async (_name, text, expected) => {
-    const read = await readWholeText(fileOf(text));
-    expect(read.length).toBe(expected.length);
-    expect(read === expected).toBe(true);
+    expect(await readWholeText(fileOf(text))).toBe(expected);
   });
 });
 
@@ -168,7 +163,7 @@ describe('restoring a backup', () => {
   it('a file that cannot be read changes nothing and says nothing', async () => {
     // As a picked file that was removed before it was read.
     const gone = () => Promise.reject(new DOMException('The file could not be read.', 'NotReadableError'));
-    const broken = { size: 20_000_000, slice: () => ({ arrayBuffer: gone }) } as unknown as Blob;
+    const broken = { size: 20, arrayBuffer: gone } as unknown as Blob;
     vi.spyOn(console, 'error').mockImplementation(() => {});
     const replaceState = vi.fn();
     await importBackup(broken, replaceState, vi.fn());

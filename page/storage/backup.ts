@@ -107,25 +107,13 @@ function downloadText(text: string, name: string): void {
   }
 }
 
-/** The most parts a file is read in at once, and the least size of a part. */
-const readParts = 8;
-const leastPartBytes = 8 * 1024 * 1024;
-
 /**
- * The whole file as UTF-8 text. A large file is read in parts side by side (the web view reads a backup of a
- * hundred megabytes about twice as fast so as with one read, and four times as fast as with a FileReader),
- * then the parts are decoded in order by one decoder, so a character split between two parts comes out whole.
+ * The whole file as UTF-8 text (a byte order mark dropped), in one read of its bytes and one decoding: in the
+ * web view a backup of a hundred megabytes reads so several times faster than through a FileReader, and about
+ * as fast as or faster than Blob.text(), and the text it gives parses and stores as quickly.
  */
 export async function readWholeText(file: Blob): Promise<string> {
-  const parts = Math.max(1, Math.min(readParts, Math.ceil(file.size / leastPartBytes)));
-  const partBytes = Math.ceil(file.size / parts);
-  const buffers = await Promise.all(
-    Array.from({ length: parts }, (_, i) => file.slice(i * partBytes, (i + 1) * partBytes).arrayBuffer()),
-  );
-  const decoder = new TextDecoder();
-  let text = '';
-  for (const buffer of buffers) text += decoder.decode(buffer, { stream: true });
-  return text + decoder.decode();
+  return new TextDecoder().decode(await file.arrayBuffer());
 }
 
 type CheckedBackup = { state: Record<string, unknown>; files: [string, string][] };
