@@ -1,5 +1,6 @@
 // The page's root: loads the stored record and the image store's ids, prepares the record, saves it after
-// every change, owns the two image handlers, switches between the views and shows the three dialogs.
+// every change, owns the image handlers (an image added or deleted, a restore's images stored together),
+// switches between the views and shows the three dialogs.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactElement } from 'react';
 import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from '../records/records';
 import type { FilesAdd, ProjectWizardResult, SetState, UpdateState, ViewKey } from '../shell/screenProps';

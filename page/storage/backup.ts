@@ -109,8 +109,8 @@ function downloadText(text: string, name: string): void {
 
 /**
  * The whole file as UTF-8 text (a byte order mark dropped), in one read of its bytes and one decoding: in the
- * web view a backup of a hundred megabytes reads so several times faster than through a FileReader, and about
- * as fast as or faster than Blob.text(), and the text it gives parses and stores as quickly.
+ * web view this reads a backup of a hundred megabytes several times faster than a FileReader and no slower
+ * than Blob.text(), and its text parses and stores as quickly.
  */
 export async function readWholeText(file: Blob): Promise<string> {
   return new TextDecoder().decode(await file.arrayBuffer());
