@@ -1,7 +1,8 @@
 // Backup and restore of ~100 MB of images through the native host (not part of the tests). The backup is timed
 // from the save dialog's answer to the success message, with the peak memory of the host process and of the web
 // process against the backup's size; the floor writes, flushes and renames the same bytes natively in the same
-// run. The restore of that file into a fresh data folder is timed from the confirmation to its message.
+// run. The restore of that file into a fresh data folder is timed from the confirmation to the restored dashboard,
+// against a floor in the same page that reads, parses and stores the same file.
 //   node bench/host-backup.mjs [images] [bytes per image]
 import { execFileSync } from 'node:child_process';
 import { closeSync, fsyncSync, openSync, readdirSync, readFileSync, renameSync, statSync, unlinkSync, writeSync } from 'node:fs';
@@ -172,6 +173,9 @@ try {
   console.log(`  web process peak ${webPeak.toFixed(0)} MB (before ${before[1].toFixed(0)} MB, growth ${(webPeak - before[1]).toFixed(0)} MB): ${(webPeak / sizeMb).toFixed(2)}x the backup (target <= 2x)`);
 
   // ---- restore into a fresh data folder ------------------------------------------------------------------------
+  // Timed in the page from the confirmation's answer to the restored dashboard painted (the company's name of the
+  // backup shown), with where the time goes. The floor, in the same page right after: the same picked file read,
+  // parsed, its images put in one transaction and its record in one write, into a database of its own.
   const fresh = await startProgram(x, {
     dataHome: join(work, 'fresh'),
     env: { HOME: work },
@@ -179,35 +183,127 @@ try {
     (async () => {
       localStorage.setItem('pvn-arde-state-v1', JSON.stringify({ company: { name: 'Empty Co', completed: true }, register: [] }));
       if (!sessionStorage.getItem('set')) { sessionStorage.setItem('set', '1'); return location.reload(); }
-      // Where the restore's time goes, page-side: reading the file, parsing it, storing each image.
-      const times = { puts: 0 };
+      const now = () => performance.now();
+      const times = { reads: {}, puts: 0, putCallsMs: 0, imageTransactions: new Set(), parseMs: 0 };
+      let measuring = false;
+      let picked = null;
+      document.addEventListener('change', (event) => { if (event.target.files?.[0]) picked = event.target.files[0]; }, true);
+      const confirm = window.confirm;
+      window.confirm = function (...args) {
+        const answer = confirm.apply(this, args);
+        Promise.resolve(answer).then(() => { times.confirmed = now(); measuring = true; });
+        return answer;
+      };
+      const alert = window.alert;
+      window.alert = function (text) {
+        if (measuring) { times.message = now(); times.messageText = String(text).slice(0, 40); }
+        return alert.apply(this, arguments);
+      };
+      // Each way of reading: from its first call to the end of its last (reads in parts run side by side).
+      const timeRead = (name, start) => {
+        const span = (times.reads[name] ??= { from: start, to: start, calls: 0 });
+        span.calls++;
+        return () => (span.to = Math.max(span.to, now()));
+      };
+      const timeBlobRead = (name) => {
+        const read = Blob.prototype[name];
+        Blob.prototype[name] = function (...args) {
+          const start = now();
+          const result = read.apply(this, args);
+          if (measuring && this.size > 1e6) result.then(timeRead(name, start));
+          return result;
+        };
+      };
+      timeBlobRead('text');
+      timeBlobRead('arrayBuffer');
+      const decode = TextDecoder.prototype.decode;
+      TextDecoder.prototype.decode = function (input, ...rest) {
+        const start = now();
+        try { return decode.call(this, input, ...rest); } finally {
+          if (measuring && input && input.byteLength > 1e6) timeRead('decode', start)();
+        }
+      };
       const readAsText = FileReader.prototype.readAsText;
       FileReader.prototype.readAsText = function (...args) {
-        times.readStart = performance.now();
-        this.addEventListener('load', () => (times.readEnd = performance.now()));
+        const start = now();
+        if (measuring) this.addEventListener('load', timeRead('readAsText', start));
         return readAsText.apply(this, args);
       };
       const parse = JSON.parse;
       JSON.parse = function (text, ...rest) {
-        const start = performance.now();
+        const start = now();
         try { return parse.call(this, text, ...rest); } finally {
-          if (typeof text === 'string' && text.length > 1e6) times.parseMs = (times.parseMs || 0) + performance.now() - start;
+          if (measuring && typeof text === 'string' && text.length > 1e6) times.parseMs += now() - start;
         }
       };
       const put = IDBObjectStore.prototype.put;
       IDBObjectStore.prototype.put = function (...args) {
-        times.firstPut ??= performance.now();
-        times.puts++;
+        const start = now();
         const request = put.apply(this, args);
-        this.transaction.addEventListener('complete', () => (times.lastPutDone = performance.now()));
+        if (!measuring) return request;
+        const tx = this.transaction;
+        if (this.name === 'files') {
+          times.firstPut ??= start;
+          times.putCallsMs = (times.putCallsMs || 0) + now() - start;
+          times.puts++;
+          if (!times.imageTransactions.has(tx)) {
+            times.imageTransactions.add(tx);
+            tx.addEventListener('complete', () => (times.imagesStored = now()));
+          }
+        } else if (tx.db.name === 'pvn-arde-record' && times.imagesStored && !times.recordPut) {
+          times.recordPut = now();
+          tx.addEventListener('complete', () => (times.recordStored = now()));
+        }
         return request;
       };
-      const poll = setInterval(() => {
-        if (!(localStorage.getItem('pvn-arde-state-v1') || '').includes('Bench Co')) return;
+      const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      const floor = async () => {
+        // Read as the page reads: its bytes in one read, decoded at once (one text() read shown beside it).
+        const start = now();
+        const text = new TextDecoder().decode(await picked.arrayBuffer());
+        const read = now();
+        const whole = await picked.text();
+        const readDecoded = now();
+        if (whole.length !== text.length) throw new Error('the two reads differ');
+        const backup = parse(text);
+        const parsed = now();
+        await new Promise((resolve) => { const r = indexedDB.deleteDatabase('bench-floor'); r.onsuccess = r.onerror = resolve; });
+        const db = await new Promise((resolve, reject) => {
+          const r = indexedDB.open('bench-floor', 1);
+          r.onupgradeneeded = () => { r.result.createObjectStore('files'); r.result.createObjectStore('parts'); };
+          r.onsuccess = () => resolve(r.result);
+          r.onerror = () => reject(r.error);
+        });
+        const write = (store, entries) => new Promise((resolve, reject) => {
+          const tx = db.transaction(store, 'readwrite');
+          for (const [key, value] of entries) put.call(tx.objectStore(store), value, key);
+          tx.oncomplete = resolve;
+          tx.onabort = () => reject(tx.error);
+        });
+        const opened = now();
+        await write('files', Object.entries(backup.files));
+        const imagesStored = now();
+        await write('parts', [['main', backup.state]]);
+        const recordStored = now();
+        db.close();
+        indexedDB.deleteDatabase('bench-floor');
+        return {
+          bytesMs: read - start, textMs: readDecoded - read, parseMs: parsed - readDecoded,
+          imagesMs: imagesStored - opened, recordMs: recordStored - imagesStored,
+          totalMs: read - start + (recordStored - readDecoded) - (opened - parsed), images: Object.keys(backup.files).length,
+        };
+      };
+      const poll = setInterval(async () => {
+        if (!measuring || times.dashboardSeen || !document.body.textContent.includes('Bench Co')) return;
+        times.dashboardSeen = now();
+        await painted();
+        times.dashboard = now();
         clearInterval(poll);
-        times.stored = performance.now();
-        report({ restoreTimes: times });
-      }, 20);
+        while (!times.message || !times.recordStored) await new Promise((r) => setTimeout(r, 20));
+        measuring = false;
+        const floorTimes = await floor();
+        report({ restoreTimes: { ...times, imageTransactions: times.imageTransactions.size, floor: floorTimes } });
+      }, 10);
       report({ 'button-Restore': await buttonAt('Restore') });
     })();`,
   });
@@ -221,19 +317,14 @@ try {
   const picked = performance.now();
   const question = await whenWindow(x, '^Pelverin$');
   await keys(x, question.id, 'Return');
-  const confirmed = performance.now();
-  await sleep(50);
-  let restored;
-  for (;;) {
-    restored = await whenWindow(x, '^Pelverin$');
-    if (restored.id !== question.id) break;
-    await sleep(20);
-  }
-  const restoreMs = restored.at - confirmed;
-  const t = await fresh.report('restoreTimes', 60000);
+  const t = await fresh.report('restoreTimes', 120000);
   await fresh.stop().catch((e) => console.error(e.message));
-  console.log(`restore of that file: ${restoreMs.toFixed(0)} ms from the confirmation to "Backup restored." (target <= 3000 ms); file picked to question ${(question.at - picked).toFixed(0)} ms; floor (read and parse the same file natively) ${parseMs.toFixed(0)} ms`);
-  console.log(`  page-side: reading the file ${(t.readEnd - t.readStart).toFixed(0)} ms, parsing it ${(t.parseMs ?? 0).toFixed(0)} ms, storing ${t.puts} images one after another ${(t.lastPutDone - t.firstPut).toFixed(0)} ms, record stored ${(t.stored - t.lastPutDone).toFixed(0)} ms after the last image`);
+  const f = t.floor;
+  const span = (from, to) => (t[from] !== undefined && t[to] !== undefined ? (t[to] - t[from]).toFixed(0) : '?');
+  const reads = Object.entries(t.reads).map(([how, r]) => `${how} ${r.calls}x ${(r.to - r.from).toFixed(0)} ms`).join(', ') || 'none timed';
+  console.log(`restore of that file: ${(t.dashboard - t.confirmed).toFixed(0)} ms from the confirmation to the restored dashboard painted (target <= 3000 ms); floor (the same file read, parsed and stored in the same page) ${f.totalMs.toFixed(0)} ms; file picked to question ${(question.at - picked).toFixed(0)} ms`);
+  console.log(`  page-side: reading the file (${reads}), parsing it ${t.parseMs.toFixed(0)} ms, storing ${t.puts} images in ${t.imageTransactions} transaction(s) ${span('firstPut', 'imagesStored')} ms (${t.putCallsMs.toFixed(0)} ms of it in the put calls), "${t.messageText}…" ${span('confirmed', 'message')} ms after the confirmation, dashboard seen ${span('imagesStored', 'dashboardSeen')} ms after the images and painted ${span('dashboardSeen', 'dashboard')} ms later; record stored ${span('imagesStored', 'recordStored')} ms after the images (its write ${span('recordPut', 'recordStored')} ms)`);
+  console.log(`  floor: ${f.images} images; read as bytes and decoded ${f.bytesMs.toFixed(0)} ms (with text() ${f.textMs.toFixed(0)} ms), parse ${f.parseMs.toFixed(0)} ms, images in one transaction ${f.imagesMs.toFixed(0)} ms, record in one write ${f.recordMs.toFixed(0)} ms`);
 } finally {
   await x.stop();
   await rm(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });

@@ -55,7 +55,10 @@ test('backup is saved where the dialog says with every image; restoring it asks,
   await app.waitText('SAFETY FILES (1)');
   await app.click('Company');
   assert.equal(await companyName(), 'Karoo Thermal Surveys (Pty) Ltd');
-  assert.deepEqual(await app.run(() => [...document.querySelectorAll('[data-company-doc] img')].map((i) => i.naturalWidth)), [620]);
+  // The restored page image is read from the store when the screen shows it.
+  const widths = () => app.run(() => [...document.querySelectorAll('[data-company-doc] img')].map((i) => i.naturalWidth));
+  await app.driver.wait(async () => (await widths()).join() === '620', 10000).catch(() => {});
+  assert.deepEqual(await widths(), [620]);
   await app.click('Done');
 });
 

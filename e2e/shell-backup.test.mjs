@@ -34,7 +34,7 @@ function restore(text, answer = 'true') {
       if (answer !== 'true') window.confirm = () => (answer === 'false' ? false : Promise.resolve(false));
       try {
         const file = new File([text], 'backup.json', { type: 'application/json' });
-        return await window.__shell.backup.confirmAndRestore(file, (s) => window.__root.setState(s), window.__root.onFileAdd);
+        return await window.__shell.backup.confirmAndRestore(file, (s) => window.__root.setState(s), window.__root.onFilesAdd);
       } finally {
         window.confirm = original;
       }
@@ -82,7 +82,12 @@ test('backup and restore round trip with images', async () => {
     'Backup restored. All company details, personnel, documents and projects have been loaded.');
   assert.deepEqual(await snapshot(), { name: 'Acme Thermal', files: ['fa', 'fb', 'fextra'], stored: ['fa', 'fb', 'fextra'] });
   assert.equal(await page.getAttribute('[data-files]', 'data-files'), '3');
-  assert.equal(await page.evaluate(() => window.__root.files.fa), png);
+  // The restored image replaced the changed one: read from the store once it is looked up.
+  assert.equal(await page.evaluate(async () => {
+    void window.__root.files.fa;
+    await window.__shell.imageFiles.imagesLoaded(window.__root.files);
+    return window.__root.files.fa;
+  }), png);
   assert.equal(await page.inputValue('[data-field="name"]'), 'Acme Thermal');
 
   // The next backup includes the image the restored one lacked.

@@ -10,6 +10,7 @@ import type {
 import { getAllFiles, putFile } from '../storage/storage';
 import { asideStore, legacyStateKey as stateKey, loadState, openRecordStore } from '../storage/recordStore';
 import { confirmAndRestore } from '../storage/backup';
+import { pickedFile } from '../storage/testing';
 import { registerCatalogue } from '../catalogue/register';
 import { normaliseProject } from '../records/projects';
 import type { AppState, Project } from '../records/records';
@@ -360,9 +361,9 @@ describe('update check', () => {
 
 describe('restore behind its confirmation', () => {
   const backup = () =>
-    new Blob([JSON.stringify({
+    pickedFile(JSON.stringify({
       app: 'pelverin-arde', state: { company: { name: 'Restored', completed: true }, register: [] }, files: { r1: png },
-    })]);
+    }));
 
   it.each([
     ['false at once', () => false, false],
@@ -372,10 +373,13 @@ describe('restore behind its confirmation', () => {
   ])('confirm answering %s', async (_name, answer, runs) => {
     await start();
     const confirm = vi.spyOn(window, 'confirm').mockImplementation(answer as () => boolean);
-    await act(() => confirmAndRestore(backup(), (s: AppState) => home.setState(s), home.onFileAdd));
+    await act(() => confirmAndRestore(backup(), (s: AppState) => home.setState(s), home.onFilesAdd));
     expect(confirm).toHaveBeenCalledWith('Restoring replaces ALL current data with the backup. Continue?');
     expect(home.state.company.name).toBe(runs ? 'Restored' : '');
-    expect(home.files.r1).toBe(runs ? png : undefined);
+    expect(await getAllFiles()).toEqual(runs ? { r1: png } : {});
+    // The restored image is in the map at once and read from the store when looked up.
+    expect(Object.hasOwn(home.files, 'r1')).toBe(runs);
+    if (runs) await waitFor(() => expect(home.files.r1).toBe(png));
     expect(alert).toHaveBeenCalledTimes(runs ? 1 : 0);
   });
 });
@@ -386,9 +390,9 @@ describe('first run on a new machine', () => {
     const { container } = render(<AppRoot screens={{ home: screens.home }} />);
     await screen.findByText('First-time setup · step 1 of 3');
     expect(screen.getByText('dashboard').closest('[inert]')).toBe(container);
-    const backup = new File([JSON.stringify({
+    const backup = pickedFile(JSON.stringify({
       app: 'pelverin-arde', state: { company: { name: 'Restored Ltd', completed: true }, register: [] }, files: { r1: png },
-    })], 'backup.json', { type: 'application/json' });
+    }));
     const input = document.querySelector('[data-overlay] [data-restore-input]') as HTMLInputElement;
     await act(async () => fireEvent.change(input, { target: { files: [backup] } }));
     await waitFor(() => expect(screen.queryByText(/First-time setup/)).toBeNull());

@@ -1,11 +1,12 @@
 // The page's root: loads the stored record and the image store's ids, prepares the record, saves it after
-// every change, owns the two image handlers, switches between the views and shows the three dialogs.
+// every change, owns the image handlers (an image added or deleted, a restore's images stored together),
+// switches between the views and shows the three dialogs.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactElement } from 'react';
 import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from '../records/records';
-import type { ProjectWizardResult, SetState, UpdateState, ViewKey } from '../shell/screenProps';
+import type { FilesAdd, ProjectWizardResult, SetState, UpdateState, ViewKey } from '../shell/screenProps';
 import { defaultScreens, type Screens } from './screens';
 import { ViewBoundary } from './ViewBoundary';
-import { deleteFile, putFile } from '../storage/storage';
+import { deleteFile, putFile, putFiles } from '../storage/storage';
 import { loadState, RecordWriter, type AsideCopy } from '../storage/recordStore';
 import { ImageFiles } from '../storage/imageFiles';
 import { initialState, isUsableStoredState, prepareStoredState } from '../storage/prepareState';
@@ -186,6 +187,13 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
     images.current.added(id, dataUrl);
   }, []);
 
+  // A restore's images may be far more than the image cache holds: they are stored together and the screens
+  // read them from the store when they show them.
+  const onFilesAdd: FilesAdd = useCallback(async (restored) => {
+    await putFiles(restored);
+    images.current.stored(restored.map(([id]) => id));
+  }, []);
+
   const onFileDel = useCallback(async (id: string) => {
     await deleteFile(id);
     images.current.removed(id);
@@ -295,7 +303,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       current = (
         <screens.home
           state={state} setState={setState} files={files} openModal={openModal} setView={setView}
-          openDoc={openDoc} onDuplicate={onDuplicate} onFileAdd={onFileAdd} onFileDel={onFileDel}
+          openDoc={openDoc} onDuplicate={onDuplicate} onFileAdd={onFileAdd} onFilesAdd={onFilesAdd} onFileDel={onFileDel}
           onCheckUpdates={onCheckUpdates}
         />
       );
@@ -340,7 +348,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       {!state.company?.completed && (
         <ViewBoundary onHome={onBack} onBackup={onBackupNow}>
           <screens.setupWizard company={state.company} files={files} onFileAdd={onFileAdd} onDone={onSetupDone}
-            onRestored={setRecord}
+            onRestored={setRecord} onFilesAdd={onFilesAdd}
           />
         </ViewBoundary>
       )}

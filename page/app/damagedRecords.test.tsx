@@ -10,6 +10,7 @@ import { Dashboard } from '../screens/dashboard/Dashboard';
 import type { DashboardProps, ViewKey } from '../shell/screenProps';
 import type { AppState } from '../records/records';
 import { backupMarker, confirmAndRestore } from '../storage/backup';
+import { pickedFile } from '../storage/testing';
 import { fixtureState } from '../output/testing/fixture';
 import { todayIso } from '../records/dates';
 import { isRecord } from '../records/coerce';
@@ -109,7 +110,7 @@ describe('damaged and malformed records', () => {
     let shown = viewsToShow().length;
 
     await act(async () => {
-      await confirmAndRestore(new Blob([backup], { type: 'application/json' }), (restored) => dashboard!.setState(restored), dashboard!.onFileAdd);
+      await confirmAndRestore(pickedFile(backup), (restored) => dashboard!.setState(restored), dashboard!.onFilesAdd);
     });
     // The restore replaced the record: the company name of a restored record with a usable company shows it.
     if (isRecord(state) && isRecord(state.company) && state.company.completed === true && typeof state.company.name === 'string') {

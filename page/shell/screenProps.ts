@@ -1,6 +1,6 @@
 // What the root hands each screen and dialog. Screens change the record only through `setState` (in its
 // function form, deriving the next record from the current one) and images only through `onFileAdd` and
-// `onFileDel`.
+// `onFileDel` (and a restore's through `onFilesAdd`).
 import type { AppState, CompanyProfile, FilesMap, Person, Project, ProjectFields, Appointee, RegisterEntry } from '../records/records';
 
 export type ViewKey = 'home' | 'company' | 'people' | 'register' | 'help' | 'builder' | 'output' | 'doc';
@@ -8,6 +8,11 @@ export type ViewKey = 'home' | 'company' | 'people' | 'register' | 'help' | 'bui
 export type SetState = (next: AppState | ((current: AppState) => AppState)) => void;
 /** Stores the image (image store, then `files`); fails with the store's error and changes nothing then. */
 export type FileAdd = (id: string, dataUrl: string) => Promise<void>;
+/**
+ * Stores many images at once, each id with its image data URL (image store, then `files`, which reads them on
+ * demand): either all of them or, failing with the store's error, none.
+ */
+export type FilesAdd = (images: readonly (readonly [string, string])[]) => Promise<void>;
 /** Deletes the image (image store, then `files`); the id leaves `files` even when the store's delete failed. */
 export type FileDel = (id: string) => Promise<void>;
 
@@ -20,6 +25,8 @@ export interface DashboardProps {
   openDoc: (registerId: string) => void;
   onDuplicate: (project: Project) => Promise<void>;
   onFileAdd: FileAdd;
+  /** Stores a restored backup's images. */
+  onFilesAdd: FilesAdd;
   /** Removes the images of an upload whose safety file was deleted while it ran. */
   onFileDel?: FileDel;
   onCheckUpdates: () => void;
@@ -69,6 +76,8 @@ export interface SetupWizardProps {
   onDone: (company: CompanyProfile) => void;
   /** Replaces the whole record with a restored backup (a new machine's first start). */
   onRestored?: (state: AppState) => void;
+  /** Stores a restored backup's images; the restore is offered with it and `onRestored`. */
+  onFilesAdd?: FilesAdd;
 }
 
 /** What the safety-file wizard hands over on save. */

@@ -1,12 +1,14 @@
 // @vitest-environment jsdom
-import { IDBCursor, IDBFactory, IDBObjectStore } from 'fake-indexeddb';
+import { IDBCursor, IDBDatabase, IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
-  backupFileName, backupRestoredMessage, exportBackup, importBackup, invalidBackupMessage,
+  backupFileName, backupRestoredMessage, exportBackup, importBackup, invalidBackupMessage, readWholeText,
 } from './backup';
-import { getAllFiles, putFile } from './storage';
+import { getAllFiles, putFile, putFiles } from './storage';
+import { pickedFile } from './testing';
 import { registerCatalogue } from '../catalogue/register';
 import type { AppState } from '../records/records';
+import type { FilesAdd } from '../shell/screenProps';
 
 const png = 'data:image/png;base64,iVBORw0KGgo=';
 const jpeg = 'data:image/jpeg;base64,/9j/4AAQ';
@@ -23,7 +25,26 @@ afterEach(() => {
   delete (globalThis as { hostApi?: unknown }).hostApi;
 });
 
-const fileOf = (text: string) => new Blob([text], { type: 'application/json' });
+const fileOf = (text: string) => pickedFile(text);
+const old = 'data:image/png;base64,OLD';
+
+/** The restore's store of images as the root wires it, counting the transactions that write images. */
+function storingImages() {
+  const transaction = vi.spyOn(IDBDatabase.prototype, 'transaction');
+  const onFilesAdd = vi.fn<FilesAdd>(async (images) => void (await putFiles(images)));
+  const writes = () => transaction.mock.calls.filter(([, mode]) => mode === 'readwrite').length;
+  return { onFilesAdd, writes };
+}
+
+describe('reading a picked file whole', () => {
+  it.each([
+    ['empty', '', ''],
+    ['characters of two, three and four bytes', '{"a":"é€😀"}', '{"a":"é€😀"}'],
+    ['with a byte order mark, which JSON would refuse', '\uFEFF{"a":1}', '{"a":1}'],
+  ])('%s', async (_name, text, expected) => {
+    expect(await readWholeText(fileOf(text))).toBe(expected);
+  });
+});
 
 describe('restoring a backup', () => {
   it.each([
@@ -31,62 +52,80 @@ describe('restoring a backup', () => {
     ['an array', '[]', invalidBackupMessage],
     ['a number', '42', invalidBackupMessage],
     ['null', 'null', invalidBackupMessage],
-    ['the wrong marker', JSON.stringify({ app: 'other', state: storedState }), invalidBackupMessage],
+    ['the wrong marker', JSON.stringify({ app: 'other', state: storedState, files: { a: png } }), invalidBackupMessage],
     ['no state', JSON.stringify({ app: 'pelverin-arde', files: { a: png } }), invalidBackupMessage],
     ['an empty state text', JSON.stringify({ app: 'pelverin-arde', state: '' }), invalidBackupMessage],
     ['a state without a register', JSON.stringify({ app: 'pelverin-arde', state: { projects: [] } }), invalidBackupMessage],
-    ['a register that is no list', JSON.stringify({ app: 'pelverin-arde', state: { register: {} } }), invalidBackupMessage],
+    ['a register that is no list', JSON.stringify({ app: 'pelverin-arde', state: { register: {} }, files: { a: png } }), invalidBackupMessage],
     ['files that are a list', JSON.stringify({ app: 'pelverin-arde', state: storedState, files: [png] }), invalidBackupMessage],
   ])('%s is refused and changes nothing', async (_name, text, message) => {
+    await putFile('a', old);
+    const { onFilesAdd } = storingImages();
     const replaceState = vi.fn();
-    const onFileAdd = vi.fn(() => Promise.resolve());
-    await importBackup(fileOf(text), replaceState, onFileAdd);
+    await importBackup(fileOf(text), replaceState, onFilesAdd);
     expect(alert).toHaveBeenCalledTimes(1);
     expect(alert.mock.calls[0][0] ?? "").toMatch(new RegExp('^' + message.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')));
     if (message !== invalidBackupMessage) expect(alert.mock.calls[0][0]!.length).toBeGreaterThan(message.length);
     expect(replaceState).not.toHaveBeenCalled();
-    expect(onFileAdd).not.toHaveBeenCalled();
+    expect(onFilesAdd).not.toHaveBeenCalled();
+    expect(await getAllFiles()).toEqual({ a: old });
   });
 
-  it('stores the images in file order, then hands over the prepared record', async () => {
+  it('stores all the images in one transaction, then hands over the prepared record', async () => {
+    await putFile('a', old);
+    const { onFilesAdd, writes } = storingImages();
     const order: string[] = [];
-    const onFileAdd = vi.fn(async (id: string) => void order.push(id));
-    const replaceState = vi.fn();
-    const backup = { app: 'pelverin-arde', version: '1.0.0', state: storedState, files: { z: png, a: jpeg } };
-    await importBackup(fileOf(JSON.stringify(backup)), replaceState, onFileAdd);
-    expect(order).toEqual(['z', 'a']);
+    onFilesAdd.mockImplementation(async (images) => {
+      await putFiles(images);
+      order.push('images stored');
+    });
+    const replaceState = vi.fn((_state: AppState) => void order.push('record replaced'));
+    const backup = { app: 'pelverin-arde', version: '1.0.0', state: storedState, files: { z: png, a: jpeg, m: png } };
+    await importBackup(fileOf(JSON.stringify(backup)), replaceState, onFilesAdd);
+    expect(onFilesAdd.mock.calls).toEqual([[[['z', png], ['a', jpeg], ['m', png]]]]);
+    expect(writes()).toBe(1);
+    expect(order).toEqual(['images stored', 'record replaced']);
+    expect(await getAllFiles()).toEqual({ z: png, a: jpeg, m: png });
     const restored = replaceState.mock.calls[0][0] as AppState;
     expect(restored.company.name).toBe('Acme');
     expect(restored.company.ceoTitle).toBe('Managing Director');
     expect(restored.register).toHaveLength(registerCatalogue.length);
     expect(restored.projects[0].ms.mode).toBeTruthy();
-    expect(alert).toHaveBeenCalledWith(backupRestoredMessage);
+    expect(alert.mock.calls).toEqual([[backupRestoredMessage]]);
   });
 
   it('stores only image data URLs and still restores the record when other values are in the file', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
-    const stored: string[] = [];
-    const onFileAdd = vi.fn(async (id: string) => void stored.push(id));
+    const { onFilesAdd } = storingImages();
     const replaceState = vi.fn();
     const files = { a: png, b: 'data:text/html,<script>x</script>', c: 'https://example.org/c.png', d: 7, '': png, e: jpeg };
-    await importBackup(fileOf(JSON.stringify({ app: 'pelverin-arde', state: storedState, files })), replaceState, onFileAdd);
-    expect(stored).toEqual(['a', 'e']);
+    await importBackup(fileOf(JSON.stringify({ app: 'pelverin-arde', state: storedState, files })), replaceState, onFilesAdd);
+    expect(await getAllFiles()).toEqual({ a: png, e: jpeg });
     expect(replaceState).toHaveBeenCalledTimes(1);
     expect(alert).toHaveBeenCalledWith(backupRestoredMessage);
   });
 
-  it('a failed image write keeps the images stored before it and leaves the record', async () => {
-    const stored: string[] = [];
-    const onFileAdd = vi.fn(async (id: string) => {
-      if (id === 'b') throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
-      stored.push(id);
+  it.each([
+    ['refused at once', () => {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    }, 'Could not read the backup file: The quota has been exceeded.'],
+    ['failing after it was accepted', (tx: IDBTransaction, request: IDBRequest) =>
+      request.addEventListener('success', () => tx.abort()), 'Could not read the backup file: The image could not be stored.'],
+  ])('an image write %s stores none of the images and leaves the record', async (_name, fail, message) => {
+    await putFile('a', old);
+    const put = IDBObjectStore.prototype.put;
+    vi.spyOn(IDBObjectStore.prototype, 'put').mockImplementation(function (this: IDBObjectStore, value, key) {
+      const request = put.call(this, value, key);
+      if (key === 'c') fail(this.transaction, request);
+      return request;
     });
+    const { onFilesAdd } = storingImages();
     const replaceState = vi.fn();
-    const backup = { app: 'pelverin-arde', state: storedState, files: { a: png, b: png, c: png } };
-    await importBackup(fileOf(JSON.stringify(backup)), replaceState, onFileAdd);
-    expect(stored).toEqual(['a']);
+    const backup = { app: 'pelverin-arde', state: storedState, files: { a: png, b: png, c: png, d: png } };
+    await importBackup(fileOf(JSON.stringify(backup)), replaceState, onFilesAdd);
+    expect(await getAllFiles()).toEqual({ a: old });
     expect(replaceState).not.toHaveBeenCalled();
-    expect(alert).toHaveBeenCalledWith('Could not read the backup file: The quota has been exceeded.');
+    expect(alert.mock.calls).toEqual([[message]]);
   });
 
   it('cleans every saved edit as a save does, drops one left empty, and the next backup carries none of it', async () => {
@@ -122,7 +161,9 @@ describe('restoring a backup', () => {
   });
 
   it('a file that cannot be read changes nothing and says nothing', async () => {
-    const broken = {} as unknown as Blob;
+    // As a picked file that was removed before it was read.
+    const gone = () => Promise.reject(new DOMException('The file could not be read.', 'NotReadableError'));
+    const broken = { size: 20, arrayBuffer: gone } as unknown as Blob;
     vi.spyOn(console, 'error').mockImplementation(() => {});
     const replaceState = vi.fn();
     await importBackup(broken, replaceState, vi.fn());

@@ -9,6 +9,7 @@ import { isImageDataUrl, readAllFiles } from './storage';
 import { hostApi, hostInvoke, failureReason, type SaveDialogOptions } from '../shell/hostApi';
 import { say, guarded } from '../shell/messages';
 import { restoreBackupQuestion } from '../shell/questions';
+import type { FilesAdd } from '../shell/screenProps';
 import { isUsableStoredState, prepareStoredState } from './prepareState';
 
 export const backupMarker = 'pelverin-arde';
@@ -106,13 +107,13 @@ function downloadText(text: string, name: string): void {
   }
 }
 
-function readAsText(file: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => (typeof reader.result === 'string' ? resolve(reader.result) : reject(reader.error));
-    reader.onerror = () => reject(reader.error);
-    reader.readAsText(file, 'utf-8');
-  });
+/**
+ * The whole file as UTF-8 text (a byte order mark dropped), in one read of its bytes and one decoding: in the
+ * web view this reads a backup of a hundred megabytes several times faster than a FileReader and no slower
+ * than Blob.text(), and its text parses and stores as quickly.
+ */
+export async function readWholeText(file: Blob): Promise<string> {
+  return new TextDecoder().decode(await file.arrayBuffer());
 }
 
 type CheckedBackup = { state: Record<string, unknown>; files: [string, string][] };
@@ -152,18 +153,18 @@ export function withCleanSavedEdits(state: AppState): AppState {
 }
 
 /**
- * Restores a backup file: checks it, stores its images one after another through `onFileAdd`, then hands the
+ * Restores a backup file: checks it, stores all its images at once through `onFilesAdd`, then hands the
  * prepared record, its saved edits cleaned, to `replaceState`. A file that is not a usable backup changes
- * nothing; a failed image write keeps the images stored before it and leaves the record as it was.
+ * nothing; when the images cannot be stored, none of them is and the record stays as it was.
  */
 export async function importBackup(
   file: Blob,
   replaceState: (state: AppState) => void,
-  onFileAdd: (id: string, dataUrl: string) => Promise<unknown>,
+  onFilesAdd: FilesAdd,
 ): Promise<void> {
   let text: string;
   try {
-    text = await readAsText(file);
+    text = await readWholeText(file);
   } catch (err) {
     console.error('The backup file could not be read:', err);
     return;
@@ -175,7 +176,7 @@ export async function importBackup(
       return;
     }
     const state = withCleanSavedEdits(prepareStoredState(checked.state));
-    for (const [id, image] of checked.files) await onFileAdd(id, image);
+    if (checked.files.length > 0) await onFilesAdd(checked.files);
     replaceState(state);
   } catch (err) {
     say(unreadableBackupPrefix + failureReason(err));
@@ -188,7 +189,7 @@ export async function importBackup(
 export function confirmAndRestore(
   file: Blob,
   replaceState: (state: AppState) => void,
-  onFileAdd: (id: string, dataUrl: string) => Promise<unknown>,
+  onFilesAdd: FilesAdd,
 ): Promise<boolean> {
-  return guarded(restoreBackupQuestion, () => importBackup(file, replaceState, onFileAdd));
+  return guarded(restoreBackupQuestion, () => importBackup(file, replaceState, onFilesAdd));
 }

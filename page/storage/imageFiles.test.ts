@@ -2,7 +2,7 @@
 import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { ImageFiles, imagesLoaded } from './imageFiles';
-import { putFile } from './storage';
+import { putFile, putFiles } from './storage';
 import * as storage from './storage';
 import type { FilesMap } from '../records/records';
 
@@ -62,6 +62,24 @@ describe('the image map read on demand', () => {
     expect(images.has('a')).toBe(true);
     expect(await images.read('a')).toBe(image(1));
     expect(await images.read('n')).toBeUndefined();
+  });
+
+  it('images stored without being handed over are in the map at once and read from the store, not the old copy', async () => {
+    await putFile('a', image(1));
+    const { images, maps } = await opened();
+    images.added('a', image(1));
+    await putFiles([['a', image(2)], ['b', image(3)]]);
+    const getFiles = vi.spyOn(storage, 'getFiles');
+    images.stored(['a', 'b']);
+    const map = maps.at(-1)!;
+    expect(Object.keys(map).sort()).toEqual(['a', 'b']);
+    // Nothing of them is held until a screen looks them up.
+    expect(map.a).toBeUndefined();
+    expect(map.b).toBeUndefined();
+    await imagesLoaded(map);
+    expect(getFiles).toHaveBeenCalledWith(['a', 'b']);
+    expect(images.files.a).toBe(image(2));
+    expect(images.files.b).toBe(image(3));
   });
 
   it('lets go of images looked up long ago once the cache is full, never of those just looked up', async () => {

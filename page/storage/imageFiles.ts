@@ -85,6 +85,22 @@ export class ImageFiles {
     this.changed();
   }
 
+  /**
+   * Images stored without being handed over (a restore's, which may be far more than the cache holds): their
+   * ids are in the map at once, and each is read from the store when a screen looks it up. A copy of an
+   * earlier image under one of the ids is let go.
+   */
+  stored(ids: Iterable<string>): void {
+    for (const id of ids) {
+      this.known.add(id);
+      this.unreadable.delete(id);
+      // A read of the earlier image still under way is not handed over.
+      this.wanted.delete(id);
+      this.drop(id);
+    }
+    this.changed();
+  }
+
   /** A deleted image: gone from the map. */
   removed(id: string): void {
     const had = this.known.delete(id) || this.cache.has(id);

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { IDBCursor, IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { deleteFile, getAllFiles, getFileIds, getFiles, putFile, readAllFiles } from './storage';
+import { deleteFile, getAllFiles, getFileIds, getFiles, putFile, putFiles, readAllFiles } from './storage';
 
 beforeEach(() => {
   globalThis.indexedDB = new IDBFactory();
@@ -32,6 +32,17 @@ describe('the image store', () => {
     expect(read.files).toEqual({ a: 'data:image/png;base64,AAA' });
     expect(read.complete).toBe(false);
     expect(await getAllFiles()).toEqual({ a: 'data:image/png;base64,AAA' });
+  });
+
+  it('stores many images in one transaction, or none of them when one cannot be stored', async () => {
+    await putFile('a', 'data:image/png;base64,OLD');
+    await putFiles([['a', 'data:image/png;base64,NEW'], ['b', 'data:image/png;base64,BBB']]);
+    expect(await getAllFiles()).toEqual({ a: 'data:image/png;base64,NEW', b: 'data:image/png;base64,BBB' });
+    // A value the store cannot hold is refused at once; the images put before it in the call are undone.
+    const unstorable = (() => {}) as unknown as string;
+    await expect(putFiles([['a', 'data:image/png;base64,LOST'], ['c', 'data:image/png;base64,CCC'], ['d', unstorable]]))
+      .rejects.toThrow();
+    expect(await getAllFiles()).toEqual({ a: 'data:image/png;base64,NEW', b: 'data:image/png;base64,BBB' });
   });
 
   it('an empty store reads as an empty map', async () => {

@@ -37,7 +37,15 @@ function transactionError(tx: IDBTransaction, fallback: string): Error | DOMExce
 }
 
 /** Stores the image under the id (replacing any earlier image there); resolves when the write has completed. */
-export async function putFile(id: string, dataUrl: string): Promise<true> {
+export function putFile(id: string, dataUrl: string): Promise<true> {
+  return putFiles([[id, dataUrl]]);
+}
+
+/**
+ * Stores the images under their ids (replacing any earlier image there) in one transaction: either every one
+ * is stored, or, when a write fails, none of them and the store is as it was. Resolves when all have completed.
+ */
+export async function putFiles(images: readonly (readonly [string, string])[]): Promise<true> {
   const db = await openFileStore();
   try {
     return await new Promise<true>((resolve, reject) => {
@@ -45,7 +53,18 @@ export async function putFile(id: string, dataUrl: string): Promise<true> {
       tx.oncomplete = () => resolve(true);
       tx.onerror = () => reject(transactionError(tx, 'The image could not be stored.'));
       tx.onabort = () => reject(transactionError(tx, 'The image could not be stored.'));
-      tx.objectStore(filesObjectStore).put(dataUrl, id);
+      const store = tx.objectStore(filesObjectStore);
+      try {
+        for (const [id, dataUrl] of images) store.put(dataUrl, id);
+      } catch (err) {
+        // A put refused at once (a value that cannot be stored): nothing of this transaction may stay.
+        reject(err);
+        try {
+          tx.abort();
+        } catch {
+          // Already ended; its abort has been told.
+        }
+      }
     });
   } finally {
     db.close();

@@ -146,7 +146,7 @@ const brandImages: { member: BrandMember; label: string; hint: string }[] = [
 
 const navyCaption = { color: theme.navy, marginBottom: 10 };
 
-export function SetupWizard({ company, files, onFileAdd, onDone, onRestored }: SetupWizardProps) {
+export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onRestored }: SetupWizardProps) {
   const [step, setStep] = useState(1);
   const layer = useRef<HTMLDivElement>(null);
   // each step opens at its top
@@ -291,10 +291,10 @@ export function SetupWizard({ company, files, onFileAdd, onDone, onRestored }: S
         >
           {step > 1 ? (
             <Button kind="ghost" onClick={() => setStep(step - 1)}>Back</Button>
-          ) : onRestored ? (
+          ) : onRestored && onFilesAdd ? (
             <span style={{ display: 'flex', alignItems: 'center', gap: 8, fontSize: 12.5, color: theme.sub }}>
               Moving from another computer?
-              <RestoreButton onRestored={onRestored} onFileAdd={onFileAdd}>Restore a backup</RestoreButton>
+              <RestoreButton onRestored={onRestored} onFilesAdd={onFilesAdd}>Restore a backup</RestoreButton>
             </span>
           ) : (
             <span />

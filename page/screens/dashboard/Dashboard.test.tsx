@@ -8,6 +8,7 @@ import { todayIso } from '../../records/dates';
 import { daysFrom } from '../../output/testing/fixture';
 import { deleteProjectQuestion, restoreBackupQuestion } from '../../shell/questions';
 import { Dashboard } from './Dashboard';
+import { pickedFile } from '../../storage/testing';
 import { testProject, testState } from './testing';
 
 // The upload step stands in for the image intake; a test may hold its answer back.
@@ -34,6 +35,7 @@ function show(state: AppState, files: Record<string, string> = {}) {
     openDoc: vi.fn(),
     onDuplicate: vi.fn(async () => {}),
     onFileAdd: vi.fn(async () => {}),
+    onFilesAdd: vi.fn(async () => {}),
     onFileDel: vi.fn(async () => {}),
     onCheckUpdates: vi.fn(),
   };
@@ -184,13 +186,13 @@ describe('restore', () => {
     show(state);
     const input = document.querySelector('[data-restore-input]') as HTMLInputElement;
     expect(input.accept).toBe('application/json');
-    const file = new File(['{}'], 'backup.json', { type: 'application/json' });
+    const file = pickedFile('{}');
     for (let k = 0; k < 2; k++) {
       await act(async () => fireEvent.change(input, { target: { files: [file] } }));
     }
     expect(confirm.mock.calls).toEqual([[restoreBackupQuestion], [restoreBackupQuestion]]);
     expect(current).toBe(state);
-    expect(props.onFileAdd).not.toHaveBeenCalled();
+    expect(props.onFilesAdd).not.toHaveBeenCalled();
   });
 
   it('on OK stores the images and replaces the whole record', async () => {
@@ -198,11 +200,11 @@ describe('restore', () => {
     confirm.mockReturnValue(true);
     const png = 'data:image/png;base64,iVBORw0KGgo=';
     const restored = testState([testProject('R1', {}, { projectName: 'Restored file' })]);
-    const file = new File([JSON.stringify({ app: 'pelverin-arde', state: restored, files: { img1: png } })], 'b.json');
+    const file = pickedFile(JSON.stringify({ app: 'pelverin-arde', state: restored, files: { img1: png } }));
     const input = document.querySelector('[data-restore-input]') as HTMLInputElement;
     await act(async () => fireEvent.change(input, { target: { files: [file] } }));
     await screen.findByText('Restored file');
-    expect(props.onFileAdd).toHaveBeenCalledWith('img1', png);
+    expect(props.onFilesAdd).toHaveBeenCalledWith([['img1', png]]);
     expect(current.projects.map((p) => p.id)).toEqual(['R1']);
   });
 });

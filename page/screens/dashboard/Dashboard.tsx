@@ -20,7 +20,7 @@ import {
 import { screenColumn } from '../company/screenStyles';
 
 
-function Header({ state, files, setView, onCheckUpdates, onNewFile, onBackup, onRestored, onFileAdd }: {
+function Header({ state, files, setView, onCheckUpdates, onNewFile, onBackup, onRestored, onFilesAdd }: {
   state: AppState;
   files: DashboardProps['files'];
   setView: DashboardProps['setView'];
@@ -28,7 +28,7 @@ function Header({ state, files, setView, onCheckUpdates, onNewFile, onBackup, on
   onNewFile: () => void;
   onBackup: () => void;
   onRestored: (state: AppState) => void;
-  onFileAdd: DashboardProps['onFileAdd'];
+  onFilesAdd: DashboardProps['onFilesAdd'];
 }) {
   const company = state.company;
   const logo = company.logoId ? safeImage(files[company.logoId]) : '';
@@ -56,7 +56,7 @@ function Header({ state, files, setView, onCheckUpdates, onNewFile, onBackup, on
         <Button kind="ghost" small onClick={() => setView('register')}>Register</Button>
         <HelpMenu onHelp={() => setView('help')} onCheckUpdates={onCheckUpdates} />
         <Button kind="ghost" small onClick={onBackup}>Backup</Button>
-        <RestoreButton onRestored={onRestored} onFileAdd={onFileAdd} />
+        <RestoreButton onRestored={onRestored} onFilesAdd={onFilesAdd} />
         <Button kind="primary" small onClick={onNewFile}>+ New safety file</Button>
       </nav>
     </header>
@@ -131,7 +131,7 @@ function EmptyState({ onNewFile }: { onNewFile: () => void }) {
   );
 }
 
-export function Dashboard({ state, setState, files, openModal, setView, openDoc, onDuplicate, onFileAdd, onFileDel, onCheckUpdates }: DashboardProps) {
+export function Dashboard({ state, setState, files, openModal, setView, openDoc, onDuplicate, onFileAdd, onFilesAdd, onFileDel, onCheckUpdates }: DashboardProps) {
   const active = activeProjectOf(state);
   const hasProjects = (state.projects ?? []).length > 0;
   const attach = { setState, onFileAdd, onFileDel, files };
@@ -153,7 +153,7 @@ export function Dashboard({ state, setState, files, openModal, setView, openDoc,
         onNewFile={() => openModal(null)}
         onBackup={() => void exportBackup(state)}
         onRestored={(restored) => setState(restored)}
-        onFileAdd={onFileAdd}
+        onFilesAdd={onFilesAdd}
       />
       <ExpiryPanels state={state} />
       {hasProjects && <Selector state={state} active={active} onChoose={(id) => setState((current) => ({ ...current, activeProjectId: id }))} />}

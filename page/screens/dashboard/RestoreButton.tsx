@@ -2,24 +2,24 @@
 // (its question, checks and messages). Used on the dashboard and in the first-run set-up.
 import { useRef, type ChangeEvent } from 'react';
 import type { AppState } from '../../records/records';
-import type { FileAdd } from '../../shell/screenProps';
+import type { FilesAdd } from '../../shell/screenProps';
 import { Button } from '../../shell/kit';
 import { confirmAndRestore } from '../../storage/backup';
 
 export interface RestoreButtonProps {
   /** Receives the restored record, which replaces the whole record. */
   onRestored: (state: AppState) => void;
-  onFileAdd: FileAdd;
+  onFilesAdd: FilesAdd;
   children?: string;
 }
 
-export function RestoreButton({ onRestored, onFileAdd, children = 'Restore' }: RestoreButtonProps) {
+export function RestoreButton({ onRestored, onFilesAdd, children = 'Restore' }: RestoreButtonProps) {
   const input = useRef<HTMLInputElement>(null);
   const onPicked = async (event: ChangeEvent<HTMLInputElement>) => {
     const file = event.target.files?.[0];
     // Cleared at once, so that picking the same backup again asks again.
     event.target.value = '';
-    if (file) await confirmAndRestore(file, onRestored, onFileAdd);
+    if (file) await confirmAndRestore(file, onRestored, onFilesAdd);
   };
   return (
     <>
