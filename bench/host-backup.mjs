@@ -112,21 +112,27 @@ try {
     env: { HOME: work },
     script: `${buttons}
     (async () => {
-      // Where the backup's time goes, page-side: reading the images, making the text, handing it to the host.
-      // Every host call passes JSON.stringify in the page: the wrapper sees the backup's text being made and each
-      // call of the write in pieces.
-      const times = { pieces: 0, piecesStringifyMs: 0 };
+      // Where the backup's time goes, page-side: reading the images, making the text, making a blob of it and
+      // asking the host to save that blob. Every host call passes JSON.stringify in the page: the wrapper sees the
+      // backup's text being made and the call; the blob is made with the page's Blob when the text is handed over.
+      const times = {};
       const stringify = JSON.stringify;
       JSON.stringify = function (value, ...rest) {
         const start = performance.now();
         const text = stringify.call(this, value, ...rest);
         const op = value && typeof value === 'object' ? value.op : undefined;
-        if (op === 'hostWriteTextFileOpen') times.open = start;
-        else if (op === 'hostWriteTextFileAppend') { times.pieces++; times.piecesStringifyMs += performance.now() - start; }
-        else if (op === 'hostWriteTextFileCommit') { times.commit = start; report({ backupTimes: times }); }
+        if (op === 'hostWriteTextFileFromBlob') { times.call = start; report({ backupTimes: times }); }
         else if (text && text.length > 1e7) Object.assign(times, { stringifyMs: performance.now() - start, textLength: text.length });
         return text;
       };
+      const PageBlob = Blob;
+      window.Blob = function Blob(parts, options) {
+        const start = performance.now();
+        const blob = new PageBlob(parts, options);
+        if (blob.size > 1e7) Object.assign(times, { blobStart: start, blobMs: performance.now() - start });
+        return blob;
+      };
+      window.Blob.prototype = PageBlob.prototype;
       report({ 'button-Backup': await buttonAt('Backup') });
     })();`,
   });
@@ -167,7 +173,7 @@ try {
   const imagesInFile = Object.keys(parsed.files).length;
 
   console.log(`backup of ${imagesInFile} images, ${sizeMb.toFixed(1)} MB (${size} bytes): ${backupMs.toFixed(0)} ms from the save dialog's answer to "Backup saved successfully." (target <= 2000 ms); floor (write, flush, rename the same bytes natively) ${floorMs.toFixed(0)} ms`);
-  console.log(`  page-side: the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${(b.stringifyMs ?? 0).toFixed(0)} ms before the dialog; its ${b.pieces} pieces handed over in ${(b.commit - b.open).toFixed(0)} ms from opening the write to asking for its commit (${b.piecesStringifyMs.toFixed(0)} ms of it quoting the pieces as JSON)`);
+  console.log(`  page-side: the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${(b.stringifyMs ?? 0).toFixed(0)} ms before the dialog; its blob made in ${(b.blobMs ?? 0).toFixed(0)} ms; the host asked to save it ${(b.call - b.blobStart).toFixed(0)} ms after the blob was begun`);
   console.log(`  host process peak ${hostPeak.toFixed(0)} MB (before ${before[0].toFixed(0)} MB, growth ${(hostPeak - before[0]).toFixed(0)} MB): ${(hostPeak / sizeMb).toFixed(2)}x the backup (target <= 1.5x)`);
   console.log(`  web process peak ${webPeak.toFixed(0)} MB (before ${before[1].toFixed(0)} MB, growth ${(webPeak - before[1]).toFixed(0)} MB): ${(webPeak / sizeMb).toFixed(2)}x the backup (target <= 2x)`);
 

@@ -1,5 +1,6 @@
 #include "operations.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -127,6 +128,31 @@ std::uint64_t writeIdArg(const json& args, const char* op) {
   return it->get<std::uint64_t>();
 }
 
+// How long the page's download of a granted blob may take to start before the save gives up on it.
+constexpr std::chrono::seconds kDownloadStartTimeout{20};
+
+// A large text as a blob of the page: the window downloads that blob, once, into a temporary file beside the
+// path (checked here), which replaces the file once the download is complete.
+json writeTextFileFromBlob(const json& args, HostState& s) {
+  std::string path = scopedPath(args, "hostWriteTextFileFromBlob", s);
+  std::string url = stringArg(args, "url", "hostWriteTextFileFromBlob");
+  auto save = s.blobSaves.grant(url, path);
+  try {
+    s.native.download(url);
+    if (!save->waitUntilClaimed(kDownloadStartTimeout)) {
+      s.blobSaves.withdraw(*save);
+      // Claimed in the instant of withdrawing: the download goes on.
+      if (!save->waitUntilClaimed(std::chrono::milliseconds(0)))
+        throw FileError("Failed to write the file " + printablePath(path) + ": the download did not start");
+    }
+    save->wait();
+  } catch (...) {
+    s.blobSaves.withdraw(*save);
+    throw;
+  }
+  return nullptr;
+}
+
 json openTextFileWrite(const json& args, HostState& s) { return s.writes.open(scopedPath(args, "hostWriteTextFileOpen", s)); }
 
 json appendTextFileWrite(const json& args, HostState& s) {
@@ -224,6 +250,7 @@ const std::map<std::string, Operation>& hostOperations() {
       {"hostChooseSavePath", chooseSavePath},
       {"hostChooseOpenPath", chooseOpenPath},
       {"hostWriteTextFile", writeTextFile},
+      {"hostWriteTextFileFromBlob", writeTextFileFromBlob},
       {"hostWriteTextFileOpen", openTextFileWrite},
       {"hostWriteTextFileAppend", appendTextFileWrite},
       {"hostWriteTextFileCommit", commitTextFileWrite},
