@@ -136,15 +136,18 @@ try {
       report({ 'button-Backup': await buttonAt('Backup') });
     })();`,
   });
+  // Memory is sampled from before the click (the idle page, its images not read) to the success message.
+  await program.report('button-Backup');
+  const hostPid = program.proc.pid;
+  const webPid = webProcessOf(hostPid);
+  const before = [rssMb(hostPid), rssMb(webPid)];
+  const stopSampling = sampler([hostPid, webPid]);
   await clickButton(x, program, 'Backup');
   const dialog = await findWindow(x, '^Save File$', 120000);
   await keys(x, dialog, 'ctrl+a');
   await x.x('xdotool', 'type', '--delay', '2', target);
   await sleep(300);
-  const hostPid = program.proc.pid;
-  const webPid = webProcessOf(hostPid);
-  const before = [rssMb(hostPid), rssMb(webPid)];
-  const stopSampling = sampler([hostPid, webPid]);
+  const asked = [rssMb(hostPid), rssMb(webPid)];
   await x.x('xdotool', 'key', 'Return');
   const answered = performance.now();
   const saved = await whenWindow(x, '^Pelverin$');
@@ -173,9 +176,12 @@ try {
   const imagesInFile = Object.keys(parsed.files).length;
 
   console.log(`backup of ${imagesInFile} images, ${sizeMb.toFixed(1)} MB (${size} bytes): ${backupMs.toFixed(0)} ms from the save dialog's answer to "Backup saved successfully." (target <= 2000 ms); floor (write, flush, rename the same bytes natively) ${floorMs.toFixed(0)} ms`);
-  console.log(`  page-side: the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${(b.stringifyMs ?? 0).toFixed(0)} ms before the dialog; its blob made in ${(b.blobMs ?? 0).toFixed(0)} ms; the host asked to save it ${(b.call - b.blobStart).toFixed(0)} ms after the blob was begun`);
-  console.log(`  host process peak ${hostPeak.toFixed(0)} MB (before ${before[0].toFixed(0)} MB, growth ${(hostPeak - before[0]).toFixed(0)} MB): ${(hostPeak / sizeMb).toFixed(2)}x the backup (target <= 1.5x)`);
-  console.log(`  web process peak ${webPeak.toFixed(0)} MB (before ${before[1].toFixed(0)} MB, growth ${(webPeak - before[1]).toFixed(0)} MB): ${(webPeak / sizeMb).toFixed(2)}x the backup (target <= 2x)`);
+  console.log(`  page-side, before the dialog: ${b.textLength ? `the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${b.stringifyMs.toFixed(0)} ms, ` : ''}the blob of the text made in ${(b.blobMs ?? 0).toFixed(0)} ms`);
+  const memory = (name, peak, idle, open) =>
+    console.log(`  ${name} process peak ${peak.toFixed(0)} MB (idle before the click ${idle.toFixed(0)} MB, growth ${(peak - idle).toFixed(0)} MB = ${((peak - idle) / sizeMb).toFixed(2)}x the backup; ${open.toFixed(0)} MB with the dialog open): ${(peak / sizeMb).toFixed(2)}x the backup`);
+  memory('host', hostPeak, before[0], asked[0]);
+  memory('web', webPeak, before[1], asked[1]);
+  console.log(`  (targets: host peak <= 1.5x the backup, web process <= 2x the backup)`);
 
   // ---- restore into a fresh data folder ------------------------------------------------------------------------
   const fresh = await startProgram(x, {

@@ -34,9 +34,27 @@ export function backupFileName(): string {
 
 const saveDialogFilters: SaveDialogOptions['filters'] = [{ name: 'JSON', extensions: ['json'] }];
 
+/**
+ * The backup file's text, JSON.stringify of the backup character for character, as a blob of its UTF-8 bytes.
+ * It is made from its parts (the record, then each image in turn), so that no string of the whole text, as
+ * large as every image together, is ever held besides the blob.
+ */
+export function backupBlob(backup: BackupFile): Blob {
+  const { files, ...head } = backup;
+  const headText = JSON.stringify(head);
+  const parts: string[] = [headText.slice(0, -1) + ',"files":{'];
+  let first = true;
+  for (const [id, value] of Object.entries(files)) {
+    parts.push((first ? '' : ',') + JSON.stringify(id) + ':', JSON.stringify(value));
+    first = false;
+  }
+  parts.push('}}');
+  return new Blob(parts, { type: 'application/json' });
+}
+
 /** Builds the backup of the given record and the whole image store and saves it by the first route available. */
 export async function exportBackup(state: AppState): Promise<void> {
-  let text: string;
+  let blob: Blob;
   try {
     const read = await readAllFiles();
     // A backup that silently lacks images would be trusted and lose them: refuse it.
@@ -54,7 +72,7 @@ export async function exportBackup(state: AppState): Promise<void> {
       state,
       files,
     };
-    text = JSON.stringify(backup);
+    blob = backupBlob(backup);
   } catch (err) {
     say(backupFailedPrefix + failureReason(err));
     return;
@@ -67,7 +85,7 @@ export async function exportBackup(state: AppState): Promise<void> {
     try {
       const path = await chooseSavePath.call(api.dialog, { defaultPath: name, filters: saveDialogFilters });
       if (!path) return;
-      await writeTextFile.call(api.file, path, text);
+      await writeTextFile.call(api.file, path, blob);
       say(backupSavedMessage);
     } catch (err) {
       say(backupFailedPrefix + failureReason(err));
@@ -79,19 +97,18 @@ export async function exportBackup(state: AppState): Promise<void> {
     try {
       const path = await invoke('hostChooseSavePath', { defaultPath: name, filters: saveDialogFilters });
       if (!path) return;
-      await invoke('hostWriteTextFile', { path, text });
+      await invoke('hostWriteTextFile', { path, text: await readAsText(blob) });
       say(backupSavedMessage);
       return;
     } catch (err) {
       console.error('The host could not save the backup; downloading it instead:', err);
     }
   }
-  downloadText(text, name);
+  downloadBlob(blob, name);
 }
 
-/** Offers the text as a browser download under the given name. */
-function downloadText(text: string, name: string): void {
-  const blob = new Blob([text], { type: 'application/json' });
+/** Offers the blob as a browser download under the given name. */
+function downloadBlob(blob: Blob, name: string): void {
   const url = URL.createObjectURL(blob);
   const link = document.createElement('a');
   link.href = url;

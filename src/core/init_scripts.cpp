@@ -46,14 +46,15 @@ std::vector<std::string> pageApiScripts() {
   });
 )JS";
   const char* file = R"JS(
-  // A large text (a backup of many megabytes) does not go through the bridge's messages, which carry a few tens
-  // of megabytes a second: the page makes a blob of it (UTF-8, a lone half of a surrogate pair as U+FFFD) and the
-  // host downloads that blob into a temporary file beside the target, which takes the target's place once
-  // complete. This is the one place that picks the route by the text's size.
+  // The text is a string or a blob of UTF-8 text. A large one (a backup of many megabytes) does not go through
+  // the bridge's messages, which carry a few tens of megabytes a second: as a blob (a string is made one, in
+  // UTF-8 with a lone half of a surrogate pair as U+FFFD) the host downloads it into a temporary file beside the
+  // target, which takes the target's place once complete. This is the one place that picks the route by size.
   const largeText = 1024 * 1024;
   const writeText = async (path, text) => {
-    if (text.length <= largeText) return invoke('hostWriteTextFile', { path, text });
-    const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+    const blob = text instanceof Blob;
+    if ((blob ? text.size : text.length) <= largeText) return invoke('hostWriteTextFile', { path, text: blob ? await text.text() : text });
+    const url = URL.createObjectURL(blob ? text : new Blob([text], { type: 'application/json' }));
     try {
       return await invoke('hostWriteTextFileFromBlob', { path, url });
     } finally {
@@ -61,7 +62,7 @@ std::vector<std::string> pageApiScripts() {
     }
   };
   api.file = Object.freeze({
-    hostWriteTextFile: (path, text) => writeText(String(path), String(text)),
+    hostWriteTextFile: (path, text) => writeText(String(path), text instanceof Blob ? text : String(text)),
     hostReadTextFile: (path) => invoke('hostReadTextFile', { path: String(path) }),
     hostReadTextFileLines: (path) => invoke('hostReadTextFileLines', { path: String(path) }),
     hostReadFile: (path) => invoke('hostReadFile', { path: String(path) }),

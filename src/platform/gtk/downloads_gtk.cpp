@@ -33,7 +33,8 @@ gboolean onDecideDestination(WebKitDownload* download, gchar*, gpointer data) {
 }
 
 void onFailed(WebKitDownload*, GError* error, gpointer data) {
-  heldSave(data)->fail(error && error->message ? error->message : "the download failed");
+  // WebKit's message is empty for some failures (a blob the page no longer has).
+  heldSave(data)->fail(error && error->message && *error->message ? error->message : "the download failed");
 }
 
 // Emitted after "failed" too, where finishing does nothing; the download's last signal.
