@@ -181,7 +181,8 @@ describe('making a backup', () => {
       exportedAt: '2026-12-16T10:00:00.000Z',
       state: { company: { name: 'Caf\u00e9 \u{1F600} "Co" \\ \n', half: 'x\ud83d' }, gone: undefined, register: [] },
       // Keys that look like numbers come first in JSON.stringify's order, as in Object.entries.
-      files: { b: png, '10': jpeg, '2': png, 'quote"key': jpeg },
+      // Values with characters JSON escapes, and one outside ASCII, as well as plain data URLs.
+      files: { b: png, '10': jpeg, '2': 'data:image/png;base64,"\\\n\u00e9\u007f', 'quote"key': jpeg },
     } as unknown as BackupFile;
     const expected = new TextEncoder().encode(JSON.stringify(tricky));
     expect(Array.from(await bytesOf(backupBlob(tricky)))).toEqual(Array.from(expected));

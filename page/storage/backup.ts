@@ -34,10 +34,14 @@ export function backupFileName(): string {
 
 const saveDialogFilters: SaveDialogOptions['filters'] = [{ name: 'JSON', extensions: ['json'] }];
 
+// A text that JSON writes as it is between its quotes: printable ASCII without the quote and the backslash, as
+// an image's data URL in base64 is.
+const plainJsonText = /^[\x20\x21\x23-\x5b\x5d-\x7e]*$/;
+
 /**
  * The backup file's text, JSON.stringify of the backup character for character, as a blob of its UTF-8 bytes.
- * It is made from its parts (the record, then each image in turn), so that no string of the whole text, as
- * large as every image together, is ever held besides the blob.
+ * It is made from its parts (the record, then each image in turn, as it is where JSON needs no escape in it),
+ * so that neither a string of the whole text nor a quoted copy of each image is made besides the blob.
  */
 export function backupBlob(backup: BackupFile): Blob {
   const { files, ...head } = backup;
@@ -45,7 +49,9 @@ export function backupBlob(backup: BackupFile): Blob {
   const parts: string[] = [headText.slice(0, -1) + ',"files":{'];
   let first = true;
   for (const [id, value] of Object.entries(files)) {
-    parts.push((first ? '' : ',') + JSON.stringify(id) + ':', JSON.stringify(value));
+    parts.push((first ? '' : ',') + JSON.stringify(id) + ':');
+    if (plainJsonText.test(value)) parts.push('"', value, '"');
+    else parts.push(JSON.stringify(value));
     first = false;
   }
   parts.push('}}');
@@ -56,27 +62,37 @@ export function backupBlob(backup: BackupFile): Blob {
 export async function exportBackup(state: AppState): Promise<void> {
   let blob: Blob;
   try {
-    const read = await readAllFiles();
-    // A backup that silently lacks images would be trusted and lose them: refuse it.
-    if (!read.complete) throw read.error ?? new Error('Not every stored image could be read.');
-    // Restore stores nothing but images, so a stray value has no place in the backup.
-    const files: FilesMap = {};
-    for (const [id, value] of Object.entries(read.files)) {
-      if (isImageDataUrl(value)) files[id] = value;
-      else console.error('Left out of the backup, not an image:', id);
-    }
-    const backup: BackupFile = {
-      app: backupMarker,
-      version: appVersion,
-      exportedAt: new Date().toISOString(),
-      state,
-      files,
-    };
-    blob = backupBlob(backup);
+    blob = await readBackup(state);
   } catch (err) {
     say(backupFailedPrefix + failureReason(err));
     return;
   }
+  await saveBackup(blob);
+}
+
+/** The backup of the record and every stored image. Once it is made, the images read for it can be freed. */
+async function readBackup(state: AppState): Promise<Blob> {
+  const read = await readAllFiles();
+  // A backup that silently lacks images would be trusted and lose them: refuse it.
+  if (!read.complete) throw read.error ?? new Error('Not every stored image could be read.');
+  // Restore stores nothing but images, so a stray value has no place in the backup.
+  const files: FilesMap = {};
+  for (const [id, value] of Object.entries(read.files)) {
+    if (isImageDataUrl(value)) files[id] = value;
+    else console.error('Left out of the backup, not an image:', id);
+  }
+  const backup: BackupFile = {
+    app: backupMarker,
+    version: appVersion,
+    exportedAt: new Date().toISOString(),
+    state,
+    files,
+  };
+  return backupBlob(backup);
+}
+
+/** Saves the backup through the host's save dialog, or as a browser download without a host. */
+async function saveBackup(blob: Blob): Promise<void> {
   const name = backupFileName();
   const api = hostApi();
   const chooseSavePath = api?.dialog?.hostChooseSavePath;

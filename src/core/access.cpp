@@ -14,8 +14,6 @@ CommandAccessTable commandAccessTable() {
       "hostReadTextFileLines", "hostWriteTextFile",
       // writing a large text file from a blob of the page: the same write, the text downloaded by the window
       "hostWriteTextFileFromBlob",
-      // writing a large text file in pieces: the same write, replacing the file whole once the last piece is in
-      "hostWriteTextFileOpen", "hostWriteTextFileAppend", "hostWriteTextFileCommit", "hostWriteTextFileAbandon",
       // opener service (opening a file with its program is not listed)
       "hostOpenUrl", "hostShowInFolder",
       // the host's PDF of the printed sheets: starting one (its token admits the page's images to it), saving it

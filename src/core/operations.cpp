@@ -121,13 +121,6 @@ json writeTextFile(const json& args, HostState& s) {
   return nullptr;
 }
 
-// A large text goes in pieces: open (the scope is checked here), append each piece in order, commit.
-std::uint64_t writeIdArg(const json& args, const char* op) {
-  auto it = args.is_object() ? args.find("id") : args.end();
-  if (it == args.end() || !it->is_number_unsigned()) throw Refusal(std::string("Invalid argument to ") + op + ": id must be a write's number");
-  return it->get<std::uint64_t>();
-}
-
 // How long the page's download of a granted blob may take to start before the save gives up on it.
 constexpr std::chrono::seconds kDownloadStartTimeout{20};
 
@@ -150,26 +143,6 @@ json writeTextFileFromBlob(const json& args, HostState& s) {
     s.blobSaves.withdraw(*save);
     throw;
   }
-  return nullptr;
-}
-
-json openTextFileWrite(const json& args, HostState& s) { return s.writes.open(scopedPath(args, "hostWriteTextFileOpen", s)); }
-
-json appendTextFileWrite(const json& args, HostState& s) {
-  const std::uint64_t id = writeIdArg(args, "hostWriteTextFileAppend");
-  auto it = args.find("text");
-  if (it == args.end() || !it->is_string()) throw Refusal("Invalid argument to hostWriteTextFileAppend: text must be text");
-  s.writes.append(id, it->get_ref<const std::string&>());
-  return nullptr;
-}
-
-json commitTextFileWrite(const json& args, HostState& s) {
-  s.writes.commit(writeIdArg(args, "hostWriteTextFileCommit"));
-  return nullptr;
-}
-
-json abandonTextFileWrite(const json& args, HostState& s) {
-  s.writes.abandon(writeIdArg(args, "hostWriteTextFileAbandon"));
   return nullptr;
 }
 
@@ -251,10 +224,6 @@ const std::map<std::string, Operation>& hostOperations() {
       {"hostChooseOpenPath", chooseOpenPath},
       {"hostWriteTextFile", writeTextFile},
       {"hostWriteTextFileFromBlob", writeTextFileFromBlob},
-      {"hostWriteTextFileOpen", openTextFileWrite},
-      {"hostWriteTextFileAppend", appendTextFileWrite},
-      {"hostWriteTextFileCommit", commitTextFileWrite},
-      {"hostWriteTextFileAbandon", abandonTextFileWrite},
       {"hostReadTextFile", readText},
       {"hostReadTextFileLines", readTextLines},
       {"hostReadFile", readBytes},

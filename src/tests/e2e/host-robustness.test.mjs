@@ -37,8 +37,8 @@ test('malformed and oversized bridge calls are each refused with a plain text, a
       for (const op of [42, null, [], {}, true]) calls.push(JSON.stringify({ op }));
       for (const args of [[], 'text', 7]) calls.push(JSON.stringify({ op: 'hostShowMessage', args }));
       for (const message of [1, null, [], {}]) calls.push(JSON.stringify({ op: 'hostShowMessage', args: { message } }));
-      calls.push(JSON.stringify({ op: 'hostWriteTextFileAppend', args: { id: 99, text: 'x' } }));
-      calls.push(JSON.stringify({ op: 'hostWriteTextFileCommit', args: { id: 'one' } }));
+      calls.push(JSON.stringify({ op: 'hostWriteTextFileFromBlob', args: { path: 5, url: 'blob:app://localhost/0a' } }));
+      calls.push(JSON.stringify({ op: 'hostWriteTextFileFromBlob', args: { path: '/tmp/pelverin-fuzz.json', url: 7 } }));
       for (const op of ['windowClose', 'windowSetSize', 'fsRemove', 'hostOpenWithProgram', 'HOSTSHOWMESSAGE', '', '__proto__'])
         calls.push(JSON.stringify({ op, args: {} }));
       for (let i = 0; i < 40; i++) calls.push(JSON.stringify({ op: 'unknown' + i.toString(36), args: { path: '/etc/passwd' } }));
