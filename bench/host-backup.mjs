@@ -25,14 +25,14 @@ const rssMb = (pid) => {
     return 0;
   }
 };
-/** The web process that the host started (a child named WebKitWebProcess). */
-const webProcessOf = (hostPid) => {
+/** The process that the host started under that name (WebKitWebProcess, WebKitNetworkProcess). */
+const childOf = (hostPid, name) => {
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, 'utf8').trim();
       const [, comm, rest] = stat.match(/^\d+ \((.*)\) (.*)$/);
-      if (comm.startsWith('WebKitWebProces') && Number(rest.split(' ')[1]) === hostPid) return Number(entry);
+      if (name.startsWith(comm) && Number(rest.split(' ')[1]) === hostPid) return Number(entry);
     } catch {}
   }
   return null;
@@ -139,19 +139,20 @@ try {
   // Memory is sampled from before the click (the idle page, its images not read) to the success message.
   await program.report('button-Backup');
   const hostPid = program.proc.pid;
-  const webPid = webProcessOf(hostPid);
-  const before = [rssMb(hostPid), rssMb(webPid)];
-  const stopSampling = sampler([hostPid, webPid]);
+  const webPid = childOf(hostPid, 'WebKitWebProcess');
+  const networkPid = childOf(hostPid, 'WebKitNetworkProcess');
+  const before = [rssMb(hostPid), rssMb(webPid), rssMb(networkPid)];
+  const stopSampling = sampler([hostPid, webPid, networkPid]);
   await clickButton(x, program, 'Backup');
   const dialog = await findWindow(x, '^Save File$', 120000);
   await keys(x, dialog, 'ctrl+a');
   await x.x('xdotool', 'type', '--delay', '2', target);
   await sleep(300);
-  const asked = [rssMb(hostPid), rssMb(webPid)];
+  const asked = [rssMb(hostPid), rssMb(webPid), rssMb(networkPid)];
   await x.x('xdotool', 'key', 'Return');
   const answered = performance.now();
   const saved = await whenWindow(x, '^Pelverin$');
-  const [hostPeak, webPeak] = stopSampling();
+  const [hostPeak, webPeak, networkPeak] = stopSampling();
   const backupMs = saved.at - answered;
   const size = statSync(target).size;
   const sizeMb = size / 1024 / 1024;
@@ -181,6 +182,7 @@ try {
     console.log(`  ${name} process peak ${peak.toFixed(0)} MB (idle before the click ${idle.toFixed(0)} MB, growth ${(peak - idle).toFixed(0)} MB = ${((peak - idle) / sizeMb).toFixed(2)}x the backup; ${open.toFixed(0)} MB with the dialog open): ${(peak / sizeMb).toFixed(2)}x the backup`);
   memory('host', hostPeak, before[0], asked[0]);
   memory('web', webPeak, before[1], asked[1]);
+  memory('network', networkPeak, before[2], asked[2]);
   console.log(`  (targets: host peak <= 1.5x the backup, web process <= 2x the backup)`);
 
   // ---- restore into a fresh data folder ------------------------------------------------------------------------

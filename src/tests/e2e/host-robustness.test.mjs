@@ -90,13 +90,13 @@ test('the window stays on the app page: about:blank, about:srcdoc and other addr
   }
 });
 
-test('a large text goes over in pieces and is written byte for byte, replacing the old file whole', async () => {
-  const out = await mkdtemp(join(tmpdir(), 'pelverin-pieces-'));
+test('a large text is written byte for byte from a blob of the page, replacing the old file whole', async () => {
+  const out = await mkdtemp(join(tmpdir(), 'pelverin-large-text-'));
   const program = await startProgram(x, {
-    dataHome: join(home, 'pieces'),
+    dataHome: join(home, 'large-text'),
     env: { HOME: out },
     script: `(async () => {
-      // 3.5 MB with a pair of surrogates across each of the first piece boundaries, a lone half, quotes and escapes.
+      // 3.5 MB with surrogate pairs across the first megabyte boundaries, a lone half, quotes and escapes.
       const mb = 1024 * 1024;
       let text = '{"caf\\u00e9":"' + 'A'.repeat(mb - 15) + '\\ud83d\\ude00' + 'B'.repeat(mb - 1) + '\\ud83d\\ude00' + '"\\\\\\n\\ud800'
         + 'data:image/jpeg;base64,/9j/'.repeat(60000) + '"}';
