@@ -127,9 +127,9 @@ try {
       };
       const PageBlob = Blob;
       window.Blob = function Blob(parts, options) {
-        const start = performance.now();
+        times.blobStart ??= performance.now();  // the first image's blob
         const blob = new PageBlob(parts, options);
-        if (blob.size > 1e7) Object.assign(times, { blobStart: start, blobMs: performance.now() - start });
+        if (blob.size > 1e7) times.blobMs = performance.now() - times.blobStart;
         return blob;
       };
       window.Blob.prototype = PageBlob.prototype;
@@ -177,7 +177,7 @@ try {
   const imagesInFile = Object.keys(parsed.files).length;
 
   console.log(`backup of ${imagesInFile} images, ${sizeMb.toFixed(1)} MB (${size} bytes): ${backupMs.toFixed(0)} ms from the save dialog's answer to "Backup saved successfully." (target <= 2000 ms); floor (write, flush, rename the same bytes natively) ${floorMs.toFixed(0)} ms`);
-  console.log(`  page-side, before the dialog: ${b.textLength ? `the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${b.stringifyMs.toFixed(0)} ms, ` : ''}the blob of the text made in ${(b.blobMs ?? 0).toFixed(0)} ms`);
+  console.log(`  page-side, before the dialog: ${b.textLength ? `the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${b.stringifyMs.toFixed(0)} ms, ` : ''}the blob of the text made in ${(b.blobMs ?? 0).toFixed(0)} ms (from the first blob made to the whole)`);
   const memory = (name, peak, idle, open) =>
     console.log(`  ${name} process peak ${peak.toFixed(0)} MB (idle before the click ${idle.toFixed(0)} MB, growth ${(peak - idle).toFixed(0)} MB = ${((peak - idle) / sizeMb).toFixed(2)}x the backup; ${open.toFixed(0)} MB with the dialog open): ${(peak / sizeMb).toFixed(2)}x the backup`);
   memory('host', hostPeak, before[0], asked[0]);
@@ -216,12 +216,12 @@ try {
         this.transaction.addEventListener('complete', () => (times.lastPutDone = performance.now()));
         return request;
       };
-      const poll = setInterval(() => {
-        if (!(localStorage.getItem('pvn-arde-state-v1') || '').includes('Bench Co')) return;
-        clearInterval(poll);
-        times.stored = performance.now();
-        report({ restoreTimes: times });
-      }, 20);
+      // The restore's message is shown once the record is stored.
+      const alert = window.alert;
+      window.alert = (text) => {
+        if (String(text).startsWith('Backup restored.')) { times.stored = performance.now(); report({ restoreTimes: times }); }
+        return alert(text);
+      };
       report({ 'button-Restore': await buttonAt('Restore') });
     })();`,
   });
@@ -247,7 +247,7 @@ try {
   const t = await fresh.report('restoreTimes', 60000);
   await fresh.stop().catch((e) => console.error(e.message));
   console.log(`restore of that file: ${restoreMs.toFixed(0)} ms from the confirmation to "Backup restored." (target <= 3000 ms); file picked to question ${(question.at - picked).toFixed(0)} ms; floor (read and parse the same file natively) ${parseMs.toFixed(0)} ms`);
-  console.log(`  page-side: reading the file ${(t.readEnd - t.readStart).toFixed(0)} ms, parsing it ${(t.parseMs ?? 0).toFixed(0)} ms, storing ${t.puts} images one after another ${(t.lastPutDone - t.firstPut).toFixed(0)} ms, record stored ${(t.stored - t.lastPutDone).toFixed(0)} ms after the last image`);
+  console.log(`  page-side: reading the file ${(t.readEnd - t.readStart).toFixed(0)} ms, parsing it ${(t.parseMs ?? 0).toFixed(0)} ms, storing ${t.puts} images one after another ${(t.lastPutDone - t.firstPut).toFixed(0)} ms, its message ${(t.stored - t.lastPutDone).toFixed(0)} ms after the last image was stored`);
 } finally {
   await x.stop();
   await rm(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });

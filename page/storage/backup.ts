@@ -40,18 +40,18 @@ const plainJsonText = /^[\x20\x21\x23-\x5b\x5d-\x7e]*$/;
 
 /**
  * The backup file's text, JSON.stringify of the backup character for character, as a blob of its UTF-8 bytes.
- * It is made from its parts (the record, then each image in turn, as it is where JSON needs no escape in it),
- * so that neither a string of the whole text nor a quoted copy of each image is made besides the blob.
+ * It is made from its parts: the record, then each image in a blob of its own (as it is where JSON needs no
+ * escape in it). Neither a string of the whole text nor a quoted copy of each image is made, and the engine
+ * encodes one image at a time instead of gathering every image's bytes in one growing buffer.
  */
 export function backupBlob(backup: BackupFile): Blob {
   const { files, ...head } = backup;
   const headText = JSON.stringify(head);
-  const parts: string[] = [headText.slice(0, -1) + ',"files":{'];
+  const parts: (string | Blob)[] = [headText.slice(0, -1) + ',"files":{'];
   let first = true;
   for (const [id, value] of Object.entries(files)) {
     parts.push((first ? '' : ',') + JSON.stringify(id) + ':');
-    if (plainJsonText.test(value)) parts.push('"', value, '"');
-    else parts.push(JSON.stringify(value));
+    parts.push(new Blob(plainJsonText.test(value) ? ['"', value, '"'] : [JSON.stringify(value)]));
     first = false;
   }
   parts.push('}}');

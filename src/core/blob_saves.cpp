@@ -28,28 +28,19 @@ std::string BlobSave::begin() {
 
 void BlobSave::finish() {
   std::unique_lock lock(mutex_);
-  if (done_) return;
+  if (done_ || downloaded_) return;
   if (!writer_) {
     lock.unlock();
     fail("the download ended before it was written");
     return;
   }
-  try {
-    writer_->commitFilledFile();
-    writer_.reset();
-  } catch (const FileError& e) {
-    writer_.reset();
-    lock.unlock();
-    settle(std::string(e.what()));
-    return;
-  }
-  lock.unlock();
-  settle(std::nullopt);
+  downloaded_ = true;
+  settled_.notify_all();
 }
 
 void BlobSave::fail(const std::string& reason) {
   std::unique_lock lock(mutex_);
-  if (done_) return;
+  if (done_ || downloaded_) return;
   writer_.reset();  // removes the temporary file
   lock.unlock();
   settle("Failed to write the file " + printablePath(path_) + ": " + reason);
@@ -70,6 +61,21 @@ bool BlobSave::waitUntilClaimed(std::chrono::milliseconds timeout) {
 
 void BlobSave::wait() {
   std::unique_lock lock(mutex_);
+  settled_.wait(lock, [&] { return done_ || downloaded_; });
+  if (!done_ && writer_) {
+    // The flush and the rename happen here, on the waiting thread, not on the thread that runs the window.
+    auto writer = std::move(writer_);
+    lock.unlock();
+    std::optional<std::string> failure;
+    try {
+      writer->commitFilledFile();
+    } catch (const FileError& e) {
+      failure = e.what();
+    }
+    writer.reset();
+    settle(std::move(failure));
+    lock.lock();
+  }
   settled_.wait(lock, [&] { return done_; });
   if (failure_) throw FileError(*failure_);
 }

@@ -26,13 +26,14 @@ class BlobSave {
   /** The download's destination: a new temporary file beside the path. Throws FileError when the save was never
    * claimed, has begun already or cannot make the file; the save has then failed. */
   std::string begin();
-  /** The download has written the temporary file: it is flushed and put in the path's place. */
+  /** The download has written the temporary file whole. */
   void finish();
   /** The download failed: the temporary file goes, the path is left as it was. */
   void fail(const std::string& reason);
   /** Blocks until a download has claimed the save or it has ended; false when neither came in time. */
   bool waitUntilClaimed(std::chrono::milliseconds timeout);
-  /** Blocks until the save has finished (returns) or failed (throws FileError). */
+  /** Blocks until the download has finished, then flushes the temporary file and puts it in the path's place
+   * (returns), or until the save has failed (throws FileError). */
   void wait();
 
  private:
@@ -41,7 +42,7 @@ class BlobSave {
   const std::string url_, path_;
   std::mutex mutex_;
   std::condition_variable settled_;
-  bool claimed_ = false, begun_ = false, done_ = false;
+  bool claimed_ = false, begun_ = false, downloaded_ = false, done_ = false;
   std::optional<std::string> failure_;
   std::unique_ptr<AtomicFileWriter> writer_;
 };

@@ -74,7 +74,8 @@ test("the dashboard's Backup of several megabytes of images is saved through the
 
   const out = await mkdtemp(join(tmpdir(), 'pelverin-large-backup-'));
   const target = join(out, 'large-backup.json');
-  // The page's own blob of the backup, as the page made it, and the message the page shows.
+  // The page's own blob of the backup (larger than any one image), as the page made it, and the message the page
+  // shows.
   const program = await startProgram(x, {
     dataHome,
     env: { HOME: out },
@@ -82,7 +83,7 @@ test("the dashboard's Backup of several megabytes of images is saved through the
       const PageBlob = Blob;
       window.Blob = function Blob(parts, options) {
         const blob = new PageBlob(parts, options);
-        if (blob.size > 1000000) blob.arrayBuffer().then((b) => crypto.subtle.digest('SHA-256', b)).then((d) =>
+        if (blob.size > 3000000) blob.arrayBuffer().then((b) => crypto.subtle.digest('SHA-256', b)).then((d) =>
           report({ made: { size: blob.size, sha256: [...new Uint8Array(d)].map((n) => n.toString(16).padStart(2, '0')).join('') } }));
         return blob;
       };
