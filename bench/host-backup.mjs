@@ -26,14 +26,14 @@ const rssMb = (pid) => {
     return 0;
   }
 };
-/** The web process that the host started (a child named WebKitWebProcess). */
-const webProcessOf = (hostPid) => {
+/** The process that the host started under that name (WebKitWebProcess, WebKitNetworkProcess). */
+const childOf = (hostPid, name) => {
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, 'utf8').trim();
       const [, comm, rest] = stat.match(/^\d+ \((.*)\) (.*)$/);
-      if (comm.startsWith('WebKitWebProces') && Number(rest.split(' ')[1]) === hostPid) return Number(entry);
+      if (name.startsWith(comm) && Number(rest.split(' ')[1]) === hostPid) return Number(entry);
     } catch {}
   }
   return null;
@@ -113,37 +113,47 @@ try {
     env: { HOME: work },
     script: `${buttons}
     (async () => {
-      // Where the backup's time goes, page-side: reading the images, making the text, handing it to the host.
-      // Every host call passes JSON.stringify in the page: the wrapper sees the backup's text being made and each
-      // call of the write in pieces.
-      const times = { pieces: 0, piecesStringifyMs: 0 };
+      // Where the backup's time goes, page-side: reading the images, making the text, making a blob of it and
+      // asking the host to save that blob. Every host call passes JSON.stringify in the page: the wrapper sees the
+      // backup's text being made and the call; the blob is made with the page's Blob when the text is handed over.
+      const times = {};
       const stringify = JSON.stringify;
       JSON.stringify = function (value, ...rest) {
         const start = performance.now();
         const text = stringify.call(this, value, ...rest);
         const op = value && typeof value === 'object' ? value.op : undefined;
-        if (op === 'hostWriteTextFileOpen') times.open = start;
-        else if (op === 'hostWriteTextFileAppend') { times.pieces++; times.piecesStringifyMs += performance.now() - start; }
-        else if (op === 'hostWriteTextFileCommit') { times.commit = start; report({ backupTimes: times }); }
+        if (op === 'hostWriteTextFileFromBlob') { times.call = start; report({ backupTimes: times }); }
         else if (text && text.length > 1e7) Object.assign(times, { stringifyMs: performance.now() - start, textLength: text.length });
         return text;
       };
+      const PageBlob = Blob;
+      window.Blob = function Blob(parts, options) {
+        times.blobStart ??= performance.now();  // the first image's blob
+        const blob = new PageBlob(parts, options);
+        if (blob.size > 1e7) times.blobMs = performance.now() - times.blobStart;
+        return blob;
+      };
+      window.Blob.prototype = PageBlob.prototype;
       report({ 'button-Backup': await buttonAt('Backup') });
     })();`,
   });
+  // Memory is sampled from before the click (the idle page, its images not read) to the success message.
+  await program.report('button-Backup');
+  const hostPid = program.proc.pid;
+  const webPid = childOf(hostPid, 'WebKitWebProcess');
+  const networkPid = childOf(hostPid, 'WebKitNetworkProcess');
+  const before = [rssMb(hostPid), rssMb(webPid), rssMb(networkPid)];
+  const stopSampling = sampler([hostPid, webPid, networkPid]);
   await clickButton(x, program, 'Backup');
   const dialog = await findWindow(x, '^Save File$', 120000);
   await keys(x, dialog, 'ctrl+a');
   await x.x('xdotool', 'type', '--delay', '2', target);
   await sleep(300);
-  const hostPid = program.proc.pid;
-  const webPid = webProcessOf(hostPid);
-  const before = [rssMb(hostPid), rssMb(webPid)];
-  const stopSampling = sampler([hostPid, webPid]);
+  const asked = [rssMb(hostPid), rssMb(webPid), rssMb(networkPid)];
   await x.x('xdotool', 'key', 'Return');
   const answered = performance.now();
   const saved = await whenWindow(x, '^Pelverin$');
-  const [hostPeak, webPeak] = stopSampling();
+  const [hostPeak, webPeak, networkPeak] = stopSampling();
   const backupMs = saved.at - answered;
   const size = statSync(target).size;
   const sizeMb = size / 1024 / 1024;
@@ -162,15 +172,17 @@ try {
   renameSync(temp, join(work, 'floor.json'));
   const floorMs = performance.now() - floorStart;
   unlinkSync(join(work, 'floor.json'));
-  const parseStart = performance.now();
   const parsed = JSON.parse(bytes.toString('utf8'));
-  const parseMs = performance.now() - parseStart;
   const imagesInFile = Object.keys(parsed.files).length;
 
   console.log(`backup of ${imagesInFile} images, ${sizeMb.toFixed(1)} MB (${size} bytes): ${backupMs.toFixed(0)} ms from the save dialog's answer to "Backup saved successfully." (target <= 2000 ms); floor (write, flush, rename the same bytes natively) ${floorMs.toFixed(0)} ms`);
-  console.log(`  page-side: the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${(b.stringifyMs ?? 0).toFixed(0)} ms before the dialog; its ${b.pieces} pieces handed over in ${(b.commit - b.open).toFixed(0)} ms from opening the write to asking for its commit (${b.piecesStringifyMs.toFixed(0)} ms of it quoting the pieces as JSON)`);
-  console.log(`  host process peak ${hostPeak.toFixed(0)} MB (before ${before[0].toFixed(0)} MB, growth ${(hostPeak - before[0]).toFixed(0)} MB): ${(hostPeak / sizeMb).toFixed(2)}x the backup (target <= 1.5x)`);
-  console.log(`  web process peak ${webPeak.toFixed(0)} MB (before ${before[1].toFixed(0)} MB, growth ${(webPeak - before[1]).toFixed(0)} MB): ${(webPeak / sizeMb).toFixed(2)}x the backup (target <= 2x)`);
+  console.log(`  page-side, before the dialog: ${b.textLength ? `the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${b.stringifyMs.toFixed(0)} ms, ` : ''}the blob of the text made in ${(b.blobMs ?? 0).toFixed(0)} ms (from the first blob made to the whole)`);
+  const memory = (name, peak, idle, open) =>
+    console.log(`  ${name} process peak ${peak.toFixed(0)} MB (idle before the click ${idle.toFixed(0)} MB, growth ${(peak - idle).toFixed(0)} MB = ${((peak - idle) / sizeMb).toFixed(2)}x the backup; ${open.toFixed(0)} MB with the dialog open): ${(peak / sizeMb).toFixed(2)}x the backup`);
+  memory('host', hostPeak, before[0], asked[0]);
+  memory('web', webPeak, before[1], asked[1]);
+  memory('network', networkPeak, before[2], asked[2]);
+  console.log(`  (targets: host peak <= 1.5x the backup, web process <= 2x the backup)`);
 
   // ---- restore into a fresh data folder ------------------------------------------------------------------------
   // Timed in the page from the confirmation's answer to the restored dashboard painted (the company's name of the

@@ -16,7 +16,8 @@ export interface HostDialogService {
 }
 
 export interface HostFileService {
-  hostWriteTextFile(path: string, text: string): Promise<unknown>;
+  /** Writes the text, or a blob of UTF-8 text, replacing the file whole. */
+  hostWriteTextFile(path: string, text: string | Blob): Promise<unknown>;
   hostReadTextFile(path: string): Promise<string>;
 }
 

@@ -2,15 +2,26 @@
 import { IDBCursor, IDBDatabase, IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
-  backupFileName, backupRestoredMessage, exportBackup, importBackup, invalidBackupMessage, readWholeText,
+  backupBlob, backupFileName, backupRestoredMessage, exportBackup, importBackup, invalidBackupMessage, readWholeText,
+  type BackupFile,
 } from './backup';
 import { getAllFiles, putFile, putFiles } from './storage';
 import { pickedFile } from './testing';
+import { Blob as NodeBlob } from 'node:buffer';
 import { registerCatalogue } from '../catalogue/register';
 import type { AppState } from '../records/records';
 import type { FilesAdd } from '../shell/screenProps';
 
 const png = 'data:image/png;base64,iVBORw0KGgo=';
+/** The bytes of a blob, read as the page reads one. */
+const bytesOf = (blob: Blob) =>
+  new Promise<Uint8Array>((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(new Uint8Array(reader.result as ArrayBuffer));
+    reader.onerror = () => reject(reader.error);
+    reader.readAsArrayBuffer(blob);
+  });
+const utf8 = (bytes: Uint8Array) => new TextDecoder().decode(bytes);
 const jpeg = 'data:image/jpeg;base64,/9j/4AAQ';
 const storedState = { company: { name: 'Acme', completed: true }, register: [], projects: [{ id: 'P1' }] };
 
@@ -22,6 +33,7 @@ beforeEach(() => {
 });
 afterEach(() => {
   vi.restoreAllMocks();
+  vi.unstubAllGlobals();
   delete (globalThis as { hostApi?: unknown }).hostApi;
 });
 
@@ -154,7 +166,7 @@ describe('restoring a backup', () => {
       dialog: { hostChooseSavePath: async () => '/home/u/b.json' }, file: { hostWriteTextFile },
     };
     await exportBackup(restored);
-    const text = (hostWriteTextFile.mock.calls[0] as unknown as [string, string])[1];
+    const text = await bytesOf((hostWriteTextFile.mock.calls[0] as unknown as [string, Blob])[1]).then(utf8);
     for (const left of ['onclick', 'onerror', 'javascript:', 'example.test', '<style', '<meta', '<br>']) {
       expect(text).not.toContain(left);
     }
@@ -192,8 +204,9 @@ describe('making a backup', () => {
       defaultPath: backupFileName(),
       filters: [{ name: 'JSON', extensions: ['json'] }],
     });
-    const [path, text] = hostWriteTextFile.mock.calls[0] as unknown as [string, string];
+    const [path, blob] = hostWriteTextFile.mock.calls[0] as unknown as [string, Blob];
     expect(path).toBe('/home/u/backup.json');
+    const text = utf8(await bytesOf(blob));
     const written = JSON.parse(text);
     expect(Object.keys(written)).toEqual(['app', 'version', 'exportedAt', 'state', 'files']);
     expect(written.app).toBe('pelverin-arde');
@@ -202,6 +215,22 @@ describe('making a backup', () => {
     expect(written.files).toEqual({ a: png, b: jpeg });
     expect(text).not.toContain('\n');
     expect(alert).toHaveBeenCalledWith('Backup saved successfully.');
+  });
+
+  it('the blob holds exactly the UTF-8 bytes of the backup as one JSON text', async () => {
+    const tricky = {
+      app: 'pelverin-arde',
+      version: '6.3.3',
+      exportedAt: '2026-12-16T10:00:00.000Z',
+      state: { company: { name: 'Caf\u00e9 \u{1F600} "Co" \\ \n', half: 'x\ud83d' }, gone: undefined, register: [] },
+      // Keys that look like numbers come first in JSON.stringify's order, as in Object.entries.
+      // Values with characters JSON escapes, and one outside ASCII, as well as plain data URLs.
+      files: { b: png, '10': jpeg, '2': 'data:image/png;base64,"\\\n\u00e9\u007f', 'quote"key': jpeg },
+    } as unknown as BackupFile;
+    const expected = new TextEncoder().encode(JSON.stringify(tricky));
+    expect(Array.from(await bytesOf(backupBlob(tricky)))).toEqual(Array.from(expected));
+    const empty = { ...tricky, files: {} };
+    expect(utf8(await bytesOf(backupBlob(empty)))).toBe(JSON.stringify(empty));
   });
 
   it.each([
@@ -248,10 +277,15 @@ describe('making a backup', () => {
   });
 
   it('through the generic call, and a download when that call fails', async () => {
-    const invoke = vi.fn(async (op: string) => (op === 'hostChooseSavePath' ? '/home/u/b.json' : undefined));
+    // The generic call takes the text: the backup's blob is read as a browser reads one (jsdom's can't be).
+    vi.stubGlobal('Blob', NodeBlob);
+    const invoke = vi.fn(async (op: string, _args?: unknown) => (op === 'hostChooseSavePath' ? '/home/u/b.json' : undefined));
     (globalThis as { hostApi?: unknown }).hostApi = { invoke };
     await exportBackup(state);
     expect(invoke.mock.calls.map((c) => c[0])).toEqual(['hostChooseSavePath', 'hostWriteTextFile']);
+    const written = invoke.mock.calls[1][1] as { path: string; text: string };
+    expect(written.path).toBe('/home/u/b.json');
+    expect(JSON.parse(written.text).app).toBe('pelverin-arde');
     expect(alert).toHaveBeenCalledWith('Backup saved successfully.');
 
     alert.mockClear();

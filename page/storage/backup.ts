@@ -35,31 +35,65 @@ export function backupFileName(): string {
 
 const saveDialogFilters: SaveDialogOptions['filters'] = [{ name: 'JSON', extensions: ['json'] }];
 
+// A text that JSON writes as it is between its quotes: printable ASCII without the quote and the backslash, as
+// an image's data URL in base64 is.
+const plainJsonText = /^[\x20\x21\x23-\x5b\x5d-\x7e]*$/;
+
+/**
+ * The backup file's text, JSON.stringify of the backup character for character, as a blob of its UTF-8 bytes.
+ * It is made from its parts: the record, then each image in a blob of its own (as it is where JSON needs no
+ * escape in it). Neither a string of the whole text nor a quoted copy of each image is made, and the engine
+ * encodes one image at a time instead of gathering every image's bytes in one growing buffer.
+ */
+export function backupBlob(backup: BackupFile): Blob {
+  const { files, ...head } = backup;
+  const headText = JSON.stringify(head);
+  const parts: (string | Blob)[] = [headText.slice(0, -1) + ',"files":{'];
+  let first = true;
+  for (const [id, value] of Object.entries(files)) {
+    parts.push((first ? '' : ',') + JSON.stringify(id) + ':');
+    parts.push(new Blob(plainJsonText.test(value) ? ['"', value, '"'] : [JSON.stringify(value)]));
+    first = false;
+  }
+  parts.push('}}');
+  return new Blob(parts, { type: 'application/json' });
+}
+
 /** Builds the backup of the given record and the whole image store and saves it by the first route available. */
 export async function exportBackup(state: AppState): Promise<void> {
-  let text: string;
+  let blob: Blob;
   try {
-    const read = await readAllFiles();
-    // A backup that silently lacks images would be trusted and lose them: refuse it.
-    if (!read.complete) throw read.error ?? new Error('Not every stored image could be read.');
-    // Restore stores nothing but images, so a stray value has no place in the backup.
-    const files: FilesMap = {};
-    for (const [id, value] of Object.entries(read.files)) {
-      if (isImageDataUrl(value)) files[id] = value;
-      else console.error('Left out of the backup, not an image:', id);
-    }
-    const backup: BackupFile = {
-      app: backupMarker,
-      version: appVersion,
-      exportedAt: new Date().toISOString(),
-      state,
-      files,
-    };
-    text = JSON.stringify(backup);
+    blob = await readBackup(state);
   } catch (err) {
     say(backupFailedPrefix + failureReason(err));
     return;
   }
+  await saveBackup(blob);
+}
+
+/** The backup of the record and every stored image. Once it is made, the images read for it can be freed. */
+async function readBackup(state: AppState): Promise<Blob> {
+  const read = await readAllFiles();
+  // A backup that silently lacks images would be trusted and lose them: refuse it.
+  if (!read.complete) throw read.error ?? new Error('Not every stored image could be read.');
+  // Restore stores nothing but images, so a stray value has no place in the backup.
+  const files: FilesMap = {};
+  for (const [id, value] of Object.entries(read.files)) {
+    if (isImageDataUrl(value)) files[id] = value;
+    else console.error('Left out of the backup, not an image:', id);
+  }
+  const backup: BackupFile = {
+    app: backupMarker,
+    version: appVersion,
+    exportedAt: new Date().toISOString(),
+    state,
+    files,
+  };
+  return backupBlob(backup);
+}
+
+/** Saves the backup through the host's save dialog, or as a browser download without a host. */
+async function saveBackup(blob: Blob): Promise<void> {
   const name = backupFileName();
   const api = hostApi();
   const chooseSavePath = api?.dialog?.hostChooseSavePath;
@@ -68,7 +102,7 @@ export async function exportBackup(state: AppState): Promise<void> {
     try {
       const path = await chooseSavePath.call(api.dialog, { defaultPath: name, filters: saveDialogFilters });
       if (!path) return;
-      await writeTextFile.call(api.file, path, text);
+      await writeTextFile.call(api.file, path, blob);
       say(backupSavedMessage);
     } catch (err) {
       say(backupFailedPrefix + failureReason(err));
@@ -80,19 +114,18 @@ export async function exportBackup(state: AppState): Promise<void> {
     try {
       const path = await invoke('hostChooseSavePath', { defaultPath: name, filters: saveDialogFilters });
       if (!path) return;
-      await invoke('hostWriteTextFile', { path, text });
+      await invoke('hostWriteTextFile', { path, text: await readWholeText(blob) });
       say(backupSavedMessage);
       return;
     } catch (err) {
       console.error('The host could not save the backup; downloading it instead:', err);
     }
   }
-  downloadText(text, name);
+  downloadBlob(blob, name);
 }
 
-/** Offers the text as a browser download under the given name. */
-function downloadText(text: string, name: string): void {
-  const blob = new Blob([text], { type: 'application/json' });
+/** Offers the blob as a browser download under the given name. */
+function downloadBlob(blob: Blob, name: string): void {
   const url = URL.createObjectURL(blob);
   const link = document.createElement('a');
   link.href = url;

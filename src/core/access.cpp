@@ -12,8 +12,8 @@ CommandAccessTable commandAccessTable() {
       // file details, handles and watching are not listed)
       "hostPathExists", "hostCreateFolder", "hostListFolder", "hostReadFile", "hostReadTextFile",
       "hostReadTextFileLines", "hostWriteTextFile",
-      // writing a large text file in pieces: the same write, replacing the file whole once the last piece is in
-      "hostWriteTextFileOpen", "hostWriteTextFileAppend", "hostWriteTextFileCommit", "hostWriteTextFileAbandon",
+      // writing a large text file from a blob of the page: the same write, the text downloaded by the window
+      "hostWriteTextFileFromBlob",
       // opener service (opening a file with its program is not listed)
       "hostOpenUrl", "hostShowInFolder",
       // the host's PDF of the printed sheets: starting one (its token admits the page's images to it), saving it

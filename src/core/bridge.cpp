@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "json_nesting.hpp"
-#include "piece_call.hpp"
 
 namespace pelverin {
 
@@ -31,22 +30,13 @@ void Bridge::call(const CallSource& source, std::string_view message, Reply repl
 }
 
 std::string Bridge::handle(HostState& state, const CallSource& source, const std::string& message) {
-  std::string op;
-  json args;
-  if (auto piece = readPieceCall(message)) {
-    op = std::move(piece->op);
-    args = json::object();
-    args["id"] = piece->id;
-    args["text"] = std::move(piece->text);
-  } else {
-    if (nestedDeeperThan(message, kMaxCallNesting))
-      return errorAnswer("Invalid host call: its values are nested deeper than " + std::to_string(kMaxCallNesting) + " levels");
-    json parsed = json::parse(message, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("op") || !parsed["op"].is_string())
-      return errorAnswer("Invalid host call: expected a JSON object with an operation name");
-    op = parsed["op"].get<std::string>();
-    args = parsed.contains("args") ? std::move(parsed["args"]) : json::object();
-  }
+  if (nestedDeeperThan(message, kMaxCallNesting))
+    return errorAnswer("Invalid host call: its values are nested deeper than " + std::to_string(kMaxCallNesting) + " levels");
+  json parsed = json::parse(message, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("op") || !parsed["op"].is_string())
+    return errorAnswer("Invalid host call: expected a JSON object with an operation name");
+  const std::string op = parsed["op"].get<std::string>();
+  json args = parsed.contains("args") ? std::move(parsed["args"]) : json::object();
 
   if (!isCallAllowed(state.context.accessTable, op, source)) return errorAnswer("Operation not allowed: " + op);
   const auto& operations = hostOperations();

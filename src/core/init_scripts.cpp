@@ -46,29 +46,23 @@ std::vector<std::string> pageApiScripts() {
   });
 )JS";
   const char* file = R"JS(
-  // A large text (a backup of many megabytes) goes over in pieces: the host writes each to a temporary file
-  // beside the target and puts it in the target's place once the last is in, so that no side holds another
-  // whole copy of the text. A piece never ends inside a surrogate pair.
-  const pieceLength = 1024 * 1024;
+  // The text is a string or a blob of UTF-8 text. A large one (a backup of many megabytes) does not go through
+  // the bridge's messages, which carry a few tens of megabytes a second: as a blob (a string is made one, in
+  // UTF-8 with a lone half of a surrogate pair as U+FFFD) the host downloads it into a temporary file beside the
+  // target, which takes the target's place once complete. This is the one place that picks the route by size.
+  const largeText = 1024 * 1024;
   const writeText = async (path, text) => {
-    if (text.length <= pieceLength) return invoke('hostWriteTextFile', { path, text });
-    const id = await invoke('hostWriteTextFileOpen', { path });
+    const blob = text instanceof Blob;
+    if ((blob ? text.size : text.length) <= largeText) return invoke('hostWriteTextFile', { path, text: blob ? await text.text() : text });
+    const url = URL.createObjectURL(blob ? text : new Blob([text], { type: 'application/json' }));
     try {
-      for (let at = 0; at < text.length;) {
-        let end = Math.min(at + pieceLength, text.length);
-        const last = text.charCodeAt(end - 1);
-        if (end < text.length && last >= 0xd800 && last <= 0xdbff) end -= 1;
-        await invoke('hostWriteTextFileAppend', { id, text: text.slice(at, end) });
-        at = end;
-      }
-      return await invoke('hostWriteTextFileCommit', { id });
-    } catch (e) {
-      invoke('hostWriteTextFileAbandon', { id }).catch(() => {});
-      throw e;
+      return await invoke('hostWriteTextFileFromBlob', { path, url });
+    } finally {
+      URL.revokeObjectURL(url);
     }
   };
   api.file = Object.freeze({
-    hostWriteTextFile: (path, text) => writeText(String(path), String(text)),
+    hostWriteTextFile: (path, text) => writeText(String(path), text instanceof Blob ? text : String(text)),
     hostReadTextFile: (path) => invoke('hostReadTextFile', { path: String(path) }),
     hostReadTextFileLines: (path) => invoke('hostReadTextFileLines', { path: String(path) }),
     hostReadFile: (path) => invoke('hostReadFile', { path: String(path) }),

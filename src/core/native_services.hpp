@@ -90,6 +90,9 @@ class NativeServices {
   virtual void popupMenu(const Menu& menu, double x, double y, MenuChoice choice) = 0;
   /** Runs the host's own script in the page shown; returns at once and never throws. */
   virtual void runInPage(const std::string& script) = 0;
+  /** Has the page download the URL, a blob of its own that a save was granted for; returns at once. The download
+   * claims the grant and then begins, finishes or fails the save. */
+  virtual void download(const std::string& url) = 0;
 };
 
 }  // namespace pelverin

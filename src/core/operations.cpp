@@ -1,5 +1,6 @@
 #include "operations.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -120,30 +121,28 @@ json writeTextFile(const json& args, HostState& s) {
   return nullptr;
 }
 
-// A large text goes in pieces: open (the scope is checked here), append each piece in order, commit.
-std::uint64_t writeIdArg(const json& args, const char* op) {
-  auto it = args.is_object() ? args.find("id") : args.end();
-  if (it == args.end() || !it->is_number_unsigned()) throw Refusal(std::string("Invalid argument to ") + op + ": id must be a write's number");
-  return it->get<std::uint64_t>();
-}
+// How long the page's download of a granted blob may take to start before the save gives up on it.
+constexpr std::chrono::seconds kDownloadStartTimeout{20};
 
-json openTextFileWrite(const json& args, HostState& s) { return s.writes.open(scopedPath(args, "hostWriteTextFileOpen", s)); }
-
-json appendTextFileWrite(const json& args, HostState& s) {
-  const std::uint64_t id = writeIdArg(args, "hostWriteTextFileAppend");
-  auto it = args.find("text");
-  if (it == args.end() || !it->is_string()) throw Refusal("Invalid argument to hostWriteTextFileAppend: text must be text");
-  s.writes.append(id, it->get_ref<const std::string&>());
-  return nullptr;
-}
-
-json commitTextFileWrite(const json& args, HostState& s) {
-  s.writes.commit(writeIdArg(args, "hostWriteTextFileCommit"));
-  return nullptr;
-}
-
-json abandonTextFileWrite(const json& args, HostState& s) {
-  s.writes.abandon(writeIdArg(args, "hostWriteTextFileAbandon"));
+// A large text as a blob of the page: the window downloads that blob, once, into a temporary file beside the
+// path (checked here), which replaces the file once the download is complete.
+json writeTextFileFromBlob(const json& args, HostState& s) {
+  std::string path = scopedPath(args, "hostWriteTextFileFromBlob", s);
+  std::string url = stringArg(args, "url", "hostWriteTextFileFromBlob");
+  auto save = s.blobSaves.grant(url, path);
+  try {
+    s.native.download(url);
+    if (!save->waitUntilClaimed(kDownloadStartTimeout)) {
+      s.blobSaves.withdraw(*save);
+      // Claimed in the instant of withdrawing: the download goes on.
+      if (!save->waitUntilClaimed(std::chrono::milliseconds(0)))
+        throw FileError("Failed to write the file " + printablePath(path) + ": the download did not start");
+    }
+    save->wait();
+  } catch (...) {
+    s.blobSaves.withdraw(*save);
+    throw;
+  }
   return nullptr;
 }
 
@@ -224,10 +223,7 @@ const std::map<std::string, Operation>& hostOperations() {
       {"hostChooseSavePath", chooseSavePath},
       {"hostChooseOpenPath", chooseOpenPath},
       {"hostWriteTextFile", writeTextFile},
-      {"hostWriteTextFileOpen", openTextFileWrite},
-      {"hostWriteTextFileAppend", appendTextFileWrite},
-      {"hostWriteTextFileCommit", commitTextFileWrite},
-      {"hostWriteTextFileAbandon", abandonTextFileWrite},
+      {"hostWriteTextFileFromBlob", writeTextFileFromBlob},
       {"hostReadTextFile", readText},
       {"hostReadTextFileLines", readTextLines},
       {"hostReadFile", readBytes},

@@ -10,7 +10,7 @@
 #include "events.hpp"
 #include "native_services.hpp"
 #include "resources.hpp"
-#include "pending_writes.hpp"
+#include "blob_saves.hpp"
 #include "scopes.hpp"
 
 namespace pelverin {
@@ -31,7 +31,7 @@ struct HostState {
   EventListeners events;    // the page's listeners
   ResourceTable resources;  // the page's images and menus
   PdfService* pdf = nullptr;  // the host's PDF of the printed sheets, where the backend has one
-  PendingWrites writes{};  // text files being written in pieces
+  BlobSaves blobSaves{};   // large texts granted to be saved from a blob of the page
 };
 
 using Operation = std::function<nlohmann::json(const nlohmann::json& args, HostState& state)>;

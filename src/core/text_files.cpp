@@ -83,6 +83,18 @@ void AtomicFileWriter::commit() {
   }
 }
 
+void AtomicFileWriter::commitFilledFile() {
+  if (fd_ < 0) fail(EBADF);
+  // The other writer may have put a new file under the name: what is flushed and renamed is what the name holds.
+  ::close(fd_);
+  fd_ = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd_ < 0) fail(errno);
+  struct stat filled {};
+  if (::fstat(fd_, &filled) != 0) fail(errno);
+  if (!S_ISREG(filled.st_mode)) fail(EINVAL);
+  commit();
+}
+
 void writeTextFileAtomically(const std::string& path, std::string_view text, const WriteCall& write) {
   AtomicFileWriter writer(path, write);
   writer.append(text);

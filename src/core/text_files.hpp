@@ -35,7 +35,11 @@ class AtomicFileWriter {
   void append(std::string_view text);
   void commit();
   void abandon();
+  /** For a temporary file that another writer has filled by its name (a download): reopens it by that name
+   * and commits it as above. */
+  void commitFilledFile();
   const std::string& path() const { return path_; }
+  const std::string& temporaryPath() const { return temp_; }
 
  private:
   [[noreturn]] void fail(int err);

@@ -6,7 +6,6 @@
 #include <random>
 
 #include "core/bridge.hpp"
-#include "core/piece_call.hpp"
 #include "core/configuration.hpp"
 #include "inline_host.hpp"
 
@@ -164,55 +163,3 @@ TEST(BridgeFuzz, NestingLimitRefusesOnlyWhatIsTooDeep) {
   EXPECT_EQ(host.native.boxes.back().message, std::string(100000, '[') + "\"" + std::string(100000, '{'));
 }
 
-// The quick reader of a large text's pieces takes from a call exactly what the general parser takes, and leaves
-// everything else to it.
-TEST(BridgeFuzz, PieceReaderAgreesWithTheGeneralParser) {
-  auto agrees = [](const std::string& message) {
-    auto quick = readPieceCall(message);
-    if (!quick) return true;
-    json general = json::parse(message, nullptr, false);
-    return !general.is_discarded() && general["op"] == quick->op && general["args"]["id"] == quick->id &&
-           general["args"]["text"].get<std::string>() == quick->text;
-  };
-  const std::string head = "{\"op\":\"hostWriteTextFileAppend\",\"args\":{\"id\":7,\"text\":\"";
-  struct Case {
-    std::string text;  // as written in the call
-    std::optional<std::string> read;
-  } cases[] = {
-      {"plain", "plain"},
-      {"caf\xC3\xA9 \xF0\x9F\x98\x80 \\\"q\\\" \\\\ \\/ \\b\\f\\n\\r\\t", "caf\xC3\xA9 \xF0\x9F\x98\x80 \"q\" \\ / \b\f\n\r\t"},
-      {"\\u00e9\\u20AC\\ud83d\\ude00\\u0000", std::string("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\0", 10)},
-      {"\\ud83d", std::nullopt},           // half of a pair
-      {"\\ude00\\ud83d", std::nullopt},
-      {"\\ud83dx", std::nullopt},
-      {"\\u12", std::nullopt},
-      {"\\x41", std::nullopt},
-      {"tab\there", std::nullopt},         // a raw control character
-      {"\xC3", std::nullopt},              // cut sequence
-      {"\xC0\xAF", std::nullopt},          // overlong
-      {"\xED\xA0\x80", std::nullopt},      // an encoded surrogate
-      {"\xF4\x90\x80\x80", std::nullopt},  // above U+10FFFF
-      {"\xFF", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    const std::string message = head + c.text + "\"}}";
-    auto read = readPieceCall(message);
-    EXPECT_EQ(read ? std::optional<std::string>(read->text) : std::nullopt, c.read) << c.text;
-    EXPECT_TRUE(agrees(message)) << c.text;
-    EXPECT_EQ(json::parse(message, nullptr, false).is_discarded(), !c.read.has_value()) << c.text;
-  }
-  for (const char* other : {"{\"op\":\"a\",\"args\":{\"id\":07,\"text\":\"x\"}}", "{\"op\":\"a\",\"args\":{\"id\":-1,\"text\":\"x\"}}",
-                            "{\"op\":\"a\",\"args\":{\"id\":1,\"text\":\"x\"}} ", "{\"op\":\"a\",\"args\":{\"id\":1.5,\"text\":\"x\"}}",
-                            "{\"op\":\"a\",\"args\":{\"id\":1,\"text\":\"x\"}", "{\"op\":\"a\",\"args\":{\"id\":12345678901234567,\"text\":\"x\"}}"})
-    EXPECT_FALSE(readPieceCall(other)) << other;
-  // Mutants of a piece call: whatever the quick reader takes, the general parser reads the same way.
-  std::mt19937 random(7);
-  const std::string sound = head + "a\\\"b\\u00e9\xC3\xA9\\ud83d\\ude00z\"}}";
-  for (int i = 0; i < 3000; ++i) {
-    std::string mutant = sound;
-    const std::size_t at = head.size() - 12 + random() % (mutant.size() - head.size() + 12);
-    if (random() % 2) mutant[at] = static_cast<char>(random() % 256);
-    else mutant.insert(at, 1, "\\\"u0d8e}{9 \x80\xC3"[random() % 14]);
-    EXPECT_TRUE(agrees(mutant)) << mutant;
-  }
-}

@@ -62,6 +62,11 @@ struct FakeNative final : NativeServices {
     std::lock_guard l(mutex);
     pageScripts.push_back(script);
   }
+  // Downloads: what a test makes of each; without one, none starts.
+  std::function<void(const std::string& url)> onDownload;
+  void download(const std::string& url) override {
+    if (onDownload) onDownload(url);
+  }
 };
 
 }  // namespace pelverin::test_support

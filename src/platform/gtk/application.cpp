@@ -18,6 +18,7 @@
 #include "core/default_operations.hpp"
 #include "core/init_scripts.hpp"
 #include "core/policy.hpp"
+#include "downloads_gtk.hpp"
 #include "main_thread.hpp"
 #include "native_services_gtk.hpp"
 #include "pdf_printing.hpp"
@@ -143,13 +144,20 @@ gboolean onHostCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 }
 
 // The window shows only the app's own page: navigation anywhere else (an empty "about:blank" page too, in any
-// frame), new windows and downloads are refused.
-gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+// frame), new windows and downloads are refused; only a blob of the page that the host was asked to save
+// becomes a download (downloads_gtk.cpp).
+gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+  auto* app = static_cast<Application*>(data);
   switch (type) {
     case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
       auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
       const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-      uri && isAppPageAddress(uri) ? webkit_policy_decision_use(decision) : webkit_policy_decision_ignore(decision);
+      if (uri && isAppPageAddress(uri))
+        webkit_policy_decision_use(decision);
+      else if (uri && app->state->blobSaves.isGranted(uri))
+        webkit_policy_decision_download(decision);  // a blob that the host was asked to save
+      else
+        webkit_policy_decision_ignore(decision);
       return TRUE;
     }
     case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
@@ -274,6 +282,7 @@ bool buildApplication(Application& app, std::string& error) {
   g_signal_connect(app.content, "script-message-with-reply-received::host", G_CALLBACK(onHostCall), &app);
 
   app.state.reset(new HostState{app.context, app.native, {}, {}, {}, {}});
+  guardDownloads(app.webContext, app.state->blobSaves);
   app.pdf = std::make_unique<PdfService>(app.pdfBackend);
   app.state->pdf = app.pdf.get();
   // Each call runs as a task on a thread of its own: a call that waits for the user (a box, a dialog) never

@@ -1,6 +1,6 @@
 // The desktop side of the host operations over GTK: message boxes and file dialogs over the main window, the
 // system's handlers for URLs and folders (native_services_gtk.cpp), the window's state and page scripts
-// (window_gtk.cpp), images (images_gtk.cpp) and menus (menus_gtk.cpp).
+// (window_gtk.cpp), downloads (downloads_gtk.cpp), images (images_gtk.cpp) and menus (menus_gtk.cpp).
 #pragma once
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -26,6 +26,8 @@ class GtkNativeServices final : public NativeServices {
   void setWindowMenu(const Menu* menu, MenuChoice choice) override;
   void popupMenu(const Menu& menu, double x, double y, MenuChoice choice) override;
   void runInPage(const std::string& script) override;
+  /** Downloads (downloads_gtk.cpp). */
+  void download(const std::string& url) override;
 
  private:
   GtkWindow* parent_ = nullptr;  // set on the main thread before the first call can arrive

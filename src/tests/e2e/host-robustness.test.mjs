@@ -31,8 +31,8 @@ test('malformed and oversized bridge calls are each refused with a plain text, a
       for (const op of [42, null, [], {}, true]) calls.push(JSON.stringify({ op }));
       for (const args of [[], 'text', 7]) calls.push(JSON.stringify({ op: 'hostShowMessage', args }));
       for (const message of [1, null, [], {}]) calls.push(JSON.stringify({ op: 'hostShowMessage', args: { message } }));
-      calls.push(JSON.stringify({ op: 'hostWriteTextFileAppend', args: { id: 99, text: 'x' } }));
-      calls.push(JSON.stringify({ op: 'hostWriteTextFileCommit', args: { id: 'one' } }));
+      calls.push(JSON.stringify({ op: 'hostWriteTextFileFromBlob', args: { path: 5, url: 'blob:app://localhost/0a' } }));
+      calls.push(JSON.stringify({ op: 'hostWriteTextFileFromBlob', args: { path: '/tmp/pelverin-fuzz.json', url: 7 } }));
       for (const op of ['windowClose', 'windowSetSize', 'fsRemove', 'hostOpenWithProgram', 'HOSTSHOWMESSAGE', '', '__proto__'])
         calls.push(JSON.stringify({ op, args: {} }));
       for (let i = 0; i < 40; i++) calls.push(JSON.stringify({ op: 'unknown' + i.toString(36), args: { path: '/etc/passwd' } }));
@@ -84,13 +84,13 @@ test('the window stays on the app page: about:blank, about:srcdoc and other addr
   }
 });
 
-test('a large text goes over in pieces and is written byte for byte, replacing the old file whole', async () => {
-  const out = await mkdtemp(join(tmpdir(), 'pelverin-pieces-'));
+test('a large text is written byte for byte from a blob of the page, replacing the old file whole', async () => {
+  const out = await mkdtemp(join(tmpdir(), 'pelverin-large-text-'));
   const program = await startProgram(x, {
-    dataHome: join(home, 'pieces'),
+    dataHome: join(home, 'large-text'),
     env: { HOME: out },
     script: `(async () => {
-      // 3.5 MB with a pair of surrogates across each of the first piece boundaries, a lone half, quotes and escapes.
+      // 3.5 MB with surrogate pairs across the first megabyte boundaries, a lone half, quotes and escapes.
       const mb = 1024 * 1024;
       let text = '{"caf\\u00e9":"' + 'A'.repeat(mb - 15) + '\\ud83d\\ude00' + 'B'.repeat(mb - 1) + '\\ud83d\\ude00' + '"\\\\\\n\\ud800'
         + 'data:image/jpeg;base64,/9j/'.repeat(60000) + '"}';

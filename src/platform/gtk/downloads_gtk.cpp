@@ -1,0 +1,78 @@
+#include "downloads_gtk.hpp"
+
+#include <memory>
+#include <string>
+
+#include "native_services_gtk.hpp"
+
+namespace pelverin::gtk {
+
+namespace {
+
+using HeldSave = std::shared_ptr<BlobSave>;
+
+HeldSave& heldSave(gpointer data) { return *static_cast<HeldSave*>(data); }
+
+// The destination is a new temporary file beside the picked path; the download may write over it, since it is
+// ours. A save that cannot begin (not claimed, or the folder cannot take a file) cancels the download.
+gboolean onDecideDestination(WebKitDownload* download, gchar*, gpointer data) {
+  gchar* uri = nullptr;
+  try {
+    uri = g_filename_to_uri(heldSave(data)->begin().c_str(), nullptr, nullptr);
+  } catch (const FileError&) {
+  }
+  if (!uri) {
+    heldSave(data)->fail("the file name cannot be used");  // nothing when beginning failed already
+    webkit_download_cancel(download);
+    return TRUE;
+  }
+  webkit_download_set_allow_overwrite(download, TRUE);
+  webkit_download_set_destination(download, uri);
+  g_free(uri);
+  return TRUE;
+}
+
+void onFailed(WebKitDownload*, GError* error, gpointer data) {
+  // WebKit's message is empty for some failures (a blob the page no longer has).
+  heldSave(data)->fail(error && error->message && *error->message ? error->message : "the download failed");
+}
+
+// Emitted after "failed" too, where finishing does nothing; the download's last signal.
+void onFinished(WebKitDownload* download, gpointer data) {
+  heldSave(data)->finish();
+  g_object_unref(download);
+}
+
+// Every download starts here: one that claims a grant writes into its save, every other is cancelled.
+void onStarted(WebKitWebContext*, WebKitDownload* download, gpointer data) {
+  auto& saves = *static_cast<BlobSaves*>(data);
+  WebKitURIRequest* request = webkit_download_get_request(download);
+  const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+  auto save = uri ? saves.claim(uri) : nullptr;
+  if (!save) {
+    webkit_download_cancel(download);
+    return;
+  }
+  // Held by the download until it is finalised; the download itself is held until its last signal.
+  auto* held = new HeldSave(std::move(save));
+  g_object_ref(download);
+  g_object_set_data_full(G_OBJECT(download), "pelverin-save", held, [](gpointer d) { delete static_cast<HeldSave*>(d); });
+  g_signal_connect(download, "decide-destination", G_CALLBACK(onDecideDestination), held);
+  g_signal_connect(download, "failed", G_CALLBACK(onFailed), held);
+  g_signal_connect(download, "finished", G_CALLBACK(onFinished), held);
+}
+
+}  // namespace
+
+void guardDownloads(WebKitWebContext* context, BlobSaves& saves) {
+  g_signal_connect(context, "download-started", G_CALLBACK(onStarted), &saves);
+}
+
+// The page follows a link to the blob, as a download: the navigation policy lets that one through, since the
+// grant waits for it. The URL holds letters, digits and dashes only.
+void GtkNativeServices::download(const std::string& url) {
+  runInPage("(() => { const a = document.createElement('a'); a.href = '" + url +
+            "'; a.download = ''; a.style.display = 'none'; document.body.appendChild(a); a.click(); a.remove(); })();");
+}
+
+}  // namespace pelverin::gtk
