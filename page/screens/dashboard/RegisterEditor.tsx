@@ -1,6 +1,6 @@
 // The "Document control" page: the master document register under revision control. Every edit hands a new
 // register list to the root at once; the re-issue asks first and changes every entry in one step.
-import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type Ref } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type Ref } from 'react';
 import type { RegisterEditorProps } from '../../shell/screenProps';
 import type { RegisterEntry } from '../../records/records';
 import { Button, Caption, KindBadge, DateField, TextInput, theme } from '../../shell/kit';
@@ -28,6 +28,9 @@ const cellDate: CSSProperties = { padding: '8px 4px', fontSize: 12.5 };
 // A register may hold hundreds of lines of the user's own: only the rows near the window are drawn, the others
 // stood in for by an empty row of their height.
 const rowHeightEstimate = 49;
+// Positioned, each row is a painting layer of its own: a key repaints its row, not every row drawn.
+const plainRow: CSSProperties = { position: 'relative' };
+const markedRow: CSSProperties = { ...plainRow, background: theme.amberSoft };
 const rowGap = (height: number, key: string) => (
   <tr key={key} aria-hidden="true"><td colSpan={columnHeads.length} style={{ height, padding: 0, border: 0 }} /></tr>
 );
@@ -66,6 +69,9 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
     [],
   );
   const remove = useCallback((id: string) => onChangeRef.current(removeLine(latest.current, id)), []);
+  // A bind entry's status reads only the company documents and the personnel register: the record as it was
+  // when one of them last changed, so that a key typed in a title does not draw the bind rows again.
+  const bindState = useMemo(() => state, [state.companyDocs, state.people]);
 
   async function reissue() {
     const rev = reissueRev.trim();
@@ -173,7 +179,7 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
                 renderItem={(entry, _index, holder) => (
                   <RegisterRow
                     holder={holder} entry={entry} docNo={formatDocNo(company, entry)}
-                    state={entry.kind === 'bind' ? state : undefined}
+                    state={entry.kind === 'bind' ? bindState : undefined}
                     marked={entry.id === lastAddedId} edit={edit} onRemove={remove}
                   />
                 )}
@@ -211,7 +217,7 @@ const RegisterRow = memo(function RegisterRow({ holder, entry, docNo, state, mar
   return (
     <tr
       ref={holder.ref as Ref<HTMLTableRowElement>} data-window-item={holder['data-window-item']} data-entry={entry.id}
-      style={{ background: marked ? theme.amberSoft : undefined }}
+      style={marked ? markedRow : plainRow}
     >
       <td style={{ ...cell, fontFamily: theme.mono, fontSize: 12, color: theme.navy, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
         {docNo}
