@@ -78,6 +78,7 @@ type RowRemove = (id: string) => void;
 const cardStyle: CSSProperties = {
   background: '#fff', border: `1px solid ${theme.line}`, borderRadius: 3, padding: '12px 14px', marginBottom: 12,
 };
+const cardHolderStyle: CSSProperties = { display: 'flow-root', position: 'relative' };
 // A card's height with its margin, as drawn in the window's usual width, until the card has been measured.
 const cardHeightEstimate = 330;
 
@@ -191,8 +192,9 @@ function RiskAssessmentTab({ project, ra, change }: {
         items={rows}
         estimate={cardHeightEstimate}
         renderItem={(row, i, holder) => (
-          // flow-root keeps the card's margin inside the measured block.
-          <div {...holder} ref={holder.ref as Ref<HTMLDivElement>} style={{ display: 'flow-root' }}>
+          // flow-root keeps the card's margin inside the measured block; positioned, each card is a painting
+          // layer of its own, so a key repaints its card and not every card drawn.
+          <div {...holder} ref={holder.ref as Ref<HTMLDivElement>} style={cardHolderStyle}>
             <RiskCard
               row={row}
               index={i}
