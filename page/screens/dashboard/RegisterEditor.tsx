@@ -89,13 +89,31 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
     });
   }
 
-  function add(section: string) {
-    const given = ownCodesGiven(state.ownCodesGiven, latest.current)[section] ?? 0;
+  const givenRef = useRef(state.ownCodesGiven);
+  useLayoutEffect(() => {
+    givenRef.current = state.ownCodesGiven;
+  });
+  const add = useCallback((section: string) => {
+    const given = ownCodesGiven(givenRef.current, latest.current)[section] ?? 0;
     const { register: next, entry } = addLine(latest.current, section, Date.now(), todayIso, given);
     setLastAddedId(entry.id);
     setFocusPending(true);
-    onChange(next);
-  }
+    onChangeRef.current(next);
+  }, []);
+
+  // Each section's entries, the same list as before while none of them changed, so that a key typed in one
+  // section leaves the other sections as they are.
+  const sectionLists = useRef(new Map<string, RegisterEntry[]>());
+  const bySection = useMemo(() => {
+    const next = new Map<string, RegisterEntry[]>(registerSections.map((section) => [section.id, []]));
+    for (const entry of register) next.get(entry.section)?.push(entry);
+    for (const [id, entries] of next) {
+      const was = sectionLists.current.get(id);
+      if (was && was.length === entries.length && was.every((entry, i) => entry === entries[i])) next.set(id, was);
+    }
+    sectionLists.current = next;
+    return next;
+  }, [register]);
 
   return (
     <div style={{ maxWidth: 1120, margin: '0 auto', padding: '28px 24px', color: theme.ink }}>
@@ -138,56 +156,12 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
         </div>
       </section>
 
-      {registerSections.map((section) => {
-        const entries = register.filter((entry) => entry.section === section.id);
-        return (
-          <section key={section.id} data-section={section.id} style={{ marginBottom: 26 }}>
-            <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', marginBottom: 6 }}>
-              <Caption style={{ color: theme.navy }}>{sectionHeading(section)}</Caption>
-              <Button kind="quiet" small onClick={() => add(section.id)}>+ Add document</Button>
-            </div>
-            <table
-              style={{
-                width: '100%', tableLayout: 'fixed', borderCollapse: 'collapse', background: '#fff',
-                border: `1px solid ${theme.line}`, fontSize: 13,
-              }}
-            >
-              <colgroup>
-                {columnWidths.map((width, k) => <col key={k} style={width ? { width } : undefined} />)}
-              </colgroup>
-              <thead>
-                <tr>
-                  {columnHeads.map((head, k) => (
-                    <th
-                      key={k}
-                      style={{
-                        ...cell, textAlign: 'left', fontSize: 10.5, letterSpacing: '0.08em', textTransform: 'uppercase',
-                        color: theme.sub, fontWeight: 600, background: theme.bg,
-                      }}
-                    >
-                      {head}
-                    </th>
-                  ))}
-                </tr>
-              </thead>
-              <WindowedList
-                as="tbody"
-                items={entries}
-                estimate={rowHeightEstimate}
-                renderGap={rowGap}
-                keepId={lastAddedId}
-                renderItem={(entry, _index, holder) => (
-                  <RegisterRow
-                    holder={holder} entry={entry} docNo={formatDocNo(company, entry)}
-                    state={entry.kind === 'bind' ? bindState : undefined}
-                    marked={entry.id === lastAddedId} edit={edit} onRemove={remove}
-                  />
-                )}
-              />
-            </table>
-          </section>
-        );
-      })}
+      {registerSections.map((section) => (
+        <RegisterTable
+          key={section.id} section={section} entries={bySection.get(section.id) ?? noEntries} company={company}
+          bindState={bindState} lastAddedId={lastAddedId} edit={edit} onRemove={remove} onAdd={add}
+        />
+      ))}
 
       <p style={{ fontSize: 12, lineHeight: 1.6, color: theme.sub, margin: '8px 0 0' }}>
         Documents added here are register lines under your own document control. They appear in the safety-file
@@ -197,6 +171,72 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
     </div>
   );
 }
+
+const noEntries: RegisterEntry[] = [];
+
+interface RegisterTableProps {
+  section: (typeof registerSections)[number];
+  entries: RegisterEntry[];
+  company: RegisterEditorProps['company'];
+  bindState: RegisterEditorProps['state'];
+  lastAddedId: string | null;
+  edit: RowEdit;
+  onRemove: (id: string) => void;
+  onAdd: (section: string) => void;
+}
+
+/** One section of the register: its heading, "+ Add document" and the table of its entries. */
+const RegisterTable = memo(function RegisterTable({
+  section, entries, company, bindState, lastAddedId, edit, onRemove, onAdd,
+}: RegisterTableProps) {
+  return (
+    <section data-section={section.id} style={{ marginBottom: 26 }}>
+      <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', marginBottom: 6 }}>
+        <Caption style={{ color: theme.navy }}>{sectionHeading(section)}</Caption>
+        <Button kind="quiet" small onClick={() => onAdd(section.id)}>+ Add document</Button>
+      </div>
+      <table
+        style={{
+          width: '100%', tableLayout: 'fixed', borderCollapse: 'collapse', background: '#fff',
+          border: `1px solid ${theme.line}`, fontSize: 13,
+        }}
+      >
+        <colgroup>
+          {columnWidths.map((width, k) => <col key={k} style={width ? { width } : undefined} />)}
+        </colgroup>
+        <thead>
+          <tr>
+            {columnHeads.map((head, k) => (
+              <th
+                key={k}
+                style={{
+                  ...cell, textAlign: 'left', fontSize: 10.5, letterSpacing: '0.08em', textTransform: 'uppercase',
+                  color: theme.sub, fontWeight: 600, background: theme.bg,
+                }}
+              >
+                {head}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <WindowedList
+          as="tbody"
+          items={entries}
+          estimate={rowHeightEstimate}
+          renderGap={rowGap}
+          keepId={lastAddedId}
+          renderItem={(entry, _index, holder) => (
+            <RegisterRow
+              holder={holder} entry={entry} docNo={formatDocNo(company, entry)}
+              state={entry.kind === 'bind' ? bindState : undefined}
+              marked={entry.id === lastAddedId} edit={edit} onRemove={onRemove}
+            />
+          )}
+        />
+      </table>
+    </section>
+  );
+});
 
 type RowEdit = (id: string, member: EditableMember, value: string) => void;
 
