@@ -1,7 +1,8 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render } from '@testing-library/react';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
-import { WindowedList } from './WindowedList';
+import { memo } from 'react';
+import { WindowedList, type WindowedHolder } from './WindowedList';
 
 const items = Array.from({ length: 500 }, (_, i) => ({ id: `r${i}` }));
 let listTop = 0;
@@ -72,4 +73,22 @@ it('keeps the focused item, and the one asked for, drawn wherever the window goe
   await list.scrollTo(15_050);
   expect(list.drawn()).not.toContain('r3');
   expect(list.height()).toBe(500 * 50);
+});
+
+it('hands each item the same holder from one draw to the next, so a memoised card whose item is unchanged is not drawn again', () => {
+  listTop = 0;
+  const drawn: string[] = [];
+  const Card = memo(function Card({ item, holder }: { item: { id: string; text: string }; holder: WindowedHolder }) {
+    drawn.push(item.id);
+    return <div {...holder} ref={holder.ref as never}><input aria-label={item.id} value={item.text} readOnly /></div>;
+  });
+  const list = (rows: { id: string; text: string }[]) => (
+    <WindowedList items={rows} estimate={50} renderItem={(item, _i, holder) => <Card item={item} holder={holder} />} />
+  );
+  const rows = items.slice(0, 30).map((item) => ({ ...item, text: '' }));
+  const view = render(list(rows));
+  drawn.length = 0;
+  view.rerender(list(rows.map((row) => (row.id === 'r2' ? { ...row, text: 'typed' } : row))));
+  expect(drawn).toEqual(['r2']);
+  expect(document.querySelector<HTMLInputElement>('[aria-label="r2"]')!.value).toBe('typed');
 });

@@ -113,6 +113,17 @@ export function WindowedList<T extends { id: string }>({
   const measure = useCallback((element: HTMLElement | null) => {
     if (element) observer.current?.observe(element);
   }, []);
+  // One holder per item, the same object from one draw to the next, so that a memoised card that takes it as a
+  // prop draws again only when its own item changes.
+  const holders = useRef(new Map<string, WindowedHolder>());
+  const holderOf = (id: string): WindowedHolder => {
+    let holder = holders.current.get(id);
+    if (holder === undefined) {
+      holder = { ref: measure, 'data-window-item': id };
+      holders.current.set(id, holder);
+    }
+    return holder;
+  };
 
   // A change of the list (rows added, removed, moved) may change what lies in the window.
   useLayoutEffect(() => {
@@ -137,7 +148,7 @@ export function WindowedList<T extends { id: string }>({
   for (const i of indices) {
     if (i > next) spacer(next, i);
     const item = items[i];
-    out.push(<Fragment key={item.id}>{renderItem(item, i, { ref: measure, 'data-window-item': item.id })}</Fragment>);
+    out.push(<Fragment key={item.id}>{renderItem(item, i, holderOf(item.id))}</Fragment>);
     next = i + 1;
   }
   if (next < items.length) spacer(next, items.length);

@@ -25,6 +25,7 @@ export interface SaverOptions {
 export class StateSaver {
   private pending: AppState | null = null;
   private firstUnsavedAt = 0;
+  private lastChangeAt = 0;
   private timer: ReturnType<typeof setTimeout> | null = null;
   private failing = false;
   private writing: Promise<boolean> | null = null;
@@ -52,9 +53,25 @@ export class StateSaver {
     const now = Date.now();
     if (this.pending === null) this.firstUnsavedAt = now;
     this.pending = state;
-    if (this.timer !== null) clearTimeout(this.timer);
-    const untilLatest = this.firstUnsavedAt + this.maxDelayMs - now;
-    this.timer = setTimeout(() => void this.flush(), Math.max(0, Math.min(this.pauseMs, untilLatest)));
+    this.lastChangeAt = now;
+    // One timer for a run of changes rather than one cleared and set again per keystroke (which costs each
+    // key some time): a timer that fires before the pause is over waits on for the rest of it.
+    if (this.timer === null) this.arm(now);
+  }
+
+  /** When the waiting record is due: a pause after the last change, at the latest the longest delay after the first. */
+  private dueAt(): number {
+    return Math.min(this.lastChangeAt + this.pauseMs, this.firstUnsavedAt + this.maxDelayMs);
+  }
+
+  private arm(now: number): void {
+    this.timer = setTimeout(() => {
+      this.timer = null;
+      if (this.pending === null) return;
+      const at = Date.now();
+      if (at < this.dueAt()) this.arm(at);
+      else void this.flush();
+    }, Math.max(0, this.dueAt() - now));
   }
 
   /** Writes this record now, dropping any record still waiting. */

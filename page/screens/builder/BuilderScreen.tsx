@@ -78,6 +78,7 @@ type RowRemove = (id: string) => void;
 const cardStyle: CSSProperties = {
   background: '#fff', border: `1px solid ${theme.line}`, borderRadius: 3, padding: '12px 14px', marginBottom: 12,
 };
+const cardHolderStyle: CSSProperties = { display: 'flow-root', position: 'relative' };
 // A card's height with its margin, as drawn in the window's usual width, until the card has been measured.
 const cardHeightEstimate = 330;
 
@@ -125,20 +126,73 @@ const RiskCard = memo(function RiskCard({ row, index, isLast, onChange, onMove, 
   );
 });
 
+// The opening text of the risk-assessment tab: the same element every time, never drawn again.
+const riskAssessmentIntro = (
+  <p style={{ fontSize: 13, color: theme.ink, lineHeight: 1.6, margin: '0 0 14px' }}>
+    Build the risk assessment for this project’s actual activities: insert common activities from the library and
+    edit them to match the site and scope, or add blank rows. Rating = Likelihood (1–5) × Severity (1–5):{' '}
+    <RiskBadge l={1} s={3} /> <RiskBadge l={2} s={4} /> <RiskBadge l={3} s={4} /> <RiskBadge l={4} s={5} />. The
+    residual rating must reflect the position <i>after</i> controls are applied.
+  </p>
+);
+
+type RiskAssessmentChange = (update: (ra: RiskAssessment) => Partial<RiskAssessment>) => void;
+
+/**
+ * The assessor, the date and the two ways of adding a row. Its handlers read the rows through `rowsRef`, so it
+ * draws again only when its own fields change, not on every key typed in a card.
+ */
+const RiskAssessmentHead = memo(function RiskAssessmentHead({ assessor, date, placeholder, rowsRef, change }: {
+  assessor: string;
+  date: string;
+  placeholder: string;
+  rowsRef: { readonly current: RiskRow[] };
+  change: RiskAssessmentChange;
+}) {
+  const append = (row: RiskRow | null) => {
+    if (row) change((current) => ({ rows: [...current.rows, row] }));
+  };
+  const taken = (id: string) => rowsRef.current.some((r) => r.id === id);
+  return (
+    <div style={{ display: 'grid', gridTemplateColumns: '1.3fr 0.8fr 1.4fr auto', gap: 12, alignItems: 'end', marginBottom: 16 }}>
+      <div>
+        <FieldLabel hint="Defaults to the CR 9(1) Risk Assessor appointee (step 4 of the project), or the responsible person.">Assessed by</FieldLabel>
+        <TextInput value={assessor} onChange={(text) => change(() => ({ assessor: text }))} placeholder={placeholder} />
+      </div>
+      <div>
+        <FieldLabel>Assessment date</FieldLabel>
+        <DateField value={date} onChange={(text) => change(() => ({ date: text }))} />
+      </div>
+      <select
+        aria-label="Insert activity from library"
+        value=""
+        onChange={(event) => {
+          const index = Number(event.target.value);
+          if (event.target.value !== '') append(libraryRow(index, taken));
+        }}
+        style={{ ...fieldBox, resize: undefined, padding: '8px 9px' }}
+      >
+        <option value="">Insert activity from library…</option>
+        {riskLibrary.map((a, i) => <option key={i} value={String(i)}>{a.activity}</option>)}
+      </select>
+      <Button small onClick={() => append(blankRiskRow(taken))}>+ Blank activity</Button>
+    </div>
+  );
+});
+
 function RiskAssessmentTab({ project, ra, change }: {
   project: Project;
   ra: RiskAssessment;
-  change: (update: (ra: RiskAssessment) => Partial<RiskAssessment>) => void;
+  change: RiskAssessmentChange;
 }) {
   const appointees = isRecord(project.appointees) ? project.appointees : {};
   const assessorName = Object.hasOwn(appointees, 'B06') && isRecord(appointees.B06) ? asText(appointees.B06.name) : '';
   const fields = isRecord(project.fields) ? project.fields : ({} as Project['fields']);
   const placeholder = assessorName || asText(fields.leadName) || 'Assessor name';
   const rows = ra.rows;
-  const append = (row: RiskRow | null) => {
-    if (row) change((current) => ({ rows: [...current.rows, row] }));
-  };
-  const takenBy = (current: RiskRow[]) => (id: string) => current.some((r) => r.id === id);
+  // The rows as last drawn, for the head's handlers.
+  const rowsRef = useRef(rows);
+  rowsRef.current = rows;
   const changeRow = useCallback<RowChange>(
     (id, update) => change((current) => ({ rows: current.rows.map((r) => (r.id === id ? { ...r, ...update } : r)) })),
     [change],
@@ -153,35 +207,10 @@ function RiskAssessmentTab({ project, ra, change }: {
   );
   return (
     <div>
-      <p style={{ fontSize: 13, color: theme.ink, lineHeight: 1.6, margin: '0 0 14px' }}>
-        Build the risk assessment for this project’s actual activities: insert common activities from the library and
-        edit them to match the site and scope, or add blank rows. Rating = Likelihood (1–5) × Severity (1–5):{' '}
-        <RiskBadge l={1} s={3} /> <RiskBadge l={2} s={4} /> <RiskBadge l={3} s={4} /> <RiskBadge l={4} s={5} />. The
-        residual rating must reflect the position <i>after</i> controls are applied.
-      </p>
-      <div style={{ display: 'grid', gridTemplateColumns: '1.3fr 0.8fr 1.4fr auto', gap: 12, alignItems: 'end', marginBottom: 16 }}>
-        <div>
-          <FieldLabel hint="Defaults to the CR 9(1) Risk Assessor appointee (step 4 of the project), or the responsible person.">Assessed by</FieldLabel>
-          <TextInput value={asText(ra.assessor)} onChange={(assessor) => change(() => ({ assessor }))} placeholder={placeholder} />
-        </div>
-        <div>
-          <FieldLabel>Assessment date</FieldLabel>
-          <DateField value={asText(ra.date)} onChange={(date) => change(() => ({ date }))} />
-        </div>
-        <select
-          aria-label="Insert activity from library"
-          value=""
-          onChange={(event) => {
-            const index = Number(event.target.value);
-            if (event.target.value !== '') append(libraryRow(index, takenBy(rows)));
-          }}
-          style={{ ...fieldBox, resize: undefined, padding: '8px 9px' }}
-        >
-          <option value="">Insert activity from library…</option>
-          {riskLibrary.map((a, i) => <option key={i} value={String(i)}>{a.activity}</option>)}
-        </select>
-        <Button small onClick={() => append(blankRiskRow(takenBy(rows)))}>+ Blank activity</Button>
-      </div>
+      {riskAssessmentIntro}
+      <RiskAssessmentHead
+        assessor={asText(ra.assessor)} date={asText(ra.date)} placeholder={placeholder} rowsRef={rowsRef} change={change}
+      />
       {rows.length === 0 && (
         <div style={{ border: `1px dashed ${theme.line}`, borderRadius: 3, padding: 22, textAlign: 'center', fontSize: 13, color: theme.sub }}>
           No activities yet — insert from the library above, then edit to match this site and scope.
@@ -191,8 +220,9 @@ function RiskAssessmentTab({ project, ra, change }: {
         items={rows}
         estimate={cardHeightEstimate}
         renderItem={(row, i, holder) => (
-          // flow-root keeps the card's margin inside the measured block.
-          <div {...holder} ref={holder.ref as Ref<HTMLDivElement>} style={{ display: 'flow-root' }}>
+          // flow-root keeps the card's margin inside the measured block; positioned, each card is a painting
+          // layer of its own, so a key repaints its card and not every card drawn.
+          <div {...holder} ref={holder.ref as Ref<HTMLDivElement>} style={cardHolderStyle}>
             <RiskCard
               row={row}
               index={i}

@@ -1,6 +1,6 @@
 // The company view: the profile particulars, the logo and signature, the regional emergency contacts and the
 // company documents with their dates and page images. Every change goes straight into the record.
-import { useRef, useState, type CSSProperties } from 'react';
+import { memo, useCallback, useRef, useState, type CSSProperties } from 'react';
 import type { AppState, CompanyDocument, CompanyProfile } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
 import { Button, Caption, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
@@ -64,7 +64,11 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
   const company = state.company;
   const docs = state.companyDocs ?? [];
 
-  const setMember = (member: CompanyTextMember, value: string) => setState((s) => setCompanyMember(s, member, value));
+  // The same handler from one key to the next, so that only the field typed in draws again.
+  const setMember = useCallback(
+    (member: CompanyTextMember, value: string) => setState((s) => setCompanyMember(s, member, value)),
+    [setState],
+  );
 
   const onBrandFiles = async (member: BrandMember, picked: File[]) => {
     if (picked.length === 0) return;
@@ -121,13 +125,7 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
           </Caption>
           <div style={{ display: 'grid', gridTemplateColumns: 'minmax(0, 1fr) minmax(0, 1fr)', gap: '10px 12px' }}>
             {detailFields.map(({ member, label, wide }) => (
-              <label key={member} style={{ display: 'block', gridColumn: wide ? '1 / -1' : undefined }}>
-                <div style={smallLabel}>{label}</div>
-                <TextInput
-                  value={company[member]} onChange={(text) => setMember(member, text)}
-                  clean={member === 'prefix' ? cleanPrefix : undefined}
-                />
-              </label>
+              <DetailField key={member} member={member} label={label} wide={wide} value={company[member]} onChange={setMember} />
             ))}
           </div>
         </section>
@@ -223,6 +221,24 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
     </div>
   );
 }
+
+const DetailField = memo(function DetailField({ member, label, wide, value, onChange }: {
+  member: CompanyTextMember;
+  label: string;
+  wide?: boolean;
+  value: string | undefined;
+  onChange: (member: CompanyTextMember, value: string) => void;
+}) {
+  return (
+    <label style={{ display: 'block', gridColumn: wide ? '1 / -1' : undefined }}>
+      <div style={smallLabel}>{label}</div>
+      <TextInput
+        value={value} onChange={(text) => onChange(member, text)}
+        clean={member === 'prefix' ? cleanPrefix : undefined}
+      />
+    </label>
+  );
+});
 
 const selectStyle: CSSProperties = {
   fontFamily: theme.sans,

@@ -69,6 +69,21 @@ describe('RegisterEditor', () => {
     expect(onBack).toHaveBeenCalledTimes(1);
   });
 
+  it('a bind status follows a company document uploaded while the page is open, whatever else is typed', () => {
+    const start = initialState();
+    const view = (state: AppState) => (
+      <RegisterEditor register={state.register} company={state.company} state={state} onChange={() => {}} onBack={() => {}} />
+    );
+    const { rerender } = render(view(start));
+    expect(row('A06').textContent).toContain('AWAITING UPLOAD');
+    // A change elsewhere in the record leaves the status as it is.
+    rerender(view({ ...start, registerRev: '02' }));
+    expect(row('A06').textContent).toContain('AWAITING UPLOAD');
+    const doc = { id: 'cd1', code: 'A06', label: 'Letter', pages: ['p1'], issueDate: '2026-01-05', expiryDate: '2099-01-05' };
+    rerender(view({ ...start, registerRev: '02', companyDocs: [doc] }));
+    expect(row('A06').textContent).toContain('ON FILE');
+  });
+
   it('stores each cell as typed, and a cleared review date falls back to a year after the revision date', () => {
     const start = initialState();
     render(<Harness start={start} />);

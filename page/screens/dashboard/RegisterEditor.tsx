@@ -1,6 +1,6 @@
 // The "Document control" page: the master document register under revision control. Every edit hands a new
 // register list to the root at once; the re-issue asks first and changes every entry in one step.
-import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type Ref } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type Ref } from 'react';
 import type { RegisterEditorProps } from '../../shell/screenProps';
 import type { RegisterEntry } from '../../records/records';
 import { Button, Caption, KindBadge, DateField, TextInput, theme } from '../../shell/kit';
@@ -28,6 +28,9 @@ const cellDate: CSSProperties = { padding: '8px 4px', fontSize: 12.5 };
 // A register may hold hundreds of lines of the user's own: only the rows near the window are drawn, the others
 // stood in for by an empty row of their height.
 const rowHeightEstimate = 49;
+// Positioned, each row is a painting layer of its own: a key repaints its row, not every row drawn.
+const plainRow: CSSProperties = { position: 'relative' };
+const markedRow: CSSProperties = { ...plainRow, background: theme.amberSoft };
 const rowGap = (height: number, key: string) => (
   <tr key={key} aria-hidden="true"><td colSpan={columnHeads.length} style={{ height, padding: 0, border: 0 }} /></tr>
 );
@@ -66,6 +69,9 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
     [],
   );
   const remove = useCallback((id: string) => onChangeRef.current(removeLine(latest.current, id)), []);
+  // A bind entry's status reads only the company documents and the personnel register: the record as it was
+  // when one of them last changed, so that a key typed in a title does not draw the bind rows again.
+  const bindState = useMemo(() => state, [state.companyDocs, state.people]);
 
   async function reissue() {
     const rev = reissueRev.trim();
@@ -83,13 +89,31 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
     });
   }
 
-  function add(section: string) {
-    const given = ownCodesGiven(state.ownCodesGiven, latest.current)[section] ?? 0;
+  const givenRef = useRef(state.ownCodesGiven);
+  useLayoutEffect(() => {
+    givenRef.current = state.ownCodesGiven;
+  });
+  const add = useCallback((section: string) => {
+    const given = ownCodesGiven(givenRef.current, latest.current)[section] ?? 0;
     const { register: next, entry } = addLine(latest.current, section, Date.now(), todayIso, given);
     setLastAddedId(entry.id);
     setFocusPending(true);
-    onChange(next);
-  }
+    onChangeRef.current(next);
+  }, []);
+
+  // Each section's entries, the same list as before while none of them changed, so that a key typed in one
+  // section leaves the other sections as they are.
+  const sectionLists = useRef(new Map<string, RegisterEntry[]>());
+  const bySection = useMemo(() => {
+    const next = new Map<string, RegisterEntry[]>(registerSections.map((section) => [section.id, []]));
+    for (const entry of register) next.get(entry.section)?.push(entry);
+    for (const [id, entries] of next) {
+      const was = sectionLists.current.get(id);
+      if (was && was.length === entries.length && was.every((entry, i) => entry === entries[i])) next.set(id, was);
+    }
+    sectionLists.current = next;
+    return next;
+  }, [register]);
 
   return (
     <div style={{ maxWidth: 1120, margin: '0 auto', padding: '28px 24px', color: theme.ink }}>
@@ -132,56 +156,12 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
         </div>
       </section>
 
-      {registerSections.map((section) => {
-        const entries = register.filter((entry) => entry.section === section.id);
-        return (
-          <section key={section.id} data-section={section.id} style={{ marginBottom: 26 }}>
-            <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', marginBottom: 6 }}>
-              <Caption style={{ color: theme.navy }}>{sectionHeading(section)}</Caption>
-              <Button kind="quiet" small onClick={() => add(section.id)}>+ Add document</Button>
-            </div>
-            <table
-              style={{
-                width: '100%', tableLayout: 'fixed', borderCollapse: 'collapse', background: '#fff',
-                border: `1px solid ${theme.line}`, fontSize: 13,
-              }}
-            >
-              <colgroup>
-                {columnWidths.map((width, k) => <col key={k} style={width ? { width } : undefined} />)}
-              </colgroup>
-              <thead>
-                <tr>
-                  {columnHeads.map((head, k) => (
-                    <th
-                      key={k}
-                      style={{
-                        ...cell, textAlign: 'left', fontSize: 10.5, letterSpacing: '0.08em', textTransform: 'uppercase',
-                        color: theme.sub, fontWeight: 600, background: theme.bg,
-                      }}
-                    >
-                      {head}
-                    </th>
-                  ))}
-                </tr>
-              </thead>
-              <WindowedList
-                as="tbody"
-                items={entries}
-                estimate={rowHeightEstimate}
-                renderGap={rowGap}
-                keepId={lastAddedId}
-                renderItem={(entry, _index, holder) => (
-                  <RegisterRow
-                    holder={holder} entry={entry} docNo={formatDocNo(company, entry)}
-                    state={entry.kind === 'bind' ? state : undefined}
-                    marked={entry.id === lastAddedId} edit={edit} onRemove={remove}
-                  />
-                )}
-              />
-            </table>
-          </section>
-        );
-      })}
+      {registerSections.map((section) => (
+        <RegisterTable
+          key={section.id} section={section} entries={bySection.get(section.id) ?? noEntries} company={company}
+          bindState={bindState} lastAddedId={lastAddedId} edit={edit} onRemove={remove} onAdd={add}
+        />
+      ))}
 
       <p style={{ fontSize: 12, lineHeight: 1.6, color: theme.sub, margin: '8px 0 0' }}>
         Documents added here are register lines under your own document control. They appear in the safety-file
@@ -191,6 +171,72 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
     </div>
   );
 }
+
+const noEntries: RegisterEntry[] = [];
+
+interface RegisterTableProps {
+  section: (typeof registerSections)[number];
+  entries: RegisterEntry[];
+  company: RegisterEditorProps['company'];
+  bindState: RegisterEditorProps['state'];
+  lastAddedId: string | null;
+  edit: RowEdit;
+  onRemove: (id: string) => void;
+  onAdd: (section: string) => void;
+}
+
+/** One section of the register: its heading, "+ Add document" and the table of its entries. */
+const RegisterTable = memo(function RegisterTable({
+  section, entries, company, bindState, lastAddedId, edit, onRemove, onAdd,
+}: RegisterTableProps) {
+  return (
+    <section data-section={section.id} style={{ marginBottom: 26 }}>
+      <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', marginBottom: 6 }}>
+        <Caption style={{ color: theme.navy }}>{sectionHeading(section)}</Caption>
+        <Button kind="quiet" small onClick={() => onAdd(section.id)}>+ Add document</Button>
+      </div>
+      <table
+        style={{
+          width: '100%', tableLayout: 'fixed', borderCollapse: 'collapse', background: '#fff',
+          border: `1px solid ${theme.line}`, fontSize: 13,
+        }}
+      >
+        <colgroup>
+          {columnWidths.map((width, k) => <col key={k} style={width ? { width } : undefined} />)}
+        </colgroup>
+        <thead>
+          <tr>
+            {columnHeads.map((head, k) => (
+              <th
+                key={k}
+                style={{
+                  ...cell, textAlign: 'left', fontSize: 10.5, letterSpacing: '0.08em', textTransform: 'uppercase',
+                  color: theme.sub, fontWeight: 600, background: theme.bg,
+                }}
+              >
+                {head}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <WindowedList
+          as="tbody"
+          items={entries}
+          estimate={rowHeightEstimate}
+          renderGap={rowGap}
+          keepId={lastAddedId}
+          renderItem={(entry, _index, holder) => (
+            <RegisterRow
+              holder={holder} entry={entry} docNo={formatDocNo(company, entry)}
+              state={entry.kind === 'bind' ? bindState : undefined}
+              marked={entry.id === lastAddedId} edit={edit} onRemove={onRemove}
+            />
+          )}
+        />
+      </table>
+    </section>
+  );
+});
 
 type RowEdit = (id: string, member: EditableMember, value: string) => void;
 
@@ -211,7 +257,7 @@ const RegisterRow = memo(function RegisterRow({ holder, entry, docNo, state, mar
   return (
     <tr
       ref={holder.ref as Ref<HTMLTableRowElement>} data-window-item={holder['data-window-item']} data-entry={entry.id}
-      style={{ background: marked ? theme.amberSoft : undefined }}
+      style={marked ? markedRow : plainRow}
     >
       <td style={{ ...cell, fontFamily: theme.mono, fontSize: 12, color: theme.navy, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
         {docNo}
