@@ -30,7 +30,7 @@ execFileSync('cmake', ['--build', join(repo, 'build'), '-j', String(Math.min(4, 
 const makeRecord = `async () => {
   const pages = ${pages};
   const scale = pages / 400;
-  const stored = JSON.parse(localStorage.getItem('pvn-arde-state-v1'));
+  const stored = await storedMembers();
   const register = stored.register;
   const canvas = document.createElement('canvas');
   canvas.width = 1202;

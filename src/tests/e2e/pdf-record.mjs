@@ -24,7 +24,7 @@ export function pdfRecordState({ companyDocs, clientPages }) {
 /**
  * Page script text: on the first load it waits for the program's own first writes, stores the record that
  * makeRecord() gives (an async function in the page that answers {state, files}; it may read the record the
- * program stored at its first start) and reloads; on the next load it opens the complete file's output,
+ * program stored at its first start with storedMembers()) and reloads; on the next load it opens the complete file's output,
  * reports {output: {images, jpegBytes, hashes}} for the page images printed (their count with repeats, their
  * JPEG bytes, the SHA-256 of each distinct one) and clicks its print button, or the button named. `report`
  * must be defined.
@@ -41,6 +41,16 @@ export function seedAndOpenOutput(makeRecordSource, buttonText = 'Print / Save c
     }
     throw new Error('no button ' + text);
   };
+  // The members of the record the program stored at its first start (the company, the register, ...).
+  const storedMembers = () => new Promise((res, rej) => {
+    const r = indexedDB.open('pvn-arde-record');
+    r.onerror = () => rej(r.error);
+    r.onsuccess = () => {
+      const get = r.result.transaction('parts').objectStore('parts').get('main');
+      get.onsuccess = () => { r.result.close(); res(get.result.members); };
+      get.onerror = () => rej(get.error);
+    };
+  });
   (async () => {
     try {
       if (!localStorage.getItem(seeded)) {
