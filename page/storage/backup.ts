@@ -5,7 +5,7 @@ import type { AppState, DocOverride, FilesMap, Project } from '../records/record
 import { hasVisibleContent, sanitizeEditedHtml } from '../shell/html';
 import { appVersion } from '../shell/product';
 import { todayIso } from '../records/dates';
-import { isImageDataUrl, readAllFiles } from './storage';
+import { eachStoredFile, isImageDataUrl } from './storage';
 import { hostApi, hostInvoke, failureReason, type SaveDialogOptions } from '../shell/hostApi';
 import { say, guarded } from '../shell/messages';
 import { restoreBackupQuestion } from '../shell/questions';
@@ -40,23 +40,37 @@ const saveDialogFilters: SaveDialogOptions['filters'] = [{ name: 'JSON', extensi
 const plainJsonText = /^[\x20\x21\x23-\x5b\x5d-\x7e]*$/;
 
 /**
- * The backup file's text, JSON.stringify of the backup character for character, as a blob of its UTF-8 bytes.
- * It is made from its parts: the record, then each image in a blob of its own (as it is where JSON needs no
- * escape in it). Neither a string of the whole text nor a quoted copy of each image is made, and the engine
- * encodes one image at a time instead of gathering every image's bytes in one growing buffer.
+ * The backup file's text, JSON.stringify of the backup character for character, made as a blob of its UTF-8
+ * bytes from its parts: the record, then each image in a blob of its own (as it is where JSON needs no escape
+ * in it). Neither a string of the whole text nor a quoted copy of each image is made, and the engine encodes
+ * one image at a time instead of gathering every image's bytes in one growing buffer.
  */
+class BackupBlobParts {
+  private readonly parts: (string | Blob)[];
+  private first = true;
+
+  constructor(head: Omit<BackupFile, 'files'>) {
+    const headText = JSON.stringify(head);
+    this.parts = [headText.slice(0, -1) + ',"files":{'];
+  }
+
+  addImage(id: string, value: string): void {
+    this.parts.push((this.first ? '' : ',') + JSON.stringify(id) + ':');
+    this.parts.push(new Blob(plainJsonText.test(value) ? ['"', value, '"'] : [JSON.stringify(value)]));
+    this.first = false;
+  }
+
+  blob(): Blob {
+    return new Blob([...this.parts, '}}'], { type: 'application/json' });
+  }
+}
+
+/** The backup file's text as a blob of its UTF-8 bytes (see `BackupBlobParts`). */
 export function backupBlob(backup: BackupFile): Blob {
   const { files, ...head } = backup;
-  const headText = JSON.stringify(head);
-  const parts: (string | Blob)[] = [headText.slice(0, -1) + ',"files":{'];
-  let first = true;
-  for (const [id, value] of Object.entries(files)) {
-    parts.push((first ? '' : ',') + JSON.stringify(id) + ':');
-    parts.push(new Blob(plainJsonText.test(value) ? ['"', value, '"'] : [JSON.stringify(value)]));
-    first = false;
-  }
-  parts.push('}}');
-  return new Blob(parts, { type: 'application/json' });
+  const parts = new BackupBlobParts(head);
+  for (const [id, value] of Object.entries(files)) parts.addImage(id, value);
+  return parts.blob();
 }
 
 /** Builds the backup of the given record and the whole image store and saves it by the first route available. */
@@ -71,25 +85,19 @@ export async function exportBackup(state: AppState): Promise<void> {
   await saveBackup(blob);
 }
 
-/** The backup of the record and every stored image. Once it is made, the images read for it can be freed. */
+/**
+ * The backup of the record and every stored image. The images are read one at a time and each goes into the
+ * blob as it comes, so the page never holds the whole store as text besides the blob.
+ */
 async function readBackup(state: AppState): Promise<Blob> {
-  const read = await readAllFiles();
-  // A backup that silently lacks images would be trusted and lose them: refuse it.
-  if (!read.complete) throw read.error ?? new Error('Not every stored image could be read.');
-  // Restore stores nothing but images, so a stray value has no place in the backup.
-  const files: FilesMap = {};
-  for (const [id, value] of Object.entries(read.files)) {
-    if (isImageDataUrl(value)) files[id] = value;
+  const parts = new BackupBlobParts({ app: backupMarker, version: appVersion, exportedAt: new Date().toISOString(), state });
+  // A backup that silently lacks images would be trusted and lose them: a failed read refuses it.
+  await eachStoredFile((id, value) => {
+    // Restore stores nothing but images, so a stray value has no place in the backup.
+    if (isImageDataUrl(value)) parts.addImage(id, value);
     else console.error('Left out of the backup, not an image:', id);
-  }
-  const backup: BackupFile = {
-    app: backupMarker,
-    version: appVersion,
-    exportedAt: new Date().toISOString(),
-    state,
-    files,
-  };
-  return backupBlob(backup);
+  });
+  return parts.blob();
 }
 
 /** Saves the backup through the host's save dialog, or as a browser download without a host. */

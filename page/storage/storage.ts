@@ -142,35 +142,52 @@ function readAllAtOnce(db: IDBDatabase): Promise<FilesMap> {
   });
 }
 
-function readByCursor(db: IDBDatabase): Promise<FileStoreRead> {
-  return new Promise((resolve) => {
-    const files: FilesMap = {};
-    let settled = false;
-    const finish = (complete: boolean, error?: unknown) => {
-      if (settled) return;
-      settled = true;
-      resolve(complete ? { files, complete } : { files, complete, error });
-    };
-    let tx: IDBTransaction;
-    try {
-      tx = db.transaction(filesObjectStore, 'readonly');
-    } catch (err) {
-      finish(false, err);
-      return;
-    }
+async function readByCursor(db: IDBDatabase): Promise<FileStoreRead> {
+  const files: FilesMap = {};
+  try {
+    await walkFiles(db, (id, value) => (files[id] = value as string));
+    return { files, complete: true };
+  } catch (error) {
+    return { files, complete: false, error };
+  }
+}
+
+/** Hands each stored image to `take` in one read of the store, one at a time; rejects when the read fails. */
+function walkFiles(db: IDBDatabase, take: (id: string, value: unknown) => void): Promise<void> {
+  return new Promise((resolve, reject) => {
+    const tx = db.transaction(filesObjectStore, 'readonly');
     const cursorRequest = tx.objectStore(filesObjectStore).openCursor();
     cursorRequest.onsuccess = () => {
       const cursor = cursorRequest.result;
-      if (!cursor) return finish(true);
-      files[String(cursor.key)] = cursor.value as string;
+      if (!cursor) return resolve();
+      try {
+        take(String(cursor.key), cursor.value);
+      } catch (err) {
+        tx.abort();
+        reject(err);
+        return;
+      }
       cursor.continue();
     };
     cursorRequest.onerror = (event) => {
       event.preventDefault();
-      finish(false, cursorRequest.error ?? new Error('The image store could not be read.'));
+      reject(cursorRequest.error ?? new Error('The image store could not be read.'));
     };
-    tx.onabort = () => finish(false, tx.error ?? new Error('The image store could not be read.'));
+    tx.onabort = () => reject(tx.error ?? new Error('The image store could not be read.'));
   });
+}
+
+/**
+ * Hands every stored image to `take`, one at a time, so that the caller can turn each into what it keeps
+ * before the next is read and the whole store is never held as text at once.
+ */
+export async function eachStoredFile(take: (id: string, value: unknown) => void): Promise<void> {
+  const db = await openFileStore();
+  try {
+    await walkFiles(db, take);
+  } finally {
+    db.close();
+  }
 }
 
 /** The whole image store as a map; when a read fails part-way, the images read before the failure. */
