@@ -4,23 +4,17 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { mkdtemp, mkdir, readFile, readdir, rm } from 'node:fs/promises';
+import { mkdtemp, mkdir, readFile, readdir } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startDisplay, startProgram, findWindow, keys, sleep } from './session.mjs';
+import { openRoom, closeRoom, removeFolder, startProgram, findWindow, keys, sleep } from './session.mjs';
 
 let x;
 let home;
 
-before(async () => {
-  x = await startDisplay();
-  home = await mkdtemp(join(tmpdir(), 'pelverin-backup-home-'));
-});
-after(async () => {
-  await x?.stop();
-  if (home) await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-});
+before(async () => ({ x, home } = await openRoom('pelverin-backup-home-')));
+after(() => closeRoom({ x, home }));
 
 /** Types the path into the open save dialog and accepts it. */
 async function answerSaveDialog(path) {
@@ -113,7 +107,7 @@ test("the dashboard's Backup of several megabytes of images is saved through the
     assert.deepEqual((await readdir(out)).filter((n) => n.includes('backup')), ['large-backup.json']);  // nothing beside it
   } finally {
     await program.stop();
-    await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    await removeFolder(out);
   }
 });
 
@@ -175,6 +169,6 @@ test('a large write that is refused or fails leaves no file and says why; a down
     assert.equal((await allNames(out)).some((n) => n.includes('unasked')), false);
   } finally {
     await program.stop();
-    await rm(out, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    await removeFolder(out);
   }
 });
