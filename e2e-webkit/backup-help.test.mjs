@@ -22,7 +22,7 @@ test('backup is saved where the dialog says with every image; restoring it asks,
   await app.click('Company');
   await app.click('+ Add document');
   await app.upload('+ Add page(s)', [await makeScan(window.files, 'cipc.jpg')]);
-  await app.driver.wait(async () => (await app.driver.findElements(By.css('[data-company-doc] img'))).length === 1, 10000);
+  await app.driver.wait(async () => (await app.all('[data-company-doc] img')).length === 1, 10000);
   await app.click('Done');
   await createSafetyFile(app);
 
@@ -79,7 +79,7 @@ test('help: the menu opens the user guide, the about box and the update check, e
   await app.screenshot('help-menu');
   await app.click('Contents / Help');
   await app.waitText('User guide'.toUpperCase());
-  assert.equal((await app.driver.findElements(By.css('[data-help-topic]'))).length, 12);
+  assert.equal((await app.all('[data-help-topic]')).length, 12);
   await app.click('Done');
   await app.waitText('Generate complete file →');
 

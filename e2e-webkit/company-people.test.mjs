@@ -72,7 +72,7 @@ test('company: typed details are kept, the prefix renumbers, picked pages show a
   await app.click('Remove');
   await app.answerBox('Escape');
   await sleep(300);
-  assert.equal((await app.driver.findElements(By.css('[data-company-doc]'))).length, 1);
+  assert.equal((await app.all('[data-company-doc]')).length, 1);
   assert.equal(await app.run(() => [...document.querySelectorAll('input')].some((i) => i.value === 'Upington')), true);
   await app.click('Remove');
   await app.answerBox('Return');
@@ -104,7 +104,7 @@ test('personnel: a worker with particulars and a certificate; removing the worke
   await remove.click();
   await app.answerBox('Escape');
   await sleep(300);
-  assert.equal((await app.driver.findElements(By.css('[data-worker]'))).length, 1);
+  assert.equal((await app.all('[data-worker]')).length, 1);
   await remove.click();
   await app.answerBox('Return');
   await app.waitText('No personnel loaded');

@@ -63,6 +63,21 @@ function xpathLiteral(text) {
   return `concat(${text.split('"').map((part) => `"${part}"`).join(`, '"', `)})`;
 }
 
+/**
+ * The elements the locator finds now. WebKitWebDriver refuses a query whose element went away while it answered
+ * (a page drawing or changing under it): that query is asked again.
+ */
+async function findNow(driver, locator) {
+  for (let tries = 0; ; tries++) {
+    try {
+      return await driver.findElements(locator);
+    } catch (err) {
+      if (err.name !== 'StaleElementReferenceError' || tries >= 40) throw err;
+      await sleep(25);
+    }
+  }
+}
+
 /** Whether the element is shown; one that went away since it was found is not. */
 const displayed = (element) => element.isDisplayed().catch(() => false);
 
@@ -150,9 +165,13 @@ function windowHelpers(driver, x) {
         throw new Error(`the page never showed ${wanted}; it shows:\n${last.slice(0, 2000)}`);
       }
     },
+    /** Every element the CSS selector finds now. */
+    all(css) {
+      return findNow(driver, By.css(css));
+    },
     /** True when a displayed element's text contains the text. */
     async shows(text) {
-      const found = await driver.findElements(By.xpath(`//*[text()[contains(., ${xpathLiteral(text)})]]`));
+      const found = await findNow(driver, By.xpath(`//*[text()[contains(., ${xpathLiteral(text)})]]`));
       for (const e of found) if (await displayed(e)) return true;
       return false;
     },
@@ -172,7 +191,7 @@ function windowHelpers(driver, x) {
       await driver
         .wait(async () => {
           for (const q of queries)
-            for (const e of await driver.findElements(By.xpath(q))) if (await displayed(e)) return (found = e);
+            for (const e of await findNow(driver, By.xpath(q))) if (await displayed(e)) return (found = e);
           return false;
         }, timeout)
         .catch(() => {});
@@ -197,7 +216,7 @@ function windowHelpers(driver, x) {
       await driver
         .wait(async () => {
           for (const q of [exact, byPlaceholder, byLabel])
-            for (const e of await driver.findElements(By.xpath(q))) if (await displayed(e)) return (found = e);
+            for (const e of await findNow(driver, By.xpath(q))) if (await displayed(e)) return (found = e);
           return false;
         }, 10000)
         .catch(() => {});

@@ -2,7 +2,6 @@
 // dashboard showing it, the complete file of sheets, and everything still there after a restart.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { By } from 'selenium-webdriver';
 import { openWindow } from './harness.mjs';
 
 test('set up the company, create a safety file, open its complete output, and find it all again after a restart', async () => {
@@ -34,8 +33,8 @@ test('set up the company, create a safety file, open its complete output, and fi
     await app.screenshot('dashboard-with-file');
 
     await app.click('Generate complete file →');
-    await app.driver.wait(async () => (await app.driver.findElements(By.css('section.sheet'))).length > 0, 20000);
-    const sheets = await app.driver.findElements(By.css('section.sheet'));
+    await app.driver.wait(async () => (await app.all('section.sheet')).length > 0, 20000);
+    const sheets = await app.all('section.sheet');
     assert.ok(sheets.length > 40, `the complete file has ${sheets.length} sheets`);
     const first = await sheets[0].getText();
     assert.match(first, /HEALTH & SAFETY\s+FILE/i);
