@@ -130,7 +130,8 @@ try {
   const titleKeys = await typeKeys(page, '#regtitle-D20-1700000000002', 30);
   const adds = await page.evaluate(async () => {
     const out = [];
-    for (let i = 0; i < 10; i++) {
+    // Enough clicks that the 95th percentile is not simply the slowest one.
+    for (let i = 0; i < 30; i++) {
       const button = [...document.querySelectorAll('[data-section="A"] button')].find((b) => b.textContent === '+ Add document');
       const start = performance.now();
       button.click();
