@@ -7,7 +7,7 @@
 // "Next painted frame": a requestAnimationFrame after the event, then a message posted from it, which runs once
 // that frame's layout and paint are done.
 // Run: npm run build && node bench/large-records.mjs   (prints figures; takes a few minutes)
-import { openSession } from '../e2e/harness.mjs';
+import { openSession, restoreRecord } from '../e2e/harness.mjs';
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor((xs.length * p) / 100))];
@@ -21,7 +21,7 @@ function riskRows(count) {
   }));
 }
 
-function backupOf({ rows = 0, ownLines = 0 }) {
+function recordOf({ rows = 0, ownLines = 0 }) {
   const register = Array.from({ length: ownLines }, (_, i) => ({
     id: `D${String(18 + i).padStart(2, '0')}-${1700000000000 + i}`, section: 'D', code: 'D' + String(18 + i).padStart(2, '0'),
     title: 'Own document ' + i, rev: '00', revDate: '2026-03-05', reviewDate: '2027-03-05', kind: 'template', custom: true,
@@ -37,7 +37,7 @@ function backupOf({ rows = 0, ownLines = 0 }) {
     company: { completed: true, name: 'Karoo Thermal Surveys (Pty) Ltd', short: 'Karoo Thermal', prefix: 'KTS-SF' },
     companyDocs: [], people: [], register, projects: [project], activeProjectId: project.id, registerRev: '01',
   };
-  return JSON.stringify({ app: 'pelverin-arde', version: '6.3.3', exportedAt: new Date().toISOString(), state, files: {} });
+  return state;
 }
 
 // In the page: the timing helpers the measurements share.
@@ -62,10 +62,6 @@ function installProbes() {
   document.body.appendChild(plain);
 }
 
-async function restore(page, text) {
-  await page.setInputFiles('[data-restore-input]', { name: 'bench.json', mimeType: 'application/json', buffer: Buffer.from(text) });
-}
-
 async function typeKeys(page, selector, count) {
   await page.click(selector);
   await page.evaluate(() => (window.__keys.length = 0));
@@ -86,7 +82,7 @@ try {
   console.log(`floor, a plain input of the same page: ${figures(floor)}`);
 
   for (const rows of [300, 2000]) {
-    await restore(page, backupOf({ rows }));
+    await restoreRecord(page, recordOf({ rows }));
     await page.waitForSelector('button:has-text("Risk assessment & method statement")');
     await page.waitForTimeout(500);
     const opening = await page.evaluate(async () => {
@@ -120,7 +116,7 @@ try {
   }
 
   const ownLines = 365;
-  await restore(page, backupOf({ ownLines }));
+  await restoreRecord(page, recordOf({ ownLines }));
   await page.waitForTimeout(500);
   await page.click('button:has-text("Register")');
   await page.waitForSelector('[data-section="D"]');

@@ -3,7 +3,7 @@
 // screens; no screen fails, none stays blank, and the page reports no error.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openSession } from './harness.mjs';
+import { openSession, restoreRecord } from './harness.mjs';
 
 const person = { id: 'W1', name: 'Thabo Mokoena', idNumber: '8001015009087', designation: 'Thermographer', phone: '', idPages: [], medicalPages: [], medicalExpiry: '2026-01-01', certs: [{ id: 'C1', label: 'Level II', pages: [], expiry: '' }] };
 const doc = { id: 'D1', code: 'A06', label: 'COIDA Letter of Good Standing', pages: [], issueDate: '', expiryDate: '2026-01-01' };
@@ -47,9 +47,7 @@ async function assertShown(what) {
 
 for (const [name, state] of cases) {
   test(`${name}: restored, every screen opens, before and after reloads`, async () => {
-    await page.waitForSelector('[data-restore-input]', { state: 'attached' });
-    const backup = JSON.stringify({ app: 'pelverin-arde', version: '6.3.3', exportedAt: new Date().toISOString(), state, files: {} });
-    await page.setInputFiles('[data-restore-input]', { name: 'backup.json', mimeType: 'application/json', buffer: Buffer.from(backup) });
+    await restoreRecord(page, state);
     await page.waitForTimeout(500);
     await assertShown(`${name}, dashboard after the restore`);
     if (await page.isVisible('text=Your company details')) {

@@ -78,3 +78,10 @@ export async function openSession() {
   };
   return session;
 }
+
+/** Brings the record (and its images) in through the dashboard's Restore, as a user picks a backup file. */
+export async function restoreRecord(page, state, files = {}) {
+  const backup = JSON.stringify({ app: 'pelverin-arde', version: '6.3.3', exportedAt: new Date().toISOString(), state, files });
+  await page.waitForSelector('[data-restore-input]', { state: 'attached' });
+  await page.setInputFiles('[data-restore-input]', { name: 'backup.json', mimeType: 'application/json', buffer: Buffer.from(backup) });
+}

@@ -2,7 +2,7 @@
 // and delete is no edit (nothing stored, nothing marked MODIFIED), while one typed character is.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openSession } from './harness.mjs';
+import { openSession, restoreRecord } from './harness.mjs';
 
 const state = {
   company: { completed: true, name: 'Karoo Thermal Surveys (Pty) Ltd', short: 'Karoo Thermal', prefix: 'KTS-SF' },
@@ -18,9 +18,7 @@ before(async () => {
   session = await openSession();
   ({ page, errors } = await session.launch());
   page.on('dialog', (d) => void (d.type() === 'confirm' ? d.accept() : d.dismiss()));
-  await page.waitForSelector('[data-restore-input]', { state: 'attached' });
-  const backup = JSON.stringify({ app: 'pelverin-arde', version: '6.3.3', exportedAt: new Date().toISOString(), state, files: {} });
-  await page.setInputFiles('[data-restore-input]', { name: 'backup.json', mimeType: 'application/json', buffer: Buffer.from(backup) });
+  await restoreRecord(page, state);
   await page.waitForSelector('[data-doc-row="A05"]');
 });
 after(() => session?.dispose());
