@@ -19,6 +19,7 @@ struct MessageBoxRequest {
   std::string message;
   std::string level;    // "info", "warning" or "error"
   std::string acceptLabel, rejectLabel;  // empty: the system's own labels
+  bool rejectByDefault = false;  // Enter answers Cancel (or No): accepting then needs a deliberate choice
 };
 
 struct FileFilter {

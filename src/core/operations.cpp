@@ -54,6 +54,13 @@ MessageBoxRequest boxArgs(const json& args, const char* op, MessageBoxRequest::B
   const bool yesNo = buttons == MessageBoxRequest::Buttons::YesNo;
   box.acceptLabel = stringArg(args, yesNo ? "yesLabel" : "okLabel", op, false);
   box.rejectLabel = stringArg(args, yesNo ? "noLabel" : "cancelLabel", op, false);
+  if (buttons == MessageBoxRequest::Buttons::OkCancel) {
+    const bool given = args.is_object() && args.contains("defaultButton") && !args["defaultButton"].is_null();
+    const std::string defaultButton = given ? stringArg(args, "defaultButton", op) : "ok";
+    if (defaultButton != "ok" && defaultButton != "cancel")
+      throw Refusal(std::string("Invalid argument to ") + op + ": defaultButton must be ok or cancel");
+    box.rejectByDefault = defaultButton == "cancel";
+  }
   return box;
 }
 

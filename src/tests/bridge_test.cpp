@@ -136,6 +136,32 @@ TEST(Operations, MessageBoxesAndTheirAnswers) {
   EXPECT_EQ(native.boxes[2].buttons, MessageBoxRequest::Buttons::YesNo);
 }
 
+TEST(Operations, OkCancelDefaultButton) {
+  test_support::FakeNative native;
+  HostRun run{context(), native};
+  // Absent or null: OK is the default, as before; "cancel" makes Enter answer Cancel.
+  const std::vector<std::pair<json, bool>> accepted = {
+      {json::object(), false}, {{{"defaultButton", nullptr}}, false}, {{{"defaultButton", "ok"}}, false},
+      {{{"defaultButton", "cancel"}}, true}};
+  for (const auto& [extra, rejectByDefault] : accepted) {
+    json args = extra;
+    args["message"] = "Restoring replaces ALL current data with the backup. Continue?";
+    native.boxes.clear();
+    ASSERT_TRUE(run.call("hostAskOkCancel", args)["ok"]) << extra;
+    ASSERT_EQ(native.boxes.size(), 1u);
+    EXPECT_EQ(native.boxes[0].rejectByDefault, rejectByDefault) << extra;
+  }
+  native.boxes.clear();
+  const std::vector<std::pair<json, std::string>> refused = {
+      {"Cancel", "defaultButton must be ok or cancel"}, {"", "defaultButton must be ok or cancel"},
+      {"no", "defaultButton must be ok or cancel"}, {true, "defaultButton must be text"}, {0, "defaultButton must be text"}};
+  for (const auto& [value, why] : refused) {
+    json answer = run.call("hostAskOkCancel", {{"message", "Delete?"}, {"defaultButton", value}});
+    EXPECT_EQ(answer, (json{{"ok", false}, {"error", "Invalid argument to hostAskOkCancel: " + why}})) << value;
+  }
+  EXPECT_TRUE(native.boxes.empty());  // a refused call shows no box
+}
+
 TEST(Operations, OpenUrlWithinItsScopeOnly) {
   test_support::FakeNative native;
   HostRun run{context(), native};

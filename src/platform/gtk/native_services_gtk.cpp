@@ -139,7 +139,11 @@ bool GtkNativeServices::messageBox(const MessageBoxRequest& request) {
       gtk_dialog_add_button(GTK_DIALOG(dialog), label(request.acceptLabel, request.buttons == B::YesNo ? "_Yes" : "_OK").c_str(), accept);
     }
     gtk_window_set_title(GTK_WINDOW(dialog), request.title.c_str());
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), accept);
+    // Enter answers the default button. A question that deletes, replaces or reverts puts it and the focus on
+    // Cancel (No), so that a stray Enter never runs it.
+    const int byDefault = request.rejectByDefault && request.buttons != B::Ok ? reject : accept;
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), byDefault);
+    if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), byDefault)) gtk_widget_grab_focus(button);
     onResponse(dialog, [done, accept](GtkDialog*, int response) { done(response == accept); });
     gtk_widget_show(dialog);
   });

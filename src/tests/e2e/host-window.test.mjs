@@ -174,6 +174,32 @@ test('confirmations answer OK and Cancel; alert returns before its box is closed
   }
 });
 
+test('Enter answers OK, or Cancel where the question says so; OK then needs a deliberate choice', async () => {
+  // Each question has its own caption, so that the key goes to that box and not to the one just closed.
+  const questions = [
+    { name: 'Enter, no default given', opts: {}, key: 'Return', answer: true },
+    { name: 'Enter, Cancel by default', opts: { defaultButton: 'cancel' }, key: 'Return', answer: false },
+    { name: 'Space, Cancel by default', opts: { defaultButton: 'cancel' }, key: 'space', answer: false },
+    { name: 'OK chosen, Cancel by default', opts: { defaultButton: 'cancel' }, key: 'alt+o', answer: true },
+  ];
+  const program = await startProgram(x, {
+    dataHome: join(home, 'default-button'),
+    script: `(async () => {
+      for (const q of ${JSON.stringify(questions)})
+        report({ [q.name]: await hostApi.dialog.hostAskOkCancel('Restoring replaces ALL current data with the backup. Continue?',
+          { ...q.opts, title: q.name }) });
+    })();`,
+  });
+  try {
+    for (const q of questions) {
+      await keys(x, await findWindow(x, `^${q.name}$`, 60000), q.key);
+      assert.equal(await program.report(q.name), q.answer, q.name);
+    }
+  } finally {
+    await program.stop();
+  }
+});
+
 test('the save dialog gives a path that can then be written, whole and again; cancelling gives null', async () => {
   const out = await mkdtemp(join(tmpdir(), 'pelverin-save-'));
   const target = join(out, 'chosen-backup.json');
