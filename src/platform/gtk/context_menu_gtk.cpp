@@ -8,8 +8,16 @@ namespace pelverin::gtk {
 
 namespace {
 
-bool escapesWindow(WebKitContextMenuAction action) {
+// Items that take the page out of the window (downloads, new windows) or move it within the window: Back,
+// Forward, Stop, Reload and opening a link in place would leave or reload the page, and with it an edit that is
+// not saved yet. A desktop window has no use for them; the editing items stay.
+bool leavesPage(WebKitContextMenuAction action) {
   switch (action) {
+    case WEBKIT_CONTEXT_MENU_ACTION_GO_BACK:
+    case WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD:
+    case WEBKIT_CONTEXT_MENU_ACTION_STOP:
+    case WEBKIT_CONTEXT_MENU_ACTION_RELOAD:
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK:
     case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK:
     case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_IMAGE_TO_DISK:
     case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_VIDEO_TO_DISK:
@@ -32,7 +40,7 @@ std::vector<WebKitContextMenuAction> filter(WebKitContextMenu* menu) {
   for (GList* i = webkit_context_menu_get_items(menu); i; i = i->next) {
     auto* item = WEBKIT_CONTEXT_MENU_ITEM(i->data);
     const WebKitContextMenuAction action = webkit_context_menu_item_get_stock_action(item);
-    if (escapesWindow(action)) {
+    if (leavesPage(action)) {
       gone.push_back(item);
       removed.push_back(action);
     } else if (WebKitContextMenu* sub = webkit_context_menu_item_get_submenu(item)) {

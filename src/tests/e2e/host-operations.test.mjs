@@ -225,7 +225,7 @@ test('a menu set on the window and a popped-up menu bring the chosen item to the
 });
 
 
-test("the web view's context menu offers no download and no new window; copy and paste stay", async () => {
+test("the web view's context menu offers no download, no new window and nothing that navigates or reloads; the editing items stay", async () => {
   const image = `data:image/png;base64,${png}`;
   const program = await startProgram(x, {
     dataHome: join(home, 'context-menu'),
@@ -256,17 +256,26 @@ test("the web view's context menu offers no download and no new window; copy and
       const line = await program.waitFor(/^probe: context menu /);
       program.lines.splice(program.lines.indexOf(line), 1);
       await sleep(300);
+      await screenshot(`context-menu-${y}.png`);
       await x.x('xdotool', 'key', 'Escape');
       const [, kept, removed] = line.match(/^probe: context menu kept (.*); removed (.*)$/);
       return { kept: kept.split(' ').filter(Boolean), removed: removed.split(' ').filter(Boolean) };
     };
+    const navigation = ['go-back', 'go-forward', 'stop', 'reload', 'open-link'];
     const onImageLink = await menuAt(60);
-    assert.deepEqual(onImageLink.removed.sort(), ['download-image-to-disk', 'download-link-to-disk', 'open-image-in-new-window', 'open-link-in-new-window']);
+    assert.deepEqual(onImageLink.removed.sort(),
+      ['download-image-to-disk', 'download-link-to-disk', 'open-image-in-new-window', 'open-link', 'open-link-in-new-window']);
     assert.ok(onImageLink.kept.includes('copy-link-to-clipboard') && onImageLink.kept.includes('copy-image-to-clipboard'), onImageLink.kept.join(' '));
     assert.ok(!onImageLink.kept.some((a) => a.startsWith('download') || a.endsWith('in-new-window')), onImageLink.kept.join(' '));
     const inField = await menuAt(160);
-    assert.ok(inField.kept.includes('paste') && inField.kept.includes('copy'), inField.kept.join(' '));
+    for (const action of ['cut', 'copy', 'paste', 'select-all']) assert.ok(inField.kept.includes(action), inField.kept.join(' '));
     assert.notEqual(inField.kept[0], 'separator');
+    // On the page itself WebKit offers Back, Forward and Reload (Stop while loading): Reload would drop an edit
+    // that is not saved yet.
+    const onPage = await menuAt(500);
+    assert.ok(['go-back', 'go-forward', 'reload'].every((a) => onPage.removed.includes(a)), onPage.removed.join(' '));
+    for (const menu of [onImageLink, inField, onPage])
+      assert.ok(!menu.kept.some((a) => navigation.includes(a)), menu.kept.join(' '));
   } finally {
     await program.stop();
   }
