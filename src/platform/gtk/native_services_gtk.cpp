@@ -12,6 +12,9 @@ namespace pelverin::gtk {
 
 namespace {
 
+// A label that GTK itself has ("_Cancel", "_Save", …) in the user's language, from GTK's own translations.
+const char* gtkLabel(const char* msgid) { return g_dgettext("gtk30", msgid); }
+
 // Connects a one-shot "response" handler that gets the response id and then destroys the dialog.
 void onResponse(GtkWidget* dialog, std::function<void(GtkDialog*, int)> handler) {
   auto* held = new std::function<void(GtkDialog*, int)>(std::move(handler));
@@ -135,8 +138,8 @@ bool GtkNativeServices::messageBox(const MessageBoxRequest& request) {
     if (custom) {
       auto label = [](const std::string& given, const char* fallback) { return given.empty() ? std::string(fallback) : given; };
       if (request.buttons != B::Ok)
-        gtk_dialog_add_button(GTK_DIALOG(dialog), label(request.rejectLabel, request.buttons == B::YesNo ? "_No" : "_Cancel").c_str(), reject);
-      gtk_dialog_add_button(GTK_DIALOG(dialog), label(request.acceptLabel, request.buttons == B::YesNo ? "_Yes" : "_OK").c_str(), accept);
+        gtk_dialog_add_button(GTK_DIALOG(dialog), label(request.rejectLabel, gtkLabel(request.buttons == B::YesNo ? "_No" : "_Cancel")).c_str(), reject);
+      gtk_dialog_add_button(GTK_DIALOG(dialog), label(request.acceptLabel, gtkLabel(request.buttons == B::YesNo ? "_Yes" : "_OK")).c_str(), accept);
     }
     gtk_window_set_title(GTK_WINDOW(dialog), request.title.c_str());
     // Enter answers the default button. A question that deletes, replaces or reverts puts it and the focus on
@@ -152,8 +155,8 @@ bool GtkNativeServices::messageBox(const MessageBoxRequest& request) {
 std::optional<std::string> GtkNativeServices::chooseSavePath(const SaveDialogRequest& request) {
   return waitForMainThread<std::optional<std::string>>([this, request](std::function<void(std::optional<std::string>)> done) {
     GtkWidget* dialog = gtk_file_chooser_dialog_new(request.title.empty() ? "Save File" : request.title.c_str(), parent_,
-                                                    GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel", GTK_RESPONSE_CANCEL,
-                                                    "_Save", GTK_RESPONSE_ACCEPT, nullptr);
+                                                    GTK_FILE_CHOOSER_ACTION_SAVE, gtkLabel("_Cancel"), GTK_RESPONSE_CANCEL,
+                                                    gtkLabel("_Save"), GTK_RESPONSE_ACCEPT, nullptr);
     auto* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
@@ -177,8 +180,8 @@ std::optional<std::vector<std::string>> GtkNativeServices::chooseOpenPaths(const
   return waitForMainThread<Result>([this, request](std::function<void(Result)> done) {
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
         request.title.empty() ? (request.folders ? "Select Folder" : "Open File") : request.title.c_str(), parent_,
-        request.folders ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
-        GTK_RESPONSE_CANCEL, request.folders ? "_Select" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+        request.folders ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN, gtkLabel("_Cancel"),
+        GTK_RESPONSE_CANCEL, gtkLabel(request.folders ? "_Select" : "_Open"), GTK_RESPONSE_ACCEPT, nullptr);
     auto* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_select_multiple(chooser, request.multiple);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);

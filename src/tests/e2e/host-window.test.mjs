@@ -258,6 +258,33 @@ test('the save dialog gives a path that can then be written, whole and again; ca
   }
 });
 
+test("on a German desktop the host's dialogs show GTK's own German button labels", async () => {
+  // LANGUAGE picks GTK's translations without a generated locale. Each dialog is answered by the mnemonic of
+  // its German Cancel label ("_Abbrechen": Alt+A), which an English "_Cancel" would not answer.
+  const shots = process.env.PELVERIN_SHOTS;
+  const program = await startProgram(x, {
+    dataHome: join(home, 'german'),
+    env: { LANGUAGE: 'de', LANG: 'C.UTF-8', LC_ALL: '' },
+    script: `(async () => {
+      report({ save: await hostApi.dialog.hostChooseSavePath({ defaultPath: 'backup.json', filters: [{ name: 'JSON', extensions: ['json'] }] }) });
+      report({ open: await hostApi.dialog.hostChooseOpenPath({}) });
+      // One label given by the page: the other is GTK's.
+      report({ ask: await hostApi.dialog.hostAskOkCancel('Restore?', { okLabel: 'Restore' }) });
+    })();`,
+  });
+  try {
+    for (const [name, window] of [['save', '^Save File$'], ['open', '^Open File$'], ['ask', '^Pelverin$']]) {
+      const id = await findWindow(x, window, 60000);
+      await sleep(300);  // drawn, for the picture
+      if (shots) await x.x('import', '-window', 'root', join(shots, `german-${name}.png`));
+      await keys(x, id, 'alt+a');
+      assert.equal(await program.report(name), name === 'ask' ? false : null, name);
+    }
+  } finally {
+    await program.stop();
+  }
+});
+
 test('local storage and the image store persist across two runs in the same per-user folder, including a write made as the window closes', async () => {
   const dataHome = join(home, 'persist');
   const store = `const db = () => new Promise((resolve, reject) => {
