@@ -200,6 +200,47 @@ test('Enter answers OK, or Cancel where the question says so; OK then needs a de
   }
 });
 
+test('the window draws the page behind an open question, one asked as soon as the page starts too', async () => {
+  // The page fills itself with one colour and asks at once, before the window may have drawn it, as a start-up
+  // message or a scripted restore does; while the box is open the page changes its colour every 300 ms. Behind
+  // the box the window must come to show the page and then both of its colours: a window whose drawing the box
+  // held up would stay blank or frozen.
+  const colours = ['c81e1e', '1e50c8'];
+  const program = await startProgram(x, {
+    dataHome: join(home, 'drawing'),
+    script: `(async () => {
+      for (let i = 0; i < 300 && !document.querySelector('#root *'); i++) await new Promise((r) => setTimeout(r, 100));
+      const block = document.createElement('div');
+      block.style.cssText = 'position:fixed;inset:0;z-index:2147483647;background:#${colours[0]}';
+      document.body.append(block);
+      let turn = 0;
+      const timer = setInterval(() => { block.style.background = '#' + ${JSON.stringify(colours)}[++turn % 2]; }, 300);
+      const answer = await hostApi.dialog.hostAskOkCancel('Restoring replaces ALL current data with the backup. Continue?', { title: 'Question' });
+      clearInterval(timer);
+      report({ answer });
+    })();`,
+  });
+  try {
+    const box = await findWindow(x, '^Question$', 60000);
+    const info = await x.x('xwininfo', '-id', await findWindow(x, `^${title}$`));
+    const [left, top] = [/Absolute upper-left X: +(-?\d+)/, /Absolute upper-left Y: +(-?\d+)/].map((r) => Number(info.match(r)[1]));
+    // A point of the page well away from the box, which opens over the window's middle.
+    const pixel = async () => {
+      const text = await x.x('import', '-window', 'root', '-crop', `1x1+${left + 60}+${top + 60}`, '-depth', '8', 'txt:-');
+      return text.match(/#([0-9A-F]{6})/i)[1].toLowerCase();
+    };
+    const seen = [];
+    for (const until = Date.now() + 60000; colours.some((c) => !seen.includes(c)) && Date.now() < until; ) seen.push(await pixel());
+    if (process.env.PELVERIN_SHOTS) await x.x('import', '-window', 'root', join(process.env.PELVERIN_SHOTS, 'question-over-page.png'));
+    assert.ok(colours.every((c) => seen.includes(c)), `behind the question: ${[...new Set(seen)].join(' ')}`);
+    assert.ok((await x.x('xdotool', 'search', '--onlyvisible', '--name', '^Question$')).includes(box), 'the box closed meanwhile');
+    await keys(x, box, 'Escape');
+    assert.equal(await program.report('answer'), false);
+  } finally {
+    await program.stop();
+  }
+});
+
 test('the save dialog gives a path that can then be written, whole and again; cancelling gives null', async () => {
   const out = await mkdtemp(join(tmpdir(), 'pelverin-save-'));
   const target = join(out, 'chosen-backup.json');
