@@ -24,25 +24,37 @@ const waitHelpers = `
     }
     return null;
   };
-  const button = (text) => [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === text);`;
+  // An enabled button whose text starts with the text.
+  const button = (text) => [...document.querySelectorAll('button')].find((b) => b.textContent.trim().startsWith(text) && !b.disabled);`;
 
 test('a key typed into a field just before Alt+F4 is there at the next start, 20 times in a row', async () => {
   const dataHome = join(home, 'typing');
-  // A record with a finished company profile, as an earlier version stored it: it is taken over at the next
-  // start once the record store is empty.
+  // The first-run set-up, walked through in the page.
   const seeding = await startProgram(x, {
     dataHome,
     script: `${waitHelpers}
     (async () => {
-      await wait(() => window.pelverinCloseFlush);
-      await window.pelverinCloseFlush();
-      await new Promise((resolve) => { const q = indexedDB.deleteDatabase('pvn-arde-record'); q.onsuccess = q.onerror = resolve; });
-      localStorage.setItem('pvn-arde-state-v1', JSON.stringify({ company: { name: 'Close Test', completed: true }, register: [] }));
+      const type = async (placeholder, text) => {
+        const input = await wait(() => document.querySelector(\`input[placeholder="\${placeholder}"]\`));
+        Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, text);
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+      };
+      await type('e.g. ABC Contractors (Pty) Ltd', 'Close Test');
+      (await wait(() => button('Next'))).click();
+      await type('e.g. Thabo Mokoena', 'Ann Smith');
+      (await wait(() => button('Next'))).click();
+      (await wait(() => button('Finish setup'))).click();
+      await wait(() => !button('Finish setup'));
       report({ seeded: true });
-    })();`,
+      window.webkit.messageHandlers.probe.postMessage('close');
+    })().catch((e) => report({ seeded: String(e) }));`,
   });
-  assert.equal(await seeding.report('seeded', 60000), true);
-  await seeding.stop();
+  try {
+    assert.equal(await seeding.report('seeded', 60000), true);
+    assert.deepEqual(await seeding.exited, { code: 0, signal: null });
+  } finally {
+    await seeding.stop();
+  }
 
   const openField = `${waitHelpers}
     (async () => {
@@ -52,7 +64,7 @@ test('a key typed into a field just before Alt+F4 is there at the next start, 20
       field.focus();
       field.setSelectionRange(field.value.length, field.value.length);
       report({ name: field.value });
-    })();`;
+    })().catch((e) => report({ name: String(e) }));`;
   let expected = 'Close Test';
   for (const letter of 'abcdefghijklmnopqrst') {
     const program = await startProgram(x, { dataHome, script: openField });
