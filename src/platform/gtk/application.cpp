@@ -316,7 +316,7 @@ constexpr guint kLastWriteWaitMs = 5000;
 constexpr const char* kWriteBeforeClose =
     "const write = window.pelverinCloseFlush; return typeof write === 'function' ? await write() : true;";
 
-void logClose(const Application& app, const std::string& text) {
+void logLine(const Application& app, const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", app.context.configuration.productName.c_str(), text.c_str());
   std::fflush(stderr);
 }
@@ -342,9 +342,9 @@ void onLastWrite(GObject* view, GAsyncResult* result, gpointer data) {
   JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
   if (!app->lastWriteSettled) {
     if (error)
-      logClose(*app, std::string("the page could not be asked to write its last changes: ") + error->message);
+      logLine(*app, std::string("the page could not be asked to write its last changes: ") + error->message);
     else if (!value || !jsc_value_is_boolean(value) || !jsc_value_to_boolean(value))
-      logClose(*app, "the page could not write its last changes before the window closed");
+      logLine(*app, "the page could not write its last changes before the window closed");
   }
   g_clear_error(&error);
   if (value) g_object_unref(value);
@@ -363,7 +363,7 @@ gboolean onWindowDelete(GtkWidget*, GdkEvent*, gpointer data) {
       [](gpointer d) -> gboolean {
         auto* app = static_cast<Application*>(d);
         if (!app->lastWriteSettled)
-          logClose(*app, "the page did not confirm its last write within " + std::to_string(kLastWriteWaitMs / 1000) +
+          logLine(*app, "the page did not confirm its last write within " + std::to_string(kLastWriteWaitMs / 1000) +
                              " s; closing anyway");
         letPageUnload(*app);
         return G_SOURCE_REMOVE;
@@ -401,7 +401,7 @@ void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReas
                   ") and has been loaded again. Changes made in the last seconds before it stopped may be missing.";
     webkit_web_view_load_uri(view, appUrl(app->context.configuration.windows.at(0).url).c_str());
   }
-  logClose(*app, box.message);
+  logLine(*app, box.message);
   // The box waits for its answer on a thread of its own, as the page's boxes do.
   std::thread([app, box] { app->native.messageBox(box); }).detach();
 }

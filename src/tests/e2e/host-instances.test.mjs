@@ -54,6 +54,32 @@ test('a second start on the same data folder brings the first window forward and
   }
 });
 
+test('a start while the first window is still writing its last change waits for it to end, then opens its own', async () => {
+  const dataHome = join(home, 'closing');
+  // The first page takes a while to write its last change.
+  const first = await startProgram(x, {
+    dataHome,
+    script: `(async () => {
+      while (!window.pelverinCloseFlush) await new Promise((r) => setTimeout(r, 50));
+      window.pelverinCloseFlush = () => new Promise((resolve) => setTimeout(() => resolve(true), 2000));
+      report({ slow: true });
+    })();`,
+  });
+  let second;
+  try {
+    assert.equal(await first.report('slow', 60000), true);
+    await keys(x, await findWindow(x, title), 'alt+F4');
+    second = await startProgram(x, { dataHome });
+    const firstEnded = first.exited.then((end) => ({ ...end, secondLoaded: second.lines.some((l) => loaded.test(l)) }));
+    assert.deepEqual(await firstEnded, { code: 0, signal: null, secondLoaded: false });
+    await second.waitFor(loaded, 60000);
+    await until(async () => (await mainWindows()).length === 1, 10000, 'showing the second window');
+  } finally {
+    await second?.stop();
+    await first.stop();
+  }
+});
+
 test('programs on two different data folders both run', async () => {
   const a = await startProgram(x, { dataHome: join(home, 'one') });
   const b = await startProgram(x, { dataHome: join(home, 'two') });
