@@ -61,6 +61,11 @@ BusOutcome registerOnBus(const std::string& id) {
                    }),
                    nullptr);
   g_action_map_add_action(G_ACTION_MAP(app), G_ACTION(action));
+  // The desktop's own way of asking a running program to show itself does the same.
+  g_signal_connect(app, "activate", G_CALLBACK(+[](GApplication*, gpointer) {
+                     if (presentWindow) (*presentWindow)();
+                   }),
+                   nullptr);
   if (!g_application_register(app, nullptr, &error)) {
     // The name is held but its holder does not answer: it is ending.
     g_clear_error(&error);
