@@ -17,6 +17,7 @@ import { withRegister } from '../screens/dashboard/registerEdits';
 import { todayIso } from '../records/dates';
 import { ask, say } from '../shell/messages';
 import { failureReason } from '../shell/hostApi';
+import { useCloseFlush } from '../shell/closeFlush';
 import { productLine, appVersion } from '../shell/product';
 import { theme } from '../shell/kit';
 import { printStyleSheet, printWhiteClass, noPrintClass } from '../output/printStyle';
@@ -124,6 +125,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       }),
     [tellUntouched],
   );
+  useCloseFlush(saver);
   const firstWriteDone = useRef(false);
   const started = useRef(false);
   const updateCheck = useRef(0);

@@ -14,6 +14,8 @@ CommandAccessTable commandAccessTable() {
       "hostReadTextFileLines", "hostWriteTextFile",
       // writing a large text file from a blob of the page: the same write, the text downloaded by the window
       "hostWriteTextFileFromBlob",
+      // the data folder's state (free space, writable) for the page's messages about its stored data
+      "hostStorageStatus",
       // opener service (opening a file with its program is not listed)
       "hostOpenUrl", "hostShowInFolder",
       // the host's PDF of the printed sheets: starting one (its token admits the page's images to it), saving it

@@ -69,6 +69,7 @@ std::vector<std::string> pageApiScripts() {
     hostPathExists: (path) => invoke('hostPathExists', { path: String(path) }),
     hostCreateFolder: (path) => invoke('hostCreateFolder', { path: String(path) }),
     hostListFolder: (path) => invoke('hostListFolder', { path: String(path) }),
+    hostStorageStatus: () => invoke('hostStorageStatus', {}),
   });
 )JS";
   const char* opener = R"JS(

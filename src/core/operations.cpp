@@ -7,6 +7,7 @@
 #include "arguments.hpp"
 #include "default_operations.hpp"
 #include "pdf_operations.hpp"
+#include "storage_status.hpp"
 #include "text_files.hpp"
 
 namespace pelverin {
@@ -205,6 +206,13 @@ json listFolder(const json& args, HostState& s) {
   return entries;
 }
 
+// The data folder, whether its disk is full and whether it can be written: the page's messages about stored
+// data that cannot be read or written name the cause and the folder.
+json hostStorageStatus(const json&, HostState& s) {
+  StorageStatus status = storageStatus(s.dataFolder);
+  return {{"folder", status.folder}, {"full", status.full}, {"readOnly", status.readOnly}};
+}
+
 // ---- opener service -----------------------------------------------------------------------------------------
 
 json openUrl(const json& args, HostState& s) {
@@ -237,6 +245,7 @@ const std::map<std::string, Operation>& hostOperations() {
       {"hostPathExists", pathExists},
       {"hostCreateFolder", createFolder},
       {"hostListFolder", listFolder},
+      {"hostStorageStatus", hostStorageStatus},
       {"hostOpenUrl", openUrl},
       {"hostShowInFolder", showInFolder},
       {"appGetName", [](const json&, HostState& s) -> json { return s.context.configuration.productName; }},

@@ -32,6 +32,7 @@ struct HostState {
   ResourceTable resources;  // the page's images and menus
   PdfService* pdf = nullptr;  // the host's PDF of the printed sheets, where the backend has one
   BlobSaves blobSaves{};   // large texts granted to be saved from a blob of the page
+  std::string dataFolder{};  // where the web view keeps the user's data
 };
 
 using Operation = std::function<nlohmann::json(const nlohmann::json& args, HostState& state)>;

@@ -23,6 +23,8 @@
 #include "native_services_gtk.hpp"
 #include "pdf_printing.hpp"
 #include "print_setup.hpp"
+#include "single_instance.hpp"
+#include "core/storage_status.hpp"
 #ifdef PELVERIN_PROBE
 #include "probe.hpp"
 #endif
@@ -75,8 +77,11 @@ struct Application {
   WebKitUserContentManager* content = nullptr;
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
+  std::string dataFolder{};  // where the web view keeps the user's data
   bool closing = false;  // the user has asked to close the window
+  bool lastWriteSettled = false;  // the page has answered the close's request to write, or was not waited for
   bool closed = false;   // the window has been destroyed
+  gint64 pageStoppedAt = 0;  // when the page's web process last ended unexpectedly (monotonic µs), 0: never
 };
 
 std::string appUrl(const std::string& relative) { return std::string(kAppOrigin) + "/" + relative; }
@@ -247,6 +252,11 @@ bool buildApplication(Application& app, std::string& error) {
   const std::string& id = app.context.configuration.identifier;
   gchar* dataDir = g_build_filename(g_get_user_data_dir(), id.c_str(), nullptr);
   gchar* cacheDir = g_build_filename(g_get_user_cache_dir(), id.c_str(), nullptr);
+  app.dataFolder = dataDir;
+  // One program per data folder: a second start hands over to this one, whose window then comes to the front.
+  claimDataFolder(app.dataFolder, id, app.context.configuration.productName, [&app] {
+    if (app.window && !app.closing) gtk_window_present(app.window);
+  });
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
   g_free(dataDir);
   g_free(cacheDir);
@@ -282,6 +292,7 @@ bool buildApplication(Application& app, std::string& error) {
   g_signal_connect(app.content, "script-message-with-reply-received::host", G_CALLBACK(onHostCall), &app);
 
   app.state.reset(new HostState{app.context, app.native, {}, {}, {}, {}});
+  app.state->dataFolder = app.dataFolder;
   guardDownloads(app.webContext, app.state->blobSaves);
   app.pdf = std::make_unique<PdfService>(app.pdfBackend);
   app.state->pdf = app.pdf.get();
@@ -297,11 +308,24 @@ void closeWindow(Application& app) {
   gtk_widget_destroy(GTK_WIDGET(app.window));
 }
 
-gboolean onWindowDelete(GtkWidget*, GdkEvent*, gpointer data) {
-  auto* app = static_cast<Application*>(data);
-  if (app->closing) return TRUE;
-  app->closing = true;
-  webkit_web_view_try_close(app->view);
+// How long a close waits for the page to write its last change.
+constexpr guint kLastWriteWaitMs = 5000;
+
+// Asks the page to write the change still waiting to be saved; the page's function answers with a promise of
+// whether everything is written. A page that has not made the function yet has nothing to write.
+constexpr const char* kWriteBeforeClose =
+    "const write = window.pelverinCloseFlush; return typeof write === 'function' ? await write() : true;";
+
+void logLine(const Application& app, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", app.context.configuration.productName.c_str(), text.c_str());
+  std::fflush(stderr);
+}
+
+// The page unloads (its pagehide and beforeunload handlers run), then the web view's "close" destroys the window.
+void letPageUnload(Application& app) {
+  if (app.lastWriteSettled || app.closed) return;
+  app.lastWriteSettled = true;
+  webkit_web_view_try_close(app.view);
   // A page that does not answer (a hung web process) must not keep the window open for ever.
   g_timeout_add_seconds(
       3,
@@ -309,8 +333,77 @@ gboolean onWindowDelete(GtkWidget*, GdkEvent*, gpointer data) {
         closeWindow(*static_cast<Application*>(d));
         return G_SOURCE_REMOVE;
       },
+      &app);
+}
+
+void onLastWrite(GObject* view, GAsyncResult* result, gpointer data) {
+  auto* app = static_cast<Application*>(data);
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  if (!app->lastWriteSettled) {
+    if (error)
+      logLine(*app, std::string("the page could not be asked to write its last changes: ") + error->message);
+    else if (!value || !jsc_value_is_boolean(value) || !jsc_value_to_boolean(value))
+      logLine(*app, "the page could not write its last changes before the window closed");
+  }
+  g_clear_error(&error);
+  if (value) g_object_unref(value);
+  letPageUnload(*app);
+}
+
+gboolean onWindowDelete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* app = static_cast<Application*>(data);
+  if (app->closing) return TRUE;
+  app->closing = true;
+  stopAcceptingHandOver();
+  webkit_web_view_call_async_javascript_function(app->view, kWriteBeforeClose, -1, nullptr, nullptr, nullptr, nullptr,
+                                                 onLastWrite, app);
+  g_timeout_add(
+      kLastWriteWaitMs,
+      [](gpointer d) -> gboolean {
+        auto* app = static_cast<Application*>(d);
+        if (!app->lastWriteSettled)
+          logLine(*app, "the page did not confirm its last write within " + std::to_string(kLastWriteWaitMs / 1000) +
+                             " s; closing anyway");
+        letPageUnload(*app);
+        return G_SOURCE_REMOVE;
+      },
       app);
-  return TRUE;  // the window goes when the web view asks to close, after the page has unloaded
+  return TRUE;  // the window goes once the page has written its last change and unloaded
+}
+
+// The page's web process ended without being asked (it crashed, ran out of memory or was killed, as happens when
+// the disk fills up). The record is on disk up to the page's last write: the page is loaded again once and the
+// user is told; a page that stops again soon after is left, so that it does not stop over and over.
+constexpr gint64 kPageStopsAgainWithin = 60 * G_USEC_PER_SEC;
+
+void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
+  auto* app = static_cast<Application*>(data);
+  if (app->closing) {  // nothing is left to wait for
+    closeWindow(*app);
+    return;
+  }
+  std::string cause = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "it used more memory than it may" : "it crashed";
+  StorageStatus storage = storageStatus(app->dataFolder);
+  if (storage.full) cause = "the disk that holds its data, " + storage.folder + ", is full";
+  const gint64 now = g_get_monotonic_time();
+  const bool again = app->pageStoppedAt != 0 && now - app->pageStoppedAt < kPageStopsAgainWithin;
+  app->pageStoppedAt = now;
+  MessageBoxRequest box;
+  box.title = app->context.configuration.productName;
+  box.level = "warning";
+  if (again) {
+    box.message = "The page of this window stopped unexpectedly again (" + cause +
+                  ") and has not been loaded again. Changes made in the last seconds before it stopped may be missing. "
+                  "Close the window and start " + box.title + " again.";
+  } else {
+    box.message = "The page of this window stopped unexpectedly (" + cause +
+                  ") and has been loaded again. Changes made in the last seconds before it stopped may be missing.";
+    webkit_web_view_load_uri(view, appUrl(app->context.configuration.windows.at(0).url).c_str());
+  }
+  logLine(*app, box.message);
+  // The box waits for its answer on a thread of its own, as the page's boxes do.
+  std::thread([app, box] { app->native.messageBox(box); }).detach();
 }
 
 // The web view also asks to close when the page's own script calls window.close(); the page cannot close the
@@ -376,18 +469,23 @@ bool createMainWindow(Application& app, std::string& error) {
   gtk_drag_dest_set(window, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
   gtk_drag_dest_add_uri_targets(window);
   g_signal_connect(window, "drag-data-received", G_CALLBACK(onDrop), &app);
-  // Closing the window first lets the page unload (its pagehide and beforeunload handlers write any change still
-  // waiting to be saved); the web view's "close" then destroys the window, which ends the loop and the process.
-  // Nothing asks the user first.
+  // Closing the window first has the page write any change still waiting to be saved and waits for it (a few
+  // seconds at most), then lets the page unload; the web view's "close" then destroys the window, which ends the
+  // loop and the process. Nothing asks the user first.
   g_signal_connect(window, "delete-event", G_CALLBACK(onWindowDelete), &app);
   g_signal_connect(view, "close", G_CALLBACK(onViewClose), &app);
   g_signal_connect(view, "script-dialog", G_CALLBACK(onScriptDialog), nullptr);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), &app);
   // A page loaded again starts afresh: the old page's listeners, menus and images are released.
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
                      if (event == WEBKIT_LOAD_COMMITTED) resetPageState(*static_cast<Application*>(data)->state);
                    }),
                    &app);
-  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) {
+                     stopAcceptingHandOver();  // a start from now on waits for this process to end
+                     gtk_main_quit();
+                   }),
+                   nullptr);
 
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(view);

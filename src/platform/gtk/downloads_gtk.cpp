@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/storage_status.hpp"
 #include "native_services_gtk.hpp"
 
 namespace pelverin::gtk {
@@ -32,9 +33,18 @@ gboolean onDecideDestination(WebKitDownload* download, gchar*, gpointer data) {
   return TRUE;
 }
 
-void onFailed(WebKitDownload*, GError* error, gpointer data) {
-  // WebKit's message is empty for some failures (a blob the page no longer has).
-  heldSave(data)->fail(error && error->message && *error->message ? error->message : "the download failed");
+void onFailed(WebKitDownload* download, GError* error, gpointer data) {
+  // WebKit names a write that the disk or the folder refused only as a cancelled load: the target folder tells
+  // the real cause. WebKit's message is empty for some failures (a blob the page no longer has).
+  const std::string& path = heldSave(data)->path();
+  WebKitURIResponse* response = webkit_download_get_response(download);
+  const guint64 size = response ? webkit_uri_response_get_content_length(response) : 0;
+  gchar* folder = g_path_get_dirname(path.c_str());
+  auto problem = folderWriteProblem(folder, size);
+  g_free(folder);
+  heldSave(data)->fail(problem                                         ? *problem
+                       : error && error->message && *error->message ? error->message
+                                                                      : "the download failed");
 }
 
 // Emitted after "failed" too, where finishing does nothing; the download's last signal.
