@@ -105,7 +105,7 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
           if (late.length > 0) void deleteImages(late, onFileDel);
         },
       );
-    });
+    }, { cancelByDefault: true });
 
   return (
     <div style={screenColumn} data-screen="company">

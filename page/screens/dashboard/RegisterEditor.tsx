@@ -86,7 +86,7 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
     const date = reissueDate;
     await guarded(reissueRegisterQuestion(rev, date, defaultReviewDate(date)), () => {
       onChange(reissueAll(latest.current, rev, date));
-    });
+    }, { cancelByDefault: true });
   }
 
   const givenRef = useRef(state.ownCodesGiven);
