@@ -221,6 +221,7 @@ function WorkerCard(props: {
                 <TextInput
                   value={cert.label}
                   placeholder="e.g. First Aid Level 1 — cert no."
+                  ariaLabel="Certificate"
                   onChange={(label) => props.onPatchCertificate(cert.id, { label })}
                 />
               </div>
