@@ -25,7 +25,7 @@ after(async () => {
 });
 
 const documentCount = async () => Number((await app.text()).match(/DOCUMENTS IN THIS FILE \((\d+)\)/)[1]);
-const row = (title) => app.driver.findElement(By.xpath(`//*[@data-doc-row][.//span[normalize-space(.)="${title}"]]`));
+const row = (title) => app.driver.findElement(By.xpath(`//*[@data-doc-row][.//button[@data-doc-open][normalize-space(.)="${title}"]]`));
 
 test('wizard: the name and client open step 2; the file is listed; an edit of its selection changes the list', async () => {
   await app.click('New safety file');
