@@ -1,7 +1,7 @@
 // Using the window by keyboard alone, and checking a screen with axe-core: the helpers of the tests that walk
 // the program without the mouse. Keys go to whatever has the focus, as a user's keyboard sends them.
-import { readFile } from 'node:fs/promises';
 import { Key } from './harness.mjs';
+import { axeSource, checkInPage, countsLine, setColourPairs } from '../e2e/axe.mjs';
 
 /** Presses the keys (or types the text) into whatever has the focus. */
 export async function press(app, ...keys) {
@@ -53,58 +53,17 @@ export async function waitFocus(app, wanted, timeout = 10000) {
   }
 }
 
-const axeSource = readFile(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
-
-/**
- * Colour pairs (text on background) that axe finds below the contrast ratio and that are the colours the
- * program is specified to draw with: the theme's amber on its pale amber, on white and on the window's grey
- * (warnings, notes and the client-supplied badge), and white on the HIGH risk band's orange. Everything else must pass.
- */
-export const setColourPairs = [
-  ['#a9741b', '#f6eedd'],
-  ['#a9741b', '#ffffff'],
-  ['#a9741b', '#edf0f3'],
-  ['#ffffff', '#e07b39'],
-];
-
 /** Every axe count printed so far, by screen: the figures of the run. */
 export const axeCounts = [];
 
 /**
- * Runs axe-core (WCAG 2.0 and 2.1, levels A and AA) on the page as it is now; prints the count of violations
- * of every impact for the screen and returns the critical and serious findings that are faults: all of them
- * except colour contrast of the set colour pairs, and colour contrast inside the printed sheets (whose colours
- * are the print style's).
+ * Runs axe-core on the page as it is now (see e2e/axe.mjs), prints the count of findings of every impact for
+ * the screen and resolves with the critical and serious findings that are faults.
  */
 export async function axeFaults(app, screen) {
-  if ((await app.run(() => typeof window.axe)) !== 'object') await app.driver.executeScript(await axeSource);
-  const result = await app.run(async (pairs) => {
-    const found = await window.axe.run(document, {
-      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
-      resultTypes: ['violations'],
-    });
-    const allowed = (node) => {
-      const data = node.any.find((check) => check.data && check.data.fgColor)?.data;
-      if (document.querySelector(node.target[0])?.closest('section.sheet, .doc-content')) return true;
-      return Boolean(data) && pairs.some(([fg, bg]) => data.fgColor === fg && data.bgColor === bg);
-    };
-    const counts = { critical: 0, serious: 0, moderate: 0, minor: 0 };
-    const faults = [];
-    for (const violation of found.violations) {
-      counts[violation.impact] = (counts[violation.impact] ?? 0) + violation.nodes.length;
-      if (violation.impact !== 'critical' && violation.impact !== 'serious') continue;
-      for (const node of violation.nodes) {
-        if (violation.id === 'color-contrast' && allowed(node)) continue;
-        faults.push(`${violation.impact} ${violation.id}: ${node.target.join(' ')} ${node.html.slice(0, 160)} ${node.failureSummary ?? ''}`);
-      }
-    }
-    return { counts, ids: found.violations.map((v) => `${v.id}×${v.nodes.length}`), faults };
-  }, setColourPairs);
-  const { counts, ids, faults } = result;
-  axeCounts.push({ screen, ...counts });
-  console.log(
-    `axe ${screen}: critical ${counts.critical}, serious ${counts.serious}, moderate ${counts.moderate}, minor ${counts.minor}` +
-      (ids.length ? ` (${ids.join(', ')})` : ''),
-  );
-  return faults;
+  if ((await app.run(() => typeof window.axe)) !== 'object') await app.driver.executeScript(await axeSource());
+  const result = await app.run(checkInPage, setColourPairs);
+  axeCounts.push({ screen, ...result.counts });
+  console.log(countsLine('WebKitGTK', screen, result));
+  return result.faults;
 }

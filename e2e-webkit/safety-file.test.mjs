@@ -75,7 +75,7 @@ test('document view: a row opens its document; an edit is saved as MODIFIED and 
   await sleep(300);
   assert.ok(await app.shows('Revert to master'));
   await app.click('Revert to master');
-  await app.answerBox('Return');
+  await app.answerOk();
   await app.driver.wait(async () => !(await app.shows('Revert to master')), 5000);
   assert.doesNotMatch(await app.text(), /Thermal surveys stop at 35 °C ambient\./);
   await app.click('← Back to file');
@@ -95,7 +95,7 @@ test('document control: re-issuing the register asks first; OK sets every docume
   await app.type('e.g. 02', '02');
   await app.click('Apply to all documents');
   await app.screenshotScreen('register-question');
-  await app.answerBox('Return');
+  await app.answerOk();
   await sleep(300);
   await app.click('Done');
   assert.match(await (await row('SHE Policy Statement')).getText(), /REV 02/);
@@ -157,7 +157,7 @@ test('dashboard: a duplicate (its client left to fill in) becomes the active fil
   await sleep(300);
   await app.waitText('SAFETY FILES (2)');
   await app.click('Delete');
-  await app.answerBox('Return');
+  await app.answerOk();
   await app.waitText('SAFETY FILES (1)');
   const selector = await app.driver.findElement(By.css('select'));
   assert.match(await selector.getText(), /Substation survey/);
