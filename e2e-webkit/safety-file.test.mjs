@@ -119,7 +119,8 @@ test('builder: a blank activity is numbered and keeps what is typed; the method 
 
 test('output: the complete file carries the changes and prints to a PDF from the window', async () => {
   await app.click('Generate complete file →');
-  await app.driver.wait(async () => (await app.all('section.sheet')).length > 0, 20000);
+  // the sheets are drawn a few at a time: wait for the whole file, not for its first sheet
+  await app.driver.wait(async () => (await app.all('section.sheet')).length > 40, 30000).catch(() => {});
   const sheets = await app.all('section.sheet');
   assert.ok(sheets.length > 40, `the complete file has ${sheets.length} sheets`);
   const all = await app.text();
