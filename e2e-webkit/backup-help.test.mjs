@@ -50,7 +50,7 @@ test('backup is saved where the dialog says with every image; restoring it asks,
   await sleep(300);
   await app.waitText('SAFETY FILES (2)');
   await app.upload(null, [backup], { input: 'input[data-restore-input]' });
-  await app.answerBox('Return'); // the question
+  await app.answerOk(); // the question
   await app.answerBox('Return'); // "Backup restored. …"
   await app.waitText('SAFETY FILES (1)');
   await app.click('Company');
@@ -66,7 +66,7 @@ test('a file that is no backup is refused and changes nothing', async () => {
   const bogus = join(window.files, 'not-a-backup.json');
   await writeFile(bogus, JSON.stringify({ app: 'someone-else', state: { company: { name: 'Intruder' }, register: [] } }));
   await app.upload(null, [bogus], { input: 'input[data-restore-input]' });
-  await app.answerBox('Return'); // the question
+  await app.answerOk(); // the question
   await app.screenshotScreen('restore-refused');
   await app.answerBox('Return'); // "This is not a valid Pelverin backup file."
   await sleep(300);

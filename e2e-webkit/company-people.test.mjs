@@ -75,7 +75,7 @@ test('company: typed details are kept, the prefix renumbers, picked pages show a
   assert.equal((await app.all('[data-company-doc]')).length, 1);
   assert.equal(await app.run(() => [...document.querySelectorAll('input')].some((i) => i.value === 'Upington')), true);
   await app.click('Remove');
-  await app.answerBox('Return');
+  await app.answerOk();
   await app.waitText('No company documents loaded yet');
   await app.click('Done');
 });
@@ -106,7 +106,7 @@ test('personnel: a worker with particulars and a certificate; removing the worke
   await sleep(300);
   assert.equal((await app.all('[data-worker]')).length, 1);
   await remove.click();
-  await app.answerBox('Return');
+  await app.answerOk();
   await app.waitText('No personnel loaded');
   assert.deepEqual(window.scriptErrors(), []);
 });

@@ -286,6 +286,13 @@ function windowHelpers(driver, x) {
     async answerBox(...keyNames) {
       await keys(x, await findWindow(x, '^Pelverin$'), ...keyNames);
     },
+    /**
+     * Chooses OK in the host's native question box by its access key (Alt+O), whichever button Enter would
+     * choose: a question that deletes, replaces or reverts data answers Cancel to Enter.
+     */
+    async answerOk() {
+      await keys(x, await findWindow(x, '^Pelverin$'), 'alt+o');
+    },
     /** Types a path into the native file dialog of that title and accepts it. */
     async chooseFile(dialogTitle, path) {
       const dialog = await findWindow(x, `^${dialogTitle}$`);

@@ -25,7 +25,7 @@ after(async () => {
 });
 
 const documentCount = async () => Number((await app.text()).match(/DOCUMENTS IN THIS FILE \((\d+)\)/)[1]);
-const row = (title) => app.driver.findElement(By.xpath(`//*[@data-doc-row][.//span[normalize-space(.)="${title}"]]`));
+const row = (title) => app.driver.findElement(By.xpath(`//*[@data-doc-row][.//button[@data-doc-open][normalize-space(.)="${title}"]]`));
 
 test('wizard: the name and client open step 2; the file is listed; an edit of its selection changes the list', async () => {
   await app.click('New safety file');
@@ -75,7 +75,7 @@ test('document view: a row opens its document; an edit is saved as MODIFIED and 
   await sleep(300);
   assert.ok(await app.shows('Revert to master'));
   await app.click('Revert to master');
-  await app.answerBox('Return');
+  await app.answerOk();
   await app.driver.wait(async () => !(await app.shows('Revert to master')), 5000);
   assert.doesNotMatch(await app.text(), /Thermal surveys stop at 35 °C ambient\./);
   await app.click('← Back to file');
@@ -95,7 +95,7 @@ test('document control: re-issuing the register asks first; OK sets every docume
   await app.type('e.g. 02', '02');
   await app.click('Apply to all documents');
   await app.screenshotScreen('register-question');
-  await app.answerBox('Return');
+  await app.answerOk();
   await sleep(300);
   await app.click('Done');
   assert.match(await (await row('SHE Policy Statement')).getText(), /REV 02/);
@@ -119,7 +119,8 @@ test('builder: a blank activity is numbered and keeps what is typed; the method 
 
 test('output: the complete file carries the changes and prints to a PDF from the window', async () => {
   await app.click('Generate complete file →');
-  await app.driver.wait(async () => (await app.all('section.sheet')).length > 0, 20000);
+  // the sheets are drawn a few at a time: wait for the whole file, not for its first sheet
+  await app.driver.wait(async () => (await app.all('section.sheet')).length > 40, 30000).catch(() => {});
   const sheets = await app.all('section.sheet');
   assert.ok(sheets.length > 40, `the complete file has ${sheets.length} sheets`);
   const all = await app.text();
@@ -157,7 +158,7 @@ test('dashboard: a duplicate (its client left to fill in) becomes the active fil
   await sleep(300);
   await app.waitText('SAFETY FILES (2)');
   await app.click('Delete');
-  await app.answerBox('Return');
+  await app.answerOk();
   await app.waitText('SAFETY FILES (1)');
   const selector = await app.driver.findElement(By.css('select'));
   assert.match(await selector.getText(), /Substation survey/);

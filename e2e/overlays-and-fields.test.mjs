@@ -176,3 +176,35 @@ test('the prefix field keeps the caret after the characters typed in the middle'
   assert.deepEqual(await prefix.evaluate((el) => [el.value, el.selectionStart]), ['ABCDE-SF', 5]);
   assert.deepEqual(errors, []);
 });
+
+test('a date field at the bottom of the window opens its calendar in sight: above it, or scrolled into view', async (t) => {
+  const worker = (k) => ({
+    id: `w${k}`, name: `Worker ${k}`, idNumber: '', designation: '', phone: '', idPages: [], medicalPages: [], medicalExpiry: '', certs: [],
+  });
+  const { page, errors } = await open(t, { ...seeded, people: [1, 2, 3, 4, 5].map(worker) });
+  await page.waitForSelector('[data-doc-row="A01"]');
+  await page.click('button:has-text("Personnel")');
+  const field = page.locator('[data-box="medical"] [data-date-field]').nth(3);
+  await field.waitFor();
+  for (const height of [800, 300]) {
+    await page.setViewportSize({ width: 1280, height });
+    // the field's bottom edge a few pixels above the window's
+    const roomBelow = await field.evaluate((el) => {
+      window.scrollBy(0, el.getBoundingClientRect().bottom - window.innerHeight + 4);
+      return window.innerHeight - el.getBoundingClientRect().bottom;
+    });
+    assert.ok(roomBelow < 100, `the field's bottom is ${roomBelow} px above the window's`);
+    await field.locator('button').focus();
+    await page.keyboard.press('Enter');
+    const calendar = page.locator('[data-calendar]');
+    await calendar.waitFor();
+    const inSight = await calendar.evaluate((el) => {
+      const r = el.getBoundingClientRect();
+      return r.top >= 0 && r.bottom <= window.innerHeight;
+    });
+    assert.ok(inSight, `the calendar is in a window ${height} px high`);
+    await page.keyboard.press('Escape');
+    await calendar.waitFor({ state: 'detached' });
+  }
+  assert.deepEqual(errors, []);
+});

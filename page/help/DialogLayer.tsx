@@ -1,5 +1,5 @@
 // The dark layer and white card of the help menu's dialogs. A click on the layer outside the card closes the
-// dialog; a click inside does not. The layer is screen-only: it never prints.
+// dialog, and so does Escape; a click inside does not. The layer is screen-only: it never prints.
 import type { CSSProperties, ReactNode } from 'react';
 import { theme } from '../shell/kit';
 import { noPrintClass } from '../output/printStyle';
@@ -39,6 +39,7 @@ export function DialogLayer({ title, subtitle, width, onClose, children, footer,
     >
       <div
         role="dialog"
+        aria-modal="true"
         aria-label={title}
         style={{
           width,
@@ -85,7 +86,7 @@ export function DialogLayer({ title, subtitle, width, onClose, children, footer,
       </div>
     </div>
   );
-  return <Overlay>{layer}</Overlay>;
+  return <Overlay onEscape={onClose}>{layer}</Overlay>;
 }
 
 /** The large sign over a dialog's outcome. */

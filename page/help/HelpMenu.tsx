@@ -1,7 +1,11 @@
 // The "Help ▾" dropdown of the dashboard's header: the user guide, the problem report, the update check and
 // the about box. Every item closes the menu before it acts; a press anywhere outside the menu's own area
-// (its button, the open menu and the dialogs it shows) closes it without acting.
-import { useEffect, useRef, useState, type ReactNode } from 'react';
+// (its button, the open menu and the dialogs it shows) closes it without acting, and so does Escape.
+//
+// By keyboard: the open menu takes the focus on its first item, the arrow keys (and Home and End) move between
+// the items, Tab leaves it (which closes it), and closing it, by Escape or by an item, gives the focus back to
+// "Help ▾", so that a dialog an item opens returns the focus there too.
+import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
 import { Button, theme } from '../shell/kit';
 import { AboutBox } from './AboutBox';
 import { ProblemReportDialog } from './ProblemReportDialog';
@@ -47,6 +51,12 @@ export function HelpMenu({ onHelp, onCheckUpdates }: HelpMenuProps) {
   const [aboutOpen, setAboutOpen] = useState(false);
   const [reportOpen, setReportOpen] = useState(false);
   const area = useRef<HTMLDivElement>(null);
+  const button = useRef<HTMLButtonElement>(null);
+  const menu = useRef<HTMLDivElement>(null);
+
+  useLayoutEffect(() => {
+    if (menuOpen) menu.current?.querySelector<HTMLElement>('[role="menuitem"]')?.focus();
+  }, [menuOpen]);
 
   useEffect(() => {
     if (!menuOpen) return;
@@ -58,18 +68,51 @@ export function HelpMenu({ onHelp, onCheckUpdates }: HelpMenuProps) {
     return () => document.removeEventListener('mousedown', onPress);
   }, [menuOpen]);
 
-  const choose = (action: () => void) => () => {
+  const closeMenu = () => {
     setMenuOpen(false);
+    button.current?.focus();
+  };
+
+  const choose = (action: () => void) => () => {
+    closeMenu();
     action();
   };
 
+  const onMenuKey = (event: KeyboardEvent<HTMLDivElement>) => {
+    const items = Array.from(menu.current?.querySelectorAll<HTMLElement>('[role="menuitem"]') ?? []);
+    const at = items.indexOf(document.activeElement as HTMLElement);
+    const moves: Record<string, number> = {
+      ArrowDown: (at + 1) % items.length,
+      ArrowUp: (at - 1 + items.length) % items.length,
+      Home: 0,
+      End: items.length - 1,
+    };
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      closeMenu();
+    } else if (Object.hasOwn(moves, event.key) && items.length > 0) {
+      event.preventDefault();
+      items[moves[event.key]].focus();
+    }
+  };
+
   return (
-    <div ref={area} style={{ display: 'inline-block' }}>
+    <div
+      ref={area}
+      style={{ display: 'inline-block' }}
+      onBlur={(event) => {
+        const next = event.relatedTarget;
+        if (menuOpen && next instanceof Node && !area.current?.contains(next)) setMenuOpen(false);
+      }}
+    >
       {/* the menu hangs from the button's own box, whatever height a flex header gives the outer area */}
       <div style={{ position: 'relative' }}>
         <Button
+          ref={button}
           kind="ghost"
           small
+          ariaHasPopup="menu"
+          ariaExpanded={menuOpen}
           onClick={() => setMenuOpen((open) => !open)}
           style={menuOpen ? { background: theme.accentSoft } : undefined}
         >
@@ -77,7 +120,10 @@ export function HelpMenu({ onHelp, onCheckUpdates }: HelpMenuProps) {
         </Button>
         {menuOpen && (
           <div
+            ref={menu}
             role="menu"
+            aria-label="Help"
+            onKeyDown={onMenuKey}
             style={{
               position: 'absolute',
               top: 'calc(100% + 4px)',

@@ -98,4 +98,42 @@ describe('HelpMenu', () => {
     fireEvent.click(screen.getByText('🐛 Problem Report'));
     expect((screen.getByPlaceholderText('Describe the problem…') as HTMLTextAreaElement).value).toBe('');
   });
+
+  it('works by keyboard: the menu takes the focus, arrows move, Escape closes it and the focus goes back', () => {
+    const { open } = renderMenu();
+    const helpButton = screen.getByRole('button', { name: 'Help ▾' });
+    helpButton.focus();
+    open();
+    expect(helpButton.getAttribute('aria-expanded')).toBe('true');
+    expect(document.activeElement?.textContent).toBe('📖 Contents / Help');
+    const key = (name: string) => fireEvent.keyDown(document.activeElement!, { key: name });
+    key('ArrowDown');
+    expect(document.activeElement?.textContent).toBe('🐛 Problem Report');
+    key('ArrowUp');
+    key('ArrowUp');
+    expect(document.activeElement?.textContent).toBe('ℹ️ About Pelverin');
+    key('Home');
+    expect(document.activeElement?.textContent).toBe('📖 Contents / Help');
+    key('Escape');
+    expect(screen.queryByRole('menu')).toBeNull();
+    expect(document.activeElement).toBe(helpButton);
+  });
+
+  it.each([
+    ['ℹ️ About Pelverin', 'Pelverin', 'Close'],
+    ['🐛 Problem Report', 'Problem Report', 'Describe the problem…'],
+  ])('"%s" opens a dialog that takes the focus, closes on Escape and gives the focus back', (item, name, first) => {
+    const { open } = renderMenu();
+    const helpButton = screen.getByRole('button', { name: 'Help ▾' });
+    helpButton.focus();
+    open();
+    fireEvent.click(screen.getByText(item));
+    const box = screen.getByRole('dialog', { name });
+    expect(box.contains(document.activeElement)).toBe(true);
+    const focused = document.activeElement as HTMLElement;
+    expect(focused.textContent === first || focused.getAttribute('placeholder') === first).toBe(true);
+    fireEvent.keyDown(document.activeElement!, { key: 'Escape' });
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(document.activeElement).toBe(helpButton);
+  });
 });

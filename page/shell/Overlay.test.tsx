@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
-import { afterEach, describe, expect, it } from 'vitest';
-import { cleanup, render, screen } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { Overlay } from './Overlay';
 
 afterEach(cleanup);
@@ -45,5 +45,49 @@ describe('Overlay', () => {
     rerender(<Page />);
     expect(inert(other)).toBe(true);
     other.remove();
+  });
+
+  it('takes the focus on opening and gives it back to the opener on closing', () => {
+    const { rerender } = render(<Page />);
+    const opener = screen.getByRole('button', { name: '+ New safety file' });
+    opener.focus();
+    rerender(<Page first />);
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Next' }));
+    rerender(<Page first second />);
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Close' }));
+    rerender(<Page first />);
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Next' }));
+    rerender(<Page />);
+    expect(document.activeElement).toBe(opener);
+  });
+
+  it('a layer without a control focuses its dialog', () => {
+    render(<Overlay><div role="dialog" aria-label="Checking">Checking for updates…</div></Overlay>);
+    expect(document.activeElement).toBe(screen.getByRole('dialog'));
+  });
+
+  it('Escape reaches only the newest layer, only one that offers it, and not when a control inside used it', () => {
+    const under = vi.fn();
+    const top = vi.fn();
+    const { rerender } = render(<Overlay onEscape={under}><button type="button">Next</button></Overlay>);
+    fireEvent.keyDown(document.activeElement!, { key: 'Escape' });
+    expect(under).toHaveBeenCalledTimes(1);
+    const stops = (event: { stopPropagation: () => void }) => event.stopPropagation();
+    rerender(
+      <>
+        <Overlay onEscape={under}><button type="button">Next</button></Overlay>
+        <Overlay onEscape={top}><button type="button" onKeyDown={stops}>Calendar</button></Overlay>
+      </>,
+    );
+    fireEvent.keyDown(document.activeElement!, { key: 'Escape' });
+    expect([under.mock.calls.length, top.mock.calls.length]).toEqual([1, 0]);
+    rerender(
+      <>
+        <Overlay onEscape={under}><button type="button">Next</button></Overlay>
+        <Overlay><button type="button">Wizard</button></Overlay>
+      </>,
+    );
+    fireEvent.keyDown(screen.getByRole('button', { name: 'Wizard' }), { key: 'Escape' });
+    expect(under).toHaveBeenCalledTimes(1);
   });
 });

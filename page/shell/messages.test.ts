@@ -44,6 +44,48 @@ describe('asking before a guarded action', () => {
   });
 });
 
+describe('a question that deletes, replaces or reverts', () => {
+  afterEach(() => {
+    delete (globalThis as { hostApi?: unknown }).hostApi;
+  });
+
+  it.each([
+    ['in the host, with the option', { dialog: {} }, { cancelByDefault: true }, 'host'],
+    ['in the host, without the option', { dialog: {} }, {}, 'confirm'],
+    ['in a browser, with the option', undefined, { cancelByDefault: true }, 'confirm'],
+    ['in a host without its question box, with the option', { dialog: { noBox: true } }, { cancelByDefault: true }, 'confirm'],
+  ])('%s is asked through %s', async (_name, host, options, through) => {
+    const hostAsk = vi.fn(() => Promise.resolve(true));
+    if (host) {
+      (globalThis as { hostApi?: unknown }).hostApi = {
+        dialog: 'noBox' in host.dialog ? {} : { hostAskOkCancel: hostAsk },
+      };
+    }
+    const confirm = vi.spyOn(window, 'confirm').mockImplementation(() => true);
+    const action = vi.fn();
+    expect(await guarded('Delete this project?', action, options)).toBe(true);
+    expect(action).toHaveBeenCalledTimes(1);
+    if (through === 'host') {
+      expect(hostAsk).toHaveBeenCalledWith('Delete this project?', { defaultButton: 'cancel' });
+      expect(confirm).not.toHaveBeenCalled();
+    } else {
+      expect(hostAsk).not.toHaveBeenCalled();
+      expect(confirm).toHaveBeenCalledWith('Delete this project?');
+    }
+  });
+
+  it.each([
+    ['Cancel', () => Promise.resolve(false)],
+    ['a refused call', () => Promise.reject('refused')],
+  ])("the host box's %s runs nothing", async (_name, answer) => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    (globalThis as { hostApi?: unknown }).hostApi = { dialog: { hostAskOkCancel: vi.fn(answer) } };
+    const action = vi.fn();
+    expect(await guarded('Restore?', action, { cancelByDefault: true })).toBe(false);
+    expect(action).not.toHaveBeenCalled();
+  });
+});
+
 describe('question texts', () => {
   it('name the worker, or "this worker" without a name', () => {
     expect(removeWorkerQuestion('Thandi Mokoena')).toBe('Remove Thandi Mokoena and all their documents?');

@@ -1,6 +1,7 @@
 // The one way page code shows a message or asks before a guarded action. Inside the host window.alert and
 // window.confirm are routed to native boxes, and confirm answers with a promise; in a plain browser the
 // browser's own boxes answer at once. Page code never calls alert or confirm itself.
+import { hostApi } from './hostApi';
 
 /** Shows a message; does not wait for the box to close. */
 export function say(text: string): void {
@@ -11,14 +12,25 @@ export function say(text: string): void {
   }
 }
 
+export interface AskOptions {
+  /**
+   * The question deletes, replaces or reverts data: inside the host its box answers Cancel to Enter, so that
+   * only a deliberate choice of OK runs the action. A browser's own box has no such choice and asks as usual.
+   */
+  cancelByDefault?: boolean;
+}
+
 /**
  * Asks a question with OK and Cancel and resolves true only for OK. Whether the web view answers with a
  * boolean or with a promise of one, the answer is awaited; anything other than true (Cancel, a dismissed box,
  * a failure) is false.
  */
-export async function ask(text: string): Promise<boolean> {
+export async function ask(text: string, options: AskOptions = {}): Promise<boolean> {
   try {
-    const answer: unknown = await (window.confirm(text) as unknown);
+    const dialog = options.cancelByDefault ? hostApi()?.dialog : undefined;
+    const answer: unknown = dialog && typeof dialog.hostAskOkCancel === 'function'
+      ? await dialog.hostAskOkCancel(text, { defaultButton: 'cancel' })
+      : await (window.confirm(text) as unknown);
     return answer === true;
   } catch (err) {
     console.error('Could not ask:', text, err);
@@ -27,8 +39,8 @@ export async function ask(text: string): Promise<boolean> {
 }
 
 /** Runs the action only after the user has answered OK; resolves with whether it ran. */
-export async function guarded(question: string, action: () => unknown): Promise<boolean> {
-  if (!(await ask(question))) return false;
+export async function guarded(question: string, action: () => unknown, options?: AskOptions): Promise<boolean> {
+  if (!(await ask(question, options))) return false;
   await action();
   return true;
 }

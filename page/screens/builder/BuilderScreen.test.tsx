@@ -159,6 +159,26 @@ describe('risk assessment', () => {
   });
 });
 
+describe('tabs', () => {
+  test('are tabs: only the open one is in the Tab order, and the arrow keys open and focus the other', () => {
+    open();
+    const ra = screen.getByRole('tab', { name: 'Task-based risk assessment (KTS-SF-C03)' });
+    const ms = screen.getByRole('tab', { name: 'Method statement (KTS-SF-C04)' });
+    const shown = () => [ra, ms].map((t) => [t.getAttribute('aria-selected'), t.tabIndex]);
+    expect(shown()).toEqual([['true', 0], ['false', -1]]);
+    expect(screen.getByRole('tabpanel').getAttribute('aria-labelledby')).toBe(ra.id);
+    ra.focus();
+    for (const [key, focused, panelText] of [
+      ['ArrowRight', ms, '+ Add step'], ['ArrowRight', ra, '+ Blank activity'], ['ArrowLeft', ms, '+ Add step'], ['Home', ra, '+ Blank activity'],
+    ] as const) {
+      fireEvent.keyDown(document.activeElement!, { key });
+      expect(document.activeElement).toBe(focused);
+      expect(focused.getAttribute('aria-selected')).toBe('true');
+      expect(within(screen.getByRole('tabpanel')).getByText(panelText)).toBeTruthy();
+    }
+  });
+});
+
 describe('method statement', () => {
   test('switching to upload and back keeps every section; steps add, renumber and remove', () => {
     const opened = open();

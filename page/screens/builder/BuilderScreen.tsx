@@ -1,6 +1,6 @@
 // The active safety file's own task-based risk assessment and method statement. Every edit merges one change
 // into what is shown (the stored content, or the defaults while there is none) and stores the result.
-import { memo, useCallback, useRef, useState, type CSSProperties, type ReactNode, type Ref } from 'react';
+import { memo, useCallback, useRef, useState, type CSSProperties, type KeyboardEvent, type ReactNode, type Ref } from 'react';
 import type { AppState, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
 import { Button, Caption, FieldLabel, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
@@ -96,7 +96,7 @@ const RiskCard = memo(function RiskCard({ row, index, isLast, onChange, onMove, 
     <div data-risk-row={id} style={{ ...cardStyle, borderLeft: `5px solid ${riskBand(riskScore(row.l, row.s)).bg}` }}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 8 }}>
         <span data-row-number="" style={{ fontFamily: theme.mono, fontSize: 13, color: theme.sub, fontWeight: 700 }}>{twoDigits(index + 1)}</span>
-        <TextInput value={asText(row.activity)} onChange={set('activity')} placeholder="Activity / task" style={{ fontWeight: 700 }} />
+        <TextInput value={asText(row.activity)} onChange={set('activity')} placeholder="Activity / task" ariaLabel="Activity / task" style={{ fontWeight: 700 }} />
         <Button kind="quiet" small disabled={index === 0} onClick={() => onMove(id, -1)} title="Move up">↑</Button>
         <Button kind="quiet" small disabled={isLast} onClick={() => onMove(id, 1)} title="Move down">↓</Button>
         <Button kind="danger" small onClick={() => onRemove(id)}>Remove</Button>
@@ -157,11 +157,11 @@ const RiskAssessmentHead = memo(function RiskAssessmentHead({ assessor, date, pl
     <div style={{ display: 'grid', gridTemplateColumns: '1.3fr 0.8fr 1.4fr auto', gap: 12, alignItems: 'end', marginBottom: 16 }}>
       <div>
         <FieldLabel hint="Defaults to the CR 9(1) Risk Assessor appointee (step 4 of the project), or the responsible person.">Assessed by</FieldLabel>
-        <TextInput value={assessor} onChange={(text) => change(() => ({ assessor: text }))} placeholder={placeholder} />
+        <TextInput value={assessor} onChange={(text) => change(() => ({ assessor: text }))} placeholder={placeholder} ariaLabel="Assessed by" />
       </div>
       <div>
         <FieldLabel>Assessment date</FieldLabel>
-        <DateField value={date} onChange={(text) => change(() => ({ date: text }))} />
+        <DateField label="Assessment date" value={date} onChange={(text) => change(() => ({ date: text }))} />
       </div>
       <select
         aria-label="Insert activity from library"
@@ -244,9 +244,9 @@ function StepRow({ step, index, onChange, onRemove }: {
   return (
     <div data-step={step.id} style={{ display: 'grid', gridTemplateColumns: '24px 1fr 2fr 1fr auto', gap: 8, alignItems: 'start', marginTop: 8 }}>
       <span data-step-number="" style={{ fontWeight: 700, color: theme.sub, paddingTop: 8, textAlign: 'right' }}>{index + 1}</span>
-      <TextInput value={asText(step.step)} onChange={(text) => onChange({ step: text })} placeholder="Step" />
+      <TextInput value={asText(step.step)} onChange={(text) => onChange({ step: text })} placeholder="Step" ariaLabel="Step" />
       <TextArea label="Step detail" value={step.detail} onChange={(detail) => onChange({ detail })} rows={2} placeholder="How this step is executed, controls applied" />
-      <TextInput value={asText(step.resp)} onChange={(resp) => onChange({ resp })} placeholder="Responsible" />
+      <TextInput value={asText(step.resp)} onChange={(resp) => onChange({ resp })} placeholder="Responsible" ariaLabel="Responsible" />
       <Button kind="danger" small onClick={onRemove} title="Remove step">×</Button>
     </div>
   );
@@ -378,10 +378,33 @@ export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, on
     void onFileDel(id).catch((err) => console.error('Could not delete the page image:', id, err));
   };
 
+  // The two tabs work as tabs do: only the open one is in the Tab order, and the arrow keys (Home, End)
+  // open the other one and move the focus to it.
+  const tabKeys = ['ra', 'ms'] as const;
+  const onTabKey = (event: KeyboardEvent<HTMLButtonElement>) => {
+    const at = tabKeys.indexOf(tab);
+    const moves: Record<string, number> = {
+      ArrowRight: (at + 1) % tabKeys.length,
+      ArrowLeft: (at - 1 + tabKeys.length) % tabKeys.length,
+      Home: 0,
+      End: tabKeys.length - 1,
+    };
+    if (!Object.hasOwn(moves, event.key)) return;
+    event.preventDefault();
+    const next = tabKeys[moves[event.key]];
+    setTab(next);
+    document.getElementById(`builder-tab-${next}`)?.focus();
+  };
   const tabButton = (key: 'ra' | 'ms', label: string) => (
     <button
       type="button"
+      role="tab"
+      id={`builder-tab-${key}`}
+      aria-selected={tab === key}
+      aria-controls="builder-tabpanel"
+      tabIndex={tab === key ? 0 : -1}
       onClick={() => setTab(key)}
+      onKeyDown={onTabKey}
       style={{
         fontFamily: theme.sans, fontSize: 13.5, fontWeight: 700, padding: '10px 16px', cursor: 'pointer',
         border: `1px solid ${theme.line}`, borderBottom: 'none', borderRadius: '3px 3px 0 0',
@@ -401,11 +424,16 @@ export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, on
         </div>
         <Button kind="ghost" onClick={onBack}>Done</Button>
       </div>
-      <div role="tablist" style={{ display: 'flex', gap: 4 }}>
+      <div role="tablist" aria-label="Risk assessment and method statement" style={{ display: 'flex', gap: 4 }}>
         {tabButton('ra', `Task-based risk assessment (${raNo})`)}
         {tabButton('ms', `Method statement (${msNo})`)}
       </div>
-      <div style={{ background: '#fff', border: `1px solid ${theme.line}`, padding: 18, borderRadius: '0 3px 3px 3px' }}>
+      <div
+        role="tabpanel"
+        id="builder-tabpanel"
+        aria-labelledby={`builder-tab-${tab}`}
+        style={{ background: '#fff', border: `1px solid ${theme.line}`, padding: 18, borderRadius: '0 3px 3px 3px' }}
+      >
         {tab === 'ra' ? (
           <RiskAssessmentTab project={project} ra={riskAssessmentOf(project)} change={changeRa} />
         ) : (

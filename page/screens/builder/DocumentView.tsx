@@ -168,7 +168,9 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
     leaveEditing();
   };
   const revertOverride = () =>
-    void guarded(revertEditQuestion, () => setState((current) => removeEdit(current, project.id, doc.id)));
+    void guarded(revertEditQuestion, () => setState((current) => removeEdit(current, project.id, doc.id)), {
+      cancelByDefault: true,
+    });
   const fileName = pdfFileName(company, project, doc.docNo);
   const print = () => void (hostPdf.available ? hostPdf.save(fileName) : printWithAllImages(body.current));
 

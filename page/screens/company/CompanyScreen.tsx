@@ -105,7 +105,7 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
           if (late.length > 0) void deleteImages(late, onFileDel);
         },
       );
-    });
+    }, { cancelByDefault: true });
 
   return (
     <div style={screenColumn} data-screen="company">
@@ -151,6 +151,7 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
                     <TextInput
                       value={contact.service}
                       placeholder="Service"
+                      ariaLabel="Service"
                       onChange={(text) => setState((s) => setContact(s, at, 'service', text))}
                     />
                   </div>
@@ -158,6 +159,7 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
                     <TextInput
                       value={contact.number}
                       placeholder="Number"
+                      ariaLabel="Number"
                       onChange={(text) => setState((s) => setContact(s, at, 'number', text))}
                     />
                   </div>
@@ -307,7 +309,7 @@ function CompanyDocumentCard({ doc, company, files, onPatch, onFiles, onRemovePa
           {companyDocNumber(company, doc)}
         </div>
         <div style={{ flex: '1 1 220px', minWidth: 0 }}>
-          <TextInput value={doc.label} onChange={(label) => onPatch({ label })} />
+          <TextInput value={doc.label} ariaLabel="Document name" onChange={(label) => onPatch({ label })} />
         </div>
         <label style={{ display: 'block', width: 150 }}>
           <div style={smallLabel}>Issue date</div>

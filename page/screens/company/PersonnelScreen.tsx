@@ -77,7 +77,7 @@ export function PersonnelScreen({ state, setState, files, onFileAdd, onFileDel, 
   const removePerson = (person: Person) =>
     guarded(removeWorkerQuestion(person.name), () =>
       dropWithImages((s) => personImageIds(findPerson(s, person.id)), (s) => dropPerson(s, person.id)),
-    );
+    { cancelByDefault: true });
 
   const removeCertificate = (personId: string, certId: string) =>
     dropWithImages(
@@ -221,6 +221,7 @@ function WorkerCard(props: {
                 <TextInput
                   value={cert.label}
                   placeholder="e.g. First Aid Level 1 — cert no."
+                  ariaLabel="Certificate"
                   onChange={(label) => props.onPatchCertificate(cert.id, { label })}
                 />
               </div>

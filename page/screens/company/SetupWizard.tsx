@@ -185,6 +185,7 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
       <TextInput
         value={work[spec.member]}
         onChange={(text) => setMember(spec.member, text)}
+        ariaLabel={spec.label}
         placeholder={spec.member === 'prefix' ? defaultPrefix(work.name) : spec.placeholder}
       />
     </div>
@@ -212,10 +213,10 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
         {work.regionalContacts.map((row, index) => (
           <div key={index} data-contact-row="" style={{ display: 'flex', gap: 10, marginBottom: 8 }}>
             <div style={{ flex: 2 }}>
-              <TextInput value={row.service} placeholder="Service" onChange={(text) => setContact(index, 'service', text)} />
+              <TextInput value={row.service} placeholder="Service" ariaLabel="Service" onChange={(text) => setContact(index, 'service', text)} />
             </div>
             <div style={{ flex: 1 }}>
-              <TextInput value={row.number} placeholder="Number" onChange={(text) => setContact(index, 'number', text)} />
+              <TextInput value={row.number} placeholder="Number" ariaLabel="Number" onChange={(text) => setContact(index, 'number', text)} />
             </div>
           </div>
         ))}

@@ -128,6 +128,11 @@ describe('active safety file', () => {
     fireEvent.click(within(row('A10')).getByRole('button', { name: 'Upload' }));
     expect(props.setView).toHaveBeenCalledWith('company');
     expect(props.openDoc).toHaveBeenCalledTimes(1);
+    // By keyboard: each row's title is a button of its own, named by the title, that opens that document.
+    const open = within(row('B03')).getByRole('button', { name: state.register.find((e) => e.id === 'B03')!.title });
+    fireEvent.click(open);
+    expect(props.openDoc).toHaveBeenLastCalledWith('B03');
+    expect(props.openDoc).toHaveBeenCalledTimes(2);
   });
 
   it.each([

@@ -137,7 +137,9 @@ export function Dashboard({ state, setState, files, openModal, setView, openDoc,
   const attach = { setState, onFileAdd, onFileDel, files };
 
   const deleteProject = (project: Project) =>
-    guarded(deleteProjectQuestion, () => setState((current) => withoutProject(current, project.id)));
+    guarded(deleteProjectQuestion, () => setState((current) => withoutProject(current, project.id)), {
+      cancelByDefault: true,
+    });
 
   const onCompanyPages = (entry: RegisterEntry, picked: File[]) => attachCompanyPages(entry, picked, attach);
   const onClientPages = (entry: RegisterEntry, picked: File[]) =>

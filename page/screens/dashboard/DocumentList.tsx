@@ -1,5 +1,6 @@
 // The active safety file's documents, grouped by register section. A row opens the document view; its upload
-// and link controls act on their own without opening it.
+// and link controls act on their own without opening it. The row's title is a button, so that a keyboard user
+// reaches each document with Tab and opens it with Enter or Space, and a screen reader announces it.
 import type { CSSProperties, MouseEvent, ReactNode } from 'react';
 import type { AppState, Project, RegisterEntry } from '../../records/records';
 import type { ViewKey } from '../../shell/screenProps';
@@ -99,12 +100,34 @@ const rowStyle: CSSProperties = {
   fontSize: 13,
 };
 
+const titleButton: CSSProperties = {
+  flex: 1,
+  minWidth: 0,
+  padding: 0,
+  border: 'none',
+  background: 'transparent',
+  font: 'inherit',
+  color: theme.ink,
+  textAlign: 'left',
+  cursor: 'pointer',
+};
+
 function DocumentRow(props: Omit<DocumentListProps, 'openDoc'> & { entry: RegisterEntry; onOpen: () => void }) {
   const { entry, state, project, onOpen } = props;
   return (
     <div data-doc-row={entry.id} title="Click to view this document" onClick={onOpen} style={rowStyle}>
       <span style={{ fontFamily: theme.mono, fontSize: 11.5, color: theme.sub, minWidth: 104 }}>{formatDocNo(state.company, entry)}</span>
-      <span style={{ flex: 1, color: theme.ink }}>{entry.title}</span>
+      <button
+        type="button"
+        data-doc-open=""
+        onClick={(event) => {
+          event.stopPropagation();
+          onOpen();
+        }}
+        style={titleButton}
+      >
+        {entry.title}
+      </button>
       {savedEditOf(project, entry.id) && <Badge badge={modifiedBadge} />}
       <RowControls {...props} />
       <BindStatusBadge doc={entry} state={state} />

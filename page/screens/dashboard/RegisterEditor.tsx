@@ -86,7 +86,7 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
     const date = reissueDate;
     await guarded(reissueRegisterQuestion(rev, date, defaultReviewDate(date)), () => {
       onChange(reissueAll(latest.current, rev, date));
-    });
+    }, { cancelByDefault: true });
   }
 
   const givenRef = useRef(state.ownCodesGiven);
@@ -263,7 +263,7 @@ const RegisterRow = memo(function RegisterRow({ holder, entry, docNo, state, mar
         {docNo}
       </td>
       <td style={cell}>
-        <TextInput inputId={`regtitle-${entry.id}`} value={entry.title} onChange={set('title')} />
+        <TextInput inputId={`regtitle-${entry.id}`} ariaLabel="Title" value={entry.title} onChange={set('title')} />
       </td>
       <td style={cell}>
         <KindBadge kind={entry.kind} />
@@ -274,7 +274,7 @@ const RegisterRow = memo(function RegisterRow({ holder, entry, docNo, state, mar
         )}
       </td>
       <td style={cell}>
-        <TextInput value={entry.rev} onChange={set('rev')} style={monoInput} />
+        <TextInput ariaLabel="Rev" value={entry.rev} onChange={set('rev')} style={monoInput} />
       </td>
       <td style={cell}>
         <DateField label="Revision date" value={asText(entry.revDate)} onChange={set('revDate')} inputStyle={cellDate} />

@@ -1,4 +1,4 @@
-import type { CSSProperties, MouseEventHandler, ReactNode } from 'react';
+import type { CSSProperties, MouseEventHandler, ReactNode, Ref } from 'react';
 import { theme } from './theme';
 
 export type ButtonKind = 'primary' | 'ghost' | 'quiet' | 'danger';
@@ -11,6 +11,10 @@ export interface ButtonProps {
   style?: CSSProperties;
   disabled?: boolean;
   title?: string;
+  ref?: Ref<HTMLButtonElement>;
+  /** For a button that opens a menu: whether it is open. */
+  ariaExpanded?: boolean;
+  ariaHasPopup?: 'menu' | 'dialog';
 }
 
 const kindStyles: Record<ButtonKind, CSSProperties> = {
@@ -21,7 +25,7 @@ const kindStyles: Record<ButtonKind, CSSProperties> = {
 };
 
 /** The page's one button. An unknown kind gets only the common look; the caller's style is applied last. */
-export function Button({ children, onClick, kind = 'primary', small, style, disabled, title }: ButtonProps) {
+export function Button({ children, onClick, kind = 'primary', small, style, disabled, title, ref, ariaExpanded, ariaHasPopup }: ButtonProps) {
   const common: CSSProperties = {
     fontFamily: theme.sans,
     fontWeight: 600,
@@ -34,8 +38,11 @@ export function Button({ children, onClick, kind = 'primary', small, style, disa
   const own = Object.hasOwn(kindStyles, kind) ? kindStyles[kind as ButtonKind] : undefined;
   return (
     <button
+      ref={ref}
       type="button"
       title={title}
+      aria-expanded={ariaExpanded}
+      aria-haspopup={ariaHasPopup}
       disabled={disabled}
       onClick={disabled ? undefined : onClick}
       style={{ ...common, ...own, ...style }}

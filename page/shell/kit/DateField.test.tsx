@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { useState } from 'react';
 import { DateField, refusedDateText } from './index';
+import { Overlay } from '../Overlay';
 import { todayIso } from '../../records/dates';
 
 afterEach(cleanup);
@@ -149,5 +150,21 @@ describe('DateField calendar', () => {
     fireEvent.mouseDown(screen.getByText('elsewhere'));
     expect(screen.queryByRole('dialog')).toBeNull();
     expect(onStore).not.toHaveBeenCalled();
+  });
+
+  it('Escape from a day or from its button closes only the calendar, not the dialog around it; the focus stays', () => {
+    const closeDialog = vi.fn();
+    render(<Overlay onEscape={closeDialog}><Stored start="2026-03-17" onStore={() => {}} /></Overlay>);
+    const button = screen.getByRole('button', { name: /calendar/ });
+    openCalendar();
+    const day = calendar().querySelector<HTMLElement>('[data-date="2026-03-09"]')!;
+    day.focus();
+    fireEvent.keyDown(day, { key: 'Escape' });
+    expect(screen.queryByRole('dialog', { name: 'Calendar' })).toBeNull();
+    expect(document.activeElement).toBe(button);
+    openCalendar();
+    fireEvent.keyDown(button, { key: 'Escape' });
+    expect(screen.queryByRole('dialog', { name: 'Calendar' })).toBeNull();
+    expect(closeDialog).not.toHaveBeenCalled();
   });
 });

@@ -4,7 +4,7 @@
 //
 // Typing stores the text as soon as it is a date (or empty); anything else is kept in the field only, and
 // when the user leaves the field (or presses Enter) a message under it says that it was not saved.
-import { useEffect, useRef, useState, type CSSProperties, type FocusEvent, type KeyboardEvent, type RefObject } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type FocusEvent, type KeyboardEvent, type RefObject } from 'react';
 import { asText } from '../../records/coerce';
 import { daysInMonth, isoFromParts, monthNames, parseIsoDate, todayIso, weekdayOf } from '../../records/dates';
 import { TextInput } from './TextInput';
@@ -44,6 +44,7 @@ export function DateField({ value, onChange, inputId, label, style, inputStyle }
   const [open, setOpen] = useState(false);
   const focused = useRef(false);
   const box = useRef<HTMLDivElement>(null);
+  const opener = useRef<HTMLButtonElement>(null);
 
   // A stored value changed from elsewhere replaces the field's text, except while the user is typing in it.
   if (seen !== shown) {
@@ -72,8 +73,14 @@ export function DateField({ value, onChange, inputId, label, style, inputStyle }
     }
   };
 
-  const pick = (date: string) => {
+  // Closing the calendar from inside it puts the focus back on its button, where a keyboard user left off.
+  const closeCalendar = () => {
+    if (box.current?.querySelector('[data-calendar]')?.contains(document.activeElement)) opener.current?.focus();
     setOpen(false);
+  };
+
+  const pick = (date: string) => {
+    closeCalendar();
     setDraft(date);
     setRefused('');
     onChange?.(date);
@@ -96,6 +103,11 @@ export function DateField({ value, onChange, inputId, label, style, inputStyle }
       }}
       onKeyDown={(event) => {
         if (event.key === 'Enter' && isInput(event)) settle();
+        if (event.key === 'Escape' && open) {
+          // closes the calendar only, not a dialog the field stands in
+          event.stopPropagation();
+          closeCalendar();
+        }
       }}
     >
       <TextInput
@@ -112,6 +124,7 @@ export function DateField({ value, onChange, inputId, label, style, inputStyle }
         aria-label={label ? `Choose ${label.toLowerCase()} from a calendar` : 'Choose a date from a calendar'}
         title="Choose from a calendar"
         aria-expanded={open}
+        ref={opener}
         onClick={() => setOpen((o) => !o)}
         style={open ? pickerButtonOpen : pickerButton}
       >
@@ -167,10 +180,29 @@ interface MonthCalendarProps {
   box: RefObject<HTMLDivElement | null>;
 }
 
-/** A month of days under the field; opens on the stored date's month, else on today's. */
+/**
+ * A month of days under the field (above it when the window has no room below but has room above); opens on
+ * the stored date's month, else on today's. Once placed it is scrolled into sight, so that a field at the
+ * bottom of the window or of a scrolled list never opens a calendar out of view.
+ */
 function MonthCalendar({ selected, onPick, onClose, box }: MonthCalendarProps) {
   const start = parseIsoDate(selected) ?? parseIsoDate(todayIso)!;
   const [month, setMonth] = useState({ year: start.year, month: start.month });
+  const sheet = useRef<HTMLDivElement>(null);
+  const [above, setAbove] = useState<boolean | null>(null);
+
+  useLayoutEffect(() => {
+    const own = sheet.current;
+    const field = box.current;
+    if (!own || !field) return;
+    if (above === null) {
+      const { top, bottom } = field.getBoundingClientRect();
+      const needed = own.offsetHeight + 3;
+      setAbove(window.innerHeight - bottom < needed && top >= needed);
+      return;
+    }
+    own.scrollIntoView?.({ block: 'nearest' });
+  }, [above, box]);
 
   useEffect(() => {
     const onPress = (event: MouseEvent) => {
@@ -197,17 +229,13 @@ function MonthCalendar({ selected, onPick, onClose, box }: MonthCalendarProps) {
   };
   return (
     <div
+      ref={sheet}
       role="dialog"
       aria-label="Calendar"
-      onKeyDown={(event) => {
-        if (event.key === 'Escape') {
-          event.stopPropagation();
-          onClose();
-        }
-      }}
+      data-calendar=""
       style={{
         position: 'absolute',
-        top: 'calc(100% + 3px)',
+        ...(above ? { bottom: 'calc(100% + 3px)' } : { top: 'calc(100% + 3px)' }),
         left: 0,
         zIndex: 95,
         width: 232,
