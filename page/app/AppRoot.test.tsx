@@ -10,6 +10,7 @@ import type {
 import { getAllFiles, putFile } from '../storage/storage';
 import { asideStore, legacyStateKey as stateKey, loadState, openRecordStore } from '../storage/recordStore';
 import { confirmAndRestore } from '../storage/backup';
+import { unreadableStorageMessage } from '../storage/storageFault';
 import { pickedFile } from '../storage/testing';
 import { registerCatalogue } from '../catalogue/register';
 import { normaliseProject } from '../records/projects';
@@ -141,7 +142,8 @@ describe('start-up', () => {
     });
     render(<AppRoot screens={screens} />);
     await screen.findByText('dashboard');
-    await waitFor(() => expect(confirm).toHaveBeenCalledWith(storedDataUntouchedMessage));
+    // The refusal's name tells a full storage area, and the message says so.
+    await waitFor(() => expect(confirm).toHaveBeenCalledWith(unreadableStorageMessage({ problem: 'full', folder: null })));
     for (const name of ['a', 'b']) {
       act(() => home.setState((s) => ({ ...s, company: { ...s.company, name } })));
       flushSave();
