@@ -25,8 +25,12 @@ export interface Unstorable {
 
 type Step = string | number;
 
-const pathText = (path: readonly Step[]) =>
+const stepsText = (path: readonly Step[]) =>
   path.map((step, i) => (typeof step === 'number' ? `[${step}]` : i === 0 ? step : `.${step}`)).join('');
+
+/** Where a value was, as the user reads it: a deep one by its first steps and how deep it was. */
+const pathText = (path: readonly Step[]) =>
+  path.length > 8 ? `${stepsText(path.slice(0, 4))}… (${path.length} levels down)` : stepsText(path);
 
 /** Whether the path is that of a saved edit's HTML: projects[n].overrides[id].html. */
 const isEditHtml = (path: readonly Step[]) =>
