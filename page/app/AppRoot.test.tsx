@@ -289,7 +289,9 @@ describe('saving', () => {
         reader.readAsText(written[0]);
       });
       expect(JSON.parse(text).state).toEqual(home.state);
-      expect(alert).toHaveBeenLastCalledWith(expect.stringMatching(/^Backup saved successfully\. The stored images could not be read/));
+      // One message for the fault (the question above), none of its own for the image store; then the backup's.
+      await waitFor(() => expect(alert).toHaveBeenCalled());
+      expect(alert.mock.calls).toEqual([[expect.stringMatching(/^Backup saved successfully\. The stored images could not be read/)]]);
     } finally {
       delete (globalThis as { hostApi?: unknown }).hostApi;
     }

@@ -127,7 +127,8 @@ async function startUp(): Promise<StartedUp> {
     images = await imagesRead;
   } catch (err) {
     console.error('The image store could not be read:', err);
-    say(imageStoreUnreadablePrefix + failureReason(err));
+    // When the record store cannot be read either, its message (said once the page shows) covers both.
+    if (loaded.from !== 'unreadable') say(imageStoreUnreadablePrefix + failureReason(err));
     images = new ImageFiles();
   }
   return { state, images, writer, noWriter, keptAside };

@@ -3,7 +3,7 @@
 // intact parts load and survive a change and a restart, the damaged value is kept aside, and nothing is lost.
 import { IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { act, cleanup, render, screen } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
 import { AppRoot, keptAsideMessage } from './AppRoot';
 import type { Screens } from './screens';
 import type { DashboardProps } from '../shell/screenProps';
@@ -45,7 +45,7 @@ async function start(): Promise<DashboardProps> {
   await screen.findByText('dashboard', {}, { timeout: 10_000 });
   return home!;
 }
-type SaveSpy = ReturnType<typeof vi.spyOn<RecordWriter, 'saveState'>>;
+type SaveSpy = MockInstance<RecordWriter['saveState']>;
 /** Waits for the start's first write and tells whether it succeeded. */
 async function firstWrite(saveState: SaveSpy, calls = 1): Promise<boolean> {
   await vi.waitFor(() => expect(saveState).toHaveBeenCalledTimes(calls));

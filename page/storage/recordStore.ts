@@ -3,9 +3,9 @@
 // files, and the keys of the safety files in their order; each safety file is a part of its own, except its
 // saved document edits, which are one part each (they make up most of a large record, and typing in a field
 // of the safety file must not rewrite them). Values are kept as they are (structured clones), never as JSON
-// text. A stored value that start-up cannot use is copied
-// into the "aside" store, in the same transaction as the first write that replaces it, so it is never
-// overwritten without being kept.
+// text. A stored part that start-up cannot use is left out of the record and copied into the "aside" store, in
+// the same transaction as the first write, so it is never overwritten without being kept; the parts that can be
+// used still make up the record, and the writer never deletes what it did not read.
 //
 // Earlier versions kept the whole record as JSON text in one local-storage entry. At the first start without
 // a stored record that entry is read; once the record store holds what came from it, the entry is removed: it

@@ -13,26 +13,42 @@ export const savesNothingMessage = 'This window saves nothing, because the progr
 
 export type WindowLock = 'held' | 'taken' | 'no locks';
 
+/** How long a page that finds the lock taken waits for it: a page of the same window going away frees it soon. */
+export const handOverMs = 1500;
+
 /** Takes the record store for this page until it closes; 'taken' when another page of the program holds it. */
 export async function holdRecordStore(): Promise<WindowLock> {
   const locks = typeof navigator === 'undefined' ? undefined : navigator.locks;
   if (!locks || typeof locks.request !== 'function') return 'no locks';
   try {
-    return await new Promise<WindowLock>((resolve, reject) => {
-      locks
-        .request(recordStoreName, { mode: 'exclusive', ifAvailable: true }, (lock) => {
-          if (!lock) {
-            resolve('taken');
-            return undefined;
-          }
-          resolve('held');
-          // Held until the page goes away.
-          return new Promise<never>(() => {});
-        })
-        .catch(reject);
-    });
+    if (await requestLock(locks, { mode: 'exclusive', ifAvailable: true })) return 'held';
+    // A reload starts the new page while the old one may still hold the lock for a moment: wait for it briefly
+    // before taking this page for a second window.
+    const controller = new AbortController();
+    const timer = setTimeout(() => controller.abort(), handOverMs);
+    try {
+      return (await requestLock(locks, { mode: 'exclusive', signal: controller.signal })) ? 'held' : 'taken';
+    } catch (err) {
+      if (controller.signal.aborted) return 'taken';
+      throw err;
+    } finally {
+      clearTimeout(timer);
+    }
   } catch (err) {
     console.error('The lock of the record store could not be taken; working without it:', err);
     return 'no locks';
   }
+}
+
+/** Resolves with whether the lock was granted; a granted lock is held until the page goes away. */
+function requestLock(locks: LockManager, options: LockOptions): Promise<boolean> {
+  return new Promise<boolean>((resolve, reject) => {
+    locks
+      .request(recordStoreName, options, (lock) => {
+        resolve(lock !== null);
+        // Held until the page goes away.
+        return lock === null ? undefined : new Promise<never>(() => {});
+      })
+      .catch(reject);
+  });
 }
