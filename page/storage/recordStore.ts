@@ -112,8 +112,8 @@ interface Assembled {
 }
 
 /**
- * The parts as the record they make up. A part that is not the expected shape is left out of the record and
- * reported; the others are used. When "main" is unusable its members are lost to the record (they are kept
+ * The parts as the record they make up. A part that is not the expected shape (a safety file that is not an
+ * object, a saved edit that is not an object) is left out of the record and reported; the others are used. When "main" is unusable its members are lost to the record (they are kept
  * aside), and the safety files are taken from every safety-file part in the store, in the order of their keys,
  * since its list of them is gone or cannot be trusted.
  */
@@ -134,12 +134,17 @@ function assemble(parts: StoredParts): Assembled {
       console.error('A safety file of the stored record is missing:', key);
       continue;
     }
-    if (!isRecord(part) || !isRecord(part.body) || (part.overrides !== null && part.overrides !== undefined && !isRecord(part.overrides))) {
+    if (!isRecord(part) || (part.body !== undefined && !isRecord(part.body)) || (isRecord(part.body) && part.overrides != null && !isRecord(part.overrides))) {
       console.error('A safety file of the stored record is damaged and is kept aside:', key);
       damaged.push({ key, value: part });
       continue;
     }
     used.set(key, part);
+    // A plain object without a body is a safety file stored whole, as it is.
+    if (!isRecord(part.body)) {
+      projects.push(part);
+      continue;
+    }
     const project: Record<string, unknown> = { ...part.body };
     if (isRecord(part.overrides)) {
       const overrides: Record<string, unknown> = {};
