@@ -207,7 +207,8 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       readOnly.current = noWriter !== undefined && 'otherWindow' in noWriter;
       if (noWriter && 'otherWindow' in noWriter) say(otherWindowMessage);
       else if (noWriter) void tellUntouched(noWriter.unreadable);
-      if (started.keptAside.length > 0) say(keptAsideMessage(started.keptAside));
+      // Told once the values are in the aside store (a write that cannot keep them is told as a failure).
+      if (started.keptAside.length > 0) void started.writer?.whenAsideKept.then(() => say(keptAsideMessage(started.keptAside)));
     });
   }, [tellUntouched]);
 

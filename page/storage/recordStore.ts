@@ -343,6 +343,10 @@ export class RecordWriter {
     return this.aside.length > 0;
   }
 
+  private asideKept: (() => void) | null = null;
+  /** Resolves once every value to be kept aside has been written to the aside store. */
+  readonly whenAsideKept: Promise<void> = new Promise((resolve) => (this.asideKept = resolve));
+
   /**
    * Starts the write at once (its requests are issued before this returns, so a page that is going away still
    * hands them over) and resolves with whether it completed. A write with nothing to change completes at once
@@ -385,6 +389,7 @@ export class RecordWriter {
       this.stored = null;
       this.lastError = null;
       if (aside.length > 0) this.aside = this.aside.filter((copy) => !aside.includes(copy));
+      if (this.aside.length === 0) this.asideKept?.();
       if (this.removeLegacy) {
         this.removeLegacy = false;
         try {
