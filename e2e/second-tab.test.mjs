@@ -26,21 +26,21 @@ async function setUp(page, name) {
   await page.waitForSelector('text=No safety files yet');
 }
 
-/** The company name in the record store, once a record is there. */
-const storedName = (page) =>
-  page.evaluate(async () => {
-    const db = await new Promise((resolve, reject) => {
-      const r = indexedDB.open('pvn-arde-record');
-      r.onsuccess = () => resolve(r.result);
-      r.onerror = () => reject(r.error);
-    });
-    const main = await new Promise((resolve) => {
-      const get = db.transaction('parts').objectStore('parts').get('main');
-      get.onsuccess = () => resolve(get.result);
-    });
-    db.close();
-    return main?.members?.company?.name ?? null;
+/** In the page: the company name in the record store, null while it holds no record. */
+async function readStoredName() {
+  const db = await new Promise((resolve, reject) => {
+    const r = indexedDB.open('pvn-arde-record');
+    r.onsuccess = () => resolve(r.result);
+    r.onerror = () => reject(r.error);
   });
+  const main = await new Promise((resolve) => {
+    const get = db.transaction('parts').objectStore('parts').get('main');
+    get.onsuccess = () => resolve(get.result);
+  });
+  db.close();
+  return main?.members?.company?.name ?? null;
+}
+const storedName = (page) => page.evaluate(readStoredName);
 
 test('a second tab is told, writes nothing, and the first tab\'s change survives a reload', async () => {
   const session = await openSession();
@@ -67,6 +67,7 @@ test('a second tab is told, writes nothing, and the first tab\'s change survives
     const name = 'Karoo Thermal Surveys (Pty) Ltd';
     await setUp(first, name);
     await first.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+    // The write is coalesced: wait until the store holds it.
     for (let tries = 0; (await storedName(first)) !== name; tries++) {
       assert.ok(tries < 300, 'the first tab stores its change');
       await first.waitForTimeout(100);
