@@ -10,6 +10,8 @@ import type {
 import { getAllFiles, putFile } from '../storage/storage';
 import { asideStore, legacyStateKey as stateKey, loadState, openRecordStore } from '../storage/recordStore';
 import { confirmAndRestore } from '../storage/backup';
+import { saveFaultMessage, unreadableStorageMessage } from '../storage/storageFault';
+import { saveFailedMessage } from '../storage/saver';
 import { pickedFile } from '../storage/testing';
 import { registerCatalogue } from '../catalogue/register';
 import { normaliseProject } from '../records/projects';
@@ -141,7 +143,8 @@ describe('start-up', () => {
     });
     render(<AppRoot screens={screens} />);
     await screen.findByText('dashboard');
-    await waitFor(() => expect(confirm).toHaveBeenCalledWith(storedDataUntouchedMessage));
+    // The refusal's name tells a full storage area, and the message says so.
+    await waitFor(() => expect(confirm).toHaveBeenCalledWith(unreadableStorageMessage({ problem: 'full', folder: null })));
     for (const name of ['a', 'b']) {
       act(() => home.setState((s) => ({ ...s, company: { ...s.company, name } })));
       flushSave();
@@ -226,6 +229,72 @@ describe('saving', () => {
     expect(alert.mock.calls[0][0]).toMatch(/are not being saved.*backup/);
     expect(await stored()).toEqual(before);
     expect(home.state.company.name).toBe('c');
+  });
+
+  const folder = '/home/u/.local/share/pelverin';
+  const full = { folder, full: true, readOnly: false };
+  it.each([
+    ['the host finds the disk full', full, 'UnknownError', saveFaultMessage({ problem: 'full', folder })],
+    ['the host finds the folder read-only', { folder, full: false, readOnly: true }, 'UnknownError', saveFaultMessage({ problem: 'read-only', folder })],
+    ['the host cannot tell, the refusal is a full quota', 'refused', 'QuotaExceededError', saveFaultMessage({ problem: 'full', folder: null })],
+    ['no host, a full quota', null, 'QuotaExceededError', saveFaultMessage({ problem: 'full', folder: null })],
+    ['no host, another fault', null, 'UnknownError', saveFailedMessage],
+    ['the host finds nothing wrong with the folder', { folder, full: false, readOnly: false }, 'QuotaExceededError', saveFailedMessage],
+  ])('a failed write where %s: that fault is named, once for a run of failures', async (_name, status, errorName, message) => {
+    const invoke = vi.fn(async (op: string) => {
+      if (op !== 'hostStorageStatus' || status === 'refused') throw 'Unknown operation';
+      return status;
+    });
+    if (status !== null) (globalThis as { hostApi?: unknown }).hostApi = { invoke };
+    try {
+      await start();
+      vi.spyOn(console, 'error').mockImplementation(() => {});
+      vi.spyOn(IDBObjectStore.prototype, 'put').mockImplementation(() => {
+        throw new DOMException('The write failed.', errorName);
+      });
+      for (const name of ['a', 'b']) {
+        act(() => home.setState((s) => ({ ...s, company: { ...s.company, name } })));
+        flushSave();
+        await waitFor(() => expect(alert).toHaveBeenCalledTimes(1));
+      }
+      expect(alert.mock.calls).toEqual([[message]]);
+    } finally {
+      delete (globalThis as { hostApi?: unknown }).hostApi;
+    }
+  });
+
+  it('stores that cannot be opened at all: the fault named at start, and the backup offered saves the record held in memory', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const written: Blob[] = [];
+    (globalThis as { hostApi?: unknown }).hostApi = {
+      invoke: async (op: string) => {
+        if (op === 'hostStorageStatus') return full;
+        throw 'Unknown operation';
+      },
+      dialog: { hostChooseSavePath: async () => '/home/u/backup.json' },
+      file: { hostWriteTextFile: async (_path: string, blob: Blob) => void written.push(blob) },
+    };
+    const confirm = vi.spyOn(window, 'confirm').mockImplementation(() => true);
+    vi.spyOn(IDBFactory.prototype, 'open').mockImplementation(() => {
+      throw new DOMException('Unable to open database file on disk', 'UnknownError');
+    });
+    try {
+      render(<AppRoot screens={screens} />);
+      await screen.findByText('dashboard');
+      await waitFor(() => expect(confirm).toHaveBeenCalledWith(unreadableStorageMessage({ problem: 'full', folder })));
+      await waitFor(() => expect(written).toHaveLength(1));
+      const text = await new Promise<string>((resolve) => {
+        const reader = new FileReader();
+        reader.onload = () => resolve(String(reader.result));
+        reader.readAsText(written[0]);
+      });
+      expect(JSON.parse(text).state).toEqual(home.state);
+      // One message for the fault (the question above), none of its own for the image store; then the backup's.
+      await waitFor(() => expect(alert).toHaveBeenCalled());
+      expect(alert.mock.calls).toEqual([[expect.stringMatching(/^Backup saved successfully\. The stored images could not be read/)]]);
+    } finally {
+      delete (globalThis as { hostApi?: unknown }).hostApi;
+    }
   });
 });
 

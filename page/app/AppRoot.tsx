@@ -7,11 +7,14 @@ import type { FilesAdd, ProjectWizardResult, SetState, UpdateState, ViewKey } fr
 import { defaultScreens, type Screens } from './screens';
 import { ViewBoundary } from './ViewBoundary';
 import { deleteFile, putFile, putFiles } from '../storage/storage';
-import { loadState, RecordWriter, type AsideCopy } from '../storage/recordStore';
+import { loadState, mainPart, RecordWriter, type AsideCopy } from '../storage/recordStore';
+import { holdRecordStore, otherWindowMessage, savesNothingMessage } from '../storage/windowLock';
+import { saveFaultMessage, storageFault, unreadableStorageMessage } from '../storage/storageFault';
+import { megabytes, type Unstorable } from '../records/storable';
 import { ImageFiles } from '../storage/imageFiles';
 import { initialState, isUsableStoredState, prepareStoredState } from '../storage/prepareState';
 import { StateSaver, saveFailedMessage } from '../storage/saver';
-import { exportBackup } from '../storage/backup';
+import { exportBackup, exportBackupFromMemory } from '../storage/backup';
 import { duplicateProject, normaliseProject } from '../records/projects';
 import { withRegister } from '../screens/dashboard/registerEdits';
 import { todayIso } from '../records/dates';
@@ -36,8 +39,33 @@ interface WizardState {
 interface StartedUp {
   state: AppState;
   images: ImageFiles;
-  /** Null when the stored data could not be read: nothing may be written over it. */
+  /** Null when nothing may be written: the stored data could not be read, or another window holds it. */
   writer: RecordWriter | null;
+  /** Why there is no writer. */
+  noWriter?: { unreadable: unknown } | { otherWindow: true };
+  /** What of the stored data could not be used and is kept aside, for the user. */
+  keptAside: string[];
+}
+
+/** What a value kept aside was, in the user's words. */
+function keptAsideItem(copy: AsideCopy): string {
+  const part = copy.part ?? '';
+  if (part === mainPart) return 'the company details, personnel and register list';
+  if (part.includes('\nedit\n')) return 'a saved document edit';
+  return 'a safety file';
+}
+
+function unstorableItem(item: Unstorable): string {
+  return item.problem === 'text too long'
+    ? `${item.path} (a text of ${megabytes(item.chars ?? 0)}, far longer than any field of this program takes)`
+    : `${item.path} (nested too deeply to be stored)`;
+}
+
+export function keptAsideMessage(items: readonly string[]): string {
+  return (
+    `Part of the data stored on this computer could not be used: ${items.join('; ')}. It is kept aside on this ` +
+    'computer, and everything else has been loaded.'
+  );
 }
 
 /** The record prepared from storage, the image store's ids, and the writer that will store the record. */
@@ -46,39 +74,65 @@ async function startUp(): Promise<StartedUp> {
   const imagesRead = ImageFiles.open();
   // Its failure is handled where it is awaited, below; until then it must not count as unhandled.
   imagesRead.catch(() => {});
+  const lock = await holdRecordStore();
   const loaded = await loadState();
   let state = initialState();
-  let aside: AsideCopy | null = null;
+  const aside: AsideCopy[] = [];
+  const keptAside: string[] = [];
   let writer: RecordWriter | null = null;
+  let noWriter: StartedUp['noWriter'];
+  const from = loaded.from === 'record store' ? 'record store' : 'local storage';
+  const unstorable = (dropped: Unstorable[]) => {
+    for (const item of dropped) {
+      aside.push({ from, part: item.path, value: item.value });
+      keptAside.push(unstorableItem(item));
+    }
+  };
+  const prepare = (value: Record<string, unknown>, original: unknown) => {
+    try {
+      state = prepareStoredState(value, unstorable);
+    } catch (err) {
+      console.error('The stored record could not be prepared; starting from the defaults:', err);
+      aside.push({ from, value: original });
+    }
+  };
   if (loaded.from === 'unreadable') {
-    writer = null;
+    noWriter = { unreadable: loaded.error };
   } else if (loaded.from === 'nothing') {
     writer = new RecordWriter();
+  } else if (loaded.from === 'record store') {
+    for (const copy of loaded.aside) {
+      aside.push(copy);
+      keptAside.push(keptAsideItem(copy));
+    }
+    // Without the register (its main part was lost), the record takes the defaults beside what was found.
+    const value = isUsableStoredState(loaded.value) ? loaded.value : { ...loaded.value, register: initialState().register };
+    prepare(value, loaded.value);
+    writer = new RecordWriter({ aside, stored: loaded.stored });
   } else {
     const value = 'unreadableText' in loaded ? undefined : loaded.value;
     // What the store held, kept aside if the defaults take its place.
-    const original = loaded.from === 'local storage' ? ('unreadableText' in loaded ? loaded.unreadableText : loaded.text) : value;
-    if (isUsableStoredState(value)) {
-      try {
-        state = prepareStoredState(value);
-      } catch (err) {
-        console.error('The stored record could not be prepared; starting from the defaults:', err);
-        aside = { from: loaded.from, value: original };
-      }
-    } else {
-      aside = { from: loaded.from, value: original };
-    }
-    writer = new RecordWriter({ aside, fromLegacy: loaded.from === 'local storage' });
+    const original = 'unreadableText' in loaded ? loaded.unreadableText : loaded.text;
+    if (isUsableStoredState(value)) prepare(value, original);
+    else aside.push({ from: 'local storage', value: original });
+    writer = new RecordWriter({ aside, fromLegacy: true });
+  }
+  if (lock === 'taken') {
+    // Another window writes the record: this one shows it and writes nothing, not even what it would keep aside.
+    writer = null;
+    noWriter = { otherWindow: true };
+    keptAside.length = 0;
   }
   let images: ImageFiles;
   try {
     images = await imagesRead;
   } catch (err) {
     console.error('The image store could not be read:', err);
-    say(imageStoreUnreadablePrefix + failureReason(err));
+    // When the record store cannot be read either, its message (said once the page shows) covers both.
+    if (loaded.from !== 'unreadable') say(imageStoreUnreadablePrefix + failureReason(err));
     images = new ImageFiles();
   }
-  return { state, images, writer };
+  return { state, images, writer, noWriter, keptAside };
 }
 
 /** "P" and a time in milliseconds that no safety file of the list has as its id. */
@@ -106,12 +160,21 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   const stateRef = useRef(state);
   stateRef.current = state;
 
-  // The stored data could not be read (or kept aside): say so once and offer a backup of what is here.
+  // The stored data could not be read (or kept aside): say so once, naming a full disk or a read-only folder,
+  // and offer a backup of what is held in memory (the stores themselves may not open).
   const toldUntouched = useRef(false);
-  const tellUntouched = useCallback(async () => {
+  const tellUntouched = useCallback(async (error: unknown) => {
     if (toldUntouched.current) return;
     toldUntouched.current = true;
-    if (await ask(storedDataUntouchedMessage)) await exportBackup(stateRef.current);
+    const fault = await storageFault(error);
+    const question = fault ? unreadableStorageMessage(fault) : storedDataUntouchedMessage;
+    if (await ask(question)) await exportBackupFromMemory(stateRef.current, () => images.current.held());
+  }, []);
+
+  // A write that failed, told once per run of failures (the saver calls this once per run).
+  const tellSaveFailed = useCallback(async (error: unknown) => {
+    const fault = await storageFault(error);
+    say(fault ? saveFaultMessage(fault) : saveFailedMessage);
   }, []);
 
   const saver = useMemo(
@@ -119,15 +182,17 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       new StateSaver({
         write: (next) => writer.current?.saveState(next) ?? Promise.resolve(false),
         onFailure: () => {
-          if (writer.current?.asidePending) void tellUntouched();
-          else say(saveFailedMessage);
+          if (writer.current?.asidePending) void tellUntouched(writer.current.lastError);
+          else void tellSaveFailed(writer.current?.lastError);
         },
       }),
-    [tellUntouched],
+    [tellUntouched, tellSaveFailed],
   );
   useCloseFlush(saver);
   const firstWriteDone = useRef(false);
   const started = useRef(false);
+  /** Another window holds the stores: this one changes nothing stored, images included. */
+  const readOnly = useRef(false);
   const updateCheck = useRef(0);
 
   useEffect(() => {
@@ -140,7 +205,12 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       setRecord(started.state);
       setFiles(started.images.files);
       setLoaded(true);
-      if (started.writer === null) void tellUntouched();
+      const noWriter = started.noWriter;
+      readOnly.current = noWriter !== undefined && 'otherWindow' in noWriter;
+      if (noWriter && 'otherWindow' in noWriter) say(otherWindowMessage);
+      else if (noWriter) void tellUntouched(noWriter.unreadable);
+      // Told once the values are in the aside store (a write that cannot keep them is told as a failure).
+      if (started.keptAside.length > 0) void started.writer?.whenAsideKept.then(() => say(keptAsideMessage(started.keptAside)));
     });
   }, [tellUntouched]);
 
@@ -185,6 +255,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   const setState: SetState = setRecord;
 
   const onFileAdd = useCallback(async (id: string, dataUrl: string) => {
+    if (readOnly.current) throw new Error(savesNothingMessage);
     await putFile(id, dataUrl);
     images.current.added(id, dataUrl);
   }, []);
@@ -192,12 +263,13 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   // A restore's images may be far more than the image cache holds: they are stored together and the screens
   // read them from the store when they show them.
   const onFilesAdd: FilesAdd = useCallback(async (restored) => {
+    if (readOnly.current) throw new Error(savesNothingMessage);
     await putFiles(restored);
     images.current.stored(restored.map(([id]) => id));
   }, []);
 
   const onFileDel = useCallback(async (id: string) => {
-    await deleteFile(id);
+    if (!readOnly.current) await deleteFile(id);
     images.current.removed(id);
   }, []);
 

@@ -2,8 +2,8 @@
 import { IDBCursor, IDBDatabase, IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
-  backupBlob, backupFileName, backupRestoredMessage, exportBackup, importBackup, invalidBackupMessage, readWholeText,
-  type BackupFile,
+  backupBlob, backupFileName, backupRestoredMessage, exportBackup, exportBackupFromMemory, importBackup, invalidBackupMessage,
+  readWholeText, type BackupFile,
 } from './backup';
 import { getAllFiles, putFile, putFiles } from './storage';
 import { pickedFile } from './testing';
@@ -55,6 +55,18 @@ describe('reading a picked file whole', () => {
     ['with a byte order mark, which JSON would refuse', '\uFEFF{"a":1}', '{"a":1}'],
   ])('%s', async (_name, text, expected) => {
     expect(await readWholeText(fileOf(text))).toBe(expected);
+  });
+
+  // An editor may save the file as UTF-16; its byte order mark tells which.
+  const text = '{"app":"pelverin-arde","name":"Café € 😀"}';
+  const le = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]);
+  const be = Buffer.from(le).swap16();
+  it.each([
+    ['UTF-16 little-endian', le],
+    ['UTF-16 big-endian', be],
+    ['UTF-8 with a byte order mark', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(text, 'utf8')])],
+  ])('%s with its byte order mark reads as the same text', async (_name, bytes) => {
+    expect(await readWholeText(new NodeBlob([bytes]) as unknown as Blob)).toBe(text);
   });
 });
 
@@ -184,6 +196,53 @@ describe('restoring a backup', () => {
   });
 });
 
+describe('restoring a backup with values no store can hold', () => {
+  const big = 'x'.repeat(1_500_000);
+  const withProject = (project: Record<string, unknown>) => ({ ...storedState, projects: [{ id: 'P1', ...project }] });
+  it.each([
+    ['the company name', { ...storedState, company: { name: big, completed: true } }, 'company.name holds a text of 1.5 MB'],
+    ['a field of a safety file', withProject({ fields: { projectName: big } }), 'projects[0].fields.projectName holds a text of 1.5 MB'],
+    ['a member no screen reads', { ...storedState, notes: [{ text: big }] }, 'notes[0].text holds a text of 1.5 MB'],
+  ])('a text far too long in %s: refused, naming it, nothing changed', async (_name, state, where) => {
+    const { onFilesAdd } = storingImages();
+    const replaceState = vi.fn();
+    await importBackup(fileOf(JSON.stringify({ app: 'pelverin-arde', state, files: { a: png } })), replaceState, onFilesAdd);
+    expect(alert.mock.calls).toEqual([[
+      `This backup cannot be restored: ${where}, far longer than any field of this program takes. Nothing has been changed.`,
+    ]]);
+    expect(replaceState).not.toHaveBeenCalled();
+    expect(onFilesAdd).not.toHaveBeenCalled();
+  });
+
+  it('a saved edit may be longer than a field (its pasted images are in it)', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const html = `<p>Edited</p><img src="data:image/png;base64,${'A'.repeat(1_500_000)}">`;
+    const state = withProject({ overrides: { A04: { html, date: '2026-03-05' } } });
+    const replaceState = vi.fn();
+    await importBackup(fileOf(JSON.stringify({ app: 'pelverin-arde', state })), replaceState, storingImages().onFilesAdd);
+    expect(alert.mock.calls).toEqual([[backupRestoredMessage]]);
+    expect((replaceState.mock.calls[0][0] as AppState).projects[0].overrides.A04.html).toContain('Edited');
+  });
+
+  it('a member nested far too deeply is left out and said; the rest is restored', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const depth = 20_000;
+    const deep = '{"a":'.repeat(depth) + '1' + '}'.repeat(depth);
+    const text = `{"app":"pelverin-arde","state":{"company":{"name":"Acme","completed":true},"register":[],"projects":[],"extra":${deep},"kept":{"b":2}}}`;
+    const replaceState = vi.fn();
+    await importBackup(fileOf(text), replaceState, storingImages().onFilesAdd);
+    const restored = replaceState.mock.calls[0][0] as unknown as Record<string, unknown>;
+    expect(restored.kept).toEqual({ b: 2 });
+    expect(alert.mock.calls).toHaveLength(1);
+    expect(alert.mock.calls[0][0]).toMatch(new RegExp(`^${backupRestoredMessage} Left out, being nested too deeply to be stored: extra\\.a\\.a\\.a… \\(101 levels down\\) `));
+    // What is left holds no more than a hundred levels.
+    let levels = 0;
+    for (let at: unknown = restored.extra; typeof at === 'object' && at !== null; at = (at as { a?: unknown }).a) levels++;
+    expect(levels).toBeGreaterThan(90);
+    expect(levels).toBeLessThanOrEqual(100);
+  });
+});
+
 describe('making a backup', () => {
   const state = { register: [], projects: [] } as unknown as AppState;
 
@@ -263,6 +322,40 @@ describe('making a backup', () => {
     expect(hostWriteTextFile).not.toHaveBeenCalled();
     expect(alert.mock.calls).toHaveLength(1);
     expect(alert.mock.calls[0][0]).toMatch(/^Backup failed: ./);
+  });
+
+  it('from memory, when the image store cannot be read: the images this window holds, and the message says so', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.spyOn(IDBFactory.prototype, 'open').mockImplementation(() => {
+      throw new DOMException('Unable to open database file on disk', 'UnknownError');
+    });
+    const hostWriteTextFile = vi.fn(async () => undefined);
+    (globalThis as { hostApi?: unknown }).hostApi = {
+      dialog: { hostChooseSavePath: async () => '/home/u/b.json' },
+      file: { hostWriteTextFile },
+    };
+    const held: [string, string][] = [['a', png], ['b', jpeg]];
+    const kept = { ...state, company: { name: 'In memory' } } as unknown as AppState;
+    await exportBackupFromMemory(kept, () => held);
+    const written = JSON.parse(utf8(await bytesOf((hostWriteTextFile.mock.calls[0] as unknown as [string, Blob])[1])));
+    expect(written.state).toEqual(kept);
+    expect(written.files).toEqual({ a: png, b: jpeg });
+    expect(alert.mock.calls).toEqual([[
+      'Backup saved successfully. The stored images could not be read, so this backup holds only the images this window had loaded: 2.',
+    ]]);
+  });
+
+  it('from memory, with a readable image store: every stored image, and the usual message', async () => {
+    await storeTwoImages();
+    const hostWriteTextFile = vi.fn(async () => undefined);
+    (globalThis as { hostApi?: unknown }).hostApi = {
+      dialog: { hostChooseSavePath: async () => '/home/u/b.json' },
+      file: { hostWriteTextFile },
+    };
+    await exportBackupFromMemory(state, () => [['a', png]]);
+    const written = JSON.parse(utf8(await bytesOf((hostWriteTextFile.mock.calls[0] as unknown as [string, Blob])[1])));
+    expect(written.files).toEqual({ a: png, b: jpeg });
+    expect(alert.mock.calls).toEqual([['Backup saved successfully.']]);
   });
 
   it('a cancelled save dialog writes nothing and says nothing', async () => {

@@ -11,6 +11,7 @@ import { say, guarded } from '../shell/messages';
 import { restoreBackupQuestion } from '../shell/questions';
 import type { FilesAdd } from '../shell/screenProps';
 import { isUsableStoredState, prepareStoredState } from './prepareState';
+import { megabytes, overlongText, type Unstorable } from '../records/storable';
 
 export const backupMarker = 'pelverin-arde';
 
@@ -100,8 +101,41 @@ async function readBackup(state: AppState): Promise<Blob> {
   return parts.blob();
 }
 
-/** Saves the backup through the host's save dialog, or as a browser download without a host. */
-async function saveBackup(blob: Blob): Promise<void> {
+export const imagesLeftOutPrefix = 'The stored images could not be read, so this backup holds only the images this window had loaded: ';
+
+/**
+ * The backup made when the stores cannot be read: the record in memory, and the stored images as far as they
+ * can be read, else those this window holds (`held`). A backup without every image says so.
+ */
+export async function exportBackupFromMemory(state: AppState, held: () => Iterable<[string, string]>): Promise<void> {
+  const parts = new BackupBlobParts({ app: backupMarker, version: appVersion, exportedAt: new Date().toISOString(), state });
+  const taken = new Set<string>();
+  let note: string | undefined;
+  try {
+    await eachStoredFile((id, value) => {
+      if (!isImageDataUrl(value)) return;
+      parts.addImage(id, value);
+      taken.add(id);
+    });
+  } catch (err) {
+    console.error('The image store could not be read for the backup; taking the images this window holds:', err);
+    let more = 0;
+    for (const [id, image] of held()) {
+      if (taken.has(id) || !isImageDataUrl(image)) continue;
+      parts.addImage(id, image);
+      more++;
+    }
+    note = `${imagesLeftOutPrefix}${taken.size + more}.`;
+  }
+  await saveBackup(parts.blob(), note);
+}
+
+/**
+ * Saves the backup through the host's save dialog, or as a browser download without a host. A note about the
+ * backup follows the success message (and is shown alone after a download).
+ */
+async function saveBackup(blob: Blob, note?: string): Promise<void> {
+  const saved = note ? `${backupSavedMessage} ${note}` : backupSavedMessage;
   const name = backupFileName();
   const api = hostApi();
   const chooseSavePath = api?.dialog?.hostChooseSavePath;
@@ -111,7 +145,7 @@ async function saveBackup(blob: Blob): Promise<void> {
       const path = await chooseSavePath.call(api.dialog, { defaultPath: name, filters: saveDialogFilters });
       if (!path) return;
       await writeTextFile.call(api.file, path, blob);
-      say(backupSavedMessage);
+      say(saved);
     } catch (err) {
       say(backupFailedPrefix + failureReason(err));
     }
@@ -123,13 +157,14 @@ async function saveBackup(blob: Blob): Promise<void> {
       const path = await invoke('hostChooseSavePath', { defaultPath: name, filters: saveDialogFilters });
       if (!path) return;
       await invoke('hostWriteTextFile', { path, text: await readWholeText(blob) });
-      say(backupSavedMessage);
+      say(saved);
       return;
     } catch (err) {
       console.error('The host could not save the backup; downloading it instead:', err);
     }
   }
   downloadBlob(blob, name);
+  if (note) say(note);
 }
 
 /** Offers the blob as a browser download under the given name. */
@@ -149,12 +184,15 @@ function downloadBlob(blob: Blob, name: string): void {
 }
 
 /**
- * The whole file as UTF-8 text (a byte order mark dropped), in one read of its bytes and one decoding: in the
- * web view this reads a backup of a hundred megabytes several times faster than a FileReader and no slower
- * than Blob.text(), and its text parses and stores as quickly.
+ * The whole file as text (a byte order mark dropped), in one read of its bytes and one decoding: in the web
+ * view this reads a backup of a hundred megabytes several times faster than a FileReader and no slower than
+ * Blob.text(), and its text parses and stores as quickly. UTF-8 unless the file begins with the byte order mark
+ * of UTF-16 (an editor may save a backup so).
  */
 export async function readWholeText(file: Blob): Promise<string> {
-  return new TextDecoder().decode(await file.arrayBuffer());
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const encoding = bytes[0] === 0xff && bytes[1] === 0xfe ? 'utf-16le' : bytes[0] === 0xfe && bytes[1] === 0xff ? 'utf-16be' : 'utf-8';
+  return new TextDecoder(encoding).decode(bytes);
 }
 
 type CheckedBackup = { state: Record<string, unknown>; files: [string, string][] };
@@ -216,14 +254,36 @@ export async function importBackup(
       say(invalidBackupMessage);
       return;
     }
-    const state = withCleanSavedEdits(prepareStoredState(checked.state));
+    // A text far beyond any field would stop the page wherever it is shown or merged: the whole file is refused.
+    const overlong = overlongText(checked.state);
+    if (overlong) {
+      say(overlongBackupMessage(overlong));
+      return;
+    }
+    let unstorable: Unstorable[] = [];
+    const state = withCleanSavedEdits(prepareStoredState(checked.state, (dropped) => (unstorable = dropped)));
     if (checked.files.length > 0) await onFilesAdd(checked.files);
     replaceState(state);
+    say(unstorable.length === 0 ? backupRestoredMessage : `${backupRestoredMessage} ${nestedLeftOutNote(unstorable)}`);
   } catch (err) {
     say(unreadableBackupPrefix + failureReason(err));
-    return;
   }
-  say(backupRestoredMessage);
+}
+
+/** The refusal of a backup that holds a text far longer than any field. */
+export function overlongBackupMessage(overlong: Unstorable): string {
+  return (
+    `This backup cannot be restored: ${overlong.path} holds a text of ${megabytes(overlong.chars ?? 0)}, far longer ` +
+    'than any field of this program takes. Nothing has been changed.'
+  );
+}
+
+/** What a restore left out, being nested too deeply to be stored. */
+function nestedLeftOutNote(dropped: readonly Unstorable[]): string {
+  return (
+    `Left out, being nested too deeply to be stored: ${dropped.map((item) => item.path).join(', ')} ` +
+    '(the backup file still holds it).'
+  );
 }
 
 /** Asks before the restore and runs it only on OK. */

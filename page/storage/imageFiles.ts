@@ -77,6 +77,11 @@ export class ImageFiles {
     return isImageDataUrl(value) ? value : undefined;
   }
 
+  /** The images this page holds in memory, by id (a backup made while the store cannot be read takes them). */
+  held(): [string, string][] {
+    return [...this.cache].map(([id, entry]) => [id, entry.image]);
+  }
+
   /** A stored image: it is in the map at once. */
   added(id: string, image: string): void {
     this.known.add(id);

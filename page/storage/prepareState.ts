@@ -7,6 +7,7 @@ import { migrateRegister, defaultRegisterRev, ownCodesGiven } from '../records/r
 import { normaliseProject } from '../records/projects';
 import { companyDocumentFromStored, personFromStored } from '../records/people';
 import { isRecord, readRecords, recordsOf } from '../records/coerce';
+import { withoutUnstorable, type Unstorable } from '../records/storable';
 
 /** The initial record of a first run. */
 export function initialState(): AppState {
@@ -28,10 +29,20 @@ export function isUsableStoredState(value: unknown): value is Record<string, unk
 
 /**
  * A usable stored record prepared for use: each member of the types the screens draw, whatever was stored.
- * Members the preparation does not name are kept as stored. What had to be left out is logged as a warning.
+ * Members the preparation does not name are kept as stored, except values no store can hold (nested too deeply,
+ * texts far too long), which are left out and handed to `onUnstorable` so that the caller can keep them and
+ * tell the user. What had to be left out is logged as a warning.
  */
-export function prepareStoredState(stored: Record<string, unknown> | AppState): AppState {
-  const source = stored as Record<string, unknown>;
+export function prepareStoredState(
+  stored: Record<string, unknown> | AppState,
+  onUnstorable?: (dropped: Unstorable[]) => void,
+): AppState {
+  const storable = withoutUnstorable(stored as Record<string, unknown>);
+  const source = storable.record;
+  if (storable.dropped.length > 0) {
+    console.warn('Left out of the stored record, being a value no store can hold:', storable.dropped.map((item) => item.path));
+    onUnstorable?.(storable.dropped);
+  }
   const dropped: string[] = [];
   const note = (what: string) => void dropped.push(what);
 

@@ -118,6 +118,22 @@ describe('the record in parts', () => {
     expect(await stored()).toEqual(later);
   });
 
+  it('a safety file stored whole as a plain object (not split from its edits) loads as it is', async () => {
+    await new RecordWriter().saveState(record([project('P1')]));
+    const whole = { ...project('P2', 'whole'), overrides: { A04: { html: '<p>a</p>', date: '' } } };
+    const db = await openRecordStore();
+    await new Promise((resolve) => {
+      const tx = db.transaction('parts', 'readwrite');
+      tx.objectStore('parts').put(whole, 'project:P2');
+      tx.objectStore('parts').put({ members: { ...record([]), projects: undefined }, projects: ['project:P1', 'project:P2'] }, 'main');
+      tx.oncomplete = resolve;
+    });
+    db.close();
+    const loaded = await loadState();
+    expect(loaded).toMatchObject({ from: 'record store', aside: [] });
+    expect((await stored() as AppState).projects).toEqual([project('P1'), whole]);
+  });
+
   it('a store that cannot be read says so, without failing', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
     vi.spyOn(IDBObjectStore.prototype, 'getAll').mockImplementation(() => {

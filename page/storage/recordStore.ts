@@ -3,9 +3,9 @@
 // files, and the keys of the safety files in their order; each safety file is a part of its own, except its
 // saved document edits, which are one part each (they make up most of a large record, and typing in a field
 // of the safety file must not rewrite them). Values are kept as they are (structured clones), never as JSON
-// text. A stored value that start-up cannot use is copied
-// into the "aside" store, in the same transaction as the first write that replaces it, so it is never
-// overwritten without being kept.
+// text. A stored part that start-up cannot use is left out of the record and copied into the "aside" store, in
+// the same transaction as the first write, so it is never overwritten without being kept; the parts that can be
+// used still make up the record, and the writer never deletes what it did not read.
 //
 // Earlier versions kept the whole record as JSON text in one local-storage entry. At the first start without
 // a stored record that entry is read; once the record store holds what came from it, the entry is removed: it
@@ -34,8 +34,12 @@ interface MainPart {
 /** What start-up found in storage. */
 export type LoadedRecord =
   | { from: 'nothing' }
-  /** A record (or what the store held in its place: it may still be unusable). */
-  | { from: 'record store'; value: unknown }
+  /**
+   * The record as its parts make it up: the parts that could not be used are left out of it and listed to be
+   * kept aside; `stored` holds the parts it was made of. Without a usable main part, `value` holds only the
+   * safety files.
+   */
+  | { from: 'record store'; value: Record<string, unknown>; mainUsable: boolean; aside: AsideCopy[]; stored: StoredParts }
   | { from: 'local storage'; value: Record<string, unknown>; text: string }
   /** Local-storage text that is not a JSON object. */
   | { from: 'local storage'; unreadableText: string }
@@ -80,19 +84,64 @@ interface ProjectPart {
   overrides: Record<string, string> | null;
 }
 
-/** The parts as the record they make up; a part that is not the expected shape gives the value as stored. */
-function assemble(main: unknown, keys: IDBValidKey[], values: unknown[]): unknown {
-  if (!isRecord(main) || !isRecord(main.members) || !Array.isArray(main.projects)) return main;
-  const byKey = new Map<string, unknown>();
-  keys.forEach((key, i) => byKey.set(String(key), values[i]));
+/** What a part of the record store holds, as start-up read it. */
+export type StoredParts = ReadonlyMap<string, unknown>;
+
+/** The part key of a safety file (not of one of its saved edits). */
+const isProjectKey = (key: string) => key.startsWith(projectPartPrefix) && !key.includes('\nedit\n');
+
+/** The part keys of the safety files of a main part that is the expected shape, else null. */
+function listedProjects(main: unknown): string[] | null {
+  if (!isRecord(main) || !Array.isArray(main.projects)) return null;
+  return main.projects.every((key) => typeof key === 'string') ? (main.projects as string[]) : null;
+}
+
+/** The record the parts make up, and what of them could not be used. */
+interface Assembled {
+  /** The members of "main" (those it has, when it has them as an object) and the safety files. */
+  value: Record<string, unknown>;
+  /**
+   * Whether "main" could be used: its members an object with a register list, its safety files a list of keys.
+   * When it has no such list, the safety files are every intact safety-file part stored.
+   */
+  mainUsable: boolean;
+  /** Parts that could not be used, as stored; they are copied aside and never deleted. */
+  damaged: { key: string; value: unknown }[];
+  /** The parts the record was made of, by key: the writer compares its first write with them. */
+  used: Map<string, unknown>;
+}
+
+/**
+ * The parts as the record they make up. A part that is not the expected shape (a safety file that is not an
+ * object, a saved edit that is not an object) is left out of the record and reported; the others are used. When "main" is unusable its members are lost to the record (they are kept
+ * aside), and the safety files are taken from every safety-file part in the store, in the order of their keys,
+ * since its list of them is gone or cannot be trusted.
+ */
+function assemble(parts: StoredParts): Assembled {
+  const main = parts.get(mainPart);
+  const damaged: Assembled['damaged'] = [];
+  const used = new Map<string, unknown>();
+  const listed = listedProjects(main);
+  const members = isRecord(main) && isRecord(main.members) ? main.members : null;
+  const mainUsable = listed !== null && members !== null && Array.isArray(members.register);
+  if (mainUsable) used.set(mainPart, main);
+  else if (main !== undefined) damaged.push({ key: mainPart, value: main });
+  const keys = listed ?? [...parts.keys()].filter(isProjectKey).sort();
   const projects: unknown[] = [];
-  for (const key of main.projects) {
-    const part = byKey.get(String(key));
+  for (const key of keys) {
+    const part = parts.get(key);
     if (part === undefined) {
       console.error('A safety file of the stored record is missing:', key);
       continue;
     }
-    if (!isRecord(part) || !isRecord(part.body)) {
+    if (!isRecord(part) || (part.body !== undefined && !isRecord(part.body)) || (isRecord(part.body) && part.overrides != null && !isRecord(part.overrides))) {
+      console.error('A safety file of the stored record is damaged and is kept aside:', key);
+      damaged.push({ key, value: part });
+      continue;
+    }
+    used.set(key, part);
+    // A plain object without a body is a safety file stored whole, as it is.
+    if (!isRecord(part.body)) {
       projects.push(part);
       continue;
     }
@@ -100,25 +149,33 @@ function assemble(main: unknown, keys: IDBValidKey[], values: unknown[]): unknow
     if (isRecord(part.overrides)) {
       const overrides: Record<string, unknown> = {};
       for (const [docId, editKey] of Object.entries(part.overrides)) {
-        if (byKey.has(String(editKey))) overrides[docId] = byKey.get(String(editKey));
-        else console.error('A saved edit of the stored record is missing:', editKey);
+        const edit = parts.get(String(editKey));
+        if (edit === undefined) console.error('A saved edit of the stored record is missing:', editKey);
+        else if (!isRecord(edit)) {
+          console.error('A saved edit of the stored record is damaged and is kept aside:', editKey);
+          damaged.push({ key: String(editKey), value: edit });
+        } else {
+          used.set(String(editKey), edit);
+          overrides[docId] = edit;
+        }
       }
       project.overrides = overrides;
     }
     projects.push(project);
   }
-  return { ...main.members, projects };
+  return { value: { ...members, projects }, mainUsable, damaged, used };
 }
 
-function readParts(db: IDBDatabase): Promise<{ main: unknown; keys: IDBValidKey[]; values: unknown[] }> {
+function readParts(db: IDBDatabase): Promise<Map<string, unknown>> {
   return new Promise((resolve, reject) => {
     const tx = db.transaction(partsStore, 'readonly');
     const store = tx.objectStore(partsStore);
     const keys = store.getAllKeys();
     const values = store.getAll();
     tx.oncomplete = () => {
-      const at = keys.result.indexOf(mainPart);
-      resolve({ main: at < 0 ? undefined : values.result[at], keys: keys.result, values: values.result });
+      const parts = new Map<string, unknown>();
+      keys.result.forEach((key, i) => parts.set(String(key), values.result[i]));
+      resolve(parts);
     };
     tx.onabort = () => reject(tx.error ?? new Error('The stored record could not be read.'));
   });
@@ -126,7 +183,7 @@ function readParts(db: IDBDatabase): Promise<{ main: unknown; keys: IDBValidKey[
 
 /** Reads the stored record; never fails (a store that cannot be read says so in the answer). */
 export async function loadState(): Promise<LoadedRecord> {
-  let parts: Awaited<ReturnType<typeof readParts>>;
+  let parts: Map<string, unknown>;
   try {
     const db = await openRecordStore();
     try {
@@ -138,7 +195,17 @@ export async function loadState(): Promise<LoadedRecord> {
     console.error('The record store could not be read:', err);
     return { from: 'unreadable', error: err };
   }
-  if (parts.main !== undefined) return { from: 'record store', value: assemble(parts.main, parts.keys, parts.values) };
+  // Safety-file parts without a "main" are a record whose main part was lost, not an empty store.
+  if (parts.has(mainPart) || [...parts.keys()].some(isProjectKey)) {
+    const { value, mainUsable, damaged, used } = assemble(parts);
+    return {
+      from: 'record store',
+      value,
+      mainUsable,
+      aside: damaged.map((part) => ({ from: 'record store', part: part.key, value: part.value })),
+      stored: used,
+    };
+  }
   return loadLegacyState();
 }
 
@@ -163,6 +230,8 @@ function loadLegacyState(): LoadedRecord {
 /** A stored value that start-up could not use, to be copied aside before anything replaces it. */
 export interface AsideCopy {
   from: 'record store' | 'local storage';
+  /** The part of the record store it was, or the member of the record it was. */
+  part?: string;
   value: unknown;
 }
 
@@ -221,51 +290,106 @@ function partsOf(state: AppState): Part[] {
 
 const sameRefs = (a: unknown[] | undefined, b: unknown[]) => a !== undefined && a.length === b.length && a.every((v, i) => v === b[i]);
 
+/** Whether two stored values hold the same: plain objects and lists member by member, the rest by value. */
+export function sameValue(a: unknown, b: unknown): boolean {
+  if (a === b) return true;
+  if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) {
+    return typeof a === 'number' && typeof b === 'number' && Number.isNaN(a) && Number.isNaN(b);
+  }
+  if (Array.isArray(a) || Array.isArray(b)) {
+    return Array.isArray(a) && Array.isArray(b) && a.length === b.length && a.every((v, i) => sameValue(v, b[i]));
+  }
+  // Anything but a plain object (a date, a map) counts as changed, so it is written rather than assumed equal.
+  const plain = (v: object) => Object.prototype.toString.call(v) === '[object Object]';
+  if (!plain(a) || !plain(b)) return false;
+  const x = a as Record<string, unknown>;
+  const y = b as Record<string, unknown>;
+  const keys = Object.keys(x);
+  if (keys.length !== Object.keys(y).length) return false;
+  return keys.every((key) => Object.prototype.hasOwnProperty.call(y, key) && sameValue(x[key], y[key]));
+}
+
 /**
  * Writes the record into the record store, each call one transaction holding only the parts that changed
- * since the last write (a part that is gone is deleted). The record is replaced immutably by the root, so a
- * part made of the same objects as at the last write has not changed. After a failed write, the next write
- * replaces the whole record.
+ * since the last write. The record is replaced immutably by the root, so a part made of the same objects as at
+ * the last write has not changed. The writer deletes only parts it knows to be its own (read at start-up as
+ * part of the record, or written by it) once they are gone from the record; anything else in the store stays.
+ * Seeded with the parts start-up read, the first write compares each part with what is stored and writes only
+ * those that differ, so a start-up that changed nothing writes nothing. After a failed write, the next write
+ * puts every part.
  */
 export class RecordWriter {
-  /** The references of each part as last handed to the store. */
+  /** The references of each part as last handed to the store; null before the first write and after a failure. */
   private written: Map<string, unknown[]> | null = null;
-  private aside: AsideCopy | null;
+  /** The parts as stored when start-up read them, until a write has succeeded. */
+  private stored: StoredParts | null;
+  /** The keys of the parts this writer may delete when the record no longer has them. */
+  private known: Set<string>;
+  private aside: AsideCopy[];
   private removeLegacy: boolean;
+  /** The failure of the last write that failed. */
+  lastError: unknown = null;
 
-  constructor(options: { aside?: AsideCopy | null; fromLegacy?: boolean } = {}) {
-    this.aside = options.aside ?? null;
+  constructor(options: { aside?: AsideCopy | readonly AsideCopy[] | null; fromLegacy?: boolean; stored?: StoredParts } = {}) {
+    const aside = options.aside ?? [];
+    this.aside = Array.isArray(aside) ? [...aside] : [aside as AsideCopy];
     this.removeLegacy = options.fromLegacy ?? false;
+    this.stored = options.stored ?? null;
+    this.known = new Set(this.stored?.keys() ?? []);
   }
 
   /** Whether a stored value that could not be used still waits to be copied aside. */
   get asidePending(): boolean {
-    return this.aside !== null;
+    return this.aside.length > 0;
   }
+
+  private asideKept: (() => void) | null = null;
+  /** Resolves once every value to be kept aside has been written to the aside store. */
+  readonly whenAsideKept: Promise<void> = new Promise((resolve) => (this.asideKept = resolve));
 
   /**
    * Starts the write at once (its requests are issued before this returns, so a page that is going away still
-   * hands them over) and resolves with whether it completed. Never fails.
+   * hands them over) and resolves with whether it completed. A write with nothing to change completes at once
+   * without touching the store. Never fails.
    */
   saveState(state: AppState): Promise<boolean> {
     const parts = partsOf(state);
     const previous = this.written;
+    const stored = previous === null ? this.stored : null;
     const next = new Map(parts.map((part) => [part.key, part.refs]));
+    const known = this.known;
     const aside = this.aside;
+    const deletes = [...known].filter((key) => !next.has(key));
+    const puts: [string, unknown][] = [];
+    for (const part of parts) {
+      if (previous !== null && sameRefs(previous.get(part.key), part.refs)) continue;
+      const value = part.value();
+      if (stored !== null && stored.has(part.key) && sameValue(stored.get(part.key), value)) continue;
+      puts.push([part.key, value]);
+    }
     // Taken as written now, so that a write made while this one runs holds only later changes; a failure
     // makes the next write a whole one.
     this.written = next;
-    return this.run((store, asideParts) => {
-      if (aside) asideParts!.put({ from: aside.from, keptAt: new Date().toISOString(), value: aside.value }, `${Date.now()}`);
-      if (previous === null) store.clear();
-      else for (const key of previous.keys()) if (!next.has(key)) store.delete(key);
-      for (const part of parts) if (previous === null || !sameRefs(previous.get(part.key), part.refs)) store.put(part.value(), part.key);
-    }, aside !== null).then((done) => {
-      if (!done) {
+    this.known = new Set(next.keys());
+    const done =
+      puts.length === 0 && deletes.length === 0 && aside.length === 0
+        ? Promise.resolve(true)
+        : this.run((store, asideParts) => {
+            const keptAt = new Date().toISOString();
+            aside.forEach((copy, i) => asideParts!.put({ ...copy, keptAt }, `${Date.now()}-${i}`));
+            for (const key of deletes) store.delete(key);
+            for (const [key, value] of puts) store.put(value, key);
+          }, aside.length > 0);
+    return done.then((ok) => {
+      if (!ok) {
         this.written = null;
+        for (const key of known) this.known.add(key);
         return false;
       }
-      if (aside && this.aside === aside) this.aside = null;
+      this.stored = null;
+      this.lastError = null;
+      if (aside.length > 0) this.aside = this.aside.filter((copy) => !aside.includes(copy));
+      if (this.aside.length === 0) this.asideKept?.();
       if (this.removeLegacy) {
         this.removeLegacy = false;
         try {
@@ -291,6 +415,7 @@ export class RecordWriter {
         } catch (err) {
           // A value that cannot be stored (or a closed connection): write none of this change.
           console.error('The record could not be stored:', err);
+          this.lastError = err;
           try {
             tx?.abort();
           } catch {
@@ -304,12 +429,14 @@ export class RecordWriter {
         started.oncomplete = () => resolve(true);
         started.onabort = () => {
           console.error('The record could not be stored:', started.error);
+          this.lastError = started.error;
           resolve(false);
         };
       });
     if (this.db) return transact(this.db);
     return this.connection().then(transact, (err) => {
       console.error('The record store could not be opened:', err);
+      this.lastError = err;
       this.dropConnection();
       return false;
     });
