@@ -15,3 +15,4 @@ export { addCompanyDocument, patchCompanyDocument } from '../../page/screens/com
 export { addPerson, patchPerson, addCertificate, patchCertificate } from '../../page/screens/company/personnelEdits';
 export { editEntry } from '../../page/screens/dashboard/registerEdits';
 export { ownCodesGiven, defaultRegisterRev } from '../../page/records/registerMigrate';
+export { savePauseMs, saveMaxDelayMs } from '../../page/storage/saver';

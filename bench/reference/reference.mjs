@@ -62,71 +62,67 @@ async function writeBackup(path, { state, images, version }) {
  */
 export async function referenceBackup({ workers = 200, safetyFiles = 3, companyDocs = true, log = () => {} } = {}) {
   await mkdir(cacheDir, { recursive: true });
-  const { rules, hash, outDir } = await loadPageRules(cacheDir);
-  try {
-    const version = await generatorVersion(hash);
-    const key = `reference-${version}-w${workers}-s${safetyFiles}-c${companyDocs ? 1 : 0}-${rules.todayIso}`;
-    const base = join(cacheDir, key);
-    const made = await readFile(`${base}.summary.json`, 'utf8').then(JSON.parse).catch(() => null);
-    if (made && (await stat(made.path).catch(() => null))?.size === made.summary.backupBytes) {
-      log(`reference record from the cache: ${made.path}`);
-      return { ...made, state: JSON.parse(await readFile(`${base}.state.json`, 'utf8')) };
-    }
-
-    // Records of other versions of the generator are of no further use, and each weighs hundreds of MB.
-    for (const name of await readdir(cacheDir)) {
-      if (name.startsWith('reference-') && !name.startsWith(`reference-${version}-`)) await rm(join(cacheDir, name), { force: true });
-    }
-    const started = Date.now();
-    const { state, jobs, counts } = buildRecord(rules, { workers, safetyFiles, companyDocs });
-    log(`drawing ${jobs.length} images in headless Chromium …`);
-    let shown = 0;
-    const drawn = await drawImages(jobs, {
-      onProgress: (done, total) => {
-        if (done === total || done - shown >= 250) log(`  ${(shown = done)} of ${total} images`);
-      },
-    });
-    const images = new Map(jobs.map((job, i) => [job.id, drawn[i].image]));
-    const signature = dataUrl(images.get(state.company.sigId));
-    const record = JSON.parse(JSON.stringify(state).replaceAll(signatureMark, signature));
-    const photos = [];
-    for (const [i, { photo }] of drawn.entries()) {
-      if (!photo) continue;
-      const file = `${base}-photo-${photos.length + 1}.jpg`;
-      await writeAtomically(file, (partial) => writeFile(partial, photo));
-      photos.push({ path: file, bytes: photo.length, pageBytes: drawn[i].image.length });
-    }
-    const appVersion = JSON.parse(await readFile(join(here, '../../package.json'), 'utf8')).version;
-    const path = `${base}.json`;
-    await writeBackup(path, { state: record, images, version: appVersion });
-
-    const byKind = {};
-    for (const [i, job] of jobs.entries()) {
-      const k = (byKind[job.kind] ??= { count: 0, bytes: 0, min: Infinity, max: 0 });
-      const size = drawn[i].image.length;
-      k.count++;
-      k.bytes += size;
-      k.min = Math.min(k.min, size);
-      k.max = Math.max(k.max, size);
-    }
-    const distinct = new Set(drawn.map(({ image }) => createHash('sha1').update(image).digest('hex'))).size;
-    const summary = {
-      ...counts,
-      images: jobs.length,
-      distinctImages: distinct,
-      byKind,
-      imageBytes: drawn.reduce((sum, { image }) => sum + image.length, 0),
-      stateChars: JSON.stringify(record).length,
-      backupBytes: (await stat(path)).size,
-      madeInMs: Date.now() - started,
-    };
-    const result = { path, summary, photos };
-    await writeAtomically(`${base}.state.json`, (partial) => writeFile(partial, JSON.stringify(record)));
-    await writeAtomically(`${base}.summary.json`, (partial) => writeFile(partial, JSON.stringify(result)));
-    return { ...result, state: record };
-  } finally {
-    await rm(outDir, { recursive: true, force: true });
+  const { rules, hash } = await loadPageRules(cacheDir);
+  const version = await generatorVersion(hash);
+  const key = `reference-${version}-w${workers}-s${safetyFiles}-c${companyDocs ? 1 : 0}-${rules.todayIso}`;
+  const base = join(cacheDir, key);
+  const made = await readFile(`${base}.summary.json`, 'utf8').then(JSON.parse).catch(() => null);
+  if (made && (await stat(made.path).catch(() => null))?.size === made.summary.backupBytes) {
+    log(`reference record from the cache: ${made.path}`);
+    return { ...made, state: JSON.parse(await readFile(`${base}.state.json`, 'utf8')) };
   }
+
+  // Records of other versions of the generator are of no further use, and each weighs hundreds of MB.
+  for (const name of await readdir(cacheDir)) {
+    if (name.startsWith('reference-') && !name.startsWith(`reference-${version}-`)) await rm(join(cacheDir, name), { force: true });
+  }
+  const started = Date.now();
+  const { state, jobs, counts } = buildRecord(rules, { workers, safetyFiles, companyDocs });
+  log(`drawing ${jobs.length} images in headless Chromium …`);
+  let shown = 0;
+  const drawn = await drawImages(jobs, {
+    onProgress: (done, total) => {
+      if (done === total || done - shown >= 250) log(`  ${(shown = done)} of ${total} images`);
+    },
+  });
+  const images = new Map(jobs.map((job, i) => [job.id, drawn[i].image]));
+  const signature = dataUrl(images.get(state.company.sigId));
+  const record = JSON.parse(JSON.stringify(state).replaceAll(signatureMark, signature));
+  const photos = [];
+  for (const [i, { photo }] of drawn.entries()) {
+    if (!photo) continue;
+    const file = `${base}-photo-${photos.length + 1}.jpg`;
+    await writeAtomically(file, (partial) => writeFile(partial, photo));
+    photos.push({ path: file, bytes: photo.length, pageBytes: drawn[i].image.length });
+  }
+  const appVersion = JSON.parse(await readFile(join(here, '../../package.json'), 'utf8')).version;
+  const path = `${base}.json`;
+  await writeBackup(path, { state: record, images, version: appVersion });
+
+  const byKind = {};
+  for (const [i, job] of jobs.entries()) {
+    const k = (byKind[job.kind] ??= { count: 0, bytes: 0, min: Infinity, max: 0 });
+    const size = drawn[i].image.length;
+    k.count++;
+    k.bytes += size;
+    k.min = Math.min(k.min, size);
+    k.max = Math.max(k.max, size);
+  }
+  const distinct = new Set(drawn.map(({ image }) => createHash('sha1').update(image).digest('hex'))).size;
+  const summary = {
+    ...counts,
+    images: jobs.length,
+    distinctImages: distinct,
+    byKind,
+    imageBytes: drawn.reduce((sum, { image }) => sum + image.length, 0),
+    stateChars: JSON.stringify(record).length,
+    backupBytes: (await stat(path)).size,
+    madeInMs: Date.now() - started,
+  };
+  const result = { path, summary, photos };
+  await writeAtomically(`${base}.state.json`, (partial) => writeFile(partial, JSON.stringify(record)));
+  await writeAtomically(`${base}.summary.json`, (partial) => writeFile(partial, JSON.stringify(result)));
+  return { ...result, state: record };
 }
 
 const mb = (bytes) => `${(bytes / 1e6).toFixed(1)} MB`;

@@ -3,14 +3,14 @@
 // so a change to those rules makes a new record.
 import { build } from 'vite';
 import { createHash } from 'node:crypto';
-import { mkdir, readFile } from 'node:fs/promises';
+import { mkdir, readFile, rm } from 'node:fs/promises';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { pageDefines } from '../../tools/page-defines.mjs';
 
 const entry = fileURLToPath(new URL('./pageRules.ts', import.meta.url));
 
-/** Bundles and imports the rules; resolves with the module and the hash of its bundled text. */
+/** Bundles and imports the rules (the bundle is removed once loaded); resolves with the module and its hash. */
 export async function loadPageRules(cacheDir) {
   const outDir = join(cacheDir, `rules-${process.pid}-${Date.now()}`);
   await mkdir(outDir, { recursive: true });
@@ -26,7 +26,11 @@ export async function loadPageRules(cacheDir) {
       rollupOptions: { output: { format: 'es', entryFileNames: 'rules.mjs' } },
     },
   });
-  const file = join(outDir, 'rules.mjs');
-  const hash = createHash('sha256').update(await readFile(file)).digest('hex');
-  return { rules: await import(pathToFileURL(file).href), hash, outDir };
+  try {
+    const file = join(outDir, 'rules.mjs');
+    const hash = createHash('sha256').update(await readFile(file)).digest('hex');
+    return { rules: await import(pathToFileURL(file).href), hash };
+  } finally {
+    await rm(outDir, { recursive: true, force: true });
+  }
 }
