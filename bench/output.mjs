@@ -4,9 +4,10 @@
 // - the program: "Generate complete file" to the first painted frame of the output, and until every sheet is
 //   drawn; the print button until print would open (every page image loaded); the A4 PDF (page.pdf), its time
 //   and size against the JPEG bytes of the page images printed;
-// - the floor, a page of the same origin in the same browser: reads the same page images from the image store
-//   in one read, lays out as many A4 sheets as the output has, those images one to a sheet and the output's
-//   text on the others, to its first painted frame and until every image is decoded; its A4 PDF the same way.
+// - the floor, a page of the same origin in the same browser: A4 sheets with the output's page images (read
+//   from the image store) one to a sheet and the output's text on the others. First as many sheets and images
+//   as the output had at its first paint, read and laid out, to the painted frame; then the rest laid out, and
+//   (timed again) every image loaded; its A4 PDF the same way.
 // Every count is taken from what the output showed. Run: npm run build && node bench/output.mjs
 import { openRealPage, restoreBackup } from './realPage.mjs';
 import { referenceBackup } from './reference/reference.mjs';
@@ -26,8 +27,7 @@ const floorPage = `<!doctype html><title>floor</title><style>
 </style><body><script>
   ${afterPaint}
   const request = (r) => new Promise((resolve, reject) => { r.onsuccess = () => resolve(r.result); r.onerror = () => reject(r.error); });
-  window.__build = async (ids, texts) => {
-    const start = performance.now();
+  const read = async (ids) => {
     const db = await new Promise((resolve, reject) => {
       const r = indexedDB.open('pvn-arde-files');
       r.onsuccess = () => resolve(r.result);
@@ -36,7 +36,10 @@ const floorPage = `<!doctype html><title>floor</title><style>
     const store = db.transaction('files').objectStore('files');
     const images = await Promise.all(ids.map((id) => request(store.get(id))));
     db.close();
-    const shown = [];
+    return images;
+  };
+  const shown = [];
+  const addSheets = (images, texts) => {
     for (const src of images) {
       const sheet = document.createElement('section');
       const image = new Image();
@@ -54,11 +57,30 @@ const floorPage = `<!doctype html><title>floor</title><style>
       sheet.append(p);
       document.body.append(sheet);
     }
-    const paintMs = (await afterPaint()) - start;
+  };
+  // The first sheets, as many and with as many images as the output had at its first paint.
+  window.__first = async (ids, texts) => {
+    const start = performance.now();
+    addSheets(await read(ids), texts);
+    return (await afterPaint()) - start;
+  };
+  // The other sheets, their images lazily loaded as in the output.
+  window.__rest = async (ids, texts) => {
+    addSheets(await read(ids), texts);
+    await afterPaint();
+  };
+  // Every image loaded, as before print.
+  window.__load = async () => {
+    const start = performance.now();
+    const loaded = (image) => new Promise((resolve) => {
+      if (image.complete && image.naturalWidth > 0) return resolve();
+      image.addEventListener('load', resolve, { once: true });
+      image.addEventListener('error', resolve, { once: true });
+    });
     for (const image of shown) image.loading = 'eager';
-    await Promise.all(shown.map((image) => image.decode()));
+    await Promise.all(shown.map(loaded));
     const loadedMs = (await afterPaint()) - start;
-    return { paintMs, loadedMs, sheets: document.querySelectorAll('section').length, images: shown.filter((i) => i.naturalWidth > 0).length };
+    return { loadedMs, sheets: document.querySelectorAll('section').length, images: shown.filter((i) => i.naturalWidth > 0).length };
   };
 </script>`;
 
@@ -78,14 +100,21 @@ try {
       const shell = document.querySelector('.output-shell');
       if (!shell) return;
       observer.disconnect();
-      void afterPaint().then((t) => (window.__paintAt = t));
+      void afterPaint().then((t) => {
+        window.__paintAt = t;
+        window.__atPaint = {
+          sheets: shell.querySelectorAll('section.sheet').length,
+          images: shell.querySelectorAll('.cert-page img').length,
+          imageSheets: [...shell.querySelectorAll('section.sheet')].filter((s) => s.querySelector('.cert-page img')).length,
+        };
+      });
       const drawn = () => (shell.getAttribute('aria-busy') ? setTimeout(drawn, 10) : (window.__drawnAt = performance.now()));
       drawn();
     }).observe(document, { childList: true, subtree: true });
   })()`);
   await page.click('button:has-text("Generate complete file")');
   await page.waitForFunction(() => window.__paintAt !== undefined && window.__drawnAt !== undefined, null, { timeout: 600_000, polling: 100 });
-  const shown = await page.evaluate(() => ({ paintMs: window.__paintAt - window.__clickAt, drawnMs: window.__drawnAt - window.__clickAt }));
+  const shown = await page.evaluate(() => ({ paintMs: window.__paintAt - window.__clickAt, drawnMs: window.__drawnAt - window.__clickAt, atPaint: window.__atPaint }));
   await page.click('button:has-text("Print / Save complete file as PDF")');
   await page.waitForFunction(() => window.__printAt !== undefined, null, { timeout: 900_000, polling: 100 });
   // From the print button's click (the click listener takes its moment again).
@@ -123,7 +152,11 @@ try {
 
   const floorTab = await context.newPage();
   await floorTab.goto(new URL('floor-output.html', site.url).href);
-  const built = await floorTab.evaluate(([ids, texts]) => window.__build(ids, texts), [held.ids, held.texts]);
+  const { images: firstImages, sheets: firstSheets, imageSheets } = shown.atPaint;
+  const firstTexts = held.texts.slice(0, firstSheets - imageSheets);
+  const paintMs = await floorTab.evaluate(([ids, texts]) => window.__first(ids, texts), [held.ids.slice(0, firstImages), firstTexts]);
+  await floorTab.evaluate(([ids, texts]) => window.__rest(ids, texts), [held.ids.slice(firstImages), held.texts.slice(firstTexts.length)]);
+  const built = { paintMs, ...(await floorTab.evaluate(() => window.__load())) };
   started = Date.now();
   const floorPdf = await floorTab.pdf({ format: 'A4', printBackground: true });
   floor = { ...built, pdfMs: Date.now() - started, pdfBytes: floorPdf.length };
@@ -136,7 +169,7 @@ const ratio = (a, b) => (a / b).toFixed(2);
 const p = program;
 const f = floor;
 console.log(`complete file of the reference record's first safety file: ${p.sheets} sheets, ${p.images} page images (${mb(p.jpegBytes)} of JPEG), ${p.loaded} of them loaded at print`);
-console.log(`  first paint after the click: program ${p.paintMs.toFixed(0)} ms (target ≤ 2000); floor (${f.sheets} sheets, the same ${f.images} images read and laid out) ${f.paintMs.toFixed(0)} ms; ratio ${ratio(p.paintMs, f.paintMs)}`);
+console.log(`  first paint after the click: program ${p.paintMs.toFixed(0)} ms with ${p.atPaint.sheets} sheets and ${p.atPaint.images} page images in the page (target ≤ 2000); floor, as many sheets and the same images read and laid out, ${f.paintMs.toFixed(0)} ms; ratio ${ratio(p.paintMs, f.paintMs)}`);
 console.log(`  every sheet drawn: program ${p.drawnMs.toFixed(0)} ms after the click`);
-console.log(`  print button until print opens (every image loaded): program ${p.printMs.toFixed(0)} ms; floor, until every image is decoded, ${f.loadedMs.toFixed(0)} ms; ratio ${ratio(p.printMs, f.loadedMs)}`);
+console.log(`  print button until print opens (every image loaded): program ${p.printMs.toFixed(0)} ms; floor (${f.sheets} sheets, ${f.images} images), from every sheet laid out until every image is loaded, ${f.loadedMs.toFixed(0)} ms; ratio ${ratio(p.printMs, f.loadedMs)}`);
 console.log(`  PDF (page.pdf, A4): program ${p.pdfMs} ms, floor ${f.pdfMs} ms, ratio ${ratio(p.pdfMs, f.pdfMs)}; size program ${mb(p.pdfBytes)} = ${ratio(p.pdfBytes, p.jpegBytes)} × the page JPEGs (target ≤ 1.1), floor ${mb(f.pdfBytes)} = ${ratio(f.pdfBytes, p.jpegBytes)} ×`);

@@ -82,13 +82,14 @@ try {
     env: { HOME: home },
     script: `${helpers}(async () => {
       const times = {};
-      const writes = { started: 0, ended: 0, lastEndedAt: 0 };
+      const writes = { started: 0, ended: 0, lastEndedAt: 0, spans: [] };
       const transaction = IDBDatabase.prototype.transaction;
       IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
         const tx = transaction.call(this, stores, mode, ...rest);
         if (this.name === 'pvn-arde-record' && mode === 'readwrite') {
           writes.started++;
-          const end = () => { writes.ended++; writes.lastEndedAt = now(); };
+          const start = now();
+          const end = () => { writes.ended++; writes.lastEndedAt = now(); writes.spans.push([start, writes.lastEndedAt]); };
           tx.addEventListener('complete', end);
           tx.addEventListener('abort', end);
         }
@@ -98,7 +99,8 @@ try {
       window.confirm = async (...args) => { const answer = await confirm(...args); times.confirmed = now(); return answer; };
       const alert = window.alert;
       window.alert = (text) => { times.message = now(); times.messageText = String(text); alert(text); };
-      report({ 'button-Restore': await buttonAt('Restore') });
+      // A fresh data folder starts in the first-run set-up, which offers the restore itself.
+      report({ 'button-Restore': await buttonAt('Restore a backup') });
       await until(() => times.message !== undefined, 1800000);
       await until(() => document.body.innerText.includes(expected.company.toUpperCase()) || document.body.innerText.includes(expected.company), 600000);
       times.dashboard = await painted();
@@ -121,6 +123,9 @@ try {
       const floorMs = now() - t;
       floorDb.close();
       indexedDB.deleteDatabase('bench-floor');
+      const written = writes.spans.filter(([start]) => start >= times.message);
+      times.writes = written.length;
+      times.writeMs = written.reduce((sum, [start, end]) => sum + end - start, 0);
       report({ first: { ...times, whole: whole(stored), parts: stored.keys.length, chars: JSON.stringify(stored.values).length, floorMs } });
       window.webkit.messageHandlers.probe.postMessage('close');
     })();`,
@@ -134,12 +139,22 @@ try {
   await x.x('xdotool', 'type', '--delay', '2', reference.path);
   await sleep(300);
   await x.x('xdotool', 'key', 'Return');
-  // The question; OK by its own key, a deliberate choice.
-  await keys(x, await windowNamed('^Pelverin$'), 'alt+o');
-  await keys(x, await findWindow(x, '^Pelverin$', 1_800_000), 'Return'); // "Backup restored. …"
+  // The question; OK by its own key, a deliberate choice. Each box is answered a moment after it shows, as a
+  // user does (a key in the instant a box is mapped gets GTK critical messages).
+  const question = await windowNamed('^Pelverin$');
+  await sleep(300);
+  await keys(x, question, 'alt+o');
+  // "Backup restored. …": a box of the same name, once the question's own window is gone.
+  let message = question;
+  for (const end = Date.now() + 1_800_000; message === question && Date.now() < end; await sleep(100)) {
+    message = await findWindow(x, '^Pelverin$', 1_800_000);
+  }
+  await sleep(300);
+  await keys(x, message, 'Return');
   const written = await first.report('first', 1_800_000);
   await first.exited;
-  await first.stop();
+  const warnings = [];
+  await first.stop().catch((e) => warnings.push(e.message));
 
   const second = await startProgram(x, {
     dataHome,
@@ -157,13 +172,14 @@ try {
   });
   const restarted = await second.report('second', 900_000);
   await second.exited;
-  await second.stop();
+  await second.stop().catch((e) => warnings.push(e.message));
 
   const w = written;
   const s = reference.summary;
   console.log(`reference record in WebKitGTK: backup of ${(s.backupBytes / 1e6).toFixed(0)} MB, ${s.images} images, ${s.workers} workers, ${s.safetyFiles} safety files:`);
   console.log(`  restored: "${w.messageText.slice(0, 40)}…" ${(w.message - w.confirmed).toFixed(0)} ms after the OK, dashboard painted ${(w.dashboard - w.confirmed).toFixed(0)} ms after it`);
-  console.log(`  stored by the page ${w.whole ? 'whole' : 'NOT whole'} (${w.parts} parts, ${(w.chars / 1e6).toFixed(1)} MB of JSON) ${(w.stored - w.message).toFixed(0)} ms after the message (coalescing pause included); floor, the same parts put in one transaction: ${w.floorMs.toFixed(0)} ms; ratio ${((w.stored - w.message) / w.floorMs).toFixed(2)}`);
+  console.log(`  stored by the page ${w.whole ? 'whole' : 'NOT whole'} (${w.parts} parts, ${(w.chars / 1e6).toFixed(1)} MB of JSON) ${(w.stored - w.message).toFixed(0)} ms after the message (coalescing pause included), in ${w.writes} write(s) taking ${w.writeMs.toFixed(0)} ms; floor, the same parts put in one transaction: ${w.floorMs.toFixed(0)} ms; ratio of the writes ${(w.writeMs / w.floorMs).toFixed(2)}`);
+  for (const warning of warnings) console.log(`  note: ${warning}`);
   console.log(`  after a restart: ${restarted.whole ? 'all there' : 'NOT all there'}; dashboard painted ${restarted.shownAt.toFixed(0)} ms after navigation start; floor, reading every part and the image ids in that page: ${restarted.readMs.toFixed(0)} ms; ratio ${(restarted.shownAt / restarted.readMs).toFixed(2)}`);
 } finally {
   await x.stop();
