@@ -67,7 +67,12 @@ export async function openRealPage(routes = {}) {
 
 // Counts the record store's write transactions of the page, so that a caller can wait until its writes are done.
 function watchRecordWrites() {
-  const writes = (window.__recordWrites = { started: 0, ended: 0, lastEndedAt: 0 });
+  const writes = (window.__recordWrites = { started: 0, ended: 0, lastEndedAt: 0, atMessage: -1 });
+  const alert = window.alert;
+  window.alert = function (text, ...rest) {
+    if (String(text).startsWith('Backup restored')) writes.atMessage = writes.ended;
+    return alert.call(this, text, ...rest);
+  };
   const transaction = IDBDatabase.prototype.transaction;
   IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
     const tx = transaction.call(this, stores, mode, ...rest);
@@ -103,13 +108,12 @@ export async function restoreBackup({ page, messages }, path, timeout = 900_000)
   }
   const restoredMs = Date.now() - picked;
   if (!said.startsWith('Backup restored')) throw new Error(`the restore said: ${said}`);
-  const after = await page.evaluate(() => window.__recordWrites.ended);
   await page.waitForFunction(
-    (after) => {
+    () => {
       const w = window.__recordWrites;
-      return w.ended > after && w.started === w.ended && performance.now() - w.lastEndedAt > 2000;
+      return w.atMessage >= 0 && w.ended > w.atMessage && w.started === w.ended && performance.now() - w.lastEndedAt > 2000;
     },
-    after,
+    null,
     { timeout, polling: 200 },
   );
   return restoredMs;

@@ -11,10 +11,10 @@
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startDisplay, startProgram, findWindow, keys, sleep } from '../src/tests/e2e/session.mjs';
+import { startDisplay, startProgram } from '../src/tests/e2e/session.mjs';
 import { referenceBackup } from './reference/reference.mjs';
+import { buttonAtScript, pickBackup } from './webkitWindow.mjs';
 
-const windowWait = 120_000;
 const reference = await referenceBackup({ log: (line) => console.log(line) });
 const expected = {
   company: reference.state.company.name,
@@ -23,7 +23,7 @@ const expected = {
   images: reference.summary.images,
 };
 
-const helpers = `
+const helpers = `${buttonAtScript}
   const expected = ${JSON.stringify(expected)};
   const now = () => performance.now();
   const open = (name) => new Promise((resolve, reject) => {
@@ -60,20 +60,10 @@ const helpers = `
     return main.members.company.name === expected.company && (main.members.people || []).length === expected.people &&
       projects === expected.projects && ids.length === expected.images;
   };
-  const buttonAt = async (label) => {
-    for (let i = 0; i < 1200; i++) {
-      const b = [...document.querySelectorAll('button')].find((e) => e.textContent.trim() === label);
-      if (b) { const r = b.getBoundingClientRect(); return { x: Math.round(r.x + r.width / 2), y: Math.round(r.y + r.height / 2) }; }
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    return null;
-  };
 `;
 
 const x = await startDisplay();
 const home = await mkdtemp(join(tmpdir(), 'pelverin-webkit-record-'));
-/** A visible window of that name, waited for; its id. */
-const windowNamed = (name) => findWindow(x, name, windowWait);
 
 try {
   const dataHome = join(home, 'data');
@@ -95,17 +85,17 @@ try {
         }
         return tx;
       };
+      let writesAtMessage = 0;
       const confirm = window.confirm;
       window.confirm = async (...args) => { const answer = await confirm(...args); times.confirmed = now(); return answer; };
       const alert = window.alert;
-      window.alert = (text) => { times.message = now(); times.messageText = String(text); alert(text); };
+      window.alert = (text) => { times.message = now(); times.messageText = String(text); writesAtMessage = writes.ended; alert(text); };
       // A fresh data folder starts in the first-run set-up, which offers the restore itself.
       report({ 'button-Restore': await buttonAt('Restore a backup') });
       await until(() => times.message !== undefined, 1800000);
       await until(() => document.body.innerText.includes(expected.company.toUpperCase()) || document.body.innerText.includes(expected.company), 600000);
       times.dashboard = await painted();
-      const writtenBefore = writes.ended;
-      await until(() => writes.ended > writtenBefore && writes.started === writes.ended && now() - writes.lastEndedAt > 2000, 600000);
+      await until(() => writes.ended > writesAtMessage && writes.started === writes.ended && now() - writes.lastEndedAt > 2000, 600000);
       times.stored = writes.lastEndedAt;
       const stored = await readAll();
       // The floor: the same parts put again, in one transaction, into a database of its own.
@@ -130,27 +120,7 @@ try {
       window.webkit.messageHandlers.probe.postMessage('close');
     })();`,
   });
-  const main = await windowNamed('^Pelverin — Ardensy Edition$');
-  const at = await first.report('button-Restore', windowWait);
-  await x.x('xdotool', 'mousemove', '--window', main, String(at.x), String(at.y), 'click', '1');
-  const chooser = await windowNamed('^Select File$');
-  await sleep(300); // a dialog activated in the instant it is mapped gets GTK critical messages
-  await keys(x, chooser, 'ctrl+l');
-  await x.x('xdotool', 'type', '--delay', '2', reference.path);
-  await sleep(300);
-  await x.x('xdotool', 'key', 'Return');
-  // The question; OK by its own key, a deliberate choice. Each box is answered a moment after it shows, as a
-  // user does (a key in the instant a box is mapped gets GTK critical messages).
-  const question = await windowNamed('^Pelverin$');
-  await sleep(300);
-  await keys(x, question, 'alt+o');
-  // "Backup restored. …": a box of the same name, once the question's own window is gone.
-  let message = question;
-  for (const end = Date.now() + 1_800_000; message === question && Date.now() < end; await sleep(100)) {
-    message = await findWindow(x, '^Pelverin$', 1_800_000);
-  }
-  await sleep(300);
-  await keys(x, message, 'Return');
+  await pickBackup(x, first, reference.path);
   const written = await first.report('first', 1_800_000);
   await first.exited;
   const warnings = [];
