@@ -1,9 +1,10 @@
-// Backup and restore of ~100 MB of images through the native host (not part of the tests). The backup is timed
+// Backup and restore of the reference record of a contractor (bench/reference/, brought in through Restore in a
+// fresh data folder) through the native host (not part of the tests). The backup is timed
 // from the save dialog's answer to the success message, with the peak memory of the host process and of the web
 // process against the backup's size; the floor writes, flushes and renames the same bytes natively in the same
 // run. The restore of that file into a fresh data folder is timed from the confirmation to the restored dashboard,
 // against a floor in the same page that reads, parses and stores the same file.
-//   node bench/host-backup.mjs [images] [bytes per image]
+//   node bench/host-backup.mjs
 import { execFileSync } from 'node:child_process';
 import { closeSync, fsyncSync, openSync, readdirSync, readFileSync, renameSync, statSync, unlinkSync, writeSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
@@ -11,10 +12,12 @@ import { cpus, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startDisplay, startProgram, findWindow, keys, sleep } from '../src/tests/e2e/session.mjs';
+import { referenceBackup } from './reference/reference.mjs';
+import { restoreInto } from './webkitWindow.mjs';
 
 const repo = fileURLToPath(new URL('../', import.meta.url));
-const images = Number(process.argv[2] || 100);
-const imageBytes = Number(process.argv[3] || 1_000_000);
+const reference = await referenceBackup({ log: (line) => console.log(line) });
+const companyName = reference.state.company.name;
 
 execFileSync('cmake', ['-S', repo, '-B', join(repo, 'build'), '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
 execFileSync('cmake', ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'pelverin-probe'], { stdio: 'inherit' });
@@ -75,38 +78,8 @@ const work = await mkdtemp(join(tmpdir(), 'pelverin-backup-bench-'));
 const target = join(work, 'bench-backup.json');
 try {
   // ---- backup -------------------------------------------------------------------------------------------------
-  const seeding = await startProgram(x, {
-    dataHome: join(work, 'data'),
-    env: { HOME: work },
-    script: `(async () => {
-      {
-        localStorage.setItem('pvn-arde-state-v1', JSON.stringify({ company: { name: 'Bench Co', completed: true }, register: [] }));
-        const db = await new Promise((resolve, reject) => {
-          const r = indexedDB.open('pvn-arde-files', 1);
-          r.onupgradeneeded = () => r.result.createObjectStore('files');
-          r.onsuccess = () => resolve(r.result);
-          r.onerror = () => reject(r.error);
-        });
-        const random = new Uint8Array(${Math.floor((imageBytes * 3) / 4)});
-        for (let at = 0; at < random.length; at += 65536) crypto.getRandomValues(random.subarray(at, at + 65536));
-        let binary = '';
-        for (let at = 0; at < random.length; at += 8192) binary += String.fromCharCode(...random.subarray(at, at + 8192));
-        const body = btoa(binary);
-        for (let i = 0; i < ${images}; i++) {
-          await new Promise((resolve, reject) => {
-            const t = db.transaction('files', 'readwrite');
-            t.objectStore('files').put('data:image/jpeg;base64,' + String(i).padStart(6, '0') + body.slice(6), 'bench-' + i);
-            t.oncomplete = resolve;
-            t.onerror = () => reject(t.error);
-          });
-        }
-        db.close();
-        return report({ seeded: true });
-      }
-    })();`,
-  });
-  await seeding.report('seeded', 300000);
-  await seeding.stop();
+  const seeded = await restoreInto(x, { dataHome: join(work, 'data'), home: work, path: reference.path });
+  if (seeded) console.log(`note, while restoring the reference record: ${seeded}`);
   // A fresh start of the program on the seeded data, so that the web process holds only what the page reads.
   const program = await startProgram(x, {
     dataHome: join(work, 'data'),
@@ -306,7 +279,7 @@ try {
         };
       };
       const poll = setInterval(async () => {
-        if (!measuring || times.dashboardSeen || !document.body.textContent.includes('Bench Co')) return;
+        if (!measuring || times.dashboardSeen || !document.body.textContent.includes(${JSON.stringify(companyName)})) return;
         times.dashboardSeen = now();
         await painted();
         times.dashboard = now();

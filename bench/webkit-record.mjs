@@ -4,16 +4,20 @@
 // - from the OK to the restored dashboard, and until the record is stored (no write of the record store for
 //   two seconds after one that followed the message); the floor, in the same page afterwards: the parts the
 //   page stored, put again in one transaction into a database of its own;
-// - after a restart: everything there (company, workers, safety files, images); the start-up to the dashboard,
-//   against the floor of reading every part of the record store and the image ids in that page.
+// - after a restart: everything there (company, workers, safety files, images); the start-up to the dashboard's
+//   painted frame, against a bare WebKitGTK window (bench/host-floor.c) serving, as the program's origin on the
+//   same storage, a page that does the reads the dashboard needs and shows the logo; BENCH_RUNS of each.
 // Every window is waited for (a minute at least), so a loaded machine slows the figures, not the run.
-// Run: cmake --build build --target pelverin-probe && dbus-run-session -- node bench/webkit-record.mjs
+// Run: cmake --build build --target pelverin-probe host-floor && dbus-run-session -- node bench/webkit-record.mjs
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startDisplay, startProgram } from '../src/tests/e2e/session.mjs';
 import { referenceBackup } from './reference/reference.mjs';
-import { buttonAtScript, pickBackup } from './webkitWindow.mjs';
+import { buttonAtScript, floorStart, pickBackup } from './webkitWindow.mjs';
+import { median } from './realPage.mjs';
+
+const runs = Number(process.env.BENCH_RUNS ?? 3);
 
 const reference = await referenceBackup({ log: (line) => console.log(line) });
 const expected = {
@@ -126,23 +130,26 @@ try {
   const warnings = [];
   await first.stop().catch((e) => warnings.push(e.message));
 
-  const second = await startProgram(x, {
-    dataHome,
-    env: { HOME: home },
-    script: `${helpers}(async () => {
-      const shown = await until(() => document.body.innerText.includes(expected.company.toUpperCase()) || document.body.innerText.includes(expected.company), 600000);
-      const shownAt = await painted();
-      // The floor: the same read of every part and of the image ids, in this page, once shown.
-      const t = now();
-      const stored = await readAll();
-      const readMs = now() - t;
-      report({ second: { shown, shownAt, readMs, whole: whole(stored) } });
-      window.webkit.messageHandlers.probe.postMessage('close');
-    })();`,
-  });
-  const restarted = await second.report('second', 900_000);
-  await second.exited;
-  await second.stop().catch((e) => warnings.push(e.message));
+  // Restarts: the program to its dashboard's painted frame, and the floor, a bare WebKitGTK window serving a page
+  // as the program's origin on the same storage, doing the reads the dashboard needs (every part of the record
+  // store, the image ids, the logo) and showing the logo; in turns.
+  const restarts = [];
+  for (let run = 0; run < runs; run++) {
+    const again = await startProgram(x, {
+      dataHome,
+      env: { HOME: home },
+      script: `${helpers}(async () => {
+        const shown = await until(() => document.body.innerText.includes(expected.company.toUpperCase()) || document.body.innerText.includes(expected.company), 600000);
+        const shownAt = await painted();
+        report({ second: { shown, shownAt, whole: ${run === 0} ? whole(await readAll()) : null } });
+        window.webkit.messageHandlers.probe.postMessage('close');
+      })();`,
+    });
+    const restarted = await again.report('second', 900_000);
+    await again.exited;
+    await again.stop().catch((e) => warnings.push(e.message));
+    restarts.push({ ...restarted, floor: await floorStart(x, dataHome) });
+  }
 
   const w = written;
   const s = reference.summary;
@@ -150,7 +157,14 @@ try {
   console.log(`  restored: "${w.messageText.slice(0, 40)}…" ${(w.message - w.confirmed).toFixed(0)} ms after the OK, dashboard painted ${(w.dashboard - w.confirmed).toFixed(0)} ms after it`);
   console.log(`  stored by the page ${w.whole ? 'whole' : 'NOT whole'} (${w.parts} parts, ${(w.chars / 1e6).toFixed(1)} MB of JSON) ${(w.stored - w.message).toFixed(0)} ms after the message (coalescing pause included), in ${w.writes} write(s) taking ${w.writeMs.toFixed(0)} ms; floor, the same parts put in one transaction: ${w.floorMs.toFixed(0)} ms; ratio of the writes ${(w.writeMs / w.floorMs).toFixed(2)}`);
   for (const warning of warnings) console.log(`  note: ${warning}`);
-  console.log(`  after a restart: ${restarted.whole ? 'all there' : 'NOT all there'}; dashboard painted ${restarted.shownAt.toFixed(0)} ms after navigation start; floor, reading every part and the image ids in that page: ${restarted.readMs.toFixed(0)} ms; ratio ${(restarted.shownAt / restarted.readMs).toFixed(2)}`);
+  const r = restarts[0];
+  console.log(`  after a restart: ${r.whole ? 'all there' : 'NOT all there'}; the floor read ${r.floor.parts} parts, ${r.floor.ids} image ids and ${r.floor.logo ? 'the logo' : 'no logo'}`);
+  for (const [i, run] of restarts.entries()) {
+    console.log(`  start-up ${i + 1}: dashboard painted ${run.shownAt.toFixed(0)} ms after navigation start; floor ${run.floor.doneAt.toFixed(0)} ms; ratio ${(run.shownAt / run.floor.doneAt).toFixed(2)}`);
+  }
+  const program = median(restarts.map((run) => run.shownAt));
+  const floor = median(restarts.map((run) => run.floor.doneAt));
+  console.log(`  start-up median: program ${program.toFixed(0)} ms, floor ${floor.toFixed(0)} ms, ratio ${(program / floor).toFixed(2)}`);
 } finally {
   await x.stop();
   await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });

@@ -87,10 +87,18 @@ const script = `(async () => {
       button(screen.open).click();
       await until(() => document.querySelector(screen.ready));
       const openMs = (await painted()) - start;
-      // Until every page tile shows its image (they are read after the screen opens), while the keys go on.
+      // Until every page tile shows its image (they are read after the screen opens), while the keys go on; or
+      // until no tile has gained its image for three seconds (the rest then never came), two minutes at most.
       const full = (async () => {
-        await until(() => [...document.querySelectorAll('[data-page-tile]')].every((t) => t.querySelector('img')), 300000);
-        return (await painted()) - start;
+        let shown = -1;
+        let changedAt = now();
+        for (const end = now() + 120000; now() < end; await new Promise((r) => requestAnimationFrame(r))) {
+          const tiles = [...document.querySelectorAll('[data-page-tile]')];
+          const withImage = tiles.filter((t) => t.querySelector('img')).length;
+          if (withImage !== shown) { shown = withImage; changedAt = now(); }
+          if (withImage === tiles.length || now() - changedAt > 3000) break;
+        }
+        return { ms: changedAt - start, shown };
       })();
       let typing = null;
       if (screen.field) {
@@ -99,7 +107,7 @@ const script = `(async () => {
         field.setSelectionRange(field.value.length, field.value.length);
         typing = await typed(screen.name);
       }
-      const fullMs = await full;
+      const { ms: fullMs, shown: tilesShown } = await full;
       const pageTiles = document.querySelectorAll('[data-page-tile]').length;
       const tiles = [...document.querySelectorAll('#root img')]
         .map((img) => ({ src: img.getAttribute('src') || '', rect: img.getBoundingClientRect() }))
@@ -111,7 +119,7 @@ const script = `(async () => {
       button(screen.back).click();
       await until(() => button('Backup'));
       const backMs = (await painted()) - back;
-      results.push({ name: screen.name, openMs, fullMs, pageTiles, backMs, typing, tiles: tiles.map((t, i) => ({ id: ids[i], width: t.width, height: t.height })) });
+      results.push({ name: screen.name, openMs, fullMs, tilesShown, pageTiles, backMs, typing, tiles: tiles.map((t, i) => ({ id: ids[i], width: t.width, height: t.height })) });
       await sleep(1000);
     }
 
@@ -188,8 +196,10 @@ const typingLine = (keys) => `first key ${keys[0].toFixed(1)} ms, p95 ${pct(keys
 console.log(`reference record in WebKitGTK (${s.images} images, ${s.workers} workers, ${s.companyDocs} company documents, ${s.safetyFiles} safety files):`);
 console.log(`  start-up: dashboard painted ${figures.startup.toFixed(0)} ms after navigation start`);
 for (const r of figures.results) {
-  const whole = r.pageTiles ? `, every one of its ${r.pageTiles} page tiles with its image ${r.fullMs.toFixed(0)} ms after the click (ratio ${(r.fullMs / r.floorOpenMs).toFixed(2)})` : '';
-  console.log(`  ${r.name}: first painted ${r.openMs.toFixed(0)} ms after the click${whole}; floor, ${r.floorTiles} tiles of the same ${r.tiles.length} images read and shown, ${r.floorOpenMs.toFixed(0)} ms; ratio ${(r.openMs / r.floorOpenMs).toFixed(2)}; back to the dashboard ${r.backMs.toFixed(0)} ms`);
+  // With page tiles, the floor (every tile with its image) compares with the screen's tiles all shown.
+  const shown = r.pageTiles ? r.fullMs : r.openMs;
+  const whole = r.pageTiles ? `, ${r.tilesShown} of its ${r.pageTiles} page tiles with their images ${r.fullMs.toFixed(0)} ms after it` : '';
+  console.log(`  ${r.name}: first painted ${r.openMs.toFixed(0)} ms after the click${whole}; floor, ${r.floorTiles} tiles of the same ${r.tiles.length} images read and shown, ${r.floorOpenMs.toFixed(0)} ms; ratio ${(shown / r.floorOpenMs).toFixed(2)}; back to the dashboard ${r.backMs.toFixed(0)} ms`);
   if (r.typing) {
     console.log(`    typing, key to painted frame: program ${typingLine(r.typing)}; floor, a plain field beside the tiles, ${typingLine(r.floorTyping)}; ratio p95 ${(pct(r.typing, 95) / pct(r.floorTyping, 95)).toFixed(2)}, first key ${(r.typing[0] / r.floorTyping[0]).toFixed(2)}`);
   }

@@ -86,3 +86,76 @@ export async function restoreInto(x, { dataHome, home, path }) {
   await program.exited;
   return program.stop().then(() => null, (e) => e.message);
 }
+
+// The start-up floor's page: the reads the dashboard needs (every part of the record store, the image ids, the
+// logo), the logo shown, and its painted frame, from navigation start.
+const floorStartPage = `<!doctype html><title>floor</title><body><script>
+  const painted = () => new Promise((resolve) => requestAnimationFrame(() => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve(performance.now());
+    channel.port2.postMessage(0);
+  }));
+  const open = (name) => new Promise((resolve, reject) => {
+    const r = indexedDB.open(name);
+    r.onsuccess = () => resolve(r.result);
+    r.onerror = () => reject(r.error);
+  });
+  const request = (r) => new Promise((resolve, reject) => { r.onsuccess = () => resolve(r.result); r.onerror = () => reject(r.error); });
+  const post = (value) => window.webkit.messageHandlers.floor.postMessage(value);
+  (async () => {
+    const record = await open('pvn-arde-record');
+    const tx = record.transaction('parts');
+    const [keys, values] = await Promise.all([request(tx.objectStore('parts').getAllKeys()), request(tx.objectStore('parts').getAll())]);
+    const main = values[keys.indexOf('main')];
+    const files = await open('pvn-arde-files');
+    const ids = await request(files.transaction('files').objectStore('files').getAllKeys());
+    const logoId = main && main.members.company.logoId;
+    const logo = logoId ? await request(files.transaction('files').objectStore('files').get(logoId)) : null;
+    record.close();
+    files.close();
+    if (logo) {
+      const image = new Image();
+      image.src = logo;
+      image.style.height = '48px';
+      document.body.append(image);
+      await image.decode();
+    }
+    const doneAt = await painted();
+    post(JSON.stringify({ doneAt, parts: keys.length, ids: ids.length, logo: Boolean(logo) }));
+    post('close');
+  })().catch((e) => { post(JSON.stringify({ error: String(e) })); post('close'); });
+</script>`;
+
+/**
+ * The start-up floor in WebKitGTK: bench/host-floor.c (built as host-floor) serving the floor page as the
+ * program's origin on the program's storage in that data folder. Resolves with what the page posted.
+ */
+export async function floorStart(x, dataHome) {
+  const { spawn } = await import('node:child_process');
+  const { readFileSync, writeFileSync, mkdtempSync, rmSync } = await import('node:fs');
+  const { join } = await import('node:path');
+  const { tmpdir } = await import('node:os');
+  const { fileURLToPath } = await import('node:url');
+  const repo = fileURLToPath(new URL('../', import.meta.url));
+  const identifier = JSON.parse(readFileSync(join(repo, 'product.json'), 'utf8')).identifier;
+  const dir = mkdtempSync(join(tmpdir(), 'pelverin-floor-'));
+  const page = join(dir, 'floor.html');
+  writeFileSync(page, floorStartPage);
+  const dataDir = join(dataHome, identifier);
+  const cacheDir = join(dataHome, '..', 'cache', identifier);
+  const proc = spawn(join(repo, 'build/host-floor'), ['--app', dataDir, cacheDir, page], { env: x.env, stdio: ['ignore', 'pipe', 'pipe'] });
+  let out = '';
+  let err = '';
+  proc.stdout.on('data', (d) => (out += d));
+  proc.stderr.on('data', (d) => (err += d));
+  const code = await new Promise((resolve) => {
+    const timer = setTimeout(() => proc.kill(), windowWait * 5);
+    proc.on('exit', (c) => (clearTimeout(timer), resolve(c)));
+  });
+  rmSync(dir, { recursive: true, force: true });
+  const line = out.split('\n').find((l) => l.startsWith('floor: '));
+  if (!line) throw new Error(`the start-up floor posted nothing (exit ${code}):\n${out}\n${err}`);
+  const posted = JSON.parse(line.slice('floor: '.length));
+  if (posted.error) throw new Error(`the start-up floor failed: ${posted.error}`);
+  return posted;
+}
