@@ -1,9 +1,10 @@
-// Backup and restore of ~100 MB of images through the native host (not part of the tests). The backup is timed
+// Backup and restore of the reference record of a contractor (bench/reference/, brought in through Restore in a
+// fresh data folder) through the native host (not part of the tests). The backup is timed
 // from the save dialog's answer to the success message, with the peak memory of the host process and of the web
 // process against the backup's size; the floor writes, flushes and renames the same bytes natively in the same
 // run. The restore of that file into a fresh data folder is timed from the confirmation to the restored dashboard,
 // against a floor in the same page that reads, parses and stores the same file.
-//   node bench/host-backup.mjs [images] [bytes per image]
+//   node bench/host-backup.mjs
 import { execFileSync } from 'node:child_process';
 import { closeSync, fsyncSync, openSync, readdirSync, readFileSync, renameSync, statSync, unlinkSync, writeSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
@@ -11,10 +12,12 @@ import { cpus, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startDisplay, startProgram, findWindow, keys, sleep } from '../src/tests/e2e/session.mjs';
+import { referenceBackup } from './reference/reference.mjs';
+import { restoreInto } from './webkitWindow.mjs';
 
 const repo = fileURLToPath(new URL('../', import.meta.url));
-const images = Number(process.argv[2] || 100);
-const imageBytes = Number(process.argv[3] || 1_000_000);
+const reference = await referenceBackup({ log: (line) => console.log(line) });
+const companyName = reference.state.company.name;
 
 execFileSync('cmake', ['-S', repo, '-B', join(repo, 'build'), '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
 execFileSync('cmake', ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'pelverin-probe'], { stdio: 'inherit' });
@@ -75,38 +78,8 @@ const work = await mkdtemp(join(tmpdir(), 'pelverin-backup-bench-'));
 const target = join(work, 'bench-backup.json');
 try {
   // ---- backup -------------------------------------------------------------------------------------------------
-  const seeding = await startProgram(x, {
-    dataHome: join(work, 'data'),
-    env: { HOME: work },
-    script: `(async () => {
-      {
-        localStorage.setItem('pvn-arde-state-v1', JSON.stringify({ company: { name: 'Bench Co', completed: true }, register: [] }));
-        const db = await new Promise((resolve, reject) => {
-          const r = indexedDB.open('pvn-arde-files', 1);
-          r.onupgradeneeded = () => r.result.createObjectStore('files');
-          r.onsuccess = () => resolve(r.result);
-          r.onerror = () => reject(r.error);
-        });
-        const random = new Uint8Array(${Math.floor((imageBytes * 3) / 4)});
-        for (let at = 0; at < random.length; at += 65536) crypto.getRandomValues(random.subarray(at, at + 65536));
-        let binary = '';
-        for (let at = 0; at < random.length; at += 8192) binary += String.fromCharCode(...random.subarray(at, at + 8192));
-        const body = btoa(binary);
-        for (let i = 0; i < ${images}; i++) {
-          await new Promise((resolve, reject) => {
-            const t = db.transaction('files', 'readwrite');
-            t.objectStore('files').put('data:image/jpeg;base64,' + String(i).padStart(6, '0') + body.slice(6), 'bench-' + i);
-            t.oncomplete = resolve;
-            t.onerror = () => reject(t.error);
-          });
-        }
-        db.close();
-        return report({ seeded: true });
-      }
-    })();`,
-  });
-  await seeding.report('seeded', 300000);
-  await seeding.stop();
+  const seeded = await restoreInto(x, { dataHome: join(work, 'data'), home: work, path: reference.path });
+  if (seeded) console.log(`note, while restoring the reference record: ${seeded}`);
   // A fresh start of the program on the seeded data, so that the web process holds only what the page reads.
   const program = await startProgram(x, {
     dataHome: join(work, 'data'),
@@ -145,7 +118,10 @@ try {
   const before = [rssMb(hostPid), rssMb(webPid), rssMb(networkPid)];
   const stopSampling = sampler([hostPid, webPid, networkPid]);
   await clickButton(x, program, 'Backup');
-  const dialog = await findWindow(x, '^Save File$', 120000);
+  const clicked = performance.now();
+  const shownDialog = await whenWindow(x, '^Save File$', 1_800_000);
+  const dialog = shownDialog.id;
+  await sleep(300); // a dialog activated in the instant it is mapped gets GTK critical messages
   await keys(x, dialog, 'ctrl+a');
   await x.x('xdotool', 'type', '--delay', '2', target);
   await sleep(300);
@@ -155,8 +131,11 @@ try {
   const saved = await whenWindow(x, '^Pelverin$');
   const [hostPeak, webPeak, networkPeak] = stopSampling();
   const backupMs = saved.at - answered;
+  // Click to message without the time the save dialog was open.
+  const clickToMessageMs = shownDialog.at - clicked + backupMs;
   const size = statSync(target).size;
   const sizeMb = size / 1024 / 1024;
+  await sleep(300);
   await keys(x, saved.id, 'Return');
   const b = await program.report('backupTimes');
   await program.stop();
@@ -175,7 +154,7 @@ try {
   const parsed = JSON.parse(bytes.toString('utf8'));
   const imagesInFile = Object.keys(parsed.files).length;
 
-  console.log(`backup of ${imagesInFile} images, ${sizeMb.toFixed(1)} MB (${size} bytes): ${backupMs.toFixed(0)} ms from the save dialog's answer to "Backup saved successfully." (target <= 2000 ms); floor (write, flush, rename the same bytes natively) ${floorMs.toFixed(0)} ms`);
+  console.log(`backup of ${imagesInFile} images, ${sizeMb.toFixed(1)} MB (${size} bytes): ${clickToMessageMs.toFixed(0)} ms from the click to "Backup saved successfully." without the dialog's time (${(shownDialog.at - clicked).toFixed(0)} ms to the dialog, ${backupMs.toFixed(0)} ms from its answer; target <= 2000 ms from the answer); floor (write, flush, rename the same bytes natively) ${floorMs.toFixed(0)} ms; ratio ${(clickToMessageMs / floorMs).toFixed(2)}`);
   console.log(`  page-side, before the dialog: ${b.textLength ? `the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${b.stringifyMs.toFixed(0)} ms, ` : ''}the blob of the text made in ${(b.blobMs ?? 0).toFixed(0)} ms (from the first blob made to the whole)`);
   const memory = (name, peak, idle, open) =>
     console.log(`  ${name} process peak ${peak.toFixed(0)} MB (idle before the click ${idle.toFixed(0)} MB, growth ${(peak - idle).toFixed(0)} MB = ${((peak - idle) / sizeMb).toFixed(2)}x the backup; ${open.toFixed(0)} MB with the dialog open): ${(peak / sizeMb).toFixed(2)}x the backup`);
@@ -280,6 +259,10 @@ try {
         const backup = parse(text);
         const parsed = now();
         await new Promise((resolve) => { const r = indexedDB.deleteDatabase('bench-floor'); r.onsuccess = r.onerror = resolve; });
+        // The restored images are not needed again in this throw-away data folder, and a second copy of a
+        // contractor's images would not fit in the storage the web view gives the origin: the floor stores its
+        // copy in their place.
+        await new Promise((resolve) => { const r = indexedDB.deleteDatabase('pvn-arde-files'); r.onsuccess = r.onerror = resolve; });
         const db = await new Promise((resolve, reject) => {
           const r = indexedDB.open('bench-floor', 1);
           r.onupgradeneeded = () => { r.result.createObjectStore('files'); r.result.createObjectStore('parts'); };
@@ -306,7 +289,7 @@ try {
         };
       };
       const poll = setInterval(async () => {
-        if (!measuring || times.dashboardSeen || !document.body.textContent.includes('Bench Co')) return;
+        if (!measuring || times.dashboardSeen || !document.body.textContent.includes(${JSON.stringify(companyName)})) return;
         times.dashboardSeen = now();
         await painted();
         times.dashboard = now();
@@ -328,13 +311,14 @@ try {
   await x.x('xdotool', 'key', 'Return');
   const picked = performance.now();
   const question = await whenWindow(x, '^Pelverin$');
-  await keys(x, question.id, 'Return');
-  const t = await fresh.report('restoreTimes', 120000);
+  await sleep(300); // a box answered in the instant it is mapped gets GTK critical messages
+  await keys(x, question.id, 'alt+o'); // OK by its own key, a deliberate choice
+  const t = await fresh.report('restoreTimes', 1_800_000);
   await fresh.stop().catch((e) => console.error(e.message));
   const f = t.floor;
   const span = (from, to) => (t[from] !== undefined && t[to] !== undefined ? (t[to] - t[from]).toFixed(0) : '?');
   const reads = Object.entries(t.reads).map(([how, r]) => `${how} ${r.calls}x ${(r.to - r.from).toFixed(0)} ms`).join(', ') || 'none timed';
-  console.log(`restore of that file: ${(t.dashboard - t.confirmed).toFixed(0)} ms from the confirmation to the restored dashboard painted (target <= 3000 ms); floor (the same file read, parsed and stored in the same page) ${f.totalMs.toFixed(0)} ms; file picked to question ${(question.at - picked).toFixed(0)} ms`);
+  console.log(`restore of that file: ${(t.dashboard - t.confirmed).toFixed(0)} ms from the confirmation to the restored dashboard painted (target <= 3000 ms); floor (the same file read, parsed and stored in the same page) ${f.totalMs.toFixed(0)} ms; ratio ${((t.dashboard - t.confirmed) / f.totalMs).toFixed(2)}; file picked to question ${(question.at - picked).toFixed(0)} ms`);
   console.log(`  page-side: reading the file (${reads}), parsing it ${t.parseMs.toFixed(0)} ms, storing ${t.puts} images in ${t.imageTransactions} transaction(s) ${span('firstPut', 'imagesStored')} ms (${t.putCallsMs.toFixed(0)} ms of it in the put calls), "${t.messageText}…" ${span('confirmed', 'message')} ms after the confirmation, dashboard seen ${span('imagesStored', 'dashboardSeen')} ms after the images and painted ${span('dashboardSeen', 'dashboard')} ms later; record stored ${span('imagesStored', 'recordStored')} ms after the images (its write ${span('recordPut', 'recordStored')} ms)`);
   console.log(`  floor: ${f.images} images; read as bytes and decoded ${f.bytesMs.toFixed(0)} ms (with text() ${f.textMs.toFixed(0)} ms), parse ${f.parseMs.toFixed(0)} ms, images in one transaction ${f.imagesMs.toFixed(0)} ms, record in one write ${f.recordMs.toFixed(0)} ms`);
 } finally {

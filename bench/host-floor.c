@@ -1,7 +1,18 @@
-/* The floor for the host's start-up benchmark: a bare GTK window with a WebKitGTK web view that loads the same
- * page from a file and prints "ready" when the load has finished, then quits. */
+/* The floor for the host's benchmarks: a bare GTK window with a WebKitGTK web view.
+ *   host-floor PAGE.html
+ *     loads the page from a file and prints "ready" when the load has finished, then quits;
+ *   host-floor --app DATA_DIR CACHE_DIR PAGE.html
+ *     serves PAGE.html as app://localhost/index.html on the web storage kept in DATA_DIR (as the program does
+ *     under its identifier), so that the page reads the program's stores from the program's origin; prints
+ *     "ready" when the load has finished, "floor: <text>" for every message the page posts to
+ *     window.webkit.messageHandlers.floor, and quits when the page posts "close". */
 #include <stdio.h>
+#include <string.h>
 #include <webkit2/webkit2.h>
+
+static gboolean app_mode = FALSE;
+static gchar *page_text = NULL;
+static gsize page_length = 0;
 
 static void on_load(WebKitWebView *view, WebKitLoadEvent event, gpointer data) {
   (void)view;
@@ -9,24 +20,68 @@ static void on_load(WebKitWebView *view, WebKitLoadEvent event, gpointer data) {
   if (event != WEBKIT_LOAD_FINISHED) return;
   printf("ready\n");
   fflush(stdout);
-  gtk_main_quit();
+  if (!app_mode) gtk_main_quit();
+}
+
+static void serve(WebKitURISchemeRequest *request, gpointer data) {
+  (void)data;
+  GInputStream *stream = g_memory_input_stream_new_from_data(g_memdup2(page_text, page_length), (gssize)page_length, g_free);
+  webkit_uri_scheme_request_finish(request, stream, (gint64)page_length, "text/html");
+  g_object_unref(stream);
+}
+
+static void on_message(WebKitUserContentManager *manager, WebKitJavascriptResult *result, gpointer data) {
+  (void)manager;
+  (void)data;
+  char *text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
+  if (strcmp(text, "close") == 0) gtk_main_quit();
+  else {
+    printf("floor: %s\n", text);
+    fflush(stdout);
+  }
+  g_free(text);
 }
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: host-floor /path/to/index.html\n");
+  app_mode = argc == 5 && strcmp(argv[1], "--app") == 0;
+  if (argc != 2 && !app_mode) {
+    fprintf(stderr, "usage: host-floor /path/to/index.html\n       host-floor --app DATA_DIR CACHE_DIR /path/to/page.html\n");
     return 2;
   }
   gtk_init(&argc, &argv);
   GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(window), 1440, 900);
-  GtkWidget *view = webkit_web_view_new();
+  GtkWidget *view;
+  if (app_mode) {
+    GError *error = NULL;
+    if (!g_file_get_contents(argv[4], &page_text, &page_length, &error)) {
+      fprintf(stderr, "host-floor: %s\n", error->message);
+      return 2;
+    }
+    WebKitWebsiteDataManager *data = webkit_website_data_manager_new("base-data-directory", argv[2], "base-cache-directory", argv[3], NULL);
+    WebKitWebContext *context = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+    webkit_web_context_register_uri_scheme(context, "app", serve, NULL, NULL);
+    WebKitSecurityManager *security = webkit_web_context_get_security_manager(context);
+    webkit_security_manager_register_uri_scheme_as_secure(security, "app");
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, "app");
+    WebKitUserContentManager *content = webkit_user_content_manager_new();
+    webkit_user_content_manager_register_script_message_handler(content, "floor");
+    g_signal_connect(content, "script-message-received::floor", G_CALLBACK(on_message), NULL);
+    view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, NULL));
+  } else {
+    view = webkit_web_view_new();
+  }
   gtk_container_add(GTK_CONTAINER(window), view);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load), NULL);
   gtk_widget_show_all(window);
-  gchar *uri = g_filename_to_uri(argv[1], NULL, NULL);
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), uri);
-  g_free(uri);
+  if (app_mode) {
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "app://localhost/index.html");
+  } else {
+    gchar *uri = g_filename_to_uri(argv[1], NULL, NULL);
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), uri);
+    g_free(uri);
+  }
   gtk_main();
   return 0;
 }

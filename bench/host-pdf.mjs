@@ -1,5 +1,5 @@
 // Benchmark of the host's PDF of the complete file against Chromium's PDF of the same record, in one run. The
-// record is the output benchmark's 55-document safety file with its page images (A4-shaped JPEGs of 1202 × 1700,
+// record is the output test page's 55-document safety file with its page images (A4-shaped JPEGs of 1202 × 1700,
 // quality 0.85), drawn in the page and stored the way the program keeps them; BENCH_PAGES scales the number of
 // page images (400 by default; 2000 for the large file). Prints the time from accepting the save dialog to the
 // finished file, the PDF's size against the JPEG bytes of the page images printed, whether every one of them is
@@ -25,7 +25,7 @@ const pages = Number(process.env.BENCH_PAGES ?? 400);
 execFileSync('cmake', ['-S', repo, '-B', join(repo, 'build'), '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
 execFileSync('cmake', ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'pelverin-probe'], { stdio: 'inherit' });
 
-// In the page: the record of the output benchmark scaled to `pages` page images, on the register the program
+// In the page: the record of the output test page scaled to `pages` page images, on the register the program
 // stored at its first start, with the images drawn as JPEGs.
 const makeRecord = `async () => {
   const pages = ${pages};

@@ -1,6 +1,7 @@
 // Shared set-up of the benchmarks that run the real built page (dist/): served on 127.0.0.1 with an empty page
 // of the same origin beside it, opened in a freshly launched Debian Chromium on a profile that keeps its
-// storage between launches; records and images are put into the stores as the page keeps them.
+// storage between launches; a record is brought in as a user brings it, through the dashboard's Restore of a
+// backup file (the reference record, bench/reference/).
 import { mkdtemp, rm } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -23,17 +24,25 @@ export async function openRealPage(routes = {}) {
   return {
     url: server.url,
     profileDir,
-    /** A freshly launched browser on the same profile, opening the path. */
+    /**
+     * A freshly launched browser on the same profile, opening the path. The restore's question is answered
+     * OK, every other box dismissed; `messages` collects their texts.
+     */
     async launch(path = 'index.html', { init } = {}) {
       if (context) await context.close();
       context = await launchChromium(profileDir, { viewport: { width: 1440, height: 900 } });
       const page = context.pages()[0] ?? (await context.newPage());
+      await page.addInitScript(watchRecordWrites);
       if (init) await page.addInitScript(init);
       const errors = [];
+      const messages = [];
       page.on('pageerror', (e) => errors.push(String(e)));
-      page.on('dialog', (d) => void d.dismiss());
+      page.on('dialog', (d) => {
+        messages.push(d.message());
+        void (d.type() === 'confirm' && d.message().startsWith('Restoring replaces') ? d.accept() : d.dismiss());
+      });
       await page.goto(new URL(path, server.url).href);
-      return { page, context, errors };
+      return { page, context, errors, messages };
     },
     /** The renderer processes' resident memory (the largest), in MB. */
     async rendererMemoryMb() {
@@ -56,68 +65,56 @@ export async function openRealPage(routes = {}) {
   };
 }
 
-/**
- * Runs in a page of the origin: replaces both stores' contents with the record (in the record store's parts)
- * and `imageCount` images of about `imageChars` characters each. Returns the image ids.
- */
-export async function seedStores({ record, imageCount = 0, imageChars = 200_000, jpeg = null }) {
-  const open = (name, version, upgrade) =>
-    new Promise((resolve, reject) => {
-      const r = indexedDB.open(name, version);
-      r.onupgradeneeded = () => upgrade(r.result);
-      r.onsuccess = () => resolve(r.result);
-      r.onerror = () => reject(r.error);
-    });
-  const done = (tx) => new Promise((resolve, reject) => {
-    tx.oncomplete = resolve;
-    tx.onabort = () => reject(tx.error);
-  });
-  const files = await open('pvn-arde-files', 1, (db) => db.createObjectStore('files'));
-  await done((() => { const tx = files.transaction('files', 'readwrite'); tx.objectStore('files').clear(); return tx; })());
-  const b64 = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
-  const ids = [];
-  for (let start = 0; start < imageCount; start += 50) {
-    const tx = files.transaction('files', 'readwrite');
-    for (let i = start; i < Math.min(imageCount, start + 50); i++) {
-      let body = '';
-      if (jpeg) body = jpeg;
-      else {
-        const chunk = Array.from({ length: 1000 }, () => b64[(Math.random() * 64) | 0]).join('');
-        while (body.length < imageChars) body += chunk;
-        body = 'data:image/jpeg;base64,' + body;
-      }
-      const id = 'fbench' + i.toString(36).padStart(4, '0');
-      ids.push(id);
-      tx.objectStore('files').put(body, id);
+// Counts the record store's write transactions of the page, so that a caller can wait until its writes are done.
+function watchRecordWrites() {
+  const writes = (window.__recordWrites = { started: 0, ended: 0, lastEndedAt: 0, atMessage: -1 });
+  const alert = window.alert;
+  window.alert = function (text, ...rest) {
+    if (String(text).startsWith('Backup restored')) writes.atMessage = writes.ended;
+    return alert.call(this, text, ...rest);
+  };
+  const transaction = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+    const tx = transaction.call(this, stores, mode, ...rest);
+    if (this.name === 'pvn-arde-record' && mode === 'readwrite') {
+      writes.started++;
+      const end = () => {
+        writes.ended++;
+        writes.lastEndedAt = performance.now();
+      };
+      tx.addEventListener('complete', end);
+      tx.addEventListener('abort', end);
     }
-    await done(tx);
-  }
-  files.close();
-  const db = await open('pvn-arde-record', 1, (d) => {
-    d.createObjectStore('parts');
-    d.createObjectStore('aside');
-  });
-  const tx = db.transaction('parts', 'readwrite');
-  const parts = tx.objectStore('parts');
-  parts.clear();
-  const { projects, ...members } = typeof record === 'function' ? record(ids) : record;
-  const keys = projects.map((p) => 'project:' + p.id);
-  projects.forEach((p, i) => parts.put(p, keys[i]));
-  parts.put({ members, projects: keys }, 'main');
-  await done(tx);
-  db.close();
-  return ids;
+    return tx;
+  };
 }
 
-/** A plain record for the benchmarks: a completed company and the projects (start-up rebuilds the register). */
-export function benchRecord(projects) {
-  return {
-    company: { completed: true, name: 'Bench Co', short: 'BC', prefix: 'BC', regionalContacts: [], logoId: '', sigId: '' },
-    companyDocs: [],
-    people: [],
-    register: [],
-    projects,
-    activeProjectId: projects[0]?.id ?? null,
-    registerRev: '01',
-  };
+/**
+ * Restores the backup file at `path` through the dashboard's Restore, as a user picks it, and waits until the
+ * page says it is restored and has written the record (no write of the record store for two seconds after
+ * one that followed the message). Resolves with the milliseconds from the pick to the message.
+ */
+export async function restoreBackup({ page, messages }, path, timeout = 900_000) {
+  await page.waitForSelector('[data-restore-input]', { state: 'attached', timeout: 120_000 });
+  const seen = messages.length;
+  const picked = Date.now();
+  await page.setInputFiles('[data-restore-input]', path);
+  const until = picked + timeout;
+  let said = null;
+  while (!said) {
+    said = messages.slice(seen).find((m) => m.startsWith('Backup restored') || m.startsWith('Could not') || m.startsWith('This is not'));
+    if (Date.now() > until) throw new Error(`no message of the restore within ${timeout} ms`);
+    if (!said) await new Promise((r) => setTimeout(r, 100));
+  }
+  const restoredMs = Date.now() - picked;
+  if (!said.startsWith('Backup restored')) throw new Error(`the restore said: ${said}`);
+  await page.waitForFunction(
+    () => {
+      const w = window.__recordWrites;
+      return w.atMessage >= 0 && w.ended > w.atMessage && w.started === w.ended && performance.now() - w.lastEndedAt > 2000;
+    },
+    null,
+    { timeout, polling: 200 },
+  );
+  return restoredMs;
 }

@@ -1,16 +1,19 @@
-// Saving benchmark on the real page (dist/) in Chromium, with a record of about 0, 4 and 20 MB (saved document
-// edits in the active safety file):
+// Saving benchmark on the real page (dist/) in Chromium, on the reference record of a contractor
+// (bench/reference/: company documents, 200 workers, three safety files), brought in through Restore:
 // - keystroke handling while typing into two real fields: the company name on the Company screen (its change
-//   writes the company part) and the assessor on the builder screen (its change writes the large safety
-//   file's part); from the key event to the end of its handling, including any wait behind a write; a key
-//   every 100 ms, and a human rhythm (bursts and pauses);
-// - the writes of the record store while typing (how many, how long until the store has them), and the delay
-//   from the last key to its write.
-// The floor is the same typing with the empty record, in the same run.
+//   writes the company's part) and the assessor on the builder screen of the first safety file (its change
+//   writes that file's part); from the key event to the end of the task that handled its input, including any
+//   wait behind a write; a key every 100 ms, and a human rhythm (bursts and pauses);
+// - the record store's writes while typing (how many, how long until stored) and the delay from the last key
+//   to its write.
+// The floor, in the same run: a page of the same origin with a plain input typed the same way, which writes
+// the same parts (their stored values, read from the record store) into a database of its own, one write per
+// pause in typing with the program's pause and longest delay.
 // Run: npm run build && node bench/saving.mjs   (prints figures; takes a few minutes)
-import { openRealPage, seedStores, benchRecord, median, pct } from './realPage.mjs';
+import { openRealPage, restoreBackup, median, pct } from './realPage.mjs';
+import { referenceBackup, cacheDir } from './reference/reference.mjs';
+import { loadPageRules } from './reference/rules.mjs';
 
-const sizes = (process.env.BENCH_SIZES ?? '0,4,20').split(',').map(Number);
 const text = 'Thermographic survey of the main substation. '.repeat(3).slice(0, 60);
 // A human rhythm: bursts of 4–9 keys 70–190 ms apart, then a pause of 0.4–1.6 s (fixed sequence).
 const rhythm = (() => {
@@ -25,12 +28,13 @@ const rhythm = (() => {
   return delays.slice(0, text.length);
 })();
 
-// Measures in the page: key event to the end of the task that handled its input; the record store's writes.
+// In both pages: key event to the end of the task that handled its input; the writes of the record store (or
+// of the floor's database), with the keys each write put.
 const instrument = () => {
   window.__keys = [];
   window.__writes = [];
   let keyAt = 0;
-  document.addEventListener('keydown', (e) => (keyAt = e.timeStamp), true);
+  document.addEventListener('keydown', (e) => (keyAt = window.__lastKeyAt = e.timeStamp), true);
   document.addEventListener('input', () => {
     const at = keyAt;
     setTimeout(() => window.__keys.push(performance.now() - at), 0);
@@ -38,30 +42,55 @@ const instrument = () => {
   const transaction = IDBDatabase.prototype.transaction;
   IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
     const tx = transaction.call(this, stores, mode, ...rest);
-    if (this.name === 'pvn-arde-record' && mode === 'readwrite') {
-      const write = { start: performance.now(), end: null };
+    if ((this.name === 'pvn-arde-record' || this.name === 'bench-floor') && mode === 'readwrite') {
+      const write = { start: performance.now(), end: null, keys: [] };
+      tx.__write = write;
       window.__writes.push(write);
       tx.addEventListener('complete', () => (write.end = performance.now()));
     }
     return tx;
   };
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (value, key, ...rest) {
+    if (this.transaction.__write && typeof key === 'string') this.transaction.__write.keys.push(key);
+    return put.call(this, value, key, ...rest);
+  };
 };
 
-function record(mb) {
-  const html = '<p>Edited paragraph of a master document with its wording kept as saved.</p>';
-  const overrides = {};
-  let size = 0;
-  for (let i = 0; size < mb * 1e6; i++) {
-    const body = html.repeat(2000);
-    overrides['X' + i] = { html: body, date: '2026-03-05' };
-    size += body.length;
-  }
-  return benchRecord([{
-    id: 'P1700000000001', createdAt: '2026-03-05', fields: { projectName: 'Bench file' }, selectedDocIds: [],
-    appointees: {}, personnelIds: [], ra: { assessor: 'Bench Assessor', date: '2026-03-05', rows: [] },
-    ms: { mode: 'upload', pages: [] }, overrides, clientUploads: {},
-  }]);
-}
+// The floor: a plain input that writes the given parts after each pause in typing.
+const floorPage = `<!doctype html><title>floor</title><body><input id="plain" style="width:600px"><script>
+  const open = (name, upgrade) => new Promise((resolve, reject) => {
+    const r = indexedDB.open(name, 1);
+    r.onupgradeneeded = () => upgrade && upgrade(r.result);
+    r.onsuccess = () => resolve(r.result);
+    r.onerror = () => reject(r.error);
+  });
+  const request = (r) => new Promise((resolve, reject) => { r.onsuccess = () => resolve(r.result); r.onerror = () => reject(r.error); });
+  window.__setup = async (keys, pauseMs, maxDelayMs) => {
+    const record = await open('pvn-arde-record');
+    const tx = record.transaction('parts');
+    const values = await Promise.all(keys.map((key) => request(tx.objectStore('parts').get(key))));
+    record.close();
+    const db = await open('bench-floor', (d) => d.createObjectStore('parts'));
+    let timer = null, firstAt = 0, lastAt = 0;
+    const write = () => {
+      timer = null;
+      const w = db.transaction('parts', 'readwrite');
+      keys.forEach((key, i) => w.objectStore('parts').put(values[i], key));
+    };
+    const arm = () => {
+      timer = setTimeout(() => {
+        if (Date.now() < Math.min(lastAt + pauseMs, firstAt + maxDelayMs)) arm();
+        else write();
+      }, Math.max(0, Math.min(lastAt + pauseMs, firstAt + maxDelayMs) - Date.now()));
+    };
+    document.getElementById('plain').addEventListener('input', () => {
+      const now = Date.now();
+      if (timer === null) { firstAt = now; lastAt = now; arm(); } else lastAt = now;
+    });
+    return values.reduce((sum, v) => sum + JSON.stringify(v ?? null).length, 0);
+  };
+</script>`;
 
 async function typeInto(page, selector, delays) {
   const field = page.locator(selector);
@@ -75,58 +104,66 @@ async function typeInto(page, selector, delays) {
     await page.keyboard.type(text[i]);
     await page.waitForTimeout(delays[i]);
   }
-  const lastKeyAt = await page.evaluate(() => performance.now());
-  await page.waitForTimeout(2500);
-  return page.evaluate((lastKeyAt) => {
-    const after = window.__writes.find((w) => w.start >= lastKeyAt - 2000 && w.end !== null && w.end >= lastKeyAt);
+  // Until every key is handled and the first write that started after the last key (so holds it) has ended.
+  await page.waitForFunction(
+    (n) => window.__keys.length >= n && window.__writes.some((w) => w.start >= window.__lastKeyAt && w.end !== null),
+    text.length,
+    { timeout: 120_000 },
+  );
+  return page.evaluate(() => {
+    const after = window.__writes.find((w) => w.start >= window.__lastKeyAt);
     return {
-      keys: window.__keys,
+      keys: window.__keys.slice(),
       writes: window.__writes.length,
       writeMs: window.__writes.filter((w) => w.end !== null).map((w) => w.end - w.start),
-      lastKeyToStored: after ? after.end - lastKeyAt : Infinity,
+      lastKeyToStored: after.end - window.__lastKeyAt,
+      written: [...new Set(window.__writes.flatMap((w) => w.keys))],
     };
-  }, lastKeyAt);
+  });
 }
 
-const site = await openRealPage();
+const reference = await referenceBackup({ log: (line) => console.log(line) });
+// The program's pause and longest delay before a write, for the floor to write as often.
+const { savePauseMs, saveMaxDelayMs } = (await loadPageRules(cacheDir)).rules;
+
+const site = await openRealPage({ '/floor-typing.html': floorPage });
 const results = [];
 try {
-  for (const mb of sizes) {
-    const { page: blank } = await site.launch('blank.html');
-    const seeded = record(mb);
-    await blank.evaluate(seedStores, { record: seeded });
-    const bytes = JSON.stringify(seeded).length;
-    const { page, errors } = await site.launch('index.html', { init: instrument });
-    await page.waitForSelector('button:has-text("Backup")', { timeout: 120_000 });
-    for (const [rhythmName, delays] of [['a key every 100 ms', text.split('').map(() => 100)], ['human rhythm', rhythm]]) {
-      await page.click('button:has-text("Company")');
-      const company = await typeInto(page, 'input[value^="Bench Co"]', delays);
-      await page.click('button:has-text("Done")');
-      await page.waitForSelector('button:has-text("Risk assessment")');
-      await page.click('button:has-text("Risk assessment")');
-      const builder = await typeInto(page, 'input[value^="Bench Assessor"]', delays);
-      await page.click('button:has-text("Done")');
-      await page.waitForSelector('button:has-text("Company")');
-      results.push({ mb: bytes / 1e6, rhythmName, company, builder });
-    }
-    if (errors.length) throw new Error(errors.join('\n'));
+  await restoreBackup(await site.launch('index.html'), reference.path);
+  const company = reference.state.company.name;
+  const assessor = reference.state.projects[0].ra.assessor;
+  const { page, errors } = await site.launch('index.html', { init: instrument });
+  await page.waitForSelector('button:has-text("Backup")', { timeout: 300_000 });
+  const sessions = [];
+  for (const [rhythmName, delays] of [['a key every 100 ms', text.split('').map(() => 100)], ['human rhythm', rhythm]]) {
+    await page.click('button:has-text("Company")');
+    sessions.push({ rhythmName, delays, field: 'company name (writes the company part)', program: await typeInto(page, `input[value^="${company}"]`, delays) });
+    await page.click('button:has-text("Done")');
+    await page.waitForSelector('button:has-text("Risk assessment")');
+    await page.click('button:has-text("Risk assessment")');
+    sessions.push({ rhythmName, delays, field: 'assessor of the first safety file (writes its part)', program: await typeInto(page, `input[value^="${assessor}"]`, delays) });
+    await page.click('button:has-text("Done")');
+    await page.waitForSelector('button:has-text("Company")');
+  }
+  if (errors.length) throw new Error(errors.join('\n'));
+  for (const session of sessions) {
+    const { page: floor } = await site.launch('floor-typing.html', { init: instrument });
+    const chars = await floor.evaluate(([keys, p, m]) => window.__setup(keys, p, m), [session.program.written, savePauseMs, saveMaxDelayMs]);
+    session.floor = await typeInto(floor, '#plain', session.delays);
+    session.floorChars = chars;
+    results.push(session);
   }
 } finally {
   await site.dispose();
 }
 
-const floor = (rhythmName, field) => results.find((r) => r.mb < 1 && r.rhythmName === rhythmName)[field];
+const s = reference.summary;
+console.log(`reference record: ${s.images} images, ${s.workers} workers, ${s.companyDocs} company documents, ${s.safetyFiles} safety files; record ${(s.stateChars / 1e6).toFixed(1)} MB of JSON`);
+const line = (f) => `key to handled p95 ${pct(f.keys, 95).toFixed(1)} ms, median ${median(f.keys).toFixed(1)} ms, longest ${Math.max(...f.keys).toFixed(1)} ms (${f.keys.length} keys); ` +
+  `${f.writes} writes (median ${f.writeMs.length ? median(f.writeMs).toFixed(0) : '-'} ms until stored); last key to stored ${f.lastKeyToStored.toFixed(0)} ms`;
 for (const r of results) {
-  console.log(`record of ${r.mb.toFixed(2)} MB of JSON, ${r.rhythmName}:`);
-  for (const field of ['company', 'builder']) {
-    const f = r[field];
-    const base = floor(r.rhythmName, field);
-    console.log(
-      `  ${field === 'company' ? 'company name (writes the company part)' : 'assessor (writes the large safety file)'}: ` +
-        `key to handled p95 ${pct(f.keys, 95).toFixed(1)} ms (floor, empty record: ${pct(base.keys, 95).toFixed(1)} ms; target ≤ 16), ` +
-        `median ${median(f.keys).toFixed(1)} ms, longest ${Math.max(...f.keys).toFixed(1)} ms; ${f.keys.length} keys, ` +
-        `${f.writes} writes (median ${f.writeMs.length ? median(f.writeMs).toFixed(0) : '-'} ms until stored); ` +
-        `last key to stored ${f.lastKeyToStored.toFixed(0)} ms (target ≤ 2000)`,
-    );
-  }
+  console.log(`${r.field}, ${r.rhythmName}:`);
+  console.log(`  program: ${line(r.program)} (targets: p95 ≤ 16, last key to stored ≤ 2000)`);
+  console.log(`  floor, a plain input writing the same ${r.program.written.length} part(s) (${(r.floorChars / 1e6).toFixed(2)} MB of JSON): ${line(r.floor)}`);
+  console.log(`  ratio: key p95 ${(pct(r.program.keys, 95) / pct(r.floor.keys, 95)).toFixed(2)}, last key to stored ${(r.program.lastKeyToStored / r.floor.lastKeyToStored).toFixed(2)}`);
 }

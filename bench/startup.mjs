@@ -1,19 +1,25 @@
-// Start-up benchmark on the real page (dist/) in Chromium, each run in a freshly launched browser:
-// - start-up from navigation start to an interactive home (the dashboard drawn and its task ended), with no
-//   images stored and with 2,000 page images (about 420 MB) bound into 20 safety files; against the floor, a
-//   page of the same origin that does the same reads in a freshly launched browser (the record's parts, the
-//   image store's ids, the logo the home shows);
-// - the renderer's resident memory once the home is shown;
-// - the complete output of the safety file with all 2,000 images: from the click to its first paint, and the
-//   print button until the print dialog would open (every image read and loaded).
-// Run: npm run build && node bench/startup.mjs   (prints figures; takes several minutes)
-import { openRealPage, seedStores, benchRecord, median } from './realPage.mjs';
+// Start-up benchmark on the real page (dist/) in Chromium, on the reference record of a contractor
+// (bench/reference/), brought in once through the dashboard's Restore. Each run in a freshly launched browser:
+// - the program: from navigation start to the home's first painted frame with the dashboard drawn;
+// - the floor, in a freshly launched browser on the same profile: a page of the same origin that does the
+//   reads the home needs (every part of the record store, the ids of the image store, the logo), shows the
+//   logo and waits for its painted frame;
+// - the renderer's resident memory once the home is shown.
+// Run: npm run build && node bench/startup.mjs   (prints figures; BENCH_RUNS runs, 5 by default)
+import { openRealPage, restoreBackup, median } from './realPage.mjs';
+import { referenceBackup } from './reference/reference.mjs';
 
-const imageCounts = (process.env.BENCH_IMAGES ?? '0,2000').split(',').map(Number);
-const runs = Number(process.env.BENCH_RUNS ?? 3);
-const projects = 20;
+const runs = Number(process.env.BENCH_RUNS ?? 5);
 
-const floorPage = `<!doctype html><title>floor</title><script>
+// "Painted": a requestAnimationFrame, then a message posted from it, which runs once that frame is drawn.
+const afterPaint = `const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => resolve(performance.now());
+  channel.port2.postMessage(0);
+}));`;
+
+const floorPage = `<!doctype html><title>floor</title><body><script>
+  ${afterPaint}
   const open = (name) => new Promise((resolve, reject) => {
     const r = indexedDB.open(name);
     r.onsuccess = () => resolve(r.result);
@@ -27,117 +33,62 @@ const floorPage = `<!doctype html><title>floor</title><script>
     const main = values[keys.indexOf('main')];
     const files = await open('pvn-arde-files');
     const ids = await request(files.transaction('files').objectStore('files').getAllKeys());
-    if (main.members.company.logoId) await request(files.transaction('files').objectStore('files').get(main.members.company.logoId));
+    const logoId = main.members.company.logoId;
+    const logo = logoId ? await request(files.transaction('files').objectStore('files').get(logoId)) : null;
     record.close();
     files.close();
-    window.__doneAt = performance.now();
-    window.__read = { parts: keys.length, ids: ids.length };
+    if (logo) {
+      const image = new Image();
+      image.src = logo;
+      image.style.height = '48px';
+      document.body.append(image);
+      await image.decode();
+    }
+    window.__doneAt = await afterPaint();
+    window.__read = { parts: keys.length, ids: ids.length, logo: Boolean(logo) };
   })();
 </script>`;
 
-// Marks when the dashboard is first drawn and its task has ended, from navigation start.
-const watchHome = () => {
+// Marks the first painted frame with the dashboard drawn, from navigation start.
+const watchHome = `(() => {
+  ${afterPaint}
   new MutationObserver((_, observer) => {
     if (![...document.querySelectorAll('button')].some((b) => b.textContent === 'Backup')) return;
     observer.disconnect();
-    setTimeout(() => (window.__homeAt = performance.now()), 0);
+    void afterPaint().then((t) => (window.__homeAt = t));
   }).observe(document, { childList: true, subtree: true });
-};
+})()`;
 
-function record(ids) {
-  const list = [];
-  const perFile = Math.ceil(ids.length / projects);
-  for (let p = 0; p < projects; p++) {
-    list.push({
-      id: 'P17000000000' + String(p).padStart(2, '0'), createdAt: '2026-03-05',
-      fields: { projectName: 'Substation survey ' + p, siteName: 'Site ' + p, scope: 'Thermographic survey of MV switchgear. '.repeat(20) },
-      selectedDocIds: ['C04'], appointees: {}, personnelIds: [],
-      ra: { assessor: 'A. Assessor', date: '2026-03-05', rows: [] },
-      // The first safety file binds every image; the others a share each.
-      ms: { mode: 'upload', pages: p === 0 ? ids : ids.slice(p * perFile, (p + 1) * perFile), overview: '', sequence: [] },
-      overrides: {}, clientUploads: {},
-    });
-  }
-  const state = benchRecord(list);
-  state.company = { ...state.company, logoId: ids[0] ?? '' };
-  return state;
-}
-
+const reference = await referenceBackup({ log: (line) => console.log(line) });
 const site = await openRealPage({ '/floor.html': floorPage });
 const figures = [];
+let read = null;
 try {
-  for (const count of imageCounts) {
-    const { page: blank } = await site.launch('blank.html');
-    // One real page JPEG (1202 × 1700, quality 0.85), stored under every id.
-    const jpeg = count === 0 ? null : await blank.evaluate(() => {
-      const canvas = document.createElement('canvas');
-      canvas.width = 1202;
-      canvas.height = 1700;
-      const g = canvas.getContext('2d');
-      g.fillStyle = '#fff';
-      g.fillRect(0, 0, canvas.width, canvas.height);
-      for (let i = 0; i < 1200; i++) {
-        g.fillStyle = `hsl(${(i * 37) % 360} 60% ${30 + (i % 50)}%)`;
-        g.fillRect((i * 97) % 1202, (i * 61) % 1700, 40 + (i % 30), 8 + (i % 20));
-      }
-      return canvas.toDataURL('image/jpeg', 0.85);
-    });
-    // The ids the seeding gives its images, so that the record can bind them.
-    const ids = Array.from({ length: count }, (_, i) => 'fbench' + i.toString(36).padStart(4, '0'));
-    const stored = await blank.evaluate(seedStores, { record: record(ids), imageCount: count, jpeg });
-    const seeded = { ids: stored.length, mb: ((jpeg ?? '').length * stored.length) / 1e6 };
-    for (let run = 0; run < runs; run++) {
-      const { page, errors } = await site.launch('index.html', { init: watchHome });
-      await page.waitForFunction(() => window.__homeAt !== undefined, null, { timeout: 120_000 });
-      const homeAt = await page.evaluate(() => window.__homeAt);
-      await page.waitForTimeout(1000);
-      const memory = await site.rendererMemoryMb();
-      let output = null;
-      if (count > 0 && run === 0) {
-        // The complete output: click to first paint, then the print button until print would open.
-        await page.evaluate(() => {
-          window.print = () => (window.__printAt = performance.now());
-          document.addEventListener('click', () => (window.__clickAt = performance.now()), true);
-          new MutationObserver((_, observer) => {
-            if (!document.querySelector('.output-shell')) return;
-            observer.disconnect();
-            requestAnimationFrame(() => setTimeout(() => (window.__paintAt = performance.now()), 0));
-          }).observe(document, { childList: true, subtree: true });
-        });
-        await page.click('button:has-text("Generate complete file")');
-        await page.waitForFunction(() => window.__paintAt !== undefined, null, { timeout: 120_000 });
-        const paintMs = await page.evaluate(() => window.__paintAt - window.__clickAt);
-        await page.click('button:has-text("Print / Save complete file as PDF")');
-        await page.waitForFunction(() => window.__printAt !== undefined, null, { timeout: 600_000 });
-        // From the print button's click (the click listener takes its moment again).
-        const printMs = await page.evaluate(() => window.__printAt - window.__clickAt);
-        const shown = await page.evaluate(() => [...document.querySelectorAll('.output-shell img')].filter((i) => i.complete && i.naturalWidth > 0).length);
-        output = { paintMs, printMs, shown, memory: await site.rendererMemoryMb() };
-      }
-      if (errors.length) throw new Error(errors.join('\n'));
-      const { page: floor } = await site.launch('floor.html');
-      await floor.waitForFunction(() => window.__doneAt !== undefined, null, { timeout: 120_000 });
-      const floorAt = await floor.evaluate(() => window.__doneAt);
-      figures.push({ count, mb: seeded.mb, run, homeAt, floorAt, memory, output });
-    }
+  await restoreBackup(await site.launch('index.html'), reference.path);
+  for (let run = 0; run < runs; run++) {
+    const { page, errors } = await site.launch('index.html', { init: watchHome });
+    await page.waitForFunction(() => window.__homeAt !== undefined, null, { timeout: 300_000 });
+    const homeAt = await page.evaluate(() => window.__homeAt);
+    const shown = await page.evaluate(() => document.body.innerText.includes('KARO') || document.body.innerText.includes('Karoo'));
+    const memory = await site.rendererMemoryMb();
+    if (errors.length) throw new Error(errors.join('\n'));
+    if (!shown) throw new Error('the home does not show the restored company');
+    const { page: floor } = await site.launch('floor.html');
+    await floor.waitForFunction(() => window.__doneAt !== undefined, null, { timeout: 300_000 });
+    const floorAt = await floor.evaluate(() => window.__doneAt);
+    read = await floor.evaluate(() => window.__read);
+    figures.push({ run, homeAt, floorAt, memory });
   }
 } finally {
   await site.dispose();
 }
 
-const of = (count, key) => median(figures.filter((f) => f.count === count).map((f) => f[key]));
-for (const count of imageCounts) {
-  const f = figures.find((x) => x.count === count);
-  console.log(`${count} page images (${f.mb.toFixed(0)} MB of data URLs) in ${projects} safety files, ${runs} runs each in a freshly launched browser:`);
-  for (const r of figures.filter((x) => x.count === count)) {
-    console.log(`  run ${r.run + 1}: interactive home ${r.homeAt.toFixed(0)} ms from navigation start; floor page doing the same reads ${r.floorAt.toFixed(0)} ms; renderer ${r.memory.toFixed(0)} MB`);
-  }
-  console.log(`  median: home ${of(count, 'homeAt').toFixed(0)} ms against the floor ${of(count, 'floorAt').toFixed(0)} ms (ratio ${(of(count, 'homeAt') / of(count, 'floorAt')).toFixed(2)}); renderer ${of(count, 'memory').toFixed(0)} MB (target ≤ 300 MB at 2,000 images)`);
-  if (f.output) {
-    console.log(`  complete output: first paint ${f.output.paintMs.toFixed(0)} ms after the click (target ≤ 2000 ms); print button until print opens ${f.output.printMs.toFixed(0)} ms, ${f.output.shown} images loaded; renderer then ${f.output.memory.toFixed(0)} MB`);
-  }
+const s = reference.summary;
+console.log(`reference record: ${s.images} images (${(s.imageBytes / 1e6).toFixed(0)} MB of JPEG/PNG), ${s.workers} workers, ${s.safetyFiles} safety files; ${runs} runs, each in a freshly launched browser:`);
+console.log(`  the floor read ${read.parts} parts of the record store, ${read.ids} image ids and ${read.logo ? 'the logo' : 'no logo'}`);
+for (const r of figures) {
+  console.log(`  run ${r.run + 1}: home painted ${r.homeAt.toFixed(0)} ms from navigation start; floor ${r.floorAt.toFixed(0)} ms (ratio ${(r.homeAt / r.floorAt).toFixed(2)}); renderer ${r.memory.toFixed(0)} MB`);
 }
-if (imageCounts.includes(0) && imageCounts.length > 1) {
-  const most = Math.max(...imageCounts);
-  console.log(`start-up at ${most} images against none: ${(of(most, 'homeAt') / of(0, 'homeAt')).toFixed(2)}× (target ≤ 1.2×)`);
-}
+const home = median(figures.map((f) => f.homeAt));
+const floor = median(figures.map((f) => f.floorAt));
+console.log(`  median: program ${home.toFixed(0)} ms, floor ${floor.toFixed(0)} ms, ratio ${(home / floor).toFixed(2)}; renderer ${median(figures.map((f) => f.memory)).toFixed(0)} MB (target ≤ 300 MB)`);

@@ -1,122 +1,170 @@
-// A 20 MB record in the program's own engine (the host's test build, WebKitGTK, under Xvfb): restored from a
-// backup through the dashboard's restore (its question answered OK), written by the page, and found whole
-// after a restart. Prints the time from the restore to the record being stored, against the floor of one
-// plain IndexedDB put of the same record in the same page, and the restart's start-up to the dashboard.
-// Run: cmake --build build && dbus-run-session -- node bench/webkit-record.mjs
+// The reference record of a contractor (bench/reference/) in the program's own engine (the host's test build,
+// WebKitGTK, under Xvfb): its backup restored as a user restores it (Restore, the file chooser, OK to the
+// question), written by the page, and found whole after a restart.
+// - from the OK to the restored dashboard, and until the record is stored (no write of the record store for
+//   two seconds after one that followed the message); the floor, in the same page afterwards: the parts the
+//   page stored, put again in one transaction into a database of its own;
+// - after a restart: everything there (company, workers, safety files, images); the start-up to the dashboard's
+//   painted frame, against a bare WebKitGTK window (bench/host-floor.c) serving, as the program's origin on the
+//   same storage, a page that does the reads the dashboard needs and shows the logo; BENCH_RUNS of each.
+// Every window is waited for (a minute at least), so a loaded machine slows the figures, not the run.
+// Run: cmake --build build --target pelverin-probe host-floor && dbus-run-session -- node bench/webkit-record.mjs
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startDisplay, startProgram, findWindow, keys, sleep } from '../src/tests/e2e/session.mjs';
+import { startDisplay, startProgram } from '../src/tests/e2e/session.mjs';
+import { referenceBackup } from './reference/reference.mjs';
+import { buttonAtScript, floorStart, pickBackup } from './webkitWindow.mjs';
+import { median } from './realPage.mjs';
 
-const mb = Number(process.env.BENCH_MB ?? 20);
-const x = await startDisplay();
-const home = await mkdtemp(join(tmpdir(), 'pelverin-webkit-record-'));
+const runs = Number(process.env.BENCH_RUNS ?? 3);
 
-const helpers = `
+const reference = await referenceBackup({ log: (line) => console.log(line) });
+const expected = {
+  company: reference.state.company.name,
+  people: reference.state.people.length,
+  projects: reference.state.projects.length,
+  images: reference.summary.images,
+};
+
+const helpers = `${buttonAtScript}
+  const expected = ${JSON.stringify(expected)};
+  const now = () => performance.now();
   const open = (name) => new Promise((resolve, reject) => {
     const r = indexedDB.open(name);
     r.onsuccess = () => resolve(r.result);
     r.onerror = () => reject(r.error);
   });
   const request = (r) => new Promise((resolve, reject) => { r.onsuccess = () => resolve(r.result); r.onerror = () => reject(r.error); });
-  /** Characters of saved edits in the stored safety file, and whether the company came through. */
-  const storedSize = async () => {
-    const db = await open('pvn-arde-record');
-    if (!db.objectStoreNames.contains('parts')) { db.close(); return 0; }
-    const tx = db.transaction('parts');
-    const main = await request(tx.objectStore('parts').get('main'));
-    const project = main && main.projects[0] ? await request(tx.objectStore('parts').get(main.projects[0])) : null;
-    if (!project || !project.overrides || main.members.company.name !== 'Large Record Co') return db.close(), 0;
-    let size = 0;
-    for (const key of Object.values(project.overrides)) size += (await request(tx.objectStore('parts').get(key)))?.html.length ?? 0;
-    db.close();
-    return size;
-  };
+  const painted = () => new Promise((resolve) => requestAnimationFrame(() => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve(now());
+    channel.port2.postMessage(0);
+  }));
   const until = async (test, ms) => {
     for (const end = Date.now() + ms; Date.now() < end; await new Promise((r) => setTimeout(r, 50))) if (await test()) return true;
     return false;
   };
-`;
-
-const build = `
-  const html = '<p>Edited paragraph of a master document with its wording kept as saved.</p>';
-  const overrides = {};
-  let size = 0;
-  for (let i = 0; size < ${mb} * 1e6; i++) {
-    const body = html.repeat(2000) + i;
-    overrides['X' + i] = { html: body, date: '2026-03-05' };
-    size += body.length;
-  }
-  const state = {
-    company: { completed: true, name: 'Large Record Co' }, register: [], companyDocs: [], people: [],
-    projects: [{ id: 'P1700000000001', fields: { projectName: 'Large file' }, overrides }], activeProjectId: 'P1700000000001',
+  /** What the stores hold: every part of the record store, and the image ids. */
+  const readAll = async () => {
+    const db = await open('pvn-arde-record');
+    const tx = db.transaction('parts');
+    const [keys, values] = await Promise.all([request(tx.objectStore('parts').getAllKeys()), request(tx.objectStore('parts').getAll())]);
+    db.close();
+    const files = await open('pvn-arde-files');
+    const ids = await request(files.transaction('files').objectStore('files').getAllKeys());
+    files.close();
+    return { keys, values, ids };
+  };
+  /** Whether the stored record holds the reference record: its company, workers, safety files and images. */
+  const whole = ({ keys, values, ids }) => {
+    const main = values[keys.indexOf('main')];
+    if (!main || !main.members) return false;
+    const projects = (main.projects || []).filter((key) => keys.includes(key)).length;
+    return main.members.company.name === expected.company && (main.members.people || []).length === expected.people &&
+      projects === expected.projects && ids.length === expected.images;
   };
 `;
+
+const x = await startDisplay();
+const home = await mkdtemp(join(tmpdir(), 'pelverin-webkit-record-'));
 
 try {
   const dataHome = join(home, 'data');
   const first = await startProgram(x, {
     dataHome,
+    env: { HOME: home },
     script: `${helpers}(async () => {
-      ${build}
-      await until(() => document.querySelector('[data-restore-input]'), 30000);
-      const input = document.querySelector('[data-restore-input]');
-      const picked = new DataTransfer();
-      picked.items.add(new File([JSON.stringify({ app: 'pelverin-arde', state, files: {} })], 'large.json', { type: 'application/json' }));
-      input.files = picked.files;
-      input.dispatchEvent(new Event('change', { bubbles: true }));
-      await until(() => document.body.innerText.toLowerCase().includes('large record co'), 60000);
-      const shownAt = performance.now();
-      const stored = await until(async () => (await storedSize()) >= size, 60000);
-      const storedMs = performance.now() - shownAt;
-      // The floor: one plain put of the same record into a database of its own, in this page.
+      const times = {};
+      const writes = { started: 0, ended: 0, lastEndedAt: 0, spans: [] };
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+        const tx = transaction.call(this, stores, mode, ...rest);
+        if (this.name === 'pvn-arde-record' && mode === 'readwrite') {
+          writes.started++;
+          const start = now();
+          const end = () => { writes.ended++; writes.lastEndedAt = now(); writes.spans.push([start, writes.lastEndedAt]); };
+          tx.addEventListener('complete', end);
+          tx.addEventListener('abort', end);
+        }
+        return tx;
+      };
+      let writesAtMessage = 0;
+      const confirm = window.confirm;
+      window.confirm = async (...args) => { const answer = await confirm(...args); times.confirmed = now(); return answer; };
+      const alert = window.alert;
+      window.alert = (text) => { times.message = now(); times.messageText = String(text); writesAtMessage = writes.ended; alert(text); };
+      // A fresh data folder starts in the first-run set-up, which offers the restore itself.
+      report({ 'button-Restore': await buttonAt('Restore a backup') });
+      await until(() => times.message !== undefined, 1800000);
+      await until(() => document.body.innerText.includes(expected.company.toUpperCase()) || document.body.innerText.includes(expected.company), 600000);
+      times.dashboard = await painted();
+      await until(() => writes.ended > writesAtMessage && writes.started === writes.ended && now() - writes.lastEndedAt > 2000, 600000);
+      times.stored = writes.lastEndedAt;
+      const stored = await readAll();
+      // The floor: the same parts put again, in one transaction, into a database of its own.
       const floorDb = await new Promise((resolve) => {
         const r = indexedDB.open('bench-floor', 1);
-        r.onupgradeneeded = () => r.result.createObjectStore('s');
+        r.onupgradeneeded = () => r.result.createObjectStore('parts');
         r.onsuccess = () => resolve(r.result);
       });
-      const t = performance.now();
+      const t = now();
       await new Promise((resolve) => {
-        const tx = floorDb.transaction('s', 'readwrite');
-        tx.objectStore('s').put(state, 'record');
+        const tx = floorDb.transaction('parts', 'readwrite');
+        stored.keys.forEach((key, i) => tx.objectStore('parts').put(stored.values[i], key));
         tx.oncomplete = resolve;
       });
-      const floorMs = performance.now() - t;
+      const floorMs = now() - t;
       floorDb.close();
-      report({ first: { stored, storedMs, floorMs, size } });
+      indexedDB.deleteDatabase('bench-floor');
+      const written = writes.spans.filter(([start]) => start >= times.message);
+      times.writes = written.length;
+      times.writeMs = written.reduce((sum, [start, end]) => sum + end - start, 0);
+      report({ first: { ...times, whole: whole(stored), parts: stored.keys.length, chars: JSON.stringify(stored.values).length, floorMs } });
       window.webkit.messageHandlers.probe.postMessage('close');
     })();`,
   });
-  await keys(x, await findWindow(x, '^Pelverin$', 60000), 'Return'); // the restore's question: OK
-  await sleep(500);
-  await keys(x, await findWindow(x, '^Pelverin$', 30000), 'Return'); // "Backup restored. …"
-  const written = await first.report('first', 180000);
+  await pickBackup(x, first, reference.path);
+  const written = await first.report('first', 1_800_000);
   await first.exited;
-  await first.stop();
+  const warnings = [];
+  await first.stop().catch((e) => warnings.push(e.message));
 
-  const second = await startProgram(x, {
-    dataHome,
-    script: `${helpers}(async () => {
-      const shown = await until(() => document.body.innerText.toLowerCase().includes('large record co'), 60000);
-      const shownAt = performance.now();
-      // The floor: the same read of every part, in this page, once shown.
-      const t = performance.now();
-      const db = await open('pvn-arde-record');
-      const tx = db.transaction('parts');
-      await Promise.all([request(tx.objectStore('parts').getAllKeys()), request(tx.objectStore('parts').getAll())]);
-      db.close();
-      const readMs = performance.now() - t;
-      report({ second: { shown, shownAt, readMs, size: await storedSize() } });
-      window.webkit.messageHandlers.probe.postMessage('close');
-    })();`,
-  });
-  const restarted = await second.report('second', 120000);
-  await second.exited;
-  await second.stop();
+  // Restarts: the program to its dashboard's painted frame, and the floor, a bare WebKitGTK window serving a page
+  // as the program's origin on the same storage, doing the reads the dashboard needs (every part of the record
+  // store, the image ids, the logo) and showing the logo; in turns.
+  const restarts = [];
+  for (let run = 0; run < runs; run++) {
+    const again = await startProgram(x, {
+      dataHome,
+      env: { HOME: home },
+      script: `${helpers}(async () => {
+        const shown = await until(() => document.body.innerText.includes(expected.company.toUpperCase()) || document.body.innerText.includes(expected.company), 600000);
+        const shownAt = await painted();
+        report({ second: { shown, shownAt, whole: ${run === 0} ? whole(await readAll()) : null } });
+        window.webkit.messageHandlers.probe.postMessage('close');
+      })();`,
+    });
+    const restarted = await again.report('second', 900_000);
+    await again.exited;
+    await again.stop().catch((e) => warnings.push(e.message));
+    restarts.push({ ...restarted, floor: await floorStart(x, dataHome) });
+  }
 
-  console.log(`record with ${(written.size / 1e6).toFixed(1)} MB of saved edits in WebKitGTK:`);
-  console.log(`  restored, then stored by the page ${written.stored ? 'in full' : 'NOT in full'} ${written.storedMs.toFixed(0)} ms after it was shown (coalescing pause included); floor, one plain put of the same record: ${written.floorMs.toFixed(0)} ms`);
-  console.log(`  after a restart: ${restarted.size === written.size ? 'all' : 'NOT all'} ${(restarted.size / 1e6).toFixed(1)} MB there; dashboard shown ${restarted.shownAt.toFixed(0)} ms after navigation start; floor, reading every part of the record store in that page: ${restarted.readMs.toFixed(0)} ms`);
+  const w = written;
+  const s = reference.summary;
+  console.log(`reference record in WebKitGTK: backup of ${(s.backupBytes / 1e6).toFixed(0)} MB, ${s.images} images, ${s.workers} workers, ${s.safetyFiles} safety files:`);
+  console.log(`  restored: "${w.messageText.slice(0, 40)}…" ${(w.message - w.confirmed).toFixed(0)} ms after the OK, dashboard painted ${(w.dashboard - w.confirmed).toFixed(0)} ms after it`);
+  console.log(`  stored by the page ${w.whole ? 'whole' : 'NOT whole'} (${w.parts} parts, ${(w.chars / 1e6).toFixed(1)} MB of JSON) ${(w.stored - w.message).toFixed(0)} ms after the message (coalescing pause included), in ${w.writes} write(s) taking ${w.writeMs.toFixed(0)} ms; floor, the same parts put in one transaction: ${w.floorMs.toFixed(0)} ms; ratio of the writes ${(w.writeMs / w.floorMs).toFixed(2)}`);
+  for (const warning of warnings) console.log(`  note: ${warning}`);
+  const r = restarts[0];
+  console.log(`  after a restart: ${r.whole ? 'all there' : 'NOT all there'}; the floor read ${r.floor.parts} parts, ${r.floor.ids} image ids and ${r.floor.logo ? 'the logo' : 'no logo'}`);
+  for (const [i, run] of restarts.entries()) {
+    console.log(`  start-up ${i + 1}: dashboard painted ${run.shownAt.toFixed(0)} ms after navigation start; floor ${run.floor.doneAt.toFixed(0)} ms; ratio ${(run.shownAt / run.floor.doneAt).toFixed(2)}`);
+  }
+  const program = median(restarts.map((run) => run.shownAt));
+  const floor = median(restarts.map((run) => run.floor.doneAt));
+  console.log(`  start-up median: program ${program.toFixed(0)} ms, floor ${floor.toFixed(0)} ms, ratio ${(program / floor).toFixed(2)}`);
 } finally {
   await x.stop();
   await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
