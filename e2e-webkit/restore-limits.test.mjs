@@ -43,7 +43,7 @@ test('a UTF-16 backup nested 20,000 levels deep restores, a change after it is s
   await writeFile(backup, Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]));
 
   await app.upload(null, [backup], { input: 'input[data-restore-input]' });
-  await app.answerBox('Return'); // the question
+  await app.answerOk(); // the question (Enter would answer Cancel)
   await app.answerBox('Return'); // "Backup restored. … Left out, being nested too deeply …"
   await app.waitText('NESTED BACKUP LTD');
   await app.click('Company');
