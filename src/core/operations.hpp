@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
 #include "configuration.hpp"
@@ -11,16 +10,12 @@
 #include "native_services.hpp"
 #include "resources.hpp"
 #include "blob_saves.hpp"
+#include "refusal.hpp"
 #include "scopes.hpp"
 
 namespace pelverin {
 
 class PdfService;
-
-/** A call that an operation refuses; what() is the text the page receives. */
-struct Refusal : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 /** What the operations share during a run. */
 struct HostState {
