@@ -63,14 +63,6 @@ MessageBoxRequest boxArgs(const json& args, const char* op, MessageBoxRequest::B
   return box;
 }
 
-// A path for a file operation: it must lie in the file scope; the answer is the resolved path to work on.
-std::string scopedPath(const json& args, const char* op, HostState& state) {
-  std::string path = stringArg(args, "path", op);
-  auto allowed = state.fileScope.check(path);
-  if (!allowed) throw Refusal("Forbidden path: " + printablePath(path) + " (only files and folders picked in a dialog or dropped on the window can be used)");
-  return *allowed;
-}
-
 std::string errorText(const std::error_code& ec) { return ec.message(); }
 
 // ---- dialog service -----------------------------------------------------------------------------------------
@@ -226,6 +218,13 @@ json showInFolder(const json& args, HostState& s) {
 }
 
 }  // namespace
+
+std::string scopedPath(const json& args, const char* op, HostState& state) {
+  std::string path = stringArg(args, "path", op);
+  auto allowed = state.fileScope.check(path);
+  if (!allowed) throw Refusal("Forbidden path: " + printablePath(path) + " (only files and folders picked in a dialog or dropped on the window can be used)");
+  return *allowed;
+}
 
 const std::map<std::string, Operation>& hostOperations() {
   static const std::map<std::string, Operation> table = [] {

@@ -32,6 +32,12 @@ struct HostState {
 
 using Operation = std::function<nlohmann::json(const nlohmann::json& args, HostState& state)>;
 
+/**
+ * The "path" argument of a file operation, which must lie in the file scope: the resolved path to work on. A path
+ * outside the scope is refused, named in its printable form.
+ */
+std::string scopedPath(const nlohmann::json& args, const char* op, HostState& state);
+
 /** Every implemented operation: the dialog, file and opener services, the application information and the core
  * defaults. */
 const std::map<std::string, Operation>& hostOperations();
