@@ -37,8 +37,7 @@ namespace {
 // standard error.
 [[noreturn]] void stop(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
-  std::fflush(stderr);
-  std::_Exit(EXIT_FAILURE);
+  endProcess(EXIT_FAILURE);
 }
 
 // ---- the context, built on a thread with an 8 MiB stack -------------------------------------------------------
@@ -296,8 +295,11 @@ bool buildApplication(Application& app, std::string& error) {
   guardDownloads(app.webContext, app.state->blobSaves);
   app.pdf = std::make_unique<PdfService>(app.pdfBackend);
   app.state->pdf = app.pdf.get();
-  // Each call runs as a task on a thread of its own: a call that waits for the user (a box, a dialog) never
-  // holds up another call.
+  // The host's threading rule: each call from the page runs as a task on a worker thread of its own, so that a
+  // call that waits for the user (a box, a dialog) never holds up another call; anything that touches GTK, launches
+  // a program through GIO or uses the web view runs on the main thread through runOnMainThread (waitForMainThread
+  // where the task needs the outcome). The call threads are detached and may outlive the window, so the process
+  // ends through endProcess, which runs no destructors under them.
   app.bridge = std::make_unique<Bridge>(*app.state, [](std::function<void()> task) { std::thread(std::move(task)).detach(); });
   return true;
 }
@@ -521,7 +523,7 @@ void runApplication() {
   // 5: the event loop on the main thread, until the window is closed. Calls still waiting for a box end with the
   // process.
   gtk_main();
-  std::exit(EXIT_SUCCESS);
+  endProcess(EXIT_SUCCESS);
 }
 
 }  // namespace pelverin::gtk
