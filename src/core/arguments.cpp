@@ -1,17 +1,18 @@
 #include "arguments.hpp"
 
 #include <cmath>
-#include <stdexcept>
+
+#include "refusal.hpp"
 
 namespace pelverin {
 
 using nlohmann::json;
 
-namespace {
-
-[[noreturn]] void invalid(const char* op, const std::string& what) {
-  throw std::runtime_error(std::string("Invalid argument to ") + op + ": " + what);
+void invalidArgument(const char* op, const std::string& what) {
+  throw Refusal(std::string("Invalid argument to ") + op + ": " + what);
 }
+
+namespace {
 
 const json* member(const json& args, const char* name) {
   if (!args.is_object()) return nullptr;
@@ -24,8 +25,8 @@ const json* member(const json& args, const char* name) {
 std::string stringArg(const json& args, const char* name, const char* op, bool required) {
   const json* value = member(args, name);
   if (value && value->is_string()) return value->get<std::string>();
-  if (value) invalid(op, std::string(name) + " must be text");
-  if (required) invalid(op, std::string(name) + " is missing");
+  if (value) invalidArgument(op, std::string(name) + " must be text");
+  if (required) invalidArgument(op, std::string(name) + " is missing");
   return {};
 }
 
@@ -36,25 +37,25 @@ bool boolArg(const json& args, const char* name) {
 
 long long integerArg(const json& args, const char* name, const char* op) {
   const json* value = member(args, name);
-  if (!value) invalid(op, std::string(name) + " is missing");
-  if (!value->is_number_integer()) invalid(op, std::string(name) + " must be a whole number");
+  if (!value) invalidArgument(op, std::string(name) + " is missing");
+  if (!value->is_number_integer()) invalidArgument(op, std::string(name) + " must be a whole number");
   return value->get<long long>();
 }
 
 double numberArg(const json& args, const char* name, const char* op) {
   const json* value = member(args, name);
-  if (!value) invalid(op, std::string(name) + " is missing");
-  if (!value->is_number() || !std::isfinite(value->get<double>())) invalid(op, std::string(name) + " must be a number");
+  if (!value) invalidArgument(op, std::string(name) + " is missing");
+  if (!value->is_number() || !std::isfinite(value->get<double>())) invalidArgument(op, std::string(name) + " must be a number");
   return value->get<double>();
 }
 
 std::vector<std::string> stringListArg(const json& args, const char* name, const char* op) {
   const json* value = member(args, name);
-  if (!value) invalid(op, std::string(name) + " is missing");
-  if (!value->is_array()) invalid(op, std::string(name) + " must be a list of texts");
+  if (!value) invalidArgument(op, std::string(name) + " is missing");
+  if (!value->is_array()) invalidArgument(op, std::string(name) + " must be a list of texts");
   std::vector<std::string> out;
   for (const auto& v : *value) {
-    if (!v.is_string()) invalid(op, std::string(name) + " must be a list of texts");
+    if (!v.is_string()) invalidArgument(op, std::string(name) + " must be a list of texts");
     out.push_back(v.get<std::string>());
   }
   return out;

@@ -7,6 +7,9 @@
 
 namespace pelverin {
 
+/** Refuses a call for one of its arguments: "Invalid argument to <op>: <what>". */
+[[noreturn]] void invalidArgument(const char* op, const std::string& what);
+
 /** The text argument; "" when it is absent and not required. */
 std::string stringArg(const nlohmann::json& args, const char* name, const char* op, bool required = true);
 

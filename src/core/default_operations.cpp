@@ -18,8 +18,7 @@ namespace {
 std::string eventArg(const json& args, const char* op) {
   std::string event = stringArg(args, "event", op);
   if (!isEventName(event))
-    throw Refusal(std::string("Invalid argument to ") + op + ": the event name \"" + event +
-                  "\" must be letters, digits, \"-\", \"_\", \":\", \"/\" or \".\"");
+    invalidArgument(op, "the event name \"" + event + "\" must be letters, digits, \"-\", \"_\", \":\", \"/\" or \".\"");
   return event;
 }
 
@@ -42,12 +41,12 @@ json eventEmit(const json& args, HostState& s) {
 json imageFromBytes(const json& args, HostState& s) {
   const char* op = "imageFromBytes";
   if (!args.is_object() || !args.contains("bytes") || !args["bytes"].is_array())
-    throw Refusal(std::string("Invalid argument to ") + op + ": bytes must be a list of numbers from 0 to 255");
+    invalidArgument(op, "bytes must be a list of numbers from 0 to 255");
   std::vector<unsigned char> bytes;
   bytes.reserve(args["bytes"].size());
   for (const auto& b : args["bytes"]) {
     if (!b.is_number_integer() || b.get<long long>() < 0 || b.get<long long>() > 255)
-      throw Refusal(std::string("Invalid argument to ") + op + ": bytes must be a list of numbers from 0 to 255");
+      invalidArgument(op, "bytes must be a list of numbers from 0 to 255");
     bytes.push_back(static_cast<unsigned char>(b.get<int>()));
   }
   static const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -108,7 +107,7 @@ json setItemState(const json& args, HostState& s, const char* op, const char* ke
   long long rid = integerArg(args, "rid", op);
   std::string id = stringArg(args, "id", op);
   if (!args.contains(key) || !args[key].is_boolean())
-    throw Refusal(std::string("Invalid argument to ") + op + ": " + key + " must be true or false");
+    invalidArgument(op, std::string(key) + " must be true or false");
   const bool value = args[key].get<bool>();
   s.resources.changeMenu(rid, [&](Menu& menu) {
     MenuItem* item = findMenuItem(menu, id);

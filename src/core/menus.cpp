@@ -1,7 +1,6 @@
 #include "menus.hpp"
 
 #include <set>
-#include <stdexcept>
 
 #include "arguments.hpp"
 
@@ -11,10 +10,6 @@ using nlohmann::json;
 
 namespace {
 
-[[noreturn]] void invalid(const char* op, const std::string& what) {
-  throw std::runtime_error(std::string("Invalid argument to ") + op + ": " + what);
-}
-
 void collectIds(const std::vector<MenuItem>& items, std::set<std::string>& ids) {
   for (const auto& item : items) {
     if (!item.id.empty()) ids.insert(item.id);
@@ -23,7 +18,7 @@ void collectIds(const std::vector<MenuItem>& items, std::set<std::string>& ids) 
 }
 
 MenuItem readItem(const json& value, const char* op, std::set<std::string>& ids, int depth) {
-  if (!value.is_object()) invalid(op, "a menu item must be an object");
+  if (!value.is_object()) invalidArgument(op, "a menu item must be an object");
   MenuItem item;
   if (boolArg(value, "separator")) {
     item.separator = true;
@@ -32,23 +27,23 @@ MenuItem readItem(const json& value, const char* op, std::set<std::string>& ids,
   item.text = stringArg(value, "text", op);
   item.id = stringArg(value, "id", op, false);
   if (value.contains("enabled") && !value["enabled"].is_null()) {
-    if (!value["enabled"].is_boolean()) invalid(op, "enabled must be true or false");
+    if (!value["enabled"].is_boolean()) invalidArgument(op, "enabled must be true or false");
     item.enabled = value["enabled"].get<bool>();
   }
   if (value.contains("checked") && !value["checked"].is_null()) {
-    if (!value["checked"].is_boolean()) invalid(op, "checked must be true or false");
+    if (!value["checked"].is_boolean()) invalidArgument(op, "checked must be true or false");
     item.checkable = true;
     item.checked = value["checked"].get<bool>();
   }
   if (value.contains("items") && !value["items"].is_null()) {
-    if (!value["items"].is_array() || value["items"].empty()) invalid(op, "a submenu's items must be a list with an item");
-    if (depth >= 8) invalid(op, "submenus are nested too deeply");
-    if (item.checkable) invalid(op, "an item with a submenu cannot be checked");
+    if (!value["items"].is_array() || value["items"].empty()) invalidArgument(op, "a submenu's items must be a list with an item");
+    if (depth >= 8) invalidArgument(op, "submenus are nested too deeply");
+    if (item.checkable) invalidArgument(op, "an item with a submenu cannot be checked");
     for (const auto& sub : value["items"]) item.items.push_back(readItem(sub, op, ids, depth + 1));
   } else if (item.id.empty()) {
-    invalid(op, "the item \"" + item.text + "\" has no id");
+    invalidArgument(op, "the item \"" + item.text + "\" has no id");
   }
-  if (!item.id.empty() && !ids.insert(item.id).second) invalid(op, "the menu already has an item with the id \"" + item.id + "\"");
+  if (!item.id.empty() && !ids.insert(item.id).second) invalidArgument(op, "the menu already has an item with the id \"" + item.id + "\"");
   return item;
 }
 
@@ -63,7 +58,7 @@ MenuItem* findIn(std::vector<MenuItem>& items, std::string_view id) {
 }  // namespace
 
 void appendMenuItems(Menu& menu, const json& items, const char* op) {
-  if (!items.is_array()) invalid(op, "items must be a list");
+  if (!items.is_array()) invalidArgument(op, "items must be a list");
   std::set<std::string> ids;
   collectIds(menu.items, ids);
   std::vector<MenuItem> read;

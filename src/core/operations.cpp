@@ -23,18 +23,16 @@ std::vector<FileFilter> filtersArg(const json& args, const char* op) {
   std::vector<FileFilter> filters;
   if (!args.is_object() || !args.contains("filters") || args["filters"].is_null()) return filters;
   const json& list = args["filters"];
-  if (!list.is_array()) throw Refusal(std::string("Invalid argument to ") + op + ": filters must be a list");
+  if (!list.is_array()) invalidArgument(op, "filters must be a list");
   for (const auto& f : list) {
     FileFilter filter;
     filter.name = stringArg(f, "name", op);
-    if (!f.contains("extensions") || !f["extensions"].is_array())
-      throw Refusal(std::string("Invalid argument to ") + op + ": a filter's extensions must be a list");
+    if (!f.contains("extensions") || !f["extensions"].is_array()) invalidArgument(op, "a filter's extensions must be a list");
     for (const auto& e : f["extensions"]) {
-      if (!e.is_string()) throw Refusal(std::string("Invalid argument to ") + op + ": an extension must be text");
+      if (!e.is_string()) invalidArgument(op, "an extension must be text");
       std::string ext = e.get<std::string>();
       if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
-      if (ext.empty() || ext.find('/') != std::string::npos)
-        throw Refusal(std::string("Invalid argument to ") + op + ": bad extension \"" + ext + "\"");
+      if (ext.empty() || ext.find('/') != std::string::npos) invalidArgument(op, "bad extension \"" + ext + "\"");
       filter.extensions.push_back(ext);
     }
     filters.push_back(filter);
@@ -51,7 +49,7 @@ MessageBoxRequest boxArgs(const json& args, const char* op, MessageBoxRequest::B
   box.level = stringArg(args, "kind", op, false);
   if (box.level.empty()) box.level = "info";
   if (box.level != "info" && box.level != "warning" && box.level != "error")
-    throw Refusal(std::string("Invalid argument to ") + op + ": kind must be info, warning or error");
+    invalidArgument(op, "kind must be info, warning or error");
   const bool yesNo = buttons == MessageBoxRequest::Buttons::YesNo;
   box.acceptLabel = stringArg(args, yesNo ? "yesLabel" : "okLabel", op, false);
   box.rejectLabel = stringArg(args, yesNo ? "noLabel" : "cancelLabel", op, false);
@@ -59,18 +57,10 @@ MessageBoxRequest boxArgs(const json& args, const char* op, MessageBoxRequest::B
     const bool given = args.is_object() && args.contains("defaultButton") && !args["defaultButton"].is_null();
     const std::string defaultButton = given ? stringArg(args, "defaultButton", op) : "ok";
     if (defaultButton != "ok" && defaultButton != "cancel")
-      throw Refusal(std::string("Invalid argument to ") + op + ": defaultButton must be ok or cancel");
+      invalidArgument(op, "defaultButton must be ok or cancel");
     box.rejectByDefault = defaultButton == "cancel";
   }
   return box;
-}
-
-// A path for a file operation: it must lie in the file scope; the answer is the resolved path to work on.
-std::string scopedPath(const json& args, const char* op, HostState& state) {
-  std::string path = stringArg(args, "path", op);
-  auto allowed = state.fileScope.check(path);
-  if (!allowed) throw Refusal("Forbidden path: " + printablePath(path) + " (only files and folders picked in a dialog or dropped on the window can be used)");
-  return *allowed;
 }
 
 std::string errorText(const std::error_code& ec) { return ec.message(); }
@@ -228,6 +218,13 @@ json showInFolder(const json& args, HostState& s) {
 }
 
 }  // namespace
+
+std::string scopedPath(const json& args, const char* op, HostState& state) {
+  std::string path = stringArg(args, "path", op);
+  auto allowed = state.fileScope.check(path);
+  if (!allowed) throw Refusal("Forbidden path: " + printablePath(path) + " (only files and folders picked in a dialog or dropped on the window can be used)");
+  return *allowed;
+}
 
 const std::map<std::string, Operation>& hostOperations() {
   static const std::map<std::string, Operation> table = [] {

@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
 #include "configuration.hpp"
@@ -11,16 +10,12 @@
 #include "native_services.hpp"
 #include "resources.hpp"
 #include "blob_saves.hpp"
+#include "refusal.hpp"
 #include "scopes.hpp"
 
 namespace pelverin {
 
 class PdfService;
-
-/** A call that an operation refuses; what() is the text the page receives. */
-struct Refusal : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 /** What the operations share during a run. */
 struct HostState {
@@ -36,6 +31,12 @@ struct HostState {
 };
 
 using Operation = std::function<nlohmann::json(const nlohmann::json& args, HostState& state)>;
+
+/**
+ * The "path" argument of a file operation, which must lie in the file scope: the resolved path to work on. A path
+ * outside the scope is refused, named in its printable form.
+ */
+std::string scopedPath(const nlohmann::json& args, const char* op, HostState& state);
 
 /** Every implemented operation: the dialog, file and opener services, the application information and the core
  * defaults. */

@@ -14,19 +14,12 @@ PdfService& service(HostState& s) {
   return *s.pdf;
 }
 
-std::string textArg(const json& args, const char* name, const char* op) {
-  if (args.is_object() && args.contains(name) && args[name].is_string()) return args[name].get<std::string>();
-  throw Refusal(std::string("Invalid argument to ") + op + ": " + name + " must be text");
-}
-
 // The page then hands over each page image's bytes with the token (see the GTK backend's image upload).
 json begin(const json&, HostState& s) { return {{"token", service(s).begin()}}; }
 
 json save(const json& args, HostState& s) {
-  std::string path = textArg(args, "path", "hostPdfSave");
-  auto allowed = s.fileScope.check(path);
-  if (!allowed) throw Refusal("Forbidden path: " + path + " (only files and folders picked in a dialog or dropped on the window can be used)");
-  return {{"pages", service(s).save(*allowed)}};
+  std::string path = scopedPath(args, "hostPdfSave", s);
+  return {{"pages", service(s).save(path)}};
 }
 
 json print(const json& args, HostState& s) {

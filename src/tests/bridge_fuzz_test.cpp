@@ -65,7 +65,7 @@ Corpus malformedCalls() {
       {"hostShowMessage", {"message"}}, {"hostAskOkCancel", {"message"}}, {"hostAskYesNo", {"message"}},
       {"hostWriteTextFile", {"path", "text"}}, {"hostReadTextFile", {"path"}}, {"hostReadTextFileLines", {"path"}},
       {"hostReadFile", {"path"}}, {"hostPathExists", {"path"}}, {"hostCreateFolder", {"path"}},
-      {"hostListFolder", {"path"}}, {"hostOpenUrl", {"url"}}, {"hostShowInFolder", {"path"}}};
+      {"hostListFolder", {"path"}}, {"hostOpenUrl", {"url"}}, {"hostShowInFolder", {"path"}}, {"hostPdfSave", {"path"}}};
   for (const auto& [op, names] : required) {
     for (const json& args : {json(json::array()), json("text"), json(7), json(false)}) types.push_back(callText(op, args));
     for (const char* name : names)

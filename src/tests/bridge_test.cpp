@@ -202,7 +202,7 @@ TEST(Operations, RefusalNamesAPathWithANulByteWhole) {
   HostRun run{context(), native};
   native.savePath = dir / "a";
   run.call("hostChooseSavePath", json::object());  // the part before the NUL is in the scope
-  for (const char* op : {"hostWriteTextFile", "hostReadTextFile"}) {
+  for (const char* op : {"hostWriteTextFile", "hostReadTextFile", "hostPdfSave"}) {
     json answer = run.call(op, {{"path", dir / std::string("a\0.json\x1f", 8)}, {"text", "x"}});
     EXPECT_EQ(answer["error"], "Forbidden path: " + dir / "a\\x00.json\\x1F" +
                                    " (only files and folders picked in a dialog or dropped on the window can be used)") << op;

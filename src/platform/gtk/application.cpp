@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/assets.hpp"
 #include "core/bridge.hpp"
@@ -37,8 +38,7 @@ namespace {
 // standard error.
 [[noreturn]] void stop(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
-  std::fflush(stderr);
-  std::_Exit(EXIT_FAILURE);
+  endProcess(EXIT_FAILURE);
 }
 
 // ---- the context, built on a thread with an 8 MiB stack -------------------------------------------------------
@@ -66,7 +66,7 @@ ApplicationContext contextFromLargeStack() {
 // ---- the application ------------------------------------------------------------------------------------------
 
 struct Application {
-  ApplicationBuilder builder;
+  std::vector<std::string> serviceScripts;  // the host services' page scripts, in the order they are set up
   ApplicationContext context;
   GtkNativeServices native;
   GtkPdfBackend pdfBackend;
@@ -235,8 +235,8 @@ GList* windowIcons(const ApplicationContext& c) {
   return icons;
 }
 
-// Step 4: the core services (display, web context with its persistent storage and the app's scheme, the page
-// scripts and the bridge), then the host services in the builder's order.
+// Sets up what the window needs: the display, the web context with its persistent storage and the app's scheme,
+// the page scripts (hostApi first, then the host services' scripts in order) and the bridge.
 bool buildApplication(Application& app, std::string& error) {
   // Named before GTK starts, so that the window's class is "Pelverin" whichever file runs: the installed desktop
   // entry names that class.
@@ -284,7 +284,7 @@ bool buildApplication(Application& app, std::string& error) {
     webkit_user_script_unref(script);
   };
   if (app.context.configuration.security.hostObjectInPage) addScript(hostApiScript(app.context.pageApiScripts));
-  for (const auto& service : app.builder.services) addScript(service.initScript);
+  for (const auto& script : app.serviceScripts) addScript(script);
   if (!webkit_user_content_manager_register_script_message_handler_with_reply(app.content, "host", nullptr)) {
     error = "the host bridge could not be registered";
     return false;
@@ -296,8 +296,11 @@ bool buildApplication(Application& app, std::string& error) {
   guardDownloads(app.webContext, app.state->blobSaves);
   app.pdf = std::make_unique<PdfService>(app.pdfBackend);
   app.state->pdf = app.pdf.get();
-  // Each call runs as a task on a thread of its own: a call that waits for the user (a box, a dialog) never
-  // holds up another call.
+  // The host's threading rule: each call from the page runs as a task on a worker thread of its own, so that a
+  // call that waits for the user (a box, a dialog) never holds up another call; anything that touches GTK, launches
+  // a program through GIO or uses the web view runs on the main thread through runOnMainThread (waitForMainThread
+  // where the task needs the outcome). The call threads are detached and may outlive the window, so the process
+  // ends through endProcess, which runs no destructors under them.
   app.bridge = std::make_unique<Bridge>(*app.state, [](std::function<void()> task) { std::thread(std::move(task)).detach(); });
   return true;
 }
@@ -422,7 +425,7 @@ gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
   return TRUE;
 }
 
-// Step 6: the window main with its web view, loading its url from the app's own origin.
+// The main window with its web view, which loads its page from the app's own origin.
 bool createMainWindow(Application& app, std::string& error) {
   const WindowSettings& settings = app.context.configuration.windows.at(0);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -496,19 +499,18 @@ bool createMainWindow(Application& app, std::string& error) {
 }  // namespace
 
 void runApplication() {
-  // 1 and 2: the builder with the three host services in order.
-  ApplicationBuilder builder;
-  builder.addService({"dialog", dialogInitScript()}).addService({"file", ""}).addService({"opener", linkInitScript()});
+  // The page scripts of the three host services in their order: the dialog service's, the file service's (it
+  // has none) and the opener service's.
+  std::vector<std::string> serviceScripts = {dialogInitScript(), linkInitScript()};
 
-  // 3: the context from compiled-in values, on its own thread with an 8 MiB stack.
-  auto* app = new Application{std::move(builder), contextFromLargeStack(), {}, {}, {}, {}, {}};  // lives until the process ends
+  // The context from compiled-in values, built on its own thread with an 8 MiB stack.
+  auto* app = new Application{std::move(serviceScripts), contextFromLargeStack(), {}, {}, {}, {}, {}};  // lives until the process ends
 
-  // 4: build the application.
   markMainThread();
   std::string error;
   if (!buildApplication(*app, error)) stop("error while running " + app->context.configuration.productName + ": " + error);
 
-  // 6, as soon as the loop runs: the window created at start.
+  // The main window, created as soon as the event loop runs.
   g_idle_add_full(
       G_PRIORITY_HIGH,
       [](gpointer data) -> gboolean {
@@ -518,10 +520,10 @@ void runApplication() {
       },
       app, nullptr);
 
-  // 5: the event loop on the main thread, until the window is closed. Calls still waiting for a box end with the
+  // The event loop on the main thread, until the window is closed. Calls still waiting for a box end with the
   // process.
   gtk_main();
-  std::exit(EXIT_SUCCESS);
+  endProcess(EXIT_SUCCESS);
 }
 
 }  // namespace pelverin::gtk

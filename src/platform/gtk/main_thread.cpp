@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace pelverin::gtk {
@@ -20,6 +22,12 @@ void runOnMainThread(std::function<void()> fn) {
         return G_SOURCE_REMOVE;
       },
       task, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+void endProcess(int status) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(status);
 }
 
 }  // namespace pelverin::gtk

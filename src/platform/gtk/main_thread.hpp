@@ -1,5 +1,6 @@
-// Handing work to the GTK main thread, which owns every widget: asynchronously, or from a worker thread that
-// waits for the answer while the event loop goes on.
+// The host's threads: handing work to the GTK main thread, which owns every widget, asynchronously or from a
+// worker thread that waits for the answer while the event loop goes on; and ending the process while worker
+// threads may still run.
 #pragma once
 #include <functional>
 #include <future>
@@ -14,6 +15,13 @@ bool onMainThread();
 
 /** Runs fn on the main thread from the event loop, later, whichever thread calls. */
 void runOnMainThread(std::function<void()> fn);
+
+/**
+ * Ends the process with the status once standard output and standard error are flushed, without running
+ * destructors or exit handlers: detached call threads may still be using the operation table and the
+ * application's state, which must not be torn down under them.
+ */
+[[noreturn]] void endProcess(int status);
 
 /**
  * From a worker thread: runs start on the main thread, handing it a function that delivers the result, and

@@ -107,6 +107,19 @@ void completeTypedName(GtkWidget* dialog, const std::vector<FileFilter>& filters
       G_CONNECT_DEFAULT);
 }
 
+// Hands the URI to the system's handler for its scheme, from the main thread, and waits for the outcome: nothing
+// when it was launched, else GIO's reason ("" when it gives none).
+std::optional<std::string> launchDefaultHandler(const std::string& uri) {
+  using Outcome = std::optional<std::string>;
+  return waitForMainThread<Outcome>([uri](std::function<void(Outcome)> done) {
+    GError* error = nullptr;
+    if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return done(std::nullopt);
+    std::string reason = error ? error->message : "";
+    g_clear_error(&error);
+    done(reason);
+  });
+}
+
 std::vector<std::string> chosenPaths(GtkFileChooser* chooser) {
   std::vector<std::string> out;
   GSList* names = gtk_file_chooser_get_filenames(chooser);
@@ -196,22 +209,15 @@ std::optional<std::vector<std::string>> GtkNativeServices::chooseOpenPaths(const
 }
 
 void GtkNativeServices::openUrl(const std::string& url) {
-  std::string failure = waitForMainThread<std::string>([url](std::function<void(std::string)> done) {
-    GError* error = nullptr;
-    if (g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) return done({});
-    std::string text = "Could not open " + url + ": " + (error ? error->message : "no program for it");
-    g_clear_error(&error);
-    done(text);
-  });
-  if (!failure.empty()) throw std::runtime_error(failure);
+  if (auto failure = launchDefaultHandler(url))
+    throw std::runtime_error("Could not open " + url + ": " + (failure->empty() ? "no program for it" : *failure));
 }
 
 void GtkNativeServices::showInFolder(const std::string& path) {
   // The file manager's ShowItems selects the item in its folder; without a file manager on the session bus the
-  // folder itself is opened with the system's handler.
+  // folder itself is opened with the system's handler. The bus call waits here, on the worker thread.
   GFile* file = g_file_new_for_path(path.c_str());
   char* uri = g_file_get_uri(file);
-  GError* error = nullptr;
   bool shown = false;
   if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
     const char* uris[] = {uri, nullptr};
@@ -225,19 +231,15 @@ void GtkNativeServices::showInFolder(const std::string& path) {
     g_object_unref(bus);
   }
   g_free(uri);
-  if (!shown) {
-    GFile* parent = g_file_get_parent(file);
-    char* folderUri = g_file_get_uri(parent ? parent : file);
-    shown = g_app_info_launch_default_for_uri(folderUri, nullptr, &error);
-    g_free(folderUri);
-    if (parent) g_object_unref(parent);
-  }
+  GFile* parent = g_file_get_parent(file);
+  char* folderUri = g_file_get_uri(parent ? parent : file);
+  const std::string folder = folderUri;
+  g_free(folderUri);
+  if (parent) g_object_unref(parent);
   g_object_unref(file);
-  if (!shown) {
-    std::string text = "Could not show " + path + " in its folder: " + (error ? error->message : "no file manager");
-    g_clear_error(&error);
-    throw std::runtime_error(text);
-  }
+  if (shown) return;
+  if (auto failure = launchDefaultHandler(folder))
+    throw std::runtime_error("Could not show " + path + " in its folder: " + (failure->empty() ? "no file manager" : *failure));
 }
 
 }  // namespace pelverin::gtk

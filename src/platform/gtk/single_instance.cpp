@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "main_thread.hpp"
+
 namespace pelverin::gtk {
 
 namespace {
@@ -121,7 +123,7 @@ LockOutcome takeLock(const std::string& folder) {
   gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
   gtk_dialog_run(GTK_DIALOG(box));
   gtk_widget_destroy(box);
-  std::exit(EXIT_FAILURE);
+  endProcess(EXIT_FAILURE);
 }
 
 }  // namespace
@@ -140,7 +142,7 @@ void claimDataFolder(const std::string& dataFolder, const std::string& identifie
     if (!primary && !noBus) {
       switch (registerOnBus(id)) {
         case BusOutcome::HandedOver:
-          std::exit(EXIT_SUCCESS);
+          endProcess(EXIT_SUCCESS);
         case BusOutcome::Primary:
           primary = true;
           break;
