@@ -1,4 +1,4 @@
-import { useState, type CSSProperties, type ReactNode } from 'react';
+import { useId, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { theme } from './theme';
 
 /** Small upper-case caption text. */
@@ -36,22 +36,54 @@ export const infoMarkerStyle: CSSProperties = {
   lineHeight: 1,
 };
 
+/** What the info marker is called for a screen reader; its hint is read as the marker's description. */
+export const infoMarkerName = 'More information';
+
 /**
  * An "i" marker whose help bubble shows while a mouse pointer is over it; a click toggles it. Only a mouse
  * opens it on hover: a tap on a touch screen would otherwise open it on enter and close it again on the click.
- * Marker and bubble reset the inherited case and spacing, so a tip inside a Caption still reads as written.
+ * The marker is also a control of the keyboard: Tab reaches it and the bubble shows while it has the focus
+ * (Enter or Space toggles it, Escape hides it without closing the dialog around it). A focus that a pointer
+ * gives leaves the bubble to the click, so that a click still toggles it once. Marker and bubble reset the
+ * inherited case and spacing, so a tip inside a Caption still reads as written.
  */
 export function InfoTip({ text }: { text?: string }) {
   const [open, setOpen] = useState(false);
+  const pointerDown = useRef(false);
+  const bubbleId = useId();
   if (typeof text !== 'string' || text.trim() === '') return null;
   return (
     <span
       data-infotip=""
+      role="button"
+      tabIndex={0}
+      aria-label={infoMarkerName}
+      aria-describedby={open ? bubbleId : undefined}
       onPointerEnter={(event) => {
         if (event.pointerType === 'mouse') setOpen(true);
       }}
       onPointerLeave={(event) => {
         if (event.pointerType === 'mouse') setOpen(false);
+      }}
+      onPointerDown={() => {
+        pointerDown.current = true;
+      }}
+      onFocus={() => {
+        if (!pointerDown.current) setOpen(true);
+        pointerDown.current = false;
+      }}
+      onBlur={() => {
+        pointerDown.current = false;
+        setOpen(false);
+      }}
+      onKeyDown={(event) => {
+        if (event.key === 'Escape' && open) {
+          event.preventDefault();
+          setOpen(false);
+        } else if (event.key === 'Enter' || event.key === ' ') {
+          event.preventDefault();
+          setOpen((was) => !was);
+        }
       }}
       onClick={() => setOpen((was) => !was)}
       style={{
@@ -67,6 +99,7 @@ export function InfoTip({ text }: { text?: string }) {
       i
       {open && (
         <span
+          id={bubbleId}
           role="tooltip"
           style={{
             position: 'absolute',
