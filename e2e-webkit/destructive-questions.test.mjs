@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { openWindow, By, Key } from './harness.mjs';
 import { setUpCompany, createSafetyFile } from './steps.mjs';
+import { findWindow, keys } from '../src/tests/e2e/session.mjs';
 
 let window;
 let app;
@@ -31,22 +32,23 @@ before(async () => {
 });
 after(() => window?.dispose());
 
-/** Whether one of the host's boxes (named after the product) is shown. */
-async function boxShown() {
+/** The host's boxes (named after the product) shown now, by X window id. */
+async function boxesShown() {
   try {
-    return (await window.x.x('xdotool', 'search', '--onlyvisible', '--name', '^Pelverin$')).trim() !== '';
+    return (await window.x.x('xdotool', 'search', '--onlyvisible', '--name', '^Pelverin$')).trim().split('\n');
   } catch {
-    return false; // xdotool exits non-zero while nothing matches
+    return []; // xdotool exits non-zero while nothing matches
   }
 }
 
 /**
- * Presses the keys in the host's box, waits until it has closed and the page has had a frame to act on the
- * answer.
+ * Presses the keys in the host's box, waits until that box has closed (another may follow it, as the message
+ * after a restore does) and the page has had a frame to act on the answer.
  */
 async function answer(...keyNames) {
-  await app.answerBox(...keyNames);
-  await app.driver.wait(async () => !(await boxShown()), 15000, 'the box stays open');
+  const box = await findWindow(window.x, '^Pelverin$');
+  await keys(window.x, box, ...keyNames);
+  await app.driver.wait(async () => !(await boxesShown()).includes(box), 15000, 'the box stays open');
   await app.run(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))));
 }
 

@@ -117,7 +117,7 @@ describe('InfoTip and FieldLabel', () => {
         <FieldLabel hint="Obtained at site induction.">Site emergency number</FieldLabel>
       </div>,
     );
-    const marker = screen.getByRole('button', { name: 'More information' });
+    const marker = screen.getByRole('button', { name: 'i' });
     expect(marker.tabIndex).toBe(0);
     expect(marker.hasAttribute('aria-describedby')).toBe(false);
     fireEvent.focus(marker);
@@ -148,8 +148,8 @@ describe('InfoTip and FieldLabel', () => {
 
   it('a tip inside a caption does not take the caption upper case', () => {
     const { container } = render(<Caption>Emergency contacts<InfoTip text="Printed in A14." /></Caption>);
-    const marker = container.querySelector('[data-infotip]') as HTMLElement;
-    expect([marker.style.textTransform, marker.style.letterSpacing]).toEqual(['none', 'normal']);
+    const tip = container.querySelector('[data-infotip]')!.parentElement!;
+    expect([tip.style.textTransform, tip.style.letterSpacing]).toEqual(['none', 'normal']);
   });
 
   it('a tap on a touch screen opens the bubble and leaves it open', () => {
