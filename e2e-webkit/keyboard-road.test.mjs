@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { readFile } from 'node:fs/promises';
 import { openWindow, Key, sleep } from './harness.mjs';
-import { axeCounts, axeFaults, focusedName, press, tabTo, waitFocus } from './keyboard.mjs';
+import { axeCounts, axeFaults, focusedName, press, pressBack, tabTo, waitFocus } from './keyboard.mjs';
 
 let window;
 let app;
@@ -35,11 +35,21 @@ test('set-up: the wizard takes the focus and its three steps are filled and fini
   await app.waitText('Your company details');
   await waitFocus(app, 'Registered company name');
   await noAxeFaults('set-up, step 1');
+  // the field's info marker is one Shift+Tab back: its hint shows while it has the focus, Escape hides it
+  await pressBack(app);
+  await waitFocus(app, 'i');
+  await app.waitText('Exactly as registered with CIPC.');
+  await noAxeFaults('set-up, step 1, a field hint');
+  await press(app, Key.ESCAPE);
+  await app.driver.wait(async () => (await app.all('[role="tooltip"]')).length === 0, 10000);
+  assert.ok(await app.shows('Your company details'), 'Escape on the marker leaves the wizard open');
+  await press(app, Key.TAB);
+  await waitFocus(app, 'Registered company name');
   await press(app, 'Karoo Thermal Surveys (Pty) Ltd');
   await choose('Next');
   await app.waitText('Full name');
   await noAxeFaults('set-up, step 2');
-  await tabTo(app, 'Full name');
+  await waitFocus(app, 'Full name'); // the new step takes the focus on its first field
   await press(app, 'Johan van der Merwe');
   await choose('Next');
   await app.waitText('Finish setup');
@@ -79,6 +89,7 @@ test('a new safety file through the four wizard steps by keyboard', async () => 
   await press(app, 'Eskarra Utilities');
   await choose('Next — select documents');
   await app.waitText('Step 2 of 4');
+  await waitFocus(app, 'Select documents for this file'); // a step without a field takes it on its heading
   await noAxeFaults('safety-file wizard, step 2');
   await choose('Next — personnel');
   await app.waitText('Step 3 of 4');

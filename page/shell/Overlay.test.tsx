@@ -2,6 +2,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { Overlay } from './Overlay';
+import { FieldLabel } from './kit';
 
 afterEach(cleanup);
 
@@ -64,6 +65,16 @@ describe('Overlay', () => {
   it('a layer without a control focuses its dialog', () => {
     render(<Overlay><div role="dialog" aria-label="Checking">Checking for updates…</div></Overlay>);
     expect(document.activeElement).toBe(screen.getByRole('dialog'));
+  });
+
+  it('opens on the first field, not on the info marker of its label', () => {
+    render(
+      <Overlay>
+        <FieldLabel hint="Exactly as registered.">Registered company name</FieldLabel>
+        <input aria-label="Registered company name" />
+      </Overlay>,
+    );
+    expect(document.activeElement).toBe(screen.getByRole('textbox', { name: 'Registered company name' }));
   });
 
   it('Escape reaches only the newest layer, only one that offers it, and not when a control inside used it', () => {

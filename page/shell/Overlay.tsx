@@ -34,12 +34,13 @@ function refresh() {
   }
 }
 
+// The info markers are left out: a layer that opens on a field's hint would show that hint, not the field.
 const focusable = [
   'button:not([disabled])', 'a[href]', 'input:not([disabled]):not([type="hidden"]):not([type="file"])',
-  'select:not([disabled])', 'textarea:not([disabled])', '[tabindex]:not([tabindex="-1"])',
+  'select:not([disabled])', 'textarea:not([disabled])', '[tabindex]:not([tabindex="-1"]):not([data-infotip])',
 ].join(', ');
 
-/** Moves the focus into the layer: its first control, else its dialog (made focusable for this). */
+/** Moves the focus into the layer: its first control other than an info marker, else its dialog (made focusable for this). */
 function focusInto(layer: HTMLElement) {
   for (const element of Array.from(layer.querySelectorAll<HTMLElement>(focusable))) {
     if (element.closest('[hidden]')) continue;

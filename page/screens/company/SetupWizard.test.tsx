@@ -117,6 +117,21 @@ describe('SetupWizard', () => {
     ]);
   });
 
+  it('Next and Back put the focus on the new step: its first field, or its heading where it has none', () => {
+    render(<Harness onDone={vi.fn()} />);
+    expect(document.activeElement).toBe(input('e.g. ABC Contractors (Pty) Ltd'));
+    type('e.g. ABC Contractors (Pty) Ltd', 'ABC Contractors (Pty) Ltd');
+    fireEvent.click(button('Next'));
+    expect(document.activeElement).toBe(input('e.g. Thabo Mokoena'));
+    type('e.g. Thabo Mokoena', 'Jo');
+    fireEvent.click(button('Next'));
+    expect(document.activeElement).toBe(screen.getByRole('heading', { name: 'Branding — logo & signature' }));
+    fireEvent.click(button('Back'));
+    expect(document.activeElement).toBe(input('e.g. Thabo Mokoena'));
+    fireEvent.click(button('Back'));
+    expect(document.activeElement).toBe(input('e.g. ABC Contractors (Pty) Ltd'));
+  });
+
   it('uploads, refuses, removes and replaces the logo; a replaced image stays in the store', async () => {
     const onDone = vi.fn();
     render(<Harness onDone={onDone} company={{ ...freshCompany(), name: 'AB', ceoName: 'Jo' }} />);

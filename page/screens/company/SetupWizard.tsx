@@ -1,13 +1,14 @@
 // The first-run company set-up: three steps (company details, key people, logo and signature) over the whole
 // window, with no way past them but to finish. The wizard edits a working copy of its own; nothing reaches the
 // record before "Finish setup →", which hands the completed profile to the root.
-import { useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { useRef, useState, type ReactNode } from 'react';
 import { Button, Caption, FieldLabel, InfoTip, TextInput, theme } from '../../shell/kit';
 import { freshCompany } from '../../records/company';
 import { defaultPrefix } from '../../records/names';
 import { asText } from '../../records/coerce';
 import { noPrintClass } from '../../output/printStyle';
 import { Overlay } from '../../shell/Overlay';
+import { useStepStart } from '../../shell/wizardStep';
 import type { CompanyProfile, FilesMap, RegionalContact } from '../../records/records';
 import type { SetupWizardProps } from '../../shell/screenProps';
 import { ImagePickButton } from './pageImages';
@@ -149,10 +150,8 @@ const navyCaption = { color: theme.navy, marginBottom: 10 };
 export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onRestored }: SetupWizardProps) {
   const [step, setStep] = useState(1);
   const layer = useRef<HTMLDivElement>(null);
-  // each step opens at its top
-  useLayoutEffect(() => {
-    if (layer.current) layer.current.scrollTop = 0;
-  }, [step]);
+  const heading = useRef<HTMLHeadingElement>(null);
+  useStepStart(step, layer, heading);
   const [work, setWork] = useState<CompanyProfile>(() => workingCopyOf(company));
   // Brand uploads still running: finishing meanwhile would hand over a profile without the image being added.
   const [uploading, setUploading] = useState(0);
@@ -280,7 +279,9 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
       >
         <div style={{ padding: '24px 28px 0' }}>
           <Caption>First-time setup · step {step} of 3</Caption>
-          <h2 style={{ margin: '6px 0 6px', fontSize: 22, color: theme.navy }}>{title}</h2>
+          <h2 ref={heading} tabIndex={-1} style={{ margin: '6px 0 6px', fontSize: 22, color: theme.navy, outline: 'none' }}>
+            {title}
+          </h2>
           <p style={{ margin: '0 0 20px', fontSize: 13, lineHeight: 1.55, color: theme.sub }}>{intro}</p>
         </div>
         <div style={{ padding: '0 28px 24px' }}>{body}</div>

@@ -123,6 +123,21 @@ describe('ProjectWizard, a new safety file', () => {
     expect(ticked('B01')).toBe(false);
   });
 
+  it('Next and Back put the focus on the new step: its heading for the lists, else its first field', () => {
+    open();
+    expect(document.activeElement).toBe(field('field-projectNo'));
+    toDocuments();
+    expect(document.activeElement?.textContent).toBe('Select documents for this file');
+    fireEvent.click(button('Next — personnel'));
+    expect(document.activeElement?.textContent).toBe('Personnel on site');
+    fireEvent.click(button('Next — appointees'));
+    expect(document.activeElement).toBe(document.querySelector('[data-wizard-body] select'));
+    fireEvent.click(button('Back'));
+    fireEvent.click(button('Back'));
+    fireEvent.click(button('Back'));
+    expect(document.activeElement).toBe(field('field-projectNo'));
+  });
+
   it('blocks step 2 while no ticked id names a register entry', () => {
     open();
     toDocuments();

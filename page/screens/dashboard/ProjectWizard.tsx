@@ -1,6 +1,6 @@
 // The safety-file wizard: a modal dialog in four steps (details, documents, personnel on site, appointees) that
 // creates a safety file or edits one. It works on copies and hands them to the root only on save.
-import { useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import { useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import type { ProjectWizardProps } from '../../shell/screenProps';
 import type { Appointee, CompanyProfile, Person, ProjectFields, RegisterEntry } from '../../records/records';
 import { Button, Caption, FieldLabel, KindBadge, RevBadge, DateField, TextInput, theme } from '../../shell/kit';
@@ -10,6 +10,7 @@ import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { formatDocNo } from '../../templates/merge';
 import { noPrintClass } from '../../output/printStyle';
 import { Overlay } from '../../shell/Overlay';
+import { useStepStart } from '../../shell/wizardStep';
 import { asText } from '../../records/coerce';
 import {
   allTicked, countSelected, initialDraft, pickAppointee, setAppointeeMember, tickableEntries, toggleId, toggleSection,
@@ -24,10 +25,9 @@ export const noAppointmentsNote = 'No appointment documents are selected.';
 export function ProjectWizard({ register, people, company, initial, allowCancel, onCancel, onSave }: ProjectWizardProps) {
   const [step, setStep] = useState(1);
   const body = useRef<HTMLDivElement>(null);
+  const heading = useRef<HTMLDivElement>(null);
   // each step opens at its top, not where the previous one was scrolled to
-  useLayoutEffect(() => {
-    if (body.current) body.current.scrollTop = 0;
-  }, [step]);
+  useStepStart(step, body, heading);
   const [draft, setDraft] = useState<WizardDraft>(() => initialDraft(initial, register, people));
   const update = (change: (current: WizardDraft) => WizardDraft) => setDraft(change);
   const count = countSelected(draft.selected, register);
@@ -73,7 +73,9 @@ export function ProjectWizard({ register, people, company, initial, allowCancel,
         >
           <div>
             <Caption>{initial ? 'Edit project' : 'New safety file'}</Caption>
-            <div style={{ fontSize: 19, fontWeight: 700, color: theme.navy, marginTop: 4 }}>{stepTitles[step - 1]}</div>
+            <div ref={heading} tabIndex={-1} style={{ fontSize: 19, fontWeight: 700, color: theme.navy, marginTop: 4, outline: 'none' }}>
+              {stepTitles[step - 1]}
+            </div>
           </div>
           <div style={{ fontSize: 12, color: theme.sub, whiteSpace: 'nowrap' }}>Step {step} of 4</div>
         </header>

@@ -110,10 +110,46 @@ describe('InfoTip and FieldLabel', () => {
     expect(screen.queryByRole('tooltip')).toBeNull();
   });
 
+  it('the keyboard reaches the marker: the bubble shows on focus as its description, Escape hides it, Enter shows it again', () => {
+    const onDialogKey = vi.fn();
+    render(
+      <div onKeyDown={(event) => onDialogKey(event.defaultPrevented)}>
+        <FieldLabel hint="Obtained at site induction.">Site emergency number</FieldLabel>
+      </div>,
+    );
+    const marker = screen.getByRole('button', { name: 'i' });
+    expect(marker.tabIndex).toBe(0);
+    expect(marker.hasAttribute('aria-describedby')).toBe(false);
+    fireEvent.focus(marker);
+    const bubble = screen.getByRole('tooltip');
+    expect(bubble.textContent).toBe('Obtained at site induction.');
+    expect(marker.getAttribute('aria-describedby')).toBe(bubble.id);
+    // Escape hides the bubble and tells the dialog around it that the key was used
+    fireEvent.keyDown(marker, { key: 'Escape' });
+    expect(screen.queryByRole('tooltip')).toBeNull();
+    expect(onDialogKey).toHaveBeenLastCalledWith(true);
+    // with the bubble hidden, Escape is the dialog's again
+    fireEvent.keyDown(marker, { key: 'Escape' });
+    expect(onDialogKey).toHaveBeenLastCalledWith(false);
+    fireEvent.keyDown(marker, { key: 'Enter' });
+    expect(screen.getByRole('tooltip')).not.toBeNull();
+    fireEvent.blur(marker);
+    expect(screen.queryByRole('tooltip')).toBeNull();
+  });
+
+  it('a click that focuses the marker toggles the bubble once, not open on focus and shut by the click', () => {
+    const { container } = render(<InfoTip text="Help" />);
+    const marker = container.querySelector('[data-infotip]')!;
+    fireEvent.pointerDown(marker, { pointerType: 'touch' });
+    fireEvent.focus(marker);
+    fireEvent.click(marker);
+    expect(screen.getByRole('tooltip').textContent).toBe('Help');
+  });
+
   it('a tip inside a caption does not take the caption upper case', () => {
     const { container } = render(<Caption>Emergency contacts<InfoTip text="Printed in A14." /></Caption>);
-    const marker = container.querySelector('[data-infotip]') as HTMLElement;
-    expect([marker.style.textTransform, marker.style.letterSpacing]).toEqual(['none', 'normal']);
+    const tip = container.querySelector('[data-infotip]')!.parentElement!;
+    expect([tip.style.textTransform, tip.style.letterSpacing]).toEqual(['none', 'normal']);
   });
 
   it('a tap on a touch screen opens the bubble and leaves it open', () => {

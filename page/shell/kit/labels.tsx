@@ -1,4 +1,4 @@
-import { useState, type CSSProperties, type ReactNode } from 'react';
+import { useId, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { theme } from './theme';
 
 /** Small upper-case caption text. */
@@ -39,23 +39,36 @@ export const infoMarkerStyle: CSSProperties = {
 /**
  * An "i" marker whose help bubble shows while a mouse pointer is over it; a click toggles it. Only a mouse
  * opens it on hover: a tap on a touch screen would otherwise open it on enter and close it again on the click.
- * Marker and bubble reset the inherited case and spacing, so a tip inside a Caption still reads as written.
+ * The marker is also a control of the keyboard: Tab reaches it and the bubble shows while it has the focus
+ * (Enter or Space toggles it, Escape hides it without closing the dialog around it). A focus that a pointer
+ * gives leaves the bubble to the click, so that a click still toggles it once. The hint is the marker's
+ * description; the bubble stands beside the marker, not in it, so that the marker's name stays its "i". Both reset the inherited case and spacing, so
+ * a tip inside a Caption still reads as written.
  */
 export function InfoTip({ text }: { text?: string }) {
   const [open, setOpen] = useState(false);
+  const pointerDown = useRef(false);
+  const bubbleId = useId();
   if (typeof text !== 'string' || text.trim() === '') return null;
   return (
     <span
-      data-infotip=""
       onPointerEnter={(event) => {
         if (event.pointerType === 'mouse') setOpen(true);
       }}
       onPointerLeave={(event) => {
         if (event.pointerType === 'mouse') setOpen(false);
       }}
-      onClick={() => setOpen((was) => !was)}
+      onPointerDown={() => {
+        pointerDown.current = true;
+      }}
+      onClick={(event) => {
+        // a marker inside a field's label: the click is the marker's, it does not move the focus to the field
+        event.preventDefault();
+        setOpen((was) => !was);
+      }}
       style={{
-        ...infoMarkerStyle,
+        display: 'inline-flex',
+        verticalAlign: 'middle',
         position: 'relative',
         marginLeft: 5,
         cursor: 'help',
@@ -64,9 +77,35 @@ export function InfoTip({ text }: { text?: string }) {
         letterSpacing: 'normal',
       }}
     >
-      i
+      <span
+        data-infotip=""
+        role="button"
+        tabIndex={0}
+        aria-describedby={open ? bubbleId : undefined}
+        onFocus={() => {
+          if (!pointerDown.current) setOpen(true);
+          pointerDown.current = false;
+        }}
+        onBlur={() => {
+          pointerDown.current = false;
+          setOpen(false);
+        }}
+        onKeyDown={(event) => {
+          if (event.key === 'Escape' && open) {
+            event.preventDefault();
+            setOpen(false);
+          } else if (event.key === 'Enter' || event.key === ' ') {
+            event.preventDefault();
+            setOpen((was) => !was);
+          }
+        }}
+        style={infoMarkerStyle}
+      >
+        i
+      </span>
       {open && (
         <span
+          id={bubbleId}
           role="tooltip"
           style={{
             position: 'absolute',
