@@ -286,11 +286,14 @@ function nestedLeftOutNote(dropped: readonly Unstorable[]): string {
   );
 }
 
-/** Asks before the restore and runs it only on OK. */
+/**
+ * Asks before the restore and runs it only on OK. The question answers Cancel to Enter: a restore replaces all
+ * current data.
+ */
 export function confirmAndRestore(
   file: Blob,
   replaceState: (state: AppState) => void,
   onFilesAdd: FilesAdd,
 ): Promise<boolean> {
-  return guarded(restoreBackupQuestion, () => importBackup(file, replaceState, onFilesAdd));
+  return guarded(restoreBackupQuestion, () => importBackup(file, replaceState, onFilesAdd), { cancelByDefault: true });
 }

@@ -1,13 +1,10 @@
 // "Restore": picks a backup file and restores it after asking, through the one restore of the storage
-// (its checks and messages). The question answers Cancel to Enter: a restore replaces all current data.
-// Used on the dashboard and in the first-run set-up.
+// (its question, checks and messages). Used on the dashboard and in the first-run set-up.
 import { useRef, type ChangeEvent } from 'react';
 import type { AppState } from '../../records/records';
 import type { FilesAdd } from '../../shell/screenProps';
 import { Button } from '../../shell/kit';
-import { guarded } from '../../shell/messages';
-import { restoreBackupQuestion } from '../../shell/questions';
-import { importBackup } from '../../storage/backup';
+import { confirmAndRestore } from '../../storage/backup';
 
 export interface RestoreButtonProps {
   /** Receives the restored record, which replaces the whole record. */
@@ -23,7 +20,7 @@ export function RestoreButton({ onRestored, onFilesAdd, children = 'Restore' }: 
     // Cleared at once, so that picking the same backup again asks again.
     event.target.value = '';
     if (file) {
-      await guarded(restoreBackupQuestion, () => importBackup(file, onRestored, onFilesAdd), { cancelByDefault: true });
+      await confirmAndRestore(file, onRestored, onFilesAdd);
     }
   };
   return (
