@@ -121,7 +121,7 @@ function Toolbar({ count, onBack, sheets, sheetsDrawn, files, fileTitle, hostPdf
       <span style={{ fontSize: 12.5, color: theme.sub, minWidth: 0, textAlign: 'center' }}>{count} documents · fully populated, ready to print</span>
       <span style={{ display: 'flex', gap: 8, flexShrink: 0 }}>
         {hostPdf.available && (
-          <Button kind="ghost" onClick={() => void hostPdf.print(fileName)} disabled={hostPdf.busy} style={toolbarButton}>Print on paper…</Button>
+          <Button kind="ghost" onClick={() => void hostPdf.print(fileTitle)} disabled={hostPdf.busy} style={toolbarButton}>Print on paper…</Button>
         )}
         <Button onClick={print} disabled={preparing || hostPdf.busy} style={toolbarButton}>
           {preparing ? 'Preparing pages for print…' : 'Print / Save complete file as PDF →'}

@@ -164,7 +164,8 @@ export interface HostPdf {
   marks: ReadonlyMap<string, string> | null;
   /** Asks for a path through the save dialog and writes the PDF there. */
   save(fileName: string): Promise<void>;
-  /** Sends the PDF to the printer through the system's print dialog. */
+  /** Sends the PDF to the printer through the system's print dialog, which names its file after the title (the
+   * dialog adds the extension of the format chosen in it). */
   print(title: string): Promise<void>;
   /** The progress panel, shown while a PDF is made. */
   panel: React.ReactNode;
