@@ -30,7 +30,7 @@ export const printableWidthMm = 210 - 2 * pageMarginMm;
 // only content wider than that; a body exactly as wide as the printable width makes a CSS millimetre print as a
 // millimetre there, as it does in Chromium, where this width is the page's own.
 const printRules = `
-@page { margin: ${pageMarginMm}mm; }
+@page { size: A4; margin: ${pageMarginMm}mm; }
 @media print {
   .no-print { display: none !important; }
   html, body { background: #fff !important; height: auto !important; }
