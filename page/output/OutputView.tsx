@@ -17,7 +17,7 @@ import { companyTexts, fieldsOf } from './read';
 import { MasterDocumentSheet } from './masterSheet';
 import { BoundDocumentPages, ClientSuppliedPages } from './uploadedPages';
 import { MethodStatementDocument, RiskAssessmentDocument } from './riskDocuments';
-import { CoverSheet, DirectorySheet, IndexSheet, ReceiptSheet } from './frontSheets';
+import { CoverSheet, DirectorySheet, IndexSheet, ReceiptSheet, directorySheetCount } from './frontSheets';
 import {
   bodyRenderingOf, bodySheetCount, clientPagesOf, dividerMessage, fileBodyEntries, frontEntry, selectedEntries, showEntry,
   type BodyRendering,
@@ -226,8 +226,8 @@ const BodyEntry = memo(function BodyEntry({ doc, rendering, state, project, file
 /** The entries that print page images, by what they print as. */
 const pagedRenderings: ReadonlySet<BodyRendering> = new Set(['method-statement', 'bound', 'client']);
 
-/** The front sheets of the complete file: the cover, the index, the receipt and the directory. */
-const frontSheetCount = 4;
+/** The front sheets of the complete file before the directory: the cover, the index and the receipt. */
+const sheetsBeforeDirectory = 3;
 
 /** The image stored under a file id, when it is one the page may show; "" otherwise. */
 function storedImage(files: FilesMap, id: string): string {
@@ -246,7 +246,7 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
   // The sheets in file order: the front sheets, then each body entry with the number of sheets it prints.
   const { a01, body, total } = useMemo(() => {
     const a01 = showEntry(company, frontEntry(safeState, 'A01'));
-    let total = only === null ? frontSheetCount : 0;
+    let total = only === null ? sheetsBeforeDirectory + directorySheetCount(safeState, project, company) : 0;
     const body = fileBodyEntries(safeState, project, only).map((entry) => {
       const doc = showEntry(company, entry);
       const rendering = bodyRenderingOf(doc, safeState, project);
