@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render } from '@testing-library/react';
+import { IDBFactory } from 'fake-indexeddb';
 import type { AppState, Project } from '../records/records';
 import { todayIso } from '../records/dates';
 import { OutputView } from './OutputView';
@@ -331,7 +332,8 @@ describe('a file of many pages draws its sheets in steps', () => {
     });
     (globalThis as { hostApi?: unknown }).hostApi = { invoke };
     const alert = vi.spyOn(window, 'alert').mockImplementation(() => {});
-    // No stored images: the PDF has no page images to hand over.
+    // An empty image store: the PDF has no page images to hand over.
+    globalThis.indexedDB = new IDBFactory();
     const shell = largeView({});
     try {
       await act(async () => fireEvent.click(printButton(shell)));

@@ -19,7 +19,7 @@ import { BoundDocumentPages, ClientSuppliedPages } from './uploadedPages';
 import { MethodStatementDocument, RiskAssessmentDocument } from './riskDocuments';
 import { CoverSheet, DirectorySheet, IndexSheet, ReceiptSheet, directorySheetCount } from './frontSheets';
 import {
-  bodyRenderingOf, bodySheetCount, clientPagesOf, dividerMessage, fileBodyEntries, frontEntry, selectedEntries, showEntry,
+  bodyImageIds, bodyRenderingOf, bodySheetCount, clientPagesOf, dividerMessage, fileBodyEntries, frontEntry, selectedEntries, showEntry,
   type BodyRendering,
 } from './fileBody';
 import { usePacedSheets } from './sheetPacing';
@@ -261,8 +261,11 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
   const shell = useRef<HTMLDivElement>(null);
   const drawAll = paced.completeNow;
   useEffect(() => loadImagesBeforePrint(() => shell.current, drawAll), [drawAll]);
-  useEffect(() => loadImagesInBackground(() => shell.current));
-  const hostPdf = useHostPdf(shell, files, paced.whenComplete);
+  const imageIds = () => body.flatMap(({ doc, rendering }) => bodyImageIds(doc, rendering, safeState, project));
+  const hostPdf = useHostPdf(shell, paced.whenComplete, imageIds);
+  // While the host makes its PDF the page images are drawn as markers: the screen need not decode them meanwhile.
+  const makingPdf = hostPdf.busy;
+  useEffect(() => (makingPdf ? undefined : loadImagesInBackground(() => shell.current)));
   const ownMarks = chrome ? hostPdf.marks : undefined;
   const front = useMemo(() => {
     const showFront = (id: string) => only === null || only === id;

@@ -130,7 +130,7 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
     setEditing(false);
   }
   const body = useRef<HTMLDivElement>(null);
-  const hostPdf = useHostPdf(body, files);
+  const hostPdf = useHostPdf(body);
 
   const register = isRecord(state) && Array.isArray(state.register) ? state.register : [];
   const found = project && isRecord(project) ? register.find((e) => isRecord(e) && e.id === docId) : undefined;
