@@ -5,7 +5,8 @@
 // finished file, the PDF's size against the JPEG bytes of the page images printed, whether every one of them is
 // in the PDF byte for byte, and the peak memory of the host and its web processes; then Chromium's figures for
 // the same record (loading the images as its print button does, and page.pdf).
-//   node bench/host-pdf.mjs      (targets: ≤ 15 s and ≤ 1.5 × Chromium's time, ≤ 1.1 ×, ≤ 1.5 GB)
+//   node bench/host-pdf.mjs      (targets: ≤ 15 s and ≤ 1.0 × Chromium's time, ≤ 1 s in the page before the first image
+//   is handed over, ≤ 1.1 ×, ≤ 1.5 GB)
 import { execFile, execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
@@ -116,12 +117,24 @@ const x = await startDisplay();
 const home = await mkdtemp(join(tmpdir(), 'pelverin-bench-pdf-'));
 try {
   // ---- the host -------------------------------------------------------------------------------------------
-  const program = await startProgram(x, { dataHome: join(home, 'data'), env: { HOME: home }, script: seedAndOpenOutput(makeRecord) });
+  // Once the PDF is made, the page reports the marks of its steps (see hostPdf.tsx).
+  const marksScript = `
+  (async () => {
+    const done = () => performance.getEntriesByName('host pdf: done').length > 0;
+    while (!done()) await new Promise((r) => setTimeout(r, 100));
+    const start = performance.getEntriesByName('host pdf: start')[0].startTime;
+    report({ pdfMarks: performance.getEntriesByType('mark').filter((m) => m.name.startsWith('host pdf: '))
+      .map((m) => [m.name.slice(10), Math.round(m.startTime - start)]) });
+  })();`;
+  const program = await startProgram(x, { dataHome: join(home, 'data'), env: { HOME: home }, script: seedAndOpenOutput(makeRecord, undefined, { clickAtOnce: true }) + marksScript });
   const pdf = join(home, 'KTS Substation survey.pdf');
   let host;
   try {
-    const printed = await program.report('output', 900_000);
+    // The page clicks the print button as soon as the complete file opens, as a user may, and reports it.
+    await program.report('clicked', 900_000);
+    const clicked = Date.now();
     const dialog = await findWindow(x, '^Save File$', 120_000);
+    const dialogMs = Date.now() - clicked;
     let peak = treeRss(program.proc.pid);
     await keys(x, dialog, 'Return');
     const started = Date.now();
@@ -131,13 +144,15 @@ try {
       await sleep(100);
     }
     const ms = Date.now() - started;
+    const marks = await program.report('pdfMarks', 60_000);
+    const printed = await program.report('output', 120_000);
     const extracted = join(home, 'extracted');
     await run('mkdir', ['-p', extracted]);
     await run('pdfimages', ['-all', pdf, join(extracted, 'img')], { maxBuffer: 1 << 26 });
     const inPdf = await sha256sOf(extracted);
     const list = (await run('pdfimages', ['-list', pdf], { maxBuffer: 1 << 26 })).stdout.split('\n').slice(2).filter(Boolean);
     const pdfPages = Number((await run('pdfinfo', [pdf])).stdout.match(/Pages:\s+(\d+)/)[1]);
-    host = { ms, bytes: (await stat(pdf)).size, peak, pages: pdfPages, printed, images: list.length,
+    host = { ms, dialogMs, marks, bytes: (await stat(pdf)).size, peak, pages: pdfPages, printed, images: list.length,
       dct: list.filter((l) => / jpeg /.test(l)).length, allPresent: printed.hashes.every((h) => inPdf.has(h)) };
     await rm(extracted, { recursive: true, force: true });
   } finally {
@@ -145,7 +160,8 @@ try {
   }
   console.log(`record: ${host.printed.images} page images printed (${host.printed.hashes.length} distinct), ${mb(host.printed.jpegBytes)} of JPEG bytes`);
   console.log(`host PDF: ${host.pages} pages, ${host.images} images of which ${host.dct} DCT; every printed JPEG present byte for byte: ${host.allPresent}`);
-  console.log(`host PDF: time from the save dialog to the finished file: ${(host.ms / 1000).toFixed(1)} s   (target ≤ 15 s)`);
+  console.log(`host PDF: time from the click to the save dialog ${(host.dialogMs / 1000).toFixed(1)} s; from the dialog's answer to the finished file: ${(host.ms / 1000).toFixed(1)} s; click to file ${((host.dialogMs + host.ms) / 1000).toFixed(1)} s   (target ≤ 15 s)`);
+  console.log(`host PDF: the page's steps from the dialog's answer (ms): ${host.marks.map(([name, at]) => `${name} ${at}`).join(', ')}`);
   console.log(`host PDF: size ${mb(host.bytes)} = ${(host.bytes / host.printed.jpegBytes).toFixed(3)} × the JPEG bytes printed   (target ≤ 1.1×)`);
   console.log(`host PDF: peak memory of the host and its web processes: ${mb(host.peak)}   (target ≤ 1536 MB)`);
 
@@ -171,15 +187,16 @@ async function chromiumFigures(host) {
     });
     let reported;
     const output = new Promise((resolve) => { reported = resolve; });
-    page.on('console', (m) => m.text().startsWith('report {"output"') && reported(performance.now()));
-    const script = `const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n${seedAndOpenOutput(makeRecord)}`;
+    page.on('console', (m) => m.text().startsWith('report {"clicked"') && reported());
+    // The print button clicked as soon as the complete file opens, as in the host.
+    const script = `const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n${seedAndOpenOutput(makeRecord, undefined, { clickAtOnce: true })}`;
     await page.goto(`${server.url}index.html`);
     await page.evaluate(script);
     await page.waitForEvent('load', { timeout: 900_000 });
     await page.evaluate(script);
     await output;
-    // The print button was clicked: it loads every image, then calls print.
-    const clickAt = await page.evaluate(() => performance.now());
+    // The print button was clicked: it draws every sheet and loads every image, then calls print.
+    const clickAt = await page.evaluate(() => window.__clickedAt);
     await page.waitForFunction(() => window.__printAt !== undefined, null, { timeout: 900_000, polling: 100 });
     const prepareMs = (await page.evaluate(() => window.__printAt)) - clickAt;
     const started = Date.now();
@@ -190,7 +207,7 @@ async function chromiumFigures(host) {
     const chromiumPages = Number((await run('pdfinfo', [chromiumPdf])).stdout.match(/Pages:\s+(\d+)/)[1]);
     const total = pdfMs + Math.max(0, prepareMs);
     console.log(`Chromium PDF: ${chromiumPages} pages; images loaded for print ${(prepareMs / 1000).toFixed(1)} s + page.pdf ${(pdfMs / 1000).toFixed(1)} s = ${(total / 1000).toFixed(1)} s; size ${mb(bytes)} = ${(bytes / host.printed.jpegBytes).toFixed(3)} ×`);
-    console.log(`host time / Chromium time: ${(host.ms / total).toFixed(2)}   (target ≤ 1.5)`);
+    console.log(`host time / Chromium time (click to file): ${((host.dialogMs + host.ms) / total).toFixed(2)}   (target ≤ 1.0)`);
   } finally {
     await context.close();
     await server.close();

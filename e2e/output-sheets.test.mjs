@@ -93,6 +93,16 @@ test('the complete file: sheets in register order, one A4 page per sheet plus ru
   assert.match(divider, /Project KTS-2026-014$/);
 });
 
+test('the print style asks for A4: a print on Letter paper by default still comes out on A4', async () => {
+  const { page } = await harness.open('fixture=complete&only=A02&chrome=0');
+  const file = join(workDir, 'default-paper.pdf');
+  // Without a format Chromium prints on Letter, unless the page names its own paper size.
+  await writeFile(file, await page.pdf({ preferCSSPageSize: true, printBackground: true }));
+  const { stdout: info } = await run('pdfinfo', [file]);
+  const [width, height] = /Page size:\s+([\d.]+) x ([\d.]+)/.exec(info).slice(1).map(Number);
+  assert.ok(Math.abs(width - 595.3) < 1 && Math.abs(height - 841.9) < 1, `${width} × ${height} pt`);
+});
+
 test('a sheet longer than a page runs on: title block once, table head on every page, footer once at the end', async () => {
   const { page } = await harness.open('fixture=long&only=C03&chrome=0');
   assert.deepEqual(await sheetKeys(page), ['KTS-SF-C03 CONTROLLED']);

@@ -47,9 +47,16 @@ export function benchFixture(today: string): { state: AppState; placeholders: Fi
 }
 
 /**
+ * Masters whose merged text, with the fixture's particulars, nearly fills a page: the last lines and the sign-off
+ * table end just above the foot of the page, where a footer that is not kept with them falls onto a page of its
+ * own.
+ */
+export const nearlyFullMasters = ['A14', 'B05', 'B12', 'B13', 'B15'];
+
+/**
  * The fixture both engines print for comparison: the complete file (masters with sign-off tables, uploaded
  * JPEG pages, client pages, the generated documents) with thirty more workers on site, so that the work
- * directory runs over its page.
+ * directory runs over its page, and the masters that nearly fill a page.
  */
 export function printFixture(today: string): { state: AppState; placeholders: FilesMap } {
   const state = fixtureState(today);
@@ -60,5 +67,6 @@ export function printFixture(today: string): { state: AppState; placeholders: Fi
   }));
   state.people.push(...extra);
   state.projects[0].personnelIds.push(...extra.map((p) => p.id));
+  state.projects[0].selectedDocIds.push(...nearlyFullMasters);
   return { state, placeholders: fixtureFilePlaceholders() };
 }

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render } from '@testing-library/react';
+import { IDBFactory } from 'fake-indexeddb';
 import type { AppState, Project } from '../records/records';
 import { todayIso } from '../records/dates';
 import { OutputView } from './OutputView';
@@ -152,6 +153,35 @@ describe('front sheets', () => {
     expect(text).not.toContain('Not On Site');
     expect(text).toContain('Emergency (site-specific — see KTS-SF-A14 for full list)');
   });
+
+  test.each([
+    ['a few workers on one page', 2, ['PAGE 1 OF 1']],
+    ['thirty workers on two pages', 30, ['PAGE 1 OF 2', 'PAGE 2 OF 2']],
+    ['ninety workers on four pages', 90, ['PAGE 1 OF 4', 'PAGE 2 OF 4', 'PAGE 3 OF 4', 'PAGE 4 OF 4']],
+  ])('directory with %s: each page a sheet numbered of the whole, every row once and in order', (_n, workers, labels) => {
+    const state = fixtureState(todayIso);
+    const extra = Array.from({ length: Math.max(0, workers - 2) }, (_, w) => ({
+      id: `site-${w}`, name: `Site Worker ${w + 1}`, idNumber: '', designation: 'Assistant', phone: '', idPages: [], medicalPages: [],
+      medicalExpiry: '', certs: [],
+    }));
+    state.people.push(...extra);
+    state.projects[0].personnelIds.push(...extra.map((p) => p.id));
+    const shell = view(state, { chrome: false, only: 'A03' });
+    expect(sheets(shell)).toEqual(labels.map((label) => `KTS-SF-A03 ${label}`));
+    const pages = Array.from(shell.querySelectorAll('section.sheet'));
+    const text = pages.map((p) => p.textContent).join('');
+    // The heading once, on the first page; the title in every title block.
+    expect(text.split('Work / Project Directory')).toHaveLength(pages.length + 2);
+    const order = ['Registration / VAT', 'Sipho Mokoena', ...extra.map((p) => `${p.name}Equip|${p.name}Assist|${p.name}Uncontrolled`), 'Primary instrument', 'Nearest hospital / trauma unit'];
+    let at = 0;
+    for (const mark of order) {
+      const found = mark.split('|').map((m) => text.indexOf(m, at)).filter((i) => i >= 0);
+      expect(found.length, mark).toBeGreaterThan(0);
+      at = Math.min(...found);
+    }
+    // A group's caption always has a row under it on its page.
+    for (const page of pages) expect(page.textContent).not.toMatch(/\)Uncontrolled copy|siteUncontrolled copy|listUncontrolled copy/);
+  });
 });
 
 describe('screen parts', () => {
@@ -302,7 +332,8 @@ describe('a file of many pages draws its sheets in steps', () => {
     });
     (globalThis as { hostApi?: unknown }).hostApi = { invoke };
     const alert = vi.spyOn(window, 'alert').mockImplementation(() => {});
-    // No stored images: the PDF has no page images to hand over.
+    // An empty image store: the PDF has no page images to hand over.
+    globalThis.indexedDB = new IDBFactory();
     const shell = largeView({});
     try {
       await act(async () => fireEvent.click(printButton(shell)));

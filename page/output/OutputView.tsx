@@ -17,9 +17,9 @@ import { companyTexts, fieldsOf } from './read';
 import { MasterDocumentSheet } from './masterSheet';
 import { BoundDocumentPages, ClientSuppliedPages } from './uploadedPages';
 import { MethodStatementDocument, RiskAssessmentDocument } from './riskDocuments';
-import { CoverSheet, DirectorySheet, IndexSheet, ReceiptSheet } from './frontSheets';
+import { CoverSheet, DirectorySheet, IndexSheet, ReceiptSheet, directorySheetCount } from './frontSheets';
 import {
-  bodyRenderingOf, bodySheetCount, clientPagesOf, dividerMessage, fileBodyEntries, frontEntry, selectedEntries, showEntry,
+  bodyImageIds, bodyRenderingOf, bodySheetCount, clientPagesOf, dividerMessage, fileBodyEntries, frontEntry, selectedEntries, showEntry,
   type BodyRendering,
 } from './fileBody';
 import { usePacedSheets } from './sheetPacing';
@@ -121,7 +121,7 @@ function Toolbar({ count, onBack, sheets, sheetsDrawn, files, fileTitle, hostPdf
       <span style={{ fontSize: 12.5, color: theme.sub, minWidth: 0, textAlign: 'center' }}>{count} documents · fully populated, ready to print</span>
       <span style={{ display: 'flex', gap: 8, flexShrink: 0 }}>
         {hostPdf.available && (
-          <Button kind="ghost" onClick={() => void hostPdf.print(fileName)} disabled={hostPdf.busy} style={toolbarButton}>Print on paper…</Button>
+          <Button kind="ghost" onClick={() => void hostPdf.print(fileTitle)} disabled={hostPdf.busy} style={toolbarButton}>Print on paper…</Button>
         )}
         <Button onClick={print} disabled={preparing || hostPdf.busy} style={toolbarButton}>
           {preparing ? 'Preparing pages for print…' : 'Print / Save complete file as PDF →'}
@@ -226,8 +226,8 @@ const BodyEntry = memo(function BodyEntry({ doc, rendering, state, project, file
 /** The entries that print page images, by what they print as. */
 const pagedRenderings: ReadonlySet<BodyRendering> = new Set(['method-statement', 'bound', 'client']);
 
-/** The front sheets of the complete file: the cover, the index, the receipt and the directory. */
-const frontSheetCount = 4;
+/** The front sheets of the complete file before the directory: the cover, the index and the receipt. */
+const sheetsBeforeDirectory = 3;
 
 /** The image stored under a file id, when it is one the page may show; "" otherwise. */
 function storedImage(files: FilesMap, id: string): string {
@@ -246,7 +246,7 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
   // The sheets in file order: the front sheets, then each body entry with the number of sheets it prints.
   const { a01, body, total } = useMemo(() => {
     const a01 = showEntry(company, frontEntry(safeState, 'A01'));
-    let total = only === null ? frontSheetCount : 0;
+    let total = only === null ? sheetsBeforeDirectory + directorySheetCount(safeState, project, company) : 0;
     const body = fileBodyEntries(safeState, project, only).map((entry) => {
       const doc = showEntry(company, entry);
       const rendering = bodyRenderingOf(doc, safeState, project);
@@ -261,8 +261,11 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
   const shell = useRef<HTMLDivElement>(null);
   const drawAll = paced.completeNow;
   useEffect(() => loadImagesBeforePrint(() => shell.current, drawAll), [drawAll]);
-  useEffect(() => loadImagesInBackground(() => shell.current));
-  const hostPdf = useHostPdf(shell, files, paced.whenComplete);
+  const imageIds = () => body.flatMap(({ doc, rendering }) => bodyImageIds(doc, rendering, safeState, project));
+  const hostPdf = useHostPdf(shell, paced.whenComplete, imageIds);
+  // While the host makes its PDF the page images are drawn as markers: the screen need not decode them meanwhile.
+  const makingPdf = hostPdf.busy;
+  useEffect(() => (makingPdf ? undefined : loadImagesInBackground(() => shell.current)));
   const ownMarks = chrome ? hostPdf.marks : undefined;
   const front = useMemo(() => {
     const showFront = (id: string) => only === null || only === id;

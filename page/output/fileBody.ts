@@ -126,6 +126,22 @@ export function bodySheetCount(entry: RegisterEntry, rendering: BodyRendering, s
   }
 }
 
+/** The file ids of the page images a file-body entry prints, in order (repeats included). */
+export function bodyImageIds(entry: RegisterEntry, rendering: BodyRendering, state: AppState, project: Project): string[] {
+  switch (rendering) {
+    case 'bound':
+      return boundSections(entry, state, project).flatMap((section) => section.pages);
+    case 'client':
+      return clientPagesOf(project, entry.id);
+    case 'method-statement': {
+      const ms = methodStatementOf(project);
+      return ms.mode === 'upload' ? ms.pages : [];
+    }
+    default:
+      return [];
+  }
+}
+
 /** The message of a divider sheet, by the entry's kind. */
 export function dividerMessage(kind: unknown): string {
   switch (kind) {

@@ -14,6 +14,7 @@ import {
 import { companyTexts, fieldsOf, joinPresent, nameWith } from './read';
 import { clientEntries, clientPagesOf, selectedEntries, showEntry } from './fileBody';
 import { projectPersonnel } from './uploadedPages';
+import { pageMarginMm } from './printStyle';
 
 interface FrontSheetProps {
   doc: ShownEntry;
@@ -232,66 +233,161 @@ export function ReceiptSheet({ doc, project, company, logoSrc, indexEntry }: Fro
   );
 }
 
-function DirectoryGroup({ caption, last, children }: { caption: string; last?: boolean; children?: ReactNode }) {
-  return (
-    <div style={{ marginBottom: last ? 0 : '5mm' }}>
-      <Caption style={{ color: theme.navy, marginBottom: 4 }}>{caption}</Caption>
-      {children}
-    </div>
-  );
+interface DirectoryRow {
+  label: string;
+  value: string;
 }
 
-/** The work / project directory: contractor, personnel on site, equipment, client and site, emergency. */
-export function DirectorySheet({ doc, project, company, logoSrc, state }: FrontSheetProps & { state: AppState }) {
+interface DirectoryGroupRows {
+  caption: string;
+  rows: DirectoryRow[];
+}
+
+/** The directory's groups of labelled rows, in their printed order. */
+function directoryGroups(state: AppState, project: Project, company: CompanyProfile): DirectoryGroupRows[] {
   const f = fieldsOf(project);
   const c = companyTexts(company);
   const personnel = projectPersonnel(state, project);
   const clientContact =
     f.clientContact === '' ? '' : joinPresent([clientContactLine(project), f.clientPhone], ' · ');
+  const row = (label: string, value: string): DirectoryRow => ({ label, value });
+  const groups: DirectoryGroupRows[] = [
+    {
+      caption: `Contractor — ${c.name}`,
+      rows: [
+        row('Registration / VAT', joinPresent([c.reg, c.vat], ' · ')),
+        row('Physical address', c.address),
+        row('Telephone', joinPresent([c.tel, c.mobile], ' / ')),
+        row('Email / web', joinPresent([c.email, c.web], ' · ')),
+        row(`${c.ceoTitle || 'CEO'} — s16(1)`, joinPresent([c.ceoName, c.ceoPhone], ' · ')),
+        ...(c.dir2Name !== '' ? [row(c.dir2Title || 'Director', joinPresent([c.dir2Name, c.dir2Phone], ' · '))] : []),
+        row('Responsible person on site', f.leadName === '' ? '' : joinPresent([f.leadName, f.leadPhone], ' · ')),
+      ],
+    },
+  ];
+  if (personnel.length > 0) {
+    groups.push({
+      caption: 'Personnel on site (documents bound at B16–B18)',
+      rows: personnel.map((person) => {
+        const idNumber = asText(person.idNumber);
+        const medical = asText(person.medicalExpiry);
+        const value = joinPresent(
+          [asText(person.name), idNumber && `ID ${idNumber}`, medical && `medical valid to ${formatDate(medical)}`],
+          ' · ',
+        );
+        return row(asText(person.designation) || 'Worker', value);
+      }),
+    });
+  }
+  groups.push(
+    {
+      caption: `Equipment on site (calibration records — ${formatDocNo(company, 'D10')})`,
+      rows: [
+        row('Primary instrument', f.cameraModel),
+        row('Calibration due', formatDate(f.cameraCalDue)),
+        row('Operator certification', f.thermographerCert),
+        row('Secondary instruments', f.secondaryInstruments),
+      ],
+    },
+    {
+      caption: 'Client & site',
+      rows: [
+        row('Client', f.clientCompany),
+        row('Client contact', clientContact),
+        row('Client email', f.clientEmail),
+        row('Site', siteLine(project)),
+        row('Project dates', `${formatDate(f.startDate)}  —  ${formatDate(f.endDate)}`),
+      ],
+    },
+    {
+      caption: `Emergency (site-specific — see ${formatDocNo(company, 'A14')} for full list)`,
+      rows: [
+        row('Site emergency number', f.siteEmergencyNo),
+        row('Assembly point', f.assemblyPoint),
+        row('Nearest hospital / trauma unit', f.nearestHospital),
+      ],
+    },
+  );
+  return groups;
+}
+
+// The directory grows with the personnel on site, and a sheet prints its title block, with its page number, only
+// on its first page. So the directory is laid out on as many one-page sheets as it needs, each numbered "PAGE n
+// OF m". The heights below are those the sheet's styles give in print (CSS pixels, 96 to the inch), with text
+// wrapping estimated from its length at fewer characters a line than the columns hold, so that a page's rows
+// always fit it; the page keeps some height to spare as well.
+const pxPerMm = 96 / 25.4;
+const printedPageMm = 297 - 2 * pageMarginMm;
+const titleBlockMm = 18;
+const headingMm = 9 + 5 + 20 / pxPerMm;
+const footerMm = 6 + 17 / pxPerMm;
+const spareMm = 4;
+const groupGapMm = 5;
+const linesOf = (text: string, perLine: number) => Math.max(1, Math.ceil(text.length / perLine));
+/** A field row: 7px above and below, a 1px rule, and the taller of its value (12.5px lines) and label (10.5px). */
+const rowMm = ({ label, value }: DirectoryRow) =>
+  (15 + Math.max(linesOf(value || '—', 68) * 15, 2 + linesOf(label, 26) * 12.5)) / pxPerMm;
+const captionMm = (caption: string) => (linesOf(caption, 64) * 13 + 4) / pxPerMm;
+
+/** The part of a group that one page prints: its caption when the group begins there, and rows. */
+interface DirectoryPart {
+  caption: string | null;
+  rows: DirectoryRow[];
+}
+
+/** The directory's groups distributed over pages: a caption is never left at a page's foot without a row. */
+export function directoryPages(groups: DirectoryGroupRows[]): DirectoryPart[][] {
+  const pages: DirectoryPart[][] = [[]];
+  let room = printedPageMm - titleBlockMm - headingMm - footerMm - spareMm;
+  const newPage = () => {
+    pages.push([]);
+    room = printedPageMm - titleBlockMm - footerMm - spareMm;
+  };
+  groups.forEach((group, g) => {
+    const gap = g === 0 ? 0 : groupGapMm;
+    if (pages[pages.length - 1].length > 0 && gap + captionMm(group.caption) + rowMm(group.rows[0] ?? { label: '', value: '' }) > room) newPage();
+    let part: DirectoryPart = { caption: group.caption, rows: [] };
+    pages[pages.length - 1].push(part);
+    room -= (pages[pages.length - 1].length > 1 ? gap : 0) + captionMm(group.caption);
+    for (const r of group.rows) {
+      const height = rowMm(r);
+      if (height > room && part.rows.length > 0) {
+        newPage();
+        part = { caption: null, rows: [] };
+        pages[pages.length - 1].push(part);
+      }
+      part.rows.push(r);
+      room -= height;
+    }
+  });
+  return pages;
+}
+
+/** The number of sheets the work directory prints on. */
+export function directorySheetCount(state: AppState, project: Project, company: CompanyProfile): number {
+  return directoryPages(directoryGroups(state, project, company)).length;
+}
+
+/** The page label of page `n` of a front sheet that prints on `of` pages. */
+export const pageOfLabel = (n: number, of: number) => `PAGE ${n} OF ${of}`;
+
+/** The work / project directory: contractor, personnel on site, equipment, client and site, emergency. */
+export function DirectorySheet({ doc, project, company, logoSrc, state }: FrontSheetProps & { state: AppState }) {
+  const pages = directoryPages(directoryGroups(state, project, company));
   return (
-    <DocumentSheet project={project} company={company}>
-      <SheetTitleBlock doc={doc} pageLabel={pageLabels.single} company={company} logoSrc={logoSrc} />
-      <div style={sheetHeading('5mm')}>Work / Project Directory</div>
-      <DirectoryGroup caption={`Contractor — ${c.name}`}>
-        {fieldRow('Registration / VAT', joinPresent([c.reg, c.vat], ' · '))}
-        {fieldRow('Physical address', c.address)}
-        {fieldRow('Telephone', joinPresent([c.tel, c.mobile], ' / '))}
-        {fieldRow('Email / web', joinPresent([c.email, c.web], ' · '))}
-        {fieldRow(`${c.ceoTitle || 'CEO'} — s16(1)`, joinPresent([c.ceoName, c.ceoPhone], ' · '))}
-        {c.dir2Name !== '' && fieldRow(c.dir2Title || 'Director', joinPresent([c.dir2Name, c.dir2Phone], ' · '))}
-        {fieldRow('Responsible person on site', f.leadName === '' ? '' : joinPresent([f.leadName, f.leadPhone], ' · '))}
-      </DirectoryGroup>
-      {personnel.length > 0 && (
-        <DirectoryGroup caption="Personnel on site (documents bound at B16–B18)">
-          {personnel.map((person, i) => {
-            const idNumber = asText(person.idNumber);
-            const medical = asText(person.medicalExpiry);
-            const value = joinPresent(
-              [asText(person.name), idNumber && `ID ${idNumber}`, medical && `medical valid to ${formatDate(medical)}`],
-              ' · ',
-            );
-            return <Fragment key={i}>{fieldRow(asText(person.designation) || 'Worker', value)}</Fragment>;
-          })}
-        </DirectoryGroup>
-      )}
-      <DirectoryGroup caption={`Equipment on site (calibration records — ${formatDocNo(company, 'D10')})`}>
-        {fieldRow('Primary instrument', f.cameraModel)}
-        {fieldRow('Calibration due', formatDate(f.cameraCalDue))}
-        {fieldRow('Operator certification', f.thermographerCert)}
-        {fieldRow('Secondary instruments', f.secondaryInstruments)}
-      </DirectoryGroup>
-      <DirectoryGroup caption="Client & site">
-        {fieldRow('Client', f.clientCompany)}
-        {fieldRow('Client contact', clientContact)}
-        {fieldRow('Client email', f.clientEmail)}
-        {fieldRow('Site', siteLine(project))}
-        {fieldRow('Project dates', `${formatDate(f.startDate)}  —  ${formatDate(f.endDate)}`)}
-      </DirectoryGroup>
-      <DirectoryGroup caption={`Emergency (site-specific — see ${formatDocNo(company, 'A14')} for full list)`} last>
-        {fieldRow('Site emergency number', f.siteEmergencyNo)}
-        {fieldRow('Assembly point', f.assemblyPoint)}
-        {fieldRow('Nearest hospital / trauma unit', f.nearestHospital)}
-      </DirectoryGroup>
-    </DocumentSheet>
+    <>
+      {pages.map((parts, p) => (
+        <DocumentSheet key={p} project={project} company={company}>
+          <SheetTitleBlock doc={doc} pageLabel={pageOfLabel(p + 1, pages.length)} company={company} logoSrc={logoSrc} />
+          {p === 0 && <div style={sheetHeading('5mm')}>Work / Project Directory</div>}
+          {parts.map((part, i) => (
+            <div key={i} style={{ marginBottom: i === parts.length - 1 ? 0 : `${groupGapMm}mm` }}>
+              {part.caption !== null && <Caption style={{ color: theme.navy, marginBottom: 4 }}>{part.caption}</Caption>}
+              {part.rows.map((r, k) => <Fragment key={k}>{fieldRow(r.label, r.value)}</Fragment>)}
+            </div>
+          ))}
+        </DocumentSheet>
+      ))}
+    </>
   );
 }

@@ -4,9 +4,8 @@
 // whose first pixel carries the image's number), the host prints those light sheets and puts each image's own
 // bytes where its marker was drawn. The same PDF is saved through the save dialog or sent to the printer.
 import { useRef, useState, useSyncExternalStore, type RefObject } from 'react';
-import type { CompanyProfile, FilesMap, Project } from '../records/records';
-import { imagesLoaded } from '../storage/imageFiles';
-import { readAsDataUrl } from '../storage/images';
+import type { CompanyProfile, Project } from '../records/records';
+import { getFiles } from '../storage/storage';
 import { Button, theme } from '../shell/kit';
 import { say } from '../shell/messages';
 import { failureReason, hostInvoke } from '../shell/hostApi';
@@ -92,6 +91,9 @@ export function progressText(p: HostProgress, images: { done: number; total: num
   return `Making the PDF: handing over page images, ${images.done} of ${images.total}`;
 }
 
+/** Marks a step of making the PDF on the page's performance timeline, where a profile or the benchmark reads it. */
+const mark = (step: string) => performance.mark(`host pdf: ${step}`);
+
 /** Where the host takes the page images of the PDF being made. */
 const pdfImagePath = '/pdf-image';
 
@@ -121,24 +123,24 @@ export function encodedImageSize(b: Uint8Array): { width: number; height: number
   return null;
 }
 
-/** The bytes of a base64 data URL, or of its first part only. */
-function dataUrlBytes(url: string, chars = Infinity): Uint8Array<ArrayBuffer> {
-  const start = url.indexOf(',') + 1;
-  const end = chars === Infinity ? url.length : Math.min(url.length, start + chars);
-  let text = '';
+/** The bytes of a base64 data URL. */
+function dataUrlBytes(url: string): Uint8Array<ArrayBuffer> {
+  const text = url.slice(url.indexOf(',') + 1);
+  const fromBase64 = (Uint8Array as unknown as { fromBase64?: (text: string) => Uint8Array<ArrayBuffer> }).fromBase64;
   try {
-    text = atob(url.slice(start, end - ((end - start) % 4)));
+    if (fromBase64) return fromBase64(text);
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
   } catch {
     return new Uint8Array();
   }
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-  return bytes;
 }
 
-/** An image's pixel size: from its header, which is near the start, else by decoding it. */
-async function imageSize(url: string): Promise<{ width: number; height: number }> {
-  const size = encodedImageSize(dataUrlBytes(url, 4096)) ?? encodedImageSize(dataUrlBytes(url));
+/** An image's pixel size: from its header, else by decoding it. */
+async function imageSize(bytes: Uint8Array, url: string): Promise<{ width: number; height: number }> {
+  const size = encodedImageSize(bytes);
   if (size) return size;
   const img = new Image();
   img.src = url;
@@ -154,6 +156,15 @@ function loaded(img: HTMLImageElement): Promise<void> {
   });
 }
 
+/** The file ids of the page images shown in the container. */
+function shownImageIds(root: HTMLElement | null): string[] {
+  return Array.from(root?.querySelectorAll<HTMLElement>('.cert-page[data-image-id]') ?? [], (el) => el.dataset.imageId ?? '');
+}
+
+/** How many page images are read from the store at once, and how many are on their way to the host at once. */
+const readBatch = 8;
+const inFlight = 4;
+
 const nextFrame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
 
 export interface HostPdf {
@@ -164,7 +175,8 @@ export interface HostPdf {
   marks: ReadonlyMap<string, string> | null;
   /** Asks for a path through the save dialog and writes the PDF there. */
   save(fileName: string): Promise<void>;
-  /** Sends the PDF to the printer through the system's print dialog. */
+  /** Sends the PDF to the printer through the system's print dialog, which names its file after the title (the
+   * dialog adds the extension of the format chosen in it). */
   print(title: string): Promise<void>;
   /** The progress panel, shown while a PDF is made. */
   panel: React.ReactNode;
@@ -207,12 +219,12 @@ function ProgressPanel({ line, onCancel }: { line: ReturnType<typeof progressLin
 
 /**
  * The host's PDF of the sheets inside the container, made once every sheet is drawn (`sheetsDrawn`, when the
- * container draws its sheets in steps) and every page image they look up.
+ * container draws its sheets in steps). The page images go to the host straight from the image store, by the
+ * file ids the sheets show; `imageIds` names them at once, so that they are on their way while the last sheets
+ * are still being drawn (any other id a drawn sheet shows follows).
  */
-export function useHostPdf(root: RefObject<HTMLElement | null>, files: FilesMap, sheetsDrawn?: () => Promise<void>): HostPdf {
+export function useHostPdf(root: RefObject<HTMLElement | null>, sheetsDrawn?: () => Promise<void>, imageIds?: () => string[]): HostPdf {
   const invoke = hostInvoke();
-  const filesNow = useRef(files);
-  filesNow.current = files;
   const [marks, setMarks] = useState<ReadonlyMap<string, string> | null>(null);
   const [busy, setBusy] = useState(false);
   const [line] = useState(progressLine);
@@ -225,50 +237,97 @@ export function useHostPdf(root: RefObject<HTMLElement | null>, files: FilesMap,
     setBusy(true);
     setStatus('Making the PDF…');
     let poll: ReturnType<typeof setInterval> | undefined;
+    mark('start');
     try {
-      await sheetsDrawn?.();
-      await imagesLoaded(filesNow.current);
-      const images = { done: 0, total: 0 };
-      const sources = [...new Set(Array.from(root.current?.querySelectorAll<HTMLImageElement>('.cert-page img') ?? [])
-        .map((img) => img.getAttribute('src') ?? '')
-        .filter((src) => src.startsWith('data:image/') || src.startsWith('blob:')))];
-      images.total = sources.length;
-      const data = await Promise.all(sources.map((src) => (src.startsWith('blob:') ? blobAsDataUrl(src) : src)));
-      // The markers go in first, so that the scans themselves need not be decoded and drawn meanwhile.
-      const sizes = await Promise.all(data.map(imageSize));
-      setMarks(new Map(sources.map((src, i) => [src, markerSource(i + 1, sizes[i].width, sizes[i].height)])));
       const { token } = (await invoke('hostPdfBegin', {})) as { token: string };
-      // Each image's bytes go to the host as the body of a request to the app's own origin, a few at a time.
-      let next = 0;
-      const sender = async () => {
-        while (next < data.length && !cancelled.current) {
-          const id = ++next;
-          const answer = await fetch(`${pdfImagePath}?job=${encodeURIComponent(token)}&id=${id}`, { method: 'POST', body: dataUrlBytes(data[id - 1]) });
-          if (!answer.ok) throw await answer.text();
-          const got = (await answer.json()) as { width: number; height: number };
-          const size = sizes[id - 1];
-          if (got.width !== size.width || got.height !== size.height) {
-            throw `page image ${id} reads as ${got.width} × ${got.height} pixels in the host, ${size.width} × ${size.height} in the page`;
-          }
-          images.done++;
-          setStatus(progressText({ stage: 'images', done: 0, total: 0 }, images));
+      // Each image has a number in the PDF being made, from 1; the markers carry it.
+      const numbers = new Map<string, number>();
+      const markers = new Map<string, string>();
+      const queue: string[] = [];
+      const images = { done: 0, total: 0 };
+      const enqueue = (ids: Iterable<string>) => {
+        for (const id of ids) {
+          if (id === '' || numbers.has(id)) continue;
+          numbers.set(id, numbers.size + 1);
+          queue.push(id);
         }
+        images.total = numbers.size;
       };
-      await Promise.all([sender(), sender(), sender(), sender()]);
+      enqueue(imageIds?.() ?? []);
+      let failure: unknown = null;
+      // Each image's bytes go to the host as the body of a request to the app's own origin, a few at a time, as
+      // they are read from the store in small batches.
+      const send = async (id: string, url: unknown) => {
+        const n = numbers.get(id)!;
+        if (typeof url !== 'string' || !url.startsWith('data:image/')) {
+          numbers.delete(id);  // not stored: the sheet prints its notice
+          return;
+        }
+        const bytes = dataUrlBytes(url);
+        const size = await imageSize(bytes, url);
+        if (n === 1) mark('handover begins');
+        const answer = await fetch(`${pdfImagePath}?job=${encodeURIComponent(token)}&id=${n}`, { method: 'POST', body: bytes });
+        if (!answer.ok) throw await answer.text();
+        const got = (await answer.json()) as { width: number; height: number };
+        if (got.width !== size.width || got.height !== size.height) {
+          throw `page image ${n} reads as ${got.width} × ${got.height} pixels in the host, ${size.width} × ${size.height} in the page`;
+        }
+        markers.set(id, markerSource(n, size.width, size.height));
+        images.done++;
+        setStatus(progressText({ stage: 'images', done: 0, total: 0 }, images));
+      };
+      // The next batch is read from the store while one is on its way.
+      const readNext = () => {
+        const ids = queue.splice(0, readBatch);
+        return ids.length === 0 ? null : getFiles(ids).then((values) => ids.map((id) => [id, values.get(id)] as const));
+      };
+      const pump = async () => {
+        let reading = readNext();
+        while (reading && !cancelled.current) {
+          const batch = await reading;
+          reading = readNext();
+          let next = 0;
+          const sender = async () => {
+            while (next < batch.length && !cancelled.current) {
+              const [id, url] = batch[next++];
+              await send(id, url);
+            }
+          };
+          await Promise.all(Array.from({ length: Math.min(inFlight, batch.length) }, sender));
+        }
+        await reading;
+      };
+      const first = pump().catch((err) => {
+        failure = err;
+      });
+      await sheetsDrawn?.();
+      mark('sheets drawn');
+      await first;
+      // Any image a drawn sheet shows that was not named at first.
+      if (failure === null) {
+        enqueue(shownImageIds(root.current));
+        await pump();
+      }
+      if (failure !== null) throw failure;
       if (cancelled.current) throw pdfCancelledText;
+      mark('images handed over');
+      setMarks(markers);
       // The markers must be drawn and loaded before the sheets are printed.
       for (let tries = 0; tries < 600; tries++) {
         await nextFrame();
-        const shown = Array.from(root.current?.querySelectorAll<HTMLImageElement>('.cert-page img') ?? []);
-        if (shown.every((img) => (img.getAttribute('src') ?? '').startsWith('data:image/svg+xml'))) {
-          await Promise.all(shown.map(loaded));
+        const shown = Array.from(root.current?.querySelectorAll<HTMLElement>('.cert-page[data-image-id]') ?? []);
+        const marked = shown.filter((el) => markers.has(el.dataset.imageId ?? '')).map((el) => el.querySelector('img'));
+        if (marked.every((img) => img && (img.getAttribute('src') ?? '').startsWith('data:image/svg+xml'))) {
+          await Promise.all(marked.map((img) => loaded(img!)));
           break;
         }
       }
+      mark('markers drawn');
       poll = setInterval(() => {
         void invoke('hostPdfProgress', {}).then((p) => setStatus(progressText(p as HostProgress, images)), () => {});
       }, 250);
       await finish(invoke);
+      mark('done');
     } catch (err) {
       if (!cancelled.current) say(pdfFailedPrefix + failureReason(err));
     } finally {
@@ -306,8 +365,4 @@ export function useHostPdf(root: RefObject<HTMLElement | null>, files: FilesMap,
     },
     print: (title) => make((call) => call('hostPdfPrint', { title })),
   };
-}
-
-function blobAsDataUrl(url: string): Promise<string> {
-  return fetch(url).then((r) => r.blob()).then(readAsDataUrl);
 }

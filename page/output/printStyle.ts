@@ -23,6 +23,9 @@ const exactColours = '-webkit-print-color-adjust: exact; print-color-adjust: exa
 
 /** The margin of every printed page; the host's print sets the same margin, which WebKitGTK takes from it. */
 export const pageMarginMm = 12;
+/** The room kept under a document's last block for the footer: the 6mm above the footer, the footer itself and
+ * the last block's own bottom margin, with some to spare. */
+const footerRoomMm = 16;
 /** The printable width of an A4 page inside those margins. */
 export const printableWidthMm = 210 - 2 * pageMarginMm;
 
@@ -30,7 +33,7 @@ export const printableWidthMm = 210 - 2 * pageMarginMm;
 // only content wider than that; a body exactly as wide as the printable width makes a CSS millimetre print as a
 // millimetre there, as it does in Chromium, where this width is the page's own.
 const printRules = `
-@page { margin: ${pageMarginMm}mm; }
+@page { size: A4; margin: ${pageMarginMm}mm; }
 @media print {
   .no-print { display: none !important; }
   html, body { background: #fff !important; height: auto !important; }
@@ -50,6 +53,15 @@ const printRules = `
   /* a flex box's items would move to the next page whole in WebKit */
   .${sheetEndClass} { display: block !important; }
   .${sheetEndClass}:not(:has(table, .doc-content)) { ${neverSplit} }
+  /* A document's body runs on over pages, and WebKit moves a footer that does not fit to a page of its own. So
+     the body's last block is never split and ends in room for the footer, which is drawn up into that room:
+     the footer then always stands on the page of the body's last block, 6mm below it, in both engines. (A
+     table other than the sign-off table has no room of its own to give, so it runs on as before.) */
+  .doc-content > :last-child:not(table) { ${neverSplit} padding-bottom: ${footerRoomMm}mm; }
+  .doc-content > table.sig-table:last-child { margin-bottom: ${footerRoomMm}mm; }
+  .${sheetEndClass}:has(.doc-content > :last-child:is(:not(table), table.sig-table)) > .sheet-footer {
+    margin-top: -${footerRoomMm - 6}mm !important;
+  }
   .doc-content table { page-break-inside: auto; }
   .doc-content tr { ${neverSplit} }
   .doc-content thead { display: table-header-group; }

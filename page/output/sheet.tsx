@@ -195,11 +195,11 @@ export function DocumentHeading({ numberLine, title, gapBelow = '3mm' }: { numbe
  */
 export const PageImageLoading = createContext<'lazy' | 'eager'>('eager');
 
-/** The image the map gives for a page's file id, and whether it is still being read. */
-export function pageImageOf(files: FilesMap, id: string): { src: unknown; pending: boolean } {
-  if (!isRecord(files) || !Object.hasOwn(files, id)) return { src: undefined, pending: false };
+/** A page's file id, the image the map gives for it, and whether it is still being read. */
+export function pageImageOf(files: FilesMap, id: string): { id: string; src: unknown; pending: boolean } {
+  if (!isRecord(files) || !Object.hasOwn(files, id)) return { id, src: undefined, pending: false };
   const src = files[id];
-  return { src, pending: src === undefined && imagePending(files, id) };
+  return { id, src, pending: src === undefined && imagePending(files, id) };
 }
 
 const noticeStyle: CSSProperties = { fontSize: 12, color: theme.sub, padding: '40mm 0' };
@@ -207,16 +207,20 @@ const noticeStyle: CSSProperties = { fontSize: 12, color: theme.sub, padding: '4
 /**
  * One uploaded page image, centred under its heading: at most the full width and 200mm high on a document's
  * first sheet, 225mm on the others (print caps every page at 200mm). While the image is still being read the
- * block says so; an image the store does not give prints a notice instead.
+ * block says so; an image the store does not give prints a notice instead. While the host makes a PDF, the
+ * image's marker stands in its place (by its file id, `id`), whether or not the screen has read the image.
  */
-export function PageImageBlock({ src, pending = false, alt, first }: { src: unknown; pending?: boolean; alt: string; first: boolean }) {
+export function PageImageBlock({ id, src, pending = false, alt, first }: { id?: string; src: unknown; pending?: boolean; alt: string; first: boolean }) {
   const image = safeImage(src);
   const loading = useContext(PageImageLoading);
-  const marker = useContext(PageImageMarks)?.get(image);
+  const marks = useContext(PageImageMarks);
+  const marker = id === undefined ? undefined : marks?.get(id);
   return (
-    <div className="cert-page" style={{ textAlign: 'center', marginTop: first ? '2mm' : '4mm' }}>
-      {image !== '' ? (
-        <img src={marker ?? image} alt={alt} loading={marker ? 'eager' : loading} decoding="async" style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }} />
+    <div className="cert-page" data-image-id={id} style={{ textAlign: 'center', marginTop: first ? '2mm' : '4mm' }}>
+      {marker !== undefined ? (
+        <img src={marker} alt={alt} loading="eager" decoding="async" style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }} />
+      ) : image !== '' ? (
+        <img src={image} alt={alt} loading={loading} decoding="async" style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }} />
       ) : pending ? (
         <div className="page-image-loading" aria-busy="true" style={noticeStyle}>{loadingImageText}</div>
       ) : (
@@ -231,7 +235,7 @@ export function PageImageBlock({ src, pending = false, alt, first }: { src: unkn
  * and the page image. It draws again only when what it shows changes, so that a file of thousands of pages
  * can grow sheet by sheet, and take in arriving images, without drawing every sheet again.
  */
-export const UploadedPageSheet = memo(function UploadedPageSheet({ doc, project, company, logoSrc, pageLabel, heading, src, pending, alt, first }: {
+export const UploadedPageSheet = memo(function UploadedPageSheet({ doc, project, company, logoSrc, pageLabel, heading, id, src, pending, alt, first }: {
   doc: ShownEntry;
   project: Project;
   company: CompanyProfile;
@@ -239,6 +243,7 @@ export const UploadedPageSheet = memo(function UploadedPageSheet({ doc, project,
   pageLabel: string;
   /** The heading lines above the image; only on the first page of a document. */
   heading?: ReactNode;
+  id: string;
   src: unknown;
   pending: boolean;
   alt: string;
@@ -248,7 +253,7 @@ export const UploadedPageSheet = memo(function UploadedPageSheet({ doc, project,
     <DocumentSheet project={project} company={company}>
       <SheetTitleBlock doc={doc} pageLabel={pageLabel} company={company} logoSrc={logoSrc} />
       {heading}
-      <PageImageBlock src={src} pending={pending} alt={alt} first={first} />
+      <PageImageBlock id={id} src={src} pending={pending} alt={alt} first={first} />
     </DocumentSheet>
   );
 });

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 using namespace pelverin::gtk;
@@ -75,4 +76,12 @@ TEST(PrintSetup, TheDialogStartsOnAPdfFileAndThenOnTheLastChoices) {
   EXPECT_EQ(setting(next, GTK_PRINT_SETTINGS_OUTPUT_URI), uriOf("/srv/files/KTS-SF Other project.pdf"));
   EXPECT_DOUBLE_EQ(gtk_print_settings_get_scale(next), 100.0);  // the sheets print at 1:1 whatever was chosen
   g_object_unref(next);
+
+  // A title that is a file name already keeps its one extension.
+  for (const char* title : {"KTS-SF Other project.pdf", "KTS-SF Other project.PDF"}) {
+    GtkPrintSettings* named = printDialogSettings(title, "/home/user/Documents");
+    std::string uri = setting(named, GTK_PRINT_SETTINGS_OUTPUT_URI);
+    EXPECT_EQ(uri.substr(uri.rfind('/') + 1), std::string("KTS-SF%20Other%20project.") + (title[std::strlen(title) - 1] == 'F' ? "PDF" : "pdf"));
+    g_object_unref(named);
+  }
 }

@@ -17,6 +17,7 @@ import { showEntry } from '../../output/fileBody';
 import { safeImage, type ShownEntry } from '../../output/sheet';
 import { printWithAllImages } from '../../output/printing';
 import { pdfFileName, useHostPdf } from '../../output/hostPdf';
+import { printFileTitle } from '../../output/printTitle';
 import { PageImageMarks } from '../../output/pageImageMarks';
 import { ImagePickButton, PageThumbnails } from '../company/pageImages';
 import { uploadPages } from '../company/uploadPages';
@@ -129,7 +130,7 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
     setEditing(false);
   }
   const body = useRef<HTMLDivElement>(null);
-  const hostPdf = useHostPdf(body, files);
+  const hostPdf = useHostPdf(body);
 
   const register = isRecord(state) && Array.isArray(state.register) ? state.register : [];
   const found = project && isRecord(project) ? register.find((e) => isRecord(e) && e.id === docId) : undefined;
@@ -260,7 +261,7 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
           {editing && <Button small onClick={saveOverride}>Save changes</Button>}
           {editing && <Button kind="ghost" small onClick={leaveEditing}>Cancel</Button>}
           {!editing && hostPdf.available && (
-            <Button kind="ghost" small onClick={() => void hostPdf.print(fileName)} disabled={hostPdf.busy}>Print on paper…</Button>
+            <Button kind="ghost" small onClick={() => void hostPdf.print(printFileTitle(company, project, doc.docNo))} disabled={hostPdf.busy}>Print on paper…</Button>
           )}
           {!editing && <Button small onClick={print} disabled={hostPdf.busy}>Print / Save this document as PDF →</Button>}
         </div>

@@ -11,6 +11,9 @@
 
 #include "main_thread.hpp"
 #include "print_setup.hpp"
+#ifdef PELVERIN_PROBE
+#include "probe.hpp"
+#endif
 
 namespace pelverin::gtk {
 
@@ -137,7 +140,6 @@ bool GtkPdfBackend::printOnPaper(const std::string& pdf, const std::string& titl
     // the run's last choices.
     GtkPrintSettings* settings = printDialogSettings(title);
     gtk_print_operation_set_print_settings(operation, settings);
-    g_object_unref(settings);
     g_signal_connect(operation, "draw-page", G_CALLBACK(+[](GtkPrintOperation*, GtkPrintContext* context, gint number, gpointer d) {
                        PopplerPage* page = poppler_document_get_page(static_cast<PopplerDocument*>(d), number);
                        if (!page) return;
@@ -148,11 +150,13 @@ bool GtkPdfBackend::printOnPaper(const std::string& pdf, const std::string& titl
     GtkPrintOperationAction action = GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG;
 #ifdef PELVERIN_PROBE
     // The window tests print the paper pages to a file instead of a printer.
+    probe::reportPrintDialog(settings);
     if (const char* file = std::getenv("PELVERIN_PROBE_PAPER")) {
       gtk_print_operation_set_export_filename(operation, file);
       action = GTK_PRINT_OPERATION_ACTION_EXPORT;
     }
 #endif
+    g_object_unref(settings);
     GtkPrintOperationResult outcome = gtk_print_operation_run(operation, action, window_, &error);
     if (outcome == GTK_PRINT_OPERATION_RESULT_APPLY) rememberPrintChoices(gtk_print_operation_get_print_settings(operation));
     g_object_unref(operation);

@@ -29,6 +29,11 @@ std::string folderOfUri(const char* uri) {
   return out;
 }
 
+bool endsWithCaseless(const std::string& text, const std::string& end) {
+  if (text.size() < end.size()) return false;
+  return g_ascii_strcasecmp(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
+}
+
 }  // namespace
 
 void applySheetGeometry(GtkPageSetup* setup, GtkPrintSettings* settings) {
@@ -76,7 +81,10 @@ GtkPrintSettings* printDialogSettings(const std::string& title, const std::strin
   }
   if (folder.empty()) folder = defaultFolder.empty() ? documentsFolder() : defaultFolder;
   const char* format = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT);
-  std::string file = printFileName(title) + "." + (format && *format ? format : kPdfFormat);
+  // A title that already ends in the file's extension (a file name handed over as the title) keeps just the one.
+  std::string extension = std::string(".") + (format && *format ? format : kPdfFormat);
+  std::string file = printFileName(title);
+  if (!endsWithCaseless(file, extension) || file.size() == extension.size()) file += extension;
   gchar* path = g_build_filename(folder.c_str(), file.c_str(), nullptr);
   gchar* uri = g_filename_to_uri(path, nullptr, nullptr);
   if (uri) gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);

@@ -119,15 +119,18 @@ void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* co
   webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(view), TRUE);
 }
 
-bool print(WebKitPrintOperation* operation) {
-  // What the print dialog would start with.
-  GtkPrintSettings* current = webkit_print_operation_get_print_settings(operation);
-  auto setting = [current](const char* key) {
-    const char* v = current ? gtk_print_settings_get(current, key) : nullptr;
+void reportPrintDialog(GtkPrintSettings* settings) {
+  auto setting = [settings](const char* key) {
+    const char* v = settings ? gtk_print_settings_get(settings, key) : nullptr;
     return std::string(v ? v : "");
   };
   say("print dialog " + setting(GTK_PRINT_SETTINGS_PRINTER) + " | " + setting(GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT) +
       " | " + setting(GTK_PRINT_SETTINGS_OUTPUT_URI));
+}
+
+bool print(WebKitPrintOperation* operation) {
+  GtkPrintSettings* current = webkit_print_operation_get_print_settings(operation);
+  reportPrintDialog(current);
   const char* pdf = std::getenv("PELVERIN_PROBE_PDF");
   if (!pdf) return false;
   say("printing");

@@ -17,6 +17,8 @@ bool automationRequested();
 void allowAutomation(WebKitWebContext* context, const PackageInfo& package);
 
 void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* content);
+/** Reports what a print dialog with these settings would start with: printer, file format and file. */
+void reportPrintDialog(GtkPrintSettings* settings);
 /** True when the probe printed the operation itself. */
 bool print(WebKitPrintOperation* operation);
 

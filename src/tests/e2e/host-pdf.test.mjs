@@ -148,6 +148,9 @@ test('paper printing sends the PDF\'s pages to the printer with every uploaded J
     const jpegs = await Promise.all((await readdir(extracted)).filter((n) => n.endsWith('.jpg')).map((n) => readFile(join(extracted, n))));
     for (const id of ['p1', 'p2', 'p3']) assert.ok(jpegs.some((j) => j.equals(images[id].bytes)), `${id} is not on paper as it was uploaded`);
     assert.ok((await pageCount(paper)) > 4);
+    // The dialog names the file after the safety file, with one extension.
+    const dialog = program.lines.find((l) => l.startsWith('probe: print dialog '));
+    assert.match(dialog, /\/KTS%20Substation%20survey\.pdf$/);
   } finally {
     await program.stop();
     await removeFolder(out);

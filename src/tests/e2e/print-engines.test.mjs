@@ -151,6 +151,16 @@ test('footers close their sheets: never alone on a page, on the last page of eac
   }
 });
 
+test('the work directory of many workers prints each of its pages as a sheet numbered of the whole', () => {
+  for (const [name, pdf] of engines()) {
+    const at = pdf.pages.findIndex((p) => docOf(p).endsWith('-A03'));
+    const labels = [];
+    for (let i = at; i < pdf.pages.length && (i === at || !opensSheet(pdf.pages[i]) || docOf(pdf.pages[i]).endsWith('-A03')); i++)
+      labels.push(/PAGE \d+ OF \d+/.exec(pdf.pages[i].text)?.[0] ?? 'no page number');
+    assert.deepEqual(labels, ['PAGE 1 OF 2', 'PAGE 2 OF 2'], name);
+  }
+});
+
 test('sign-off tables stand whole on one page and page images are at most 200 mm high', () => {
   const tables = sheets.flatMap((s) => s.tables);
   assert.ok(tables.length >= 3, 'the fixture prints sign-off tables');
