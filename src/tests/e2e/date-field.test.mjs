@@ -95,7 +95,7 @@ test('a date typed into the date field with real keys is stored; an impossible o
       const typed = await program.report('typed');
       assert.deepEqual(typed, { value: '2026-03-05', refused: '', badge: true });
 
-      await program.waitFor(/"wantKeys":"impossible"/);
+      await program.waitForOutput(/"wantKeys":"impossible"/);
       await keys(x, id, 'ctrl+a');
       await x.x('xdotool', 'type', '--delay', '40', '2026-02-30');
       await keys(x, id, 'Tab');
@@ -108,7 +108,7 @@ test('a date typed into the date field with real keys is stored; an impossible o
       const picked = await program.report('picked');
       assert.deepEqual(picked, { value: '2026-03-09', refused: '', badge: true, expected: '2026-03-09' });
 
-      await program.waitFor(/"wantKeys":"native"/);
+      await program.waitForOutput(/"wantKeys":"native"/);
       await x.x('xdotool', 'type', '--delay', '40', '2026-03-05');
       const native = await program.report('native');
       // printed for the record: what the engine's own date input made of the same keys

@@ -99,7 +99,7 @@ test('a page whose web process ends is loaded again once and the user is told; a
   const program = await startProgram(x, { dataHome: join(home, 'crash') });
   const loads = () => program.lines.filter((l) => /^probe: loaded app:\/\/localhost\/index\.html$/.test(l)).length;
   try {
-    await program.waitFor(/^probe: loaded /, 60000);
+    await program.waitForOutput(/^probe: loaded /, 60000);
     process.kill(await webProcessOf(program), 'SIGKILL');
     await keys(x, await findWindow(x, '^Pelverin$', 60000), 'Return');
     assert.match(program.stderr(), /The page of this window stopped unexpectedly \(it crashed\) and has been loaded again\. Changes made in the last seconds before it stopped may be missing\./);

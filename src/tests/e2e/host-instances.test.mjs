@@ -36,7 +36,7 @@ test('a second start on the same data folder brings the first window forward and
   const first = await startProgram(x, { dataHome });
   let second;
   try {
-    await first.waitFor(loaded, 60000);
+    await first.waitForOutput(loaded, 60000);
     const id = await findWindow(x, title);
     await x.x('xdotool', 'windowminimize', '--sync', id);
     await until(async () => (await mainWindows()).length === 0, 10000, 'minimizing the window');
@@ -72,7 +72,7 @@ test('a start while the first window is still writing its last change waits for 
     second = await startProgram(x, { dataHome });
     const firstEnded = first.exited.then((end) => ({ ...end, secondLoaded: second.lines.some((l) => loaded.test(l)) }));
     assert.deepEqual(await firstEnded, { code: 0, signal: null, secondLoaded: false });
-    await second.waitFor(loaded, 60000);
+    await second.waitForOutput(loaded, 60000);
     await until(async () => (await mainWindows()).length === 1, 10000, 'showing the second window');
   } finally {
     await second?.stop();
@@ -84,7 +84,7 @@ test('programs on two different data folders both run', async () => {
   const a = await startProgram(x, { dataHome: join(home, 'one') });
   const b = await startProgram(x, { dataHome: join(home, 'two') });
   try {
-    await Promise.all([a.waitFor(loaded, 60000), b.waitFor(loaded, 60000)]);
+    await Promise.all([a.waitForOutput(loaded, 60000), b.waitForOutput(loaded, 60000)]);
     await until(async () => (await mainWindows()).length === 2, 10000, 'showing both windows');
     assert.equal(a.proc.exitCode, null);
     assert.equal(b.proc.exitCode, null);
@@ -100,7 +100,7 @@ test('without a session bus a second start on the same folder says the program i
   const first = await startProgram(x, { dataHome, env });
   let second;
   try {
-    await first.waitFor(loaded, 60000);
+    await first.waitForOutput(loaded, 60000);
     second = await startProgram(x, { dataHome, env });
     // The box over nothing: the second start has no window of its own.
     await keys(x, await findWindow(x, '^Pelverin$', 60000), 'Return');

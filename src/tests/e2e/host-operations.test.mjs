@@ -253,7 +253,7 @@ test("the web view's context menu offers no download, no new window and nothing 
     await x.x('xdotool', 'windowactivate', '--sync', id);
     const menuAt = async (y) => {
       await x.x('xdotool', 'mousemove', '--window', id, '80', String(y), 'click', '3');
-      const line = await program.waitFor(/^probe: context menu /);
+      const line = await program.waitForOutput(/^probe: context menu /);
       program.lines.splice(program.lines.indexOf(line), 1);
       await sleep(300);
       await screenshot(`context-menu-${y}.png`);

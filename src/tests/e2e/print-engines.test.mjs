@@ -74,7 +74,7 @@ async function printInWindow(markup) {
     const id = await findWindow(x, '^Pelverin');
     await x.x('xdotool', 'windowsize', '--sync', id, '1024', '700');
     const faults = await program.report('faults', 60000);
-    await program.waitFor(/^probe: printed$/, 120000);
+    await program.waitForOutput(/^probe: printed$/, 120000);
     await waitForPdf(pdf);
     return { faults, pdf };
   } finally {
