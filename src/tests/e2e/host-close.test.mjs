@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, keys, answerWindow, waitFor } from './session.mjs';
 
 const title = '^Pelverin — Ardensy Edition$';
 let x;
@@ -101,14 +101,13 @@ test('a page whose web process ends is loaded again once and the user is told; a
   try {
     await program.waitForOutput(/^probe: loaded /, 60000);
     process.kill(await webProcessOf(program), 'SIGKILL');
-    await keys(x, await findWindow(x, '^Pelverin$', 60000), 'Return');
+    await answerWindow(x, '^Pelverin$', 'Return');
     assert.match(program.stderr(), /The page of this window stopped unexpectedly \(it crashed\) and has been loaded again\. Changes made in the last seconds before it stopped may be missing\./);
-    const until = Date.now() + 60000;
-    while (loads() < 2 && Date.now() < until) await new Promise((r) => setTimeout(r, 100));
+    await waitFor(() => loads() >= 2, { what: 'the page to load again', detail: () => program.lines.join('\n') });
     assert.equal(loads(), 2, program.lines.join('\n'));
 
     process.kill(await webProcessOf(program), 'SIGKILL');
-    await keys(x, await findWindow(x, '^Pelverin$', 60000), 'Return');
+    await answerWindow(x, '^Pelverin$', 'Return');
     assert.match(program.stderr(), /stopped unexpectedly again \(it crashed\) and has not been loaded again/);
     assert.equal(loads(), 2);
     assert.equal(program.proc.exitCode, null);

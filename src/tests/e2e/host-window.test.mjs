@@ -10,7 +10,7 @@ import { promisify } from 'node:util';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  openRoom, closeRoom, startProgram, findWindow, visibleWindows, keys, answerWindow, typePath, choosePath, waitFor, waitForClosed,
+  openRoom, closeRoom, startProgram, findWindow, visibleWindows, keys, answerWindow, typePath, choosePath, dismissDialog, waitFor, waitForClosed,
   probeBinary, removeFolder, slowStart,
 } from './session.mjs';
 import { waitForPdf } from './pdf-pages.mjs';
@@ -278,12 +278,9 @@ test('the save dialog gives a path that can then be written, whole and again; ca
     const fourth = await findWindow(x, '^Save File$');
     await typePath(x, fourth, join(out, 'older-backup'));
     await x.x('xdotool', 'key', 'Return');
-    // Still open with the completed name: Escape closes the name's completion list (once it shows), then the
-    // dialog. Had the dialog answered with the name, the page would report it instead of null.
-    await waitFor(async () => {
-      if ((await visibleWindows(x, '^Save File$')).includes(fourth)) await keys(x, fourth, 'Escape').catch(() => {});
-      return !(await visibleWindows(x, '^Save File$')).includes(fourth);
-    }, { what: 'the save dialog to close on Escape', interval: 500 });
+    // Still open with the completed name, until Escape closes it: had the dialog answered with the name, the page
+    // would report it instead of null.
+    await dismissDialog(x, fourth);
     assert.equal(await program.report('typed'), null);
     assert.equal(await readFile(join(out, 'older-backup.json'), 'utf8'), 'keep');
   } finally {

@@ -146,6 +146,11 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
       const line = await program.waitForOutput(new RegExp(`^probe: message \\{"${key}":`), timeout);
       return JSON.parse(line.slice('probe: message '.length))[key];
     },
+    /** Resolves with how the program ended, waiting for it up to timeout ms. */
+    async waitForExit(timeout = slowStart) {
+      await waitFor(() => proc.exitCode !== null || proc.signalCode !== null, { timeout, what: 'the program to end', detail: () => lines.join('\n') });
+      return exited;
+    },
     /** Ends the program; fails when its standard error holds a GTK warning or critical message. */
     async stop() {
       if (proc.exitCode === null && proc.signalCode === null) proc.kill();
@@ -168,6 +173,18 @@ export async function visibleWindows(x, nameRegex) {
 /** The X window id of the first visible window whose name matches the regular expression, waiting for it. */
 export async function findWindow(x, nameRegex, timeout = slowStart) {
   return waitFor(async () => (await visibleWindows(x, nameRegex))[0], { timeout, what: `a window named ${nameRegex}` });
+}
+
+/** The X window id of a shown pop-up menu (the menu bar's, a popped-up or a context menu), waiting for one. */
+export async function findMenu(x, timeout = slowStart) {
+  const menu = async () => {
+    for (const id of await visibleWindows(x, '.')) {
+      const type = await x.x('xprop', '-id', id, '_NET_WM_WINDOW_TYPE').catch(() => '');
+      if (/_NET_WM_WINDOW_TYPE_(POPUP|DROPDOWN)_MENU/.test(type)) return id;
+    }
+    return null;
+  };
+  return waitFor(menu, { timeout, what: 'a menu to open' });
 }
 
 /** Waits until the window is no longer shown (closed or hidden). */
@@ -203,6 +220,18 @@ export async function typePath(x, dialogId, path) {
   await keys(x, dialogId, 'ctrl+a');
   await x.x('xdotool', 'type', '--delay', '5', path);
   await sleep(300);
+}
+
+/**
+ * Presses Escape in the dialog until it has closed: while the dialog's name entry shows its completion list, the
+ * first Escape closes only that list, and the list may show a moment after the key that opened it.
+ */
+export async function dismissDialog(x, dialogId) {
+  const open = async () => (await visibleWindows(x, '.')).includes(dialogId);
+  await waitFor(async () => {
+    if (await open()) await keys(x, dialogId, 'Escape').catch(() => {});
+    return !(await open());
+  }, { what: `dialog ${dialogId} to close on Escape`, interval: 500 });
 }
 
 /** Types the path into the file dialog of that title, accepts it and waits until the dialog has closed. */
