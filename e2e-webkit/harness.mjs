@@ -161,6 +161,16 @@ function windowHelpers(driver, x) {
         throw new Error(`the page never showed ${wanted}; it shows:\n${last.slice(0, 2000)}`);
       }
     },
+    /**
+     * The sheets of the output on screen, once all of them are drawn: the output draws them a few at a time and
+     * is marked busy until the last one is in.
+     */
+    async sheets() {
+      const drawn = async () => (await app.run(() => document.querySelector('section.sheet') !== null
+        && document.querySelector('.output-shell[aria-busy]') === null));
+      await waitFor(drawn, { what: 'the output to draw all its sheets', interval: 200 });
+      return findNow(driver, By.css('section.sheet'));
+    },
     /** Every element the CSS selector finds now. */
     all(css) {
       return findNow(driver, By.css(css));

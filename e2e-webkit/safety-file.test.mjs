@@ -117,8 +117,7 @@ test('builder: a blank activity is numbered and keeps what is typed; the method 
 
 test('output: the complete file carries the changes and prints to a PDF from the window', async () => {
   await app.click('Generate complete file →');
-  await app.driver.wait(async () => (await app.all('section.sheet')).length > 0, 20000);
-  const sheets = await app.all('section.sheet');
+  const sheets = await app.sheets();
   assert.ok(sheets.length > 40, `the complete file has ${sheets.length} sheets`);
   const all = await app.text();
   assert.match(all, /Infrared scan of live switchgear/);

@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys, haveDisplayTools, probeBinary } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, pressKeys, haveDisplayTools, probeBinary } from './session.mjs';
 import { existsSync } from 'node:fs';
 
 const title = 'Pelverin — Ardensy Edition';
@@ -87,9 +87,9 @@ test('a date typed into the date field with real keys is stored; an impossible o
     try {
       const id = await findWindow(x, `^${title}$`);
       const typeKeys = async (text, ...after) => {
-        await keys(x, id, 'End');
+        await pressKeys(x, id, 'End');
         await x.x('xdotool', 'type', '--delay', '40', text);
-        if (after.length) await keys(x, id, ...after);
+        if (after.length) await pressKeys(x, id, ...after);
       };
 
       assert.equal(await program.report('wantKeys'), 'typed');
@@ -98,9 +98,9 @@ test('a date typed into the date field with real keys is stored; an impossible o
       assert.deepEqual(typed, { value: '2026-03-05', refused: '', badge: true });
 
       await program.waitForOutput(/"wantKeys":"impossible"/);
-      await keys(x, id, 'ctrl+a');
+      await pressKeys(x, id, 'ctrl+a');
       await x.x('xdotool', 'type', '--delay', '40', '2026-02-30');
-      await keys(x, id, 'Tab');
+      await pressKeys(x, id, 'Tab');
       const impossible = await program.report('impossible');
       assert.equal(impossible.value, '2026-02-30');
       assert.match(impossible.refused, /^"2026-02-30" is not a date and was not saved\./);

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys, answerWindow, waitFor } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, pressKeys, answerWindow, waitFor } from './session.mjs';
 
 const title = '^Pelverin — Ardensy Edition$';
 let x;
@@ -71,7 +71,7 @@ test('a key typed into a field just before Alt+F4 is there at the next start, 20
     try {
       assert.equal(await program.report('name', 60000), expected);
       // The letter and the close go in one xdotool call, about 12 ms apart.
-      await keys(x, await findWindow(x, title), letter, 'alt+F4');
+      await pressKeys(x, await findWindow(x, title), letter, 'alt+F4');
       expected += letter;
       assert.deepEqual(await program.exited, { code: 0, signal: null });
       assert.doesNotMatch(program.stderr(), /could not write|did not confirm/);

@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, visibleWindows, keys, waitFor } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, visibleWindows, pressKeys, waitFor } from './session.mjs';
 
 const title = '^Pelverin — Ardensy Edition$';
 let x;
@@ -55,7 +55,7 @@ test('a start while the first window is still writing its last change waits for 
   let second;
   try {
     assert.equal(await first.report('slow', 60000), true);
-    await keys(x, await findWindow(x, title), 'alt+F4');
+    await pressKeys(x, await findWindow(x, title), 'alt+F4');
     second = await startProgram(x, { dataHome });
     const firstEnded = first.exited.then((end) => ({ ...end, secondLoaded: second.lines.some((l) => loaded.test(l)) }));
     assert.deepEqual(await firstEnded, { code: 0, signal: null, secondLoaded: false });
@@ -90,7 +90,7 @@ test('without a session bus a second start on the same folder says the program i
     await first.waitForOutput(loaded, 60000);
     second = await startProgram(x, { dataHome, env });
     // The box over nothing: the second start has no window of its own.
-    await keys(x, await findWindow(x, '^Pelverin$', 60000), 'Return');
+    await pressKeys(x, await findWindow(x, '^Pelverin$', 60000), 'Return');
     assert.deepEqual(await second.exited, { code: 1, signal: null });
     assert.match(second.stderr(), new RegExp(`Pelverin is already open with the data in ${join(dataHome, 'com.pelverin.ardensy')}\\.`));
     assert.ok(!second.lines.some((l) => loaded.test(l)));

@@ -8,7 +8,7 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys, waitFor, removeFolder } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, pressKeys, waitFor, removeFolder } from './session.mjs';
 import { pdfRecordState, seedAndOpenOutput } from './pdf-record.mjs';
 import { launchChromium } from '../../../e2e/harness.mjs';
 import { serveDist } from '../../../scripts/serve-dist.mjs';
@@ -65,7 +65,7 @@ test('the complete file saved as PDF in the host holds every JPEG unchanged, the
   try {
     const printed = await program.report('output', 60000);
     // The save dialog proposes the safety file's name in the home folder.
-    await keys(x, await findWindow(x, '^Save File$'), 'Return');
+    await pressKeys(x, await findWindow(x, '^Save File$'), 'Return');
     // The PDF is written beside its name and renamed to it once whole.
     await waitFor(() => existsSync(pdf), {
       timeout: 120000, what: `the PDF ${pdf}`, detail: () => `${program.lines.join('\n')}\n${program.stderr()}`,

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdtemp, mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys, typePath, choosePath, dismissDialog, removeFolder } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, pressKeys, typePath, choosePath, dismissDialog, removeFolder } from './session.mjs';
 
 let x;
 let home;
@@ -101,7 +101,7 @@ test('a large text is written byte for byte from a blob of the page, replacing t
     })();`,
   });
   try {
-    await keys(x, await findWindow(x, '^Save File$'), 'Return');
+    await pressKeys(x, await findWindow(x, '^Save File$'), 'Return');
     const { path, text } = await program.report('written', 60000);
     assert.equal(path, join(out, 'big.json'));
     assert.ok(text.length > 3 * 1024 * 1024);

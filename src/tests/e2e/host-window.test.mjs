@@ -10,7 +10,7 @@ import { promisify } from 'node:util';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  openRoom, closeRoom, startProgram, findWindow, visibleWindows, keys, answerWindow, typePath, choosePath, dismissDialog, waitFor, waitForClosed,
+  openRoom, closeRoom, startProgram, findWindow, visibleWindows, pressKeys, answerWindow, typePath, choosePath, dismissDialog, waitFor, waitForClosed,
   probeBinary, removeFolder, slowStart,
 } from './session.mjs';
 import { waitForPdf } from './pdf-pages.mjs';
@@ -49,7 +49,7 @@ test('the window opens centred at 1440 × 900 with its title, and cannot be made
     assert.ok(small.width >= 1024 && small.height >= 700, JSON.stringify(small));
 
     // Closing the window (the window manager's Alt+F4) ends the process at once, without a question.
-    await keys(x, id, 'alt+F4');
+    await pressKeys(x, id, 'alt+F4');
     assert.deepEqual(await program.exited, { code: 0, signal: null });
   } finally {
     await program.stop();
@@ -191,7 +191,7 @@ test('Enter answers OK, or Cancel where the question says so; OK then needs a de
   });
   try {
     for (const q of questions) {
-      await keys(x, await findWindow(x, `^${q.name}$`), q.key);
+      await pressKeys(x, await findWindow(x, `^${q.name}$`), q.key);
       assert.equal(await program.report(q.name), q.answer, q.name);
     }
   } finally {
@@ -233,7 +233,7 @@ test('the window draws the page behind an open question, one asked as soon as th
     if (process.env.PELVERIN_SHOTS) await x.x('import', '-window', 'root', join(process.env.PELVERIN_SHOTS, 'question-over-page.png'));
     assert.ok(colours.every((c) => seen.includes(c)), `behind the question: ${[...new Set(seen)].join(' ')}`);
     assert.ok((await x.x('xdotool', 'search', '--onlyvisible', '--name', '^Question$')).includes(box), 'the box closed meanwhile');
-    await keys(x, box, 'Escape');
+    await pressKeys(x, box, 'Escape');
     assert.equal(await program.report('answer'), false);
   } finally {
     await program.stop();
@@ -307,7 +307,7 @@ test("on a German desktop the host's dialogs show GTK's own German button labels
     for (const [name, window] of [['save', '^Save File$'], ['open', '^Open File$'], ['ask', '^Pelverin$']]) {
       const id = await findWindow(x, window);
       if (shots) await x.x('import', '-window', 'root', join(shots, `german-${name}.png`));
-      await keys(x, id, 'alt+a');
+      await pressKeys(x, id, 'alt+a');
       await waitForClosed(x, id);
       assert.equal(await program.report(name), name === 'ask' ? false : null, name);
     }
@@ -381,7 +381,7 @@ test('closing never asks, even when the page asks to stay: the page lets the win
     // The web view asks before leaving only a page that the user has interacted with.
     await x.x('xdotool', 'windowactivate', '--sync', id);
     await x.x('xdotool', 'mousemove', '--window', id, '700', '450', 'click', '1');
-    await keys(x, id, 'alt+F4');
+    await pressKeys(x, id, 'alt+F4');
     assert.deepEqual(await program.exited, { code: 0, signal: null });
     // The window closed because the page let it go, not by force after waiting in vain for an answer.
     assert.ok(program.lines.includes('probe: view closed by the page'), program.lines.join('\n'));

@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys, haveDisplayTools, probeBinary } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, pressKeys, haveDisplayTools, probeBinary } from './session.mjs';
 
 let x;
 let home;
@@ -36,8 +36,8 @@ test('Tab and Enter typed into the set-up wizard never reach the dashboard behin
     try {
       const id = await findWindow(x, '^Pelverin — Ardensy Edition$');
       await program.report('ready');
-      for (let k = 0; k < 30; k++) await keys(x, id, 'Tab');
-      await keys(x, id, 'Return', 'F2');
+      for (let k = 0; k < 30; k++) await pressKeys(x, id, 'Tab');
+      await pressKeys(x, id, 'Return', 'F2');
       assert.deepEqual(await program.report('after'), { outside: [], wizardOpened: false });
     } finally {
       await program.stop();
@@ -89,7 +89,7 @@ test('a document opens at its top; the wheel over a dialog leaves the page behin
       await program.report('ready');
       await x.x('xdotool', 'mousemove', '--window', id, '720', '450');
       for (let k = 0; k < 8; k++) await x.x('xdotool', 'click', '5');
-      await keys(x, id, 'F2');
+      await pressKeys(x, id, 'F2');
       const after = await program.report('after');
       assert.ok(after.scrolledDashboard > 100, JSON.stringify(after));
       assert.deepEqual({ docTop: after.docTop, behindDialog: after.behindDialog }, { docTop: 0, behindDialog: 120 });

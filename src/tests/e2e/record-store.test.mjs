@@ -8,7 +8,7 @@ import { mkdtemp, readFile, readdir } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as delay } from 'node:timers/promises';
-import { openRoom, closeRoom, startProgram, findWindow, keys, answerWindow, removeFolder } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, pressKeys, answerWindow, removeFolder } from './session.mjs';
 import { differences, legacyImages, legacyKey, legacyRecord } from '../../../e2e/legacy-record.mjs';
 
 let x;
@@ -144,7 +144,7 @@ test('a record of an earlier version, with its images, is all there after start-
       assert.equal(await p.report('asked'), true);
       await answerWindow(x, '^Save File$', 'Return');
       await answerWindow(x, '^Pelverin$', 'Return');  // "Backup saved successfully."
-      await keys(x, await findWindow(x, '^Pelverin — Ardensy Edition$'), 'alt+F4');
+      await pressKeys(x, await findWindow(x, '^Pelverin — Ardensy Edition$'), 'alt+F4');
     }, { HOME: out });
     const [name] = (await readdir(out)).filter((n) => n.startsWith('pelverin-backup-'));
     const backup = JSON.parse(await readFile(join(out, name), 'utf8'));
@@ -166,7 +166,7 @@ test('a record of an earlier version, with its images, is all there after start-
       await answerWindow(x, '^Pelverin$', 'Return');  // the restore's question: OK
       assert.deepEqual(await p.report('restored'), { differences: [], legacy: null, logoShown: true });
       await answerWindow(x, '^Pelverin$', 'Return');  // "Backup restored. …"
-      await keys(x, await findWindow(x, '^Pelverin — Ardensy Edition$'), 'alt+F4');
+      await pressKeys(x, await findWindow(x, '^Pelverin — Ardensy Edition$'), 'alt+F4');
     });
     await run(fresh, checkAndClose, expectFound);
   } finally {

@@ -196,7 +196,7 @@ export async function waitForClosed(x, windowId, timeout = slowStart) {
 }
 
 /** Focuses the window and types the keys into it. */
-export async function keys(x, windowId, ...keyNames) {
+export async function pressKeys(x, windowId, ...keyNames) {
   await x.x('xdotool', 'windowactivate', '--sync', windowId);
   await x.x('xdotool', 'key', '--clearmodifiers', ...keyNames);
 }
@@ -207,7 +207,7 @@ export async function keys(x, windowId, ...keyNames) {
  */
 export async function answerWindow(x, nameRegex, ...keyNames) {
   const id = await findWindow(x, nameRegex);
-  await keys(x, id, ...keyNames);
+  await pressKeys(x, id, ...keyNames);
   await waitForClosed(x, id);
   return id;
 }
@@ -217,7 +217,7 @@ export async function answerWindow(x, nameRegex, ...keyNames) {
  * time and nothing on the display shows when it has done so: a short pause lets it settle before the next key.
  */
 export async function typePath(x, dialogId, path) {
-  await keys(x, dialogId, 'ctrl+a');
+  await pressKeys(x, dialogId, 'ctrl+a');
   await x.x('xdotool', 'type', '--delay', '5', path);
   await sleep(300);
 }
@@ -229,7 +229,7 @@ export async function typePath(x, dialogId, path) {
 export async function dismissDialog(x, dialogId) {
   const open = async () => (await visibleWindows(x, '.')).includes(dialogId);
   await waitFor(async () => {
-    if (await open()) await keys(x, dialogId, 'Escape').catch(() => {});
+    if (await open()) await pressKeys(x, dialogId, 'Escape').catch(() => {});
     return !(await open());
   }, { what: `dialog ${dialogId} to close on Escape`, interval: 500 });
 }
