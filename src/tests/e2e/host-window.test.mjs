@@ -393,7 +393,11 @@ test('closing never asks, even when the page asks to stay: the page lets the win
 test('printing the page produces an A4 PDF', async () => {
   const out = await mkdtemp(join(tmpdir(), 'pelverin-print-'));
   const pdf = join(out, 'page.pdf');
-  const program = await startProgram(x, { dataHome: join(home, 'print'), pdf, script: `setTimeout(() => window.print(), 200);` });
+  const program = await startProgram(x, { dataHome: join(home, 'print'), pdf, script: `(async () => {
+    // Printed once the application has drawn itself.
+    for (let i = 0; i < 600 && !document.querySelector('#root *'); i++) await new Promise((r) => setTimeout(r, 100));
+    window.print();
+  })();` });
   try {
     await program.waitForOutput(/^probe: printed$/);
     await waitForPdf(pdf);
