@@ -11,7 +11,9 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { cpus, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { startDisplay, startProgram, findWindow, keys, sleep } from '../src/tests/e2e/session.mjs';
+import { startDisplay, startProgram, findWindow, pressKeys as keys } from '../src/tests/e2e/session.mjs';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 import { referenceBackup } from './reference/reference.mjs';
 import { restoreInto } from './webkitWindow.mjs';
 

@@ -15,7 +15,9 @@ import { cpus, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
-import { startDisplay, startProgram, findWindow, keys, sleep } from '../src/tests/e2e/session.mjs';
+import { startDisplay, startProgram, findWindow, pressKeys as keys } from '../src/tests/e2e/session.mjs';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 import { seedAndOpenOutput } from '../src/tests/e2e/pdf-record.mjs';
 import { launchChromium } from '../e2e/harness.mjs';
 import { serveDist } from '../scripts/serve-dist.mjs';

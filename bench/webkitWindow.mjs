@@ -1,7 +1,9 @@
 // Shared steps of the benchmarks in the host's window (the test build, WebKitGTK, under Xvfb): a backup
 // restored as a user restores it (the set-up's "Restore a backup", the file chooser, OK to the question, the
 // message closed), every window waited for long enough for a loaded machine.
-import { startProgram, findWindow, keys, sleep } from '../src/tests/e2e/session.mjs';
+import { startProgram, findWindow, pressKeys as keys } from '../src/tests/e2e/session.mjs';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 export const windowWait = 120_000;
 export const mainWindowName = '^Pelverin — Ardensy Edition$';

@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { openWindow, By, sleep } from './harness.mjs';
+import { openWindow, By } from './harness.mjs';
 import { setUpCompany, createSafetyFile, makeScan } from './steps.mjs';
 
 let window;
@@ -47,7 +47,6 @@ test('backup is saved where the dialog says with every image; restoring it asks,
   await app.upload(null, [backup], { input: 'input[data-restore-input]' });
   await app.screenshotScreen('restore-question');
   await app.answerBox('Escape');
-  await sleep(300);
   await app.waitText('SAFETY FILES (2)');
   await app.upload(null, [backup], { input: 'input[data-restore-input]' });
   await app.answerOk(); // the question
@@ -69,7 +68,6 @@ test('a file that is no backup is refused and changes nothing', async () => {
   await app.answerOk(); // the question
   await app.screenshotScreen('restore-refused');
   await app.answerBox('Return'); // "This is not a valid Pelverin backup file."
-  await sleep(300);
   assert.match(await app.text(), /KAROO THERMAL SURVEYS \(PTY\) LTD/);
   assert.doesNotMatch(await app.text(), /INTRUDER/i);
 });

@@ -3,7 +3,7 @@
 // dashboard, and removing a document or a worker asks first through the host's own box.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openWindow, By, sleep } from './harness.mjs';
+import { openWindow, By } from './harness.mjs';
 import { makeScan } from './steps.mjs';
 
 let window;
@@ -71,7 +71,6 @@ test('company: typed details are kept, the prefix renumbers, picked pages show a
   await app.click('Company');
   await app.click('Remove');
   await app.answerBox('Escape');
-  await sleep(300);
   assert.equal((await app.all('[data-company-doc]')).length, 1);
   assert.equal(await app.run(() => [...document.querySelectorAll('input')].some((i) => i.value === 'Upington')), true);
   await app.click('Remove');
@@ -103,7 +102,6 @@ test('personnel: a worker with particulars and a certificate; removing the worke
   const remove = await app.driver.findElement(By.xpath('//*[@data-worker]//button[normalize-space(.)="Remove"]'));
   await remove.click();
   await app.answerBox('Escape');
-  await sleep(300);
   assert.equal((await app.all('[data-worker]')).length, 1);
   await remove.click();
   await app.answerOk();

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { openWindow, By, Key } from './harness.mjs';
 import { setUpCompany, createSafetyFile } from './steps.mjs';
-import { findWindow, keys } from '../src/tests/e2e/session.mjs';
+import { findWindow, pressKeys } from '../src/tests/e2e/session.mjs';
 
 let window;
 let app;
@@ -47,7 +47,7 @@ async function boxesShown() {
  */
 async function answer(...keyNames) {
   const box = await findWindow(window.x, '^Pelverin$');
-  await keys(window.x, box, ...keyNames);
+  await pressKeys(window.x, box, ...keyNames);
   await app.driver.wait(async () => !(await boxesShown()).includes(box), 15000, 'the box stays open');
   await app.run(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))));
 }

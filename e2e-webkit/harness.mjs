@@ -8,9 +8,11 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { Builder, By, Key, until } from 'selenium-webdriver';
-import { startDisplay, findWindow, keys, probeBinary, readLines, removeFolder, sleep } from '../src/tests/e2e/session.mjs';
+import {
+  startDisplay, findWindow, answerWindow, choosePath, probeBinary, readLines, removeFolder, waitFor, slowStart,
+} from '../src/tests/e2e/session.mjs';
 
-export { By, Key, sleep };
+export { By, Key, waitFor, slowStart };
 export const appUrl = 'app://localhost/index.html';
 const title = 'Pelverin — Ardensy Edition';
 
@@ -36,15 +38,10 @@ async function startDriver(env) {
   proc.stderr.on('data', (d) => (stderr += d));
   const exited = new Promise((resolve) => proc.on('exit', resolve));
   const url = `http://127.0.0.1:${port}`;
-  for (let i = 0; ; i++) {
-    try {
-      if ((await fetch(`${url}/status`)).ok) break;
-    } catch {
-      // not listening yet
-    }
-    if (i > 100 || proc.exitCode !== null) throw new Error(`WebKitWebDriver did not start:\n${stderr}`);
-    await sleep(50);
-  }
+  await waitFor(async () => {
+    if (proc.exitCode !== null) throw new Error(`WebKitWebDriver ended as it started:\n${stderr}`);
+    return fetch(`${url}/status`).then((r) => r.ok, () => false);  // refused while it is not listening yet
+  }, { what: `WebKitWebDriver to answer on port ${port}`, interval: 50, detail: () => stderr });
   return {
     url,
     lines,
@@ -68,14 +65,17 @@ function xpathLiteral(text) {
  * (a page drawing or changing under it): that query is asked again.
  */
 async function findNow(driver, locator) {
-  for (let tries = 0; ; tries++) {
+  let found;
+  await waitFor(async () => {
     try {
-      return await driver.findElements(locator);
+      found = await driver.findElements(locator);
+      return true;
     } catch (err) {
-      if (err.name !== 'StaleElementReferenceError' || tries >= 40) throw err;
-      await sleep(25);
+      if (err.name !== 'StaleElementReferenceError') throw err;
+      return false;
     }
-  }
+  }, { timeout: 10000, interval: 25, what: `an answer to ${locator} while the page changes under it` });
+  return found;
 }
 
 /** Whether the element is shown; one that went away since it was found is not. */
@@ -115,14 +115,10 @@ export async function openWindow({ pdf } = {}) {
     /** What the program and the driver wrote on standard error so far. */
     stderr: () => server.stderr(),
     /** Resolves with the first output line that matches, waiting for it up to timeout ms. */
-    async waitForOutput(pattern, timeout = 15000) {
-      const until = Date.now() + timeout;
-      for (;;) {
-        const line = server.lines.find((l) => pattern.test(l));
-        if (line) return line;
-        if (Date.now() > until) throw new Error(`no output line matching ${pattern}:\n${server.lines.join('\n')}`);
-        await sleep(100);
-      }
+    waitForOutput(pattern, timeout = slowStart) {
+      return waitFor(() => server.lines.find((l) => pattern.test(l)), {
+        timeout, what: `an output line matching ${pattern}`, detail: () => server.lines.join('\n'),
+      });
     },
     /** Script errors the page reported on its console. */
     scriptErrors: () => server.stderr().split('\n').filter((l) => /CONSOLE JS ERROR/.test(l)),
@@ -136,7 +132,7 @@ export async function openWindow({ pdf } = {}) {
           'webkitgtk:browserOptions': { binary: probeBinary, args: ['--automation'] },
         })
         .build();
-      await driver.wait(until.elementLocated(By.css('#root *')), 20000);
+      await driver.wait(until.elementLocated(By.css('#root *')), slowStart);
       return windowHelpers(driver, x);
     },
     /** Ends the program the way a session ends: the page unloads and the window closes. */
@@ -157,13 +153,23 @@ function windowHelpers(driver, x) {
     /** The visible text of the first element matching the selector (the whole page by default). */
     text: (selector = 'body') => driver.findElement(By.css(selector)).getText(),
     /** Waits until the page's visible text matches (a string it contains, or a regular expression). */
-    async waitText(wanted, timeout = 10000) {
+    async waitText(wanted, timeout = slowStart) {
       let last = '';
       try {
         await driver.wait(async () => matches((last = await app.text()), wanted), timeout);
       } catch {
         throw new Error(`the page never showed ${wanted}; it shows:\n${last.slice(0, 2000)}`);
       }
+    },
+    /**
+     * The sheets of the output on screen, once all of them are drawn: the output draws them a few at a time and
+     * is marked busy until the last one is in.
+     */
+    async sheets() {
+      const drawn = async () => (await app.run(() => document.querySelector('section.sheet') !== null
+        && document.querySelector('.output-shell[aria-busy]') === null));
+      await waitFor(drawn, { what: 'the output to draw all its sheets', interval: 200 });
+      return findNow(driver, By.css('section.sheet'));
     },
     /** Every element the CSS selector finds now. */
     all(css) {
@@ -179,7 +185,7 @@ function windowHelpers(driver, x) {
      * The displayed element a user would click for the text: a button (or link) whose text is exactly it, then
      * one whose text contains it, then any element whose own text contains it.
      */
-    async find(text, { timeout = 10000 } = {}) {
+    async find(text, { timeout = slowStart } = {}) {
       const t = xpathLiteral(text);
       const clickable = `(self::button or self::a or @role='button' or self::summary)`;
       const queries = [
@@ -218,7 +224,7 @@ function windowHelpers(driver, x) {
           for (const q of [exact, byPlaceholder, byLabel])
             for (const e of await findNow(driver, By.xpath(q))) if (await displayed(e)) return (found = e);
           return false;
-        }, 10000)
+        }, slowStart)
         .catch(() => {});
       if (!found) throw new Error(`no field "${name}" shown`);
       return found;
@@ -282,24 +288,24 @@ function windowHelpers(driver, x) {
       await mkdir(shotFolder, { recursive: true });
       await x.x('import', '-window', 'root', join(shotFolder, `${name}.png`));
     },
-    /** Presses the keys in the host's native box (its window is named after the product). */
+    /**
+     * Presses the keys in the host's native box (its window is named after the product) and waits until it has
+     * closed, so that the next box answered is never this one on its way out.
+     */
     async answerBox(...keyNames) {
-      await keys(x, await findWindow(x, '^Pelverin$'), ...keyNames);
+      await answerWindow(x, '^Pelverin$', ...keyNames);
     },
     /**
      * Chooses OK in the host's native question box by its access key (Alt+O), whichever button Enter would
-     * choose: a question that deletes, replaces or reverts data answers Cancel to Enter.
+     * choose (a question that deletes, replaces or reverts data answers Cancel to Enter), and waits until it has
+     * closed.
      */
     async answerOk() {
-      await keys(x, await findWindow(x, '^Pelverin$'), 'alt+o');
+      await answerWindow(x, '^Pelverin$', 'alt+o');
     },
-    /** Types a path into the native file dialog of that title and accepts it. */
+    /** Types a path into the native file dialog of that title, accepts it and waits until the dialog has closed. */
     async chooseFile(dialogTitle, path) {
-      const dialog = await findWindow(x, `^${dialogTitle}$`);
-      await keys(x, dialog, 'ctrl+a');
-      await x.x('xdotool', 'type', '--delay', '5', path);
-      await sleep(200);
-      await x.x('xdotool', 'key', 'Return');
+      await choosePath(x, dialogTitle, path);
     },
     /** The X window id of the program's main window. */
     mainWindow: () => findWindow(x, `^${title}$`),

@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { readFile } from 'node:fs/promises';
-import { openWindow, Key, sleep } from './harness.mjs';
+import { openWindow, Key } from './harness.mjs';
 import { axeCounts, axeFaults, focusedName, press, pressBack, tabTo, waitFocus } from './keyboard.mjs';
 
 let window;
@@ -119,7 +119,6 @@ test('a document opened from the dashboard, edited, saved and reverted behind a 
 
   await choose('Revert to master');
   await app.answerBox('Escape');
-  await sleep(300);
   assert.ok(await app.shows('Revert to master'), 'Cancel keeps the edit');
   await tabTo(app, 'Revert to master');
   await press(app, Key.ENTER);
@@ -211,7 +210,6 @@ test('backup and restore as far as the native dialogs go: the backup is saved; t
   // The file input's own chooser does not open under WebDriver, which hands the file to the page in its place.
   await app.upload(null, [backup], { input: 'input[data-restore-input]' });
   await app.answerBox('Escape');
-  await sleep(300);
   await app.waitText('Generate complete file →');
   assert.deepEqual(window.scriptErrors(), []);
 });

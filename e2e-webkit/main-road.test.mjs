@@ -33,9 +33,7 @@ test('set up the company, create a safety file, open its complete output, and fi
     await app.screenshot('dashboard-with-file');
 
     await app.click('Generate complete file →');
-    // the sheets are drawn a few at a time: wait for the whole file, not for its first sheet
-    await app.driver.wait(async () => (await app.all('section.sheet')).length > 40, 30000).catch(() => {});
-    const sheets = await app.all('section.sheet');
+    const sheets = await app.sheets();
     assert.ok(sheets.length > 40, `the complete file has ${sheets.length} sheets`);
     const first = await sheets[0].getText();
     assert.match(first, /HEALTH & SAFETY\s+FILE/i);

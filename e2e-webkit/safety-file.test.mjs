@@ -8,7 +8,7 @@ import { promisify } from 'node:util';
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import { rm } from 'node:fs/promises';
-import { openWindow, By, Key, sleep } from './harness.mjs';
+import { openWindow, By, Key, slowStart } from './harness.mjs';
 import { setUpCompany, createSafetyFile } from './steps.mjs';
 
 let window;
@@ -72,7 +72,6 @@ test('document view: a row opens its document; an edit is saved as MODIFIED and 
   await (await row('SHE Policy Statement')).click();
   await app.click('Revert to master');
   await app.answerBox('Escape');
-  await sleep(300);
   assert.ok(await app.shows('Revert to master'));
   await app.click('Revert to master');
   await app.answerOk();
@@ -88,7 +87,6 @@ test('document control: re-issuing the register asks first; OK sets every docume
   await app.type('e.g. 02', '02');
   await app.click('Apply to all documents');
   await app.answerBox('Escape');
-  await sleep(300);
   await app.click('Done');
   assert.match(await (await row('SHE Policy Statement')).getText(), /REV 01/);
   await app.click('Register');
@@ -96,8 +94,8 @@ test('document control: re-issuing the register asks first; OK sets every docume
   await app.click('Apply to all documents');
   await app.screenshotScreen('register-question');
   await app.answerOk();
-  await sleep(300);
   await app.click('Done');
+  await app.driver.wait(async () => /REV 02/.test(await (await row('SHE Policy Statement')).getText()), slowStart).catch(() => {});
   assert.match(await (await row('SHE Policy Statement')).getText(), /REV 02/);
 });
 
@@ -119,9 +117,7 @@ test('builder: a blank activity is numbered and keeps what is typed; the method 
 
 test('output: the complete file carries the changes and prints to a PDF from the window', async () => {
   await app.click('Generate complete file →');
-  // the sheets are drawn a few at a time: wait for the whole file, not for its first sheet
-  await app.driver.wait(async () => (await app.all('section.sheet')).length > 40, 30000).catch(() => {});
-  const sheets = await app.all('section.sheet');
+  const sheets = await app.sheets();
   assert.ok(sheets.length > 40, `the complete file has ${sheets.length} sheets`);
   const all = await app.text();
   assert.match(all, /Infrared scan of live switchgear/);
@@ -155,7 +151,6 @@ test('dashboard: a duplicate (its client left to fill in) becomes the active fil
   assert.match(await app.text(), /Transformer survey/);
   await app.click('Delete');
   await app.answerBox('Escape');
-  await sleep(300);
   await app.waitText('SAFETY FILES (2)');
   await app.click('Delete');
   await app.answerOk();

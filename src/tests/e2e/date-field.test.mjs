@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys, haveDisplayTools, probeBinary } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, pressKeys, haveDisplayTools, probeBinary } from './session.mjs';
 import { existsSync } from 'node:fs';
 
 const title = 'Pelverin — Ardensy Edition';
@@ -22,7 +22,7 @@ after(() => closeRoom({ x, home }));
 // opens the personnel screen, adds a worker and walks through the steps, reporting when keys are wanted.
 const script = String.raw`
 (async () => {
-  const wait = async (check, ms = 8000) => {
+  const wait = async (check, ms = 60000) => {
     const until = Date.now() + ms;
     while (Date.now() < until) {
       const found = check();
@@ -52,8 +52,8 @@ const script = String.raw`
 
   field.focus();
   report({ wantKeys: 'typed' });
-  await wait(() => field.value.length >= 10);
-  await new Promise((r) => setTimeout(r, 300));
+  // the typed date is taken once it is whole: the badge, or the refusal, follows it
+  await wait(() => field.value.length >= 10 && (look().badge || look().refused));
   report({ typed: look() });
 
   field.focus();
@@ -66,15 +66,17 @@ const script = String.raw`
   const day = await wait(() => document.querySelector('[data-date-field] [data-date$="-09"]'));
   const picked = day.getAttribute('data-date');
   day.click();
-  await new Promise((r) => setTimeout(r, 200));
+  await wait(() => field.value === picked && look().badge);
   report({ picked: { ...look(), expected: picked } });
 
   const native = document.createElement('input');
   native.type = 'date';
   document.body.appendChild(native);
   native.focus();
+  // the test presses F9 after the date's keys: every key before it has reached the page by then
+  const done = new Promise((r) => document.addEventListener('keydown', (e) => e.key === 'F9' && r(), { capture: true }));
   report({ wantKeys: 'native' });
-  await new Promise((r) => setTimeout(r, 2500));
+  await done;
   report({ native: { value: native.value } });
 })().catch((e) => report({ failed: String(e && e.stack || e) }));
 `;
@@ -85,20 +87,20 @@ test('a date typed into the date field with real keys is stored; an impossible o
     try {
       const id = await findWindow(x, `^${title}$`);
       const typeKeys = async (text, ...after) => {
-        await keys(x, id, 'End');
+        await pressKeys(x, id, 'End');
         await x.x('xdotool', 'type', '--delay', '40', text);
-        if (after.length) await keys(x, id, ...after);
+        if (after.length) await pressKeys(x, id, ...after);
       };
 
-      assert.equal(await program.report('wantKeys', 30000), 'typed');
+      assert.equal(await program.report('wantKeys'), 'typed');
       await typeKeys('2026-03-05');
       const typed = await program.report('typed');
       assert.deepEqual(typed, { value: '2026-03-05', refused: '', badge: true });
 
-      await program.waitFor(/"wantKeys":"impossible"/);
-      await keys(x, id, 'ctrl+a');
+      await program.waitForOutput(/"wantKeys":"impossible"/);
+      await pressKeys(x, id, 'ctrl+a');
       await x.x('xdotool', 'type', '--delay', '40', '2026-02-30');
-      await keys(x, id, 'Tab');
+      await pressKeys(x, id, 'Tab');
       const impossible = await program.report('impossible');
       assert.equal(impossible.value, '2026-02-30');
       assert.match(impossible.refused, /^"2026-02-30" is not a date and was not saved\./);
@@ -108,8 +110,9 @@ test('a date typed into the date field with real keys is stored; an impossible o
       const picked = await program.report('picked');
       assert.deepEqual(picked, { value: '2026-03-09', refused: '', badge: true, expected: '2026-03-09' });
 
-      await program.waitFor(/"wantKeys":"native"/);
+      await program.waitForOutput(/"wantKeys":"native"/);
       await x.x('xdotool', 'type', '--delay', '40', '2026-03-05');
+      await x.x('xdotool', 'key', 'F9');
       const native = await program.report('native');
       // printed for the record: what the engine's own date input made of the same keys
       console.log(`engine's own <input type="date"> typed "2026-03-05" holds ${JSON.stringify(native.value)}`);

@@ -64,7 +64,7 @@ test('the help menu\'s symbols and the outcome marks draw as glyphs, the emoji i
     })();`,
   });
   try {
-    const glyphs = await program.report('glyphs', 30000);
+    const glyphs = await program.report('glyphs');
     for (const s of emoji) {
       const g = glyphs[s];
       assert.ok(!g.missingBox && g.inked > 100 && g.coloured > 50, `${s} ${JSON.stringify(g)}`);

@@ -8,7 +8,7 @@ import { mkdtemp, mkdir, readFile, readdir } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openRoom, closeRoom, removeFolder, startProgram, findWindow, keys, sleep } from './session.mjs';
+import { openRoom, closeRoom, removeFolder, startProgram, answerWindow, choosePath } from './session.mjs';
 
 let x;
 let home;
@@ -17,13 +17,7 @@ before(async () => ({ x, home } = await openRoom('pelverin-backup-home-')));
 after(() => closeRoom({ x, home }));
 
 /** Types the path into the open save dialog and accepts it. */
-async function answerSaveDialog(path) {
-  const dialog = await findWindow(x, '^Save File$', 60000);
-  await keys(x, dialog, 'ctrl+a');
-  await x.x('xdotool', 'type', '--delay', '5', path);
-  await sleep(200);
-  await x.x('xdotool', 'key', 'Return');
-}
+const answerSaveDialog = (path) => choosePath(x, 'Save File', path);
 
 /** Every file name under the folder, its subfolders' too. */
 async function allNames(folder) {
@@ -96,7 +90,7 @@ test("the dashboard's Backup of several megabytes of images is saved through the
     assert.equal(await program.report('clicked', 60000), true);
     await answerSaveDialog(target);
     assert.equal(await program.report('said', 60000), 'Backup saved successfully.');
-    await keys(x, await findWindow(x, '^Pelverin$'), 'Return');
+    await answerWindow(x, '^Pelverin$', 'Return');
     const made = await program.report('made', 60000);
     const bytes = await readFile(target);
     assert.ok(bytes.length > imageCount * 1000000, `a backup of ${bytes.length} bytes`);
@@ -147,22 +141,22 @@ test('a large write that is refused or fails leaves no file and says why; a down
     })();`,
   });
   try {
-    assert.match(await program.report('refused', 30000), /^Forbidden path: \/tmp\/pelverin-never-picked-large\.json/);
+    assert.match(await program.report('refused'), /^Forbidden path: \/tmp\/pelverin-never-picked-large\.json/);
     assert.equal(existsSync('/tmp/pelverin-never-picked-large.json'), false);
 
     await answerSaveDialog(written);
-    assert.equal(await program.report('first', 30000), 'written');
+    assert.equal(await program.report('first'), 'written');
     const expected = Buffer.from('Café 😀 ' + 'x'.repeat(3 * 1024 * 1024) + '\uFFFD', 'utf8');
     const check = async () => assert.equal(sha256(await readFile(written)), sha256(expected));
     await check();
-    assert.equal(await program.report('gone', 30000), `Failed to write the file ${written}: the download failed`);
+    assert.equal(await program.report('gone'), `Failed to write the file ${written}: the download failed`);
     assert.equal(await program.report('foreign'), 'Only a blob of the app\'s own page can be saved this way: blob:https://example.com/0a1b2c');
     await check();
 
     await answerSaveDialog(folder);
-    assert.equal(await program.report('picked', 30000), folder);
+    assert.equal(await program.report('picked'), folder);
     await mkdir(folder);
-    assert.equal(await program.report('folder', 30000), `Failed to write the file ${folder}: Is a directory`);
+    assert.equal(await program.report('folder'), `Failed to write the file ${folder}: Is a directory`);
     assert.deepEqual(await readdir(folder), []);
     // Only the written file and the folder: no temporary file, and the unasked download nowhere.
     assert.deepEqual((await readdir(saves)).sort(), ['became-a-folder.json', 'written.json']);

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, pressKeys, answerWindow, waitFor } from './session.mjs';
 
 const title = '^Pelverin — Ardensy Edition$';
 let x;
@@ -71,7 +71,7 @@ test('a key typed into a field just before Alt+F4 is there at the next start, 20
     try {
       assert.equal(await program.report('name', 60000), expected);
       // The letter and the close go in one xdotool call, about 12 ms apart.
-      await keys(x, await findWindow(x, title), letter, 'alt+F4');
+      await pressKeys(x, await findWindow(x, title), letter, 'alt+F4');
       expected += letter;
       assert.deepEqual(await program.exited, { code: 0, signal: null });
       assert.doesNotMatch(program.stderr(), /could not write|did not confirm/);
@@ -99,16 +99,15 @@ test('a page whose web process ends is loaded again once and the user is told; a
   const program = await startProgram(x, { dataHome: join(home, 'crash') });
   const loads = () => program.lines.filter((l) => /^probe: loaded app:\/\/localhost\/index\.html$/.test(l)).length;
   try {
-    await program.waitFor(/^probe: loaded /, 60000);
+    await program.waitForOutput(/^probe: loaded /, 60000);
     process.kill(await webProcessOf(program), 'SIGKILL');
-    await keys(x, await findWindow(x, '^Pelverin$', 60000), 'Return');
+    await answerWindow(x, '^Pelverin$', 'Return');
     assert.match(program.stderr(), /The page of this window stopped unexpectedly \(it crashed\) and has been loaded again\. Changes made in the last seconds before it stopped may be missing\./);
-    const until = Date.now() + 60000;
-    while (loads() < 2 && Date.now() < until) await new Promise((r) => setTimeout(r, 100));
+    await waitFor(() => loads() >= 2, { what: 'the page to load again', detail: () => program.lines.join('\n') });
     assert.equal(loads(), 2, program.lines.join('\n'));
 
     process.kill(await webProcessOf(program), 'SIGKILL');
-    await keys(x, await findWindow(x, '^Pelverin$', 60000), 'Return');
+    await answerWindow(x, '^Pelverin$', 'Return');
     assert.match(program.stderr(), /stopped unexpectedly again \(it crashed\) and has not been loaded again/);
     assert.equal(loads(), 2);
     assert.equal(program.proc.exitCode, null);

@@ -6,7 +6,7 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { mkdir, open, readdir } from 'node:fs/promises';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys, sleep } from './session.mjs';
+import { openRoom, closeRoom, startProgram, choosePath } from './session.mjs';
 
 const run = promisify(execFile);
 let x;
@@ -88,11 +88,7 @@ test('a large backup onto a disk that fills up fails with the reason that the di
     })();`,
   });
   try {
-    const dialog = await findWindow(x, '^Save File$', 60000);
-    await keys(x, dialog, 'ctrl+a');
-    await x.x('xdotool', 'type', '--delay', '5', target);
-    await sleep(200);
-    await x.x('xdotool', 'key', 'Return');
+    await choosePath(x, 'Save File', target);
     assert.equal(await program.report('outcome', 60000), `Failed to write the file ${target}: the disk is full`);
     assert.deepEqual(await readdir(disk), []);
   } finally {

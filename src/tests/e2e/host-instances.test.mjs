@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys, sleep } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, visibleWindows, pressKeys, waitFor } from './session.mjs';
 
 const title = '^Pelverin — Ardensy Edition$';
 let x;
@@ -16,36 +16,23 @@ after(() => closeRoom({ x, home }));
 const loaded = /^probe: loaded app:\/\/localhost\/index\.html$/;
 
 /** The ids of the visible main windows now. */
-async function mainWindows() {
-  const out = await x.x('xdotool', 'search', '--onlyvisible', '--name', title).catch(() => '');
-  return out.trim().split('\n').filter(Boolean);
-}
-
-/** Waits until the condition holds, up to timeout ms. */
-async function until(condition, timeout, what) {
-  const end = Date.now() + timeout;
-  while (Date.now() < end) {
-    if (await condition()) return;
-    await sleep(100);
-  }
-  throw new Error(`${what} did not happen within ${timeout} ms`);
-}
+const mainWindows = () => visibleWindows(x, title);
 
 test('a second start on the same data folder brings the first window forward and ends; only one window exists', async () => {
   const dataHome = join(home, 'same');
   const first = await startProgram(x, { dataHome });
   let second;
   try {
-    await first.waitFor(loaded, 60000);
+    await first.waitForOutput(loaded, 60000);
     const id = await findWindow(x, title);
     await x.x('xdotool', 'windowminimize', '--sync', id);
-    await until(async () => (await mainWindows()).length === 0, 10000, 'minimizing the window');
+    await waitFor(async () => (await mainWindows()).length === 0, { what: 'the window to be minimized' });
 
     second = await startProgram(x, { dataHome });
     assert.deepEqual(await second.exited, { code: 0, signal: null });
     assert.ok(!second.lines.some((l) => loaded.test(l)), second.lines.join('\n'));
     // The first window is shown again, and it is the only one.
-    await until(async () => (await mainWindows()).length > 0, 10000, 'presenting the first window');
+    await waitFor(async () => (await mainWindows()).length > 0, { what: 'the first window to be presented' });
     assert.deepEqual(await mainWindows(), [id]);
     assert.equal(first.proc.exitCode, null);
   } finally {
@@ -68,12 +55,12 @@ test('a start while the first window is still writing its last change waits for 
   let second;
   try {
     assert.equal(await first.report('slow', 60000), true);
-    await keys(x, await findWindow(x, title), 'alt+F4');
+    await pressKeys(x, await findWindow(x, title), 'alt+F4');
     second = await startProgram(x, { dataHome });
     const firstEnded = first.exited.then((end) => ({ ...end, secondLoaded: second.lines.some((l) => loaded.test(l)) }));
     assert.deepEqual(await firstEnded, { code: 0, signal: null, secondLoaded: false });
-    await second.waitFor(loaded, 60000);
-    await until(async () => (await mainWindows()).length === 1, 10000, 'showing the second window');
+    await second.waitForOutput(loaded, 60000);
+    await waitFor(async () => (await mainWindows()).length === 1, { what: 'the second window to show' });
   } finally {
     await second?.stop();
     await first.stop();
@@ -84,8 +71,8 @@ test('programs on two different data folders both run', async () => {
   const a = await startProgram(x, { dataHome: join(home, 'one') });
   const b = await startProgram(x, { dataHome: join(home, 'two') });
   try {
-    await Promise.all([a.waitFor(loaded, 60000), b.waitFor(loaded, 60000)]);
-    await until(async () => (await mainWindows()).length === 2, 10000, 'showing both windows');
+    await Promise.all([a.waitForOutput(loaded, 60000), b.waitForOutput(loaded, 60000)]);
+    await waitFor(async () => (await mainWindows()).length === 2, { what: 'both windows to show' });
     assert.equal(a.proc.exitCode, null);
     assert.equal(b.proc.exitCode, null);
   } finally {
@@ -100,10 +87,10 @@ test('without a session bus a second start on the same folder says the program i
   const first = await startProgram(x, { dataHome, env });
   let second;
   try {
-    await first.waitFor(loaded, 60000);
+    await first.waitForOutput(loaded, 60000);
     second = await startProgram(x, { dataHome, env });
     // The box over nothing: the second start has no window of its own.
-    await keys(x, await findWindow(x, '^Pelverin$', 60000), 'Return');
+    await pressKeys(x, await findWindow(x, '^Pelverin$', 60000), 'Return');
     assert.deepEqual(await second.exited, { code: 1, signal: null });
     assert.match(second.stderr(), new RegExp(`Pelverin is already open with the data in ${join(dataHome, 'com.pelverin.ardensy')}\\.`));
     assert.ok(!second.lines.some((l) => loaded.test(l)));

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, sleep } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, findMenu, waitForClosed } from './session.mjs';
 
 // Screenshots of the menus, to look at, when PELVERIN_SHOTS names a folder.
 const shots = process.env.PELVERIN_SHOTS;
@@ -32,7 +32,7 @@ after(() => closeRoom({ x, home }));
 const helpers = `
   const outcome = async (p) => { try { return { value: await p }; } catch (e) { return { refused: e, plain: typeof e === 'string' }; } };
   const bytes = (b64) => Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-  const until = async (check) => { for (let i = 0; i < 50; i++) { if (await check()) return true; await new Promise((r) => setTimeout(r, 100)); } return false; };
+  const until = async (check) => { for (let i = 0; i < 600; i++) { if (await check()) return true; await new Promise((r) => setTimeout(r, 100)); } return false; };
 `;
 
 test('application information, paths, window queries and the maximize toggle answer; what the table does not list is refused', async () => {
@@ -96,7 +96,7 @@ test('application information, paths, window queries and the maximize toggle ans
     // The class that the installed desktop entry names as its window's.
     assert.match(await x.x('xprop', '-id', await findWindow(x, `^${title}$`), 'WM_CLASS'), /= "pelverin", "Pelverin"$/m);
 
-    const t = await program.report('toggled', 20000);
+    const t = await program.report('toggled');
     assert.equal(t.maximized, true);
     assert.ok(t.bigger.width > 1440, JSON.stringify(t.bigger));
     assert.equal(t.restored, true);
@@ -128,7 +128,9 @@ test('events go from the page to its listeners and stop when unlistened; images 
       await until(() => heard.length === 1);
       await stop();
       await h.event.emit('saved', 'after stop');
-      await new Promise((r) => setTimeout(r, 500));
+      // Events come in the order they were sent: once the next one is heard, the one before it would have been.
+      await h.event.emit('other');
+      await until(() => heard.includes('other'));
       const pngImage = await h.image.fromBytes(bytes(${JSON.stringify(png)}));
       const jpegImage = await h.image.fromBytes(bytes(${JSON.stringify(jpeg)}).buffer);
       const sizes = [await h.image.size(pngImage), await h.image.size(jpegImage)];
@@ -148,7 +150,7 @@ test('events go from the page to its listeners and stop when unlistened; images 
   });
   try {
     const e = await program.report('events');
-    assert.deepEqual(e.heard, [{ file: 'a.json', sizes: [1, 2] }]);
+    assert.deepEqual(e.heard, [{ file: 'a.json', sizes: [1, 2] }, 'other']);
     assert.match(e.badName.refused, /^Invalid argument to eventEmit: the event name "has space"/);
     assert.deepEqual(e.sizes, [{ width: 3, height: 2 }, { width: 5, height: 4 }]);
     assert.match(e.closed.refused, /^No image with the handle \d+$/);
@@ -204,9 +206,10 @@ test('a menu set on the window and a popped-up menu bring the chosen item to the
     const chooseInFile = async (...keyNames) => {
       program.lines.length = 0;
       await x.x('xdotool', 'mousemove', String(left + 15), String(top + 8), 'click', '1');
-      await sleep(800);  // the menu opens
+      const menu = await findMenu(x);
       await screenshot('menu-bar.png');
       await x.x('xdotool', 'key', ...keyNames, 'Return');
+      await waitForClosed(x, menu);
       return program.report('chosen');
     };
     await x.x('xdotool', 'windowactivate', '--sync', id);
@@ -214,7 +217,7 @@ test('a menu set on the window and a popped-up menu bring the chosen item to the
     assert.deepEqual(await chooseInFile('Down', 'Down'), { menu: ready.bar, id: 'grid', checked: false });
 
     // The popped-up menu at (200, 150) in the web view: its first item.
-    await sleep(1500);
+    await findMenu(x);
     await screenshot('menu-popup.png');
     program.lines.length = 0;
     await x.x('xdotool', 'mousemove', String(left + 200 + 20), String(top + ready.viewPosition.y + 150 + 10), 'click', '1');
@@ -253,13 +256,17 @@ test("the web view's context menu offers no download, no new window and nothing 
     await x.x('xdotool', 'windowactivate', '--sync', id);
     const menuAt = async (y) => {
       await x.x('xdotool', 'mousemove', '--window', id, '80', String(y), 'click', '3');
-      const line = await program.waitFor(/^probe: context menu /);
+      const line = await program.waitForOutput(/^probe: context menu /);
       program.lines.splice(program.lines.indexOf(line), 1);
-      await sleep(300);
-      await screenshot(`context-menu-${y}.png`);
-      await x.x('xdotool', 'key', 'Escape');
-      const [, kept, removed] = line.match(/^probe: context menu kept (.*); removed (.*)$/);
-      return { kept: kept.split(' ').filter(Boolean), removed: removed.split(' ').filter(Boolean) };
+      const [kept, removed] = line.match(/^probe: context menu kept (.*); removed (.*)$/).slice(1).map((l) => l.split(' ').filter(Boolean));
+      // A menu left with nothing in it is not shown at all.
+      if (kept.some((a) => a !== 'separator')) {
+        const menu = await findMenu(x);
+        await screenshot(`context-menu-${y}.png`);
+        await x.x('xdotool', 'key', 'Escape');
+        await waitForClosed(x, menu);
+      }
+      return { kept, removed };
     };
     const navigation = ['go-back', 'go-forward', 'stop', 'reload', 'open-link'];
     const onImageLink = await menuAt(60);

@@ -8,10 +8,11 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys, sleep, removeFolder } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, pressKeys, waitFor, removeFolder } from './session.mjs';
 import { pdfRecordState, seedAndOpenOutput } from './pdf-record.mjs';
 import { launchChromium } from '../../../e2e/harness.mjs';
 import { serveDist } from '../../../scripts/serve-dist.mjs';
+import { waitForPdf } from './pdf-pages.mjs';
 
 const run = promisify(execFile);
 let x;
@@ -64,10 +65,11 @@ test('the complete file saved as PDF in the host holds every JPEG unchanged, the
   try {
     const printed = await program.report('output', 60000);
     // The save dialog proposes the safety file's name in the home folder.
-    await keys(x, await findWindow(x, '^Save File$', 20000), 'Return');
-    const until = Date.now() + 120000;
-    while (!existsSync(pdf) && Date.now() < until) await sleep(200);
-    assert.ok(existsSync(pdf), `no PDF; output:\n${program.lines.join('\n')}\n${program.stderr()}`);
+    await pressKeys(x, await findWindow(x, '^Save File$'), 'Return');
+    // The PDF is written beside its name and renamed to it once whole.
+    await waitFor(() => existsSync(pdf), {
+      timeout: 120000, what: `the PDF ${pdf}`, detail: () => `${program.lines.join('\n')}\n${program.stderr()}`,
+    });
     // Only the finished file is left in the folder.
     assert.deepEqual((await readdir(out)).filter((n) => n.endsWith('.part')), []);
 
@@ -136,9 +138,8 @@ test('paper printing sends the PDF\'s pages to the printer with every uploaded J
   });
   try {
     const printed = await program.report('output', 60000);
-    const until = Date.now() + 120000;
     // The export is written while it is printed: wait until it reads as a whole PDF.
-    while (Date.now() < until && !(existsSync(paper) && (await run('pdfinfo', [paper]).then(() => true, () => false)))) await sleep(300);
+    await waitForPdf(paper, 120000);
     const list = (await run('pdfimages', ['-list', paper])).stdout.split('\n').slice(2).filter(Boolean);
     assert.equal(list.length, printed.images);
     assert.equal(list.filter((l) => / jpeg /.test(l)).length, 4, list.join('\n'));

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdtemp, mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys, sleep, removeFolder } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, pressKeys, typePath, choosePath, dismissDialog, removeFolder } from './session.mjs';
 
 let x;
 let home;
@@ -101,7 +101,7 @@ test('a large text is written byte for byte from a blob of the page, replacing t
     })();`,
   });
   try {
-    await keys(x, await findWindow(x, '^Save File$', 30000), 'Return');
+    await pressKeys(x, await findWindow(x, '^Save File$'), 'Return');
     const { path, text } = await program.report('written', 60000);
     assert.equal(path, join(out, 'big.json'));
     assert.ok(text.length > 3 * 1024 * 1024);
@@ -130,27 +130,19 @@ test('the save dialog keeps the folder of a typed path when it completes the nam
       report({ existing: await hostApi.dialog.hostChooseSavePath({ defaultPath: 'pelverin-backup.json', filters }) });
     })();`,
   });
-  const typeIntoDialog = async (path) => {
-    await keys(x, await findWindow(x, '^Save File$', 30000), 'ctrl+a');
-    await x.x('xdotool', 'type', '--delay', '5', path);
-    await sleep(300);
-    await x.x('xdotool', 'key', 'Return');
-  };
   try {
     // The dialog shows the home folder; the typed path names another one.
-    await typeIntoDialog(join(out, 'elsewhere', 'new-backup'));
+    await choosePath(x, 'Save File', join(out, 'elsewhere', 'new-backup'));
     assert.equal(await program.report('typed'), join(out, 'elsewhere', 'new-backup.json'));
     assert.equal(await readFile(join(out, 'elsewhere', 'new-backup.json'), 'utf8'), '{"typed":true}');
     assert.deepEqual((await readdir(out)).filter((n) => n.endsWith('.json')), []);  // nothing in the folder shown
     // A completed name that exists there keeps the dialog open on it: nothing is answered or replaced unasked.
-    await sleep(300);
-    await typeIntoDialog(join(out, 'elsewhere', 'older'));
-    await sleep(700);
-    const still = await findWindow(x, '^Save File$', 2000);
-    if (process.env.PELVERIN_SHOTS) await x.x('import', '-window', still, join(process.env.PELVERIN_SHOTS, 'save-dialog-existing.png'));
-    await keys(x, still, 'Escape');
-    await sleep(200);
-    await x.x('xdotool', 'key', 'Escape');
+    const dialog = await findWindow(x, '^Save File$');
+    await typePath(x, dialog, join(out, 'elsewhere', 'older'));
+    await x.x('xdotool', 'key', 'Return');
+    if (process.env.PELVERIN_SHOTS) await x.x('import', '-window', dialog, join(process.env.PELVERIN_SHOTS, 'save-dialog-existing.png'));
+    // Had the dialog answered with the existing file, the page would report it instead of null.
+    await dismissDialog(x, dialog);
     assert.equal(await program.report('existing'), null);
     assert.equal(await readFile(join(out, 'elsewhere', 'older.json'), 'utf8'), 'keep');
   } finally {

@@ -9,7 +9,10 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys, sleep, probeBinary, removeFolder } from './session.mjs';
+import {
+  openRoom, closeRoom, startProgram, findWindow, visibleWindows, pressKeys, answerWindow, typePath, choosePath, dismissDialog, waitFor, waitForClosed,
+  probeBinary, removeFolder, slowStart,
+} from './session.mjs';
 import { waitForPdf } from './pdf-pages.mjs';
 
 const title = 'Pelverin — Ardensy Edition';
@@ -22,7 +25,7 @@ after(() => closeRoom({ x, home }));
 test('the window opens centred at 1440 × 900 with its title, and cannot be made smaller than 1024 × 700', async () => {
   const program = await startProgram(x, { dataHome: join(home, 'window') });
   try {
-    await program.waitFor(/^probe: loaded app:\/\/localhost\/index\.html$/);
+    await program.waitForOutput(/^probe: loaded app:\/\/localhost\/index\.html$/);
     const id = await findWindow(x, `^${title}$`);
     const geometry = async () => {
       const info = await x.x('xwininfo', '-id', id);
@@ -40,15 +43,14 @@ test('the window opens centred at 1440 × 900 with its title, and cannot be made
     assert.match(await x.x('xprop', '-id', id, 'WM_NORMAL_HINTS'), /program specified minimum size: 1024 by 700/);
     assert.match(await x.x('xprop', '-id', id, '_NET_WM_NAME'), new RegExp(`"${title}"`));
 
-    await x.x('xdotool', 'windowsize', '--sync', id, '800', '500').catch(() => {});
-    await sleep(300);
-    const small = await geometry();
+    // The window manager gives the smallest size allowed in place of the one asked for.
+    await x.x('xdotool', 'windowsize', id, '800', '500');
+    const small = await waitFor(async () => { const now = await geometry(); return now.width !== 1440 && now; }, { what: 'the window to be resized' });
     assert.ok(small.width >= 1024 && small.height >= 700, JSON.stringify(small));
 
     // Closing the window (the window manager's Alt+F4) ends the process at once, without a question.
-    await keys(x, id, 'alt+F4');
-    const end = await Promise.race([program.exited, sleep(10000).then(() => 'still running')]);
-    assert.deepEqual(end, { code: 0, signal: null });
+    await pressKeys(x, id, 'alt+F4');
+    assert.deepEqual(await program.exited, { code: 0, signal: null });
   } finally {
     await program.stop();
   }
@@ -159,16 +161,13 @@ test('confirmations answer OK and Cancel; alert returns before its box is closed
     })();`,
   });
   try {
-    await keys(x, await findWindow(x, '^Pelverin$'), 'Return');
+    await answerWindow(x, '^Pelverin$', 'Return');
     assert.equal(await program.report('first'), true);
-    await sleep(300);
-    await keys(x, await findWindow(x, '^Pelverin$'), 'Escape');
+    await answerWindow(x, '^Pelverin$', 'Escape');
     assert.equal(await program.report('second'), false);
     assert.equal(await program.report('alertReturned'), true);
-    const box = await findWindow(x, '^Pelverin$');  // still open after alert returned
-    await keys(x, box, 'Return');
-    await sleep(500);
-    await assert.rejects(findWindow(x, '^Pelverin$', 1000));
+    await answerWindow(x, '^Pelverin$', 'Return');  // still open after alert returned
+    assert.deepEqual(await visibleWindows(x, '^Pelverin$'), []);
   } finally {
     await program.stop();
   }
@@ -192,7 +191,7 @@ test('Enter answers OK, or Cancel where the question says so; OK then needs a de
   });
   try {
     for (const q of questions) {
-      await keys(x, await findWindow(x, `^${q.name}$`, 60000), q.key);
+      await pressKeys(x, await findWindow(x, `^${q.name}$`), q.key);
       assert.equal(await program.report(q.name), q.answer, q.name);
     }
   } finally {
@@ -221,7 +220,7 @@ test('the window draws the page behind an open question, one asked as soon as th
     })();`,
   });
   try {
-    const box = await findWindow(x, '^Question$', 60000);
+    const box = await findWindow(x, '^Question$');
     const info = await x.x('xwininfo', '-id', await findWindow(x, `^${title}$`));
     const [left, top] = [/Absolute upper-left X: +(-?\d+)/, /Absolute upper-left Y: +(-?\d+)/].map((r) => Number(info.match(r)[1]));
     // A point of the page well away from the box, which opens over the window's middle.
@@ -230,11 +229,11 @@ test('the window draws the page behind an open question, one asked as soon as th
       return text.match(/#([0-9A-F]{6})/i)[1].toLowerCase();
     };
     const seen = [];
-    for (const until = Date.now() + 60000; colours.some((c) => !seen.includes(c)) && Date.now() < until; ) seen.push(await pixel());
+    for (const until = Date.now() + slowStart; colours.some((c) => !seen.includes(c)) && Date.now() < until; ) seen.push(await pixel());
     if (process.env.PELVERIN_SHOTS) await x.x('import', '-window', 'root', join(process.env.PELVERIN_SHOTS, 'question-over-page.png'));
     assert.ok(colours.every((c) => seen.includes(c)), `behind the question: ${[...new Set(seen)].join(' ')}`);
     assert.ok((await x.x('xdotool', 'search', '--onlyvisible', '--name', '^Question$')).includes(box), 'the box closed meanwhile');
-    await keys(x, box, 'Escape');
+    await pressKeys(x, box, 'Escape');
     assert.equal(await program.report('answer'), false);
   } finally {
     await program.stop();
@@ -263,34 +262,25 @@ test('the save dialog gives a path that can then be written, whole and again; ca
   });
   try {
     // The dialog opens with the proposed name filled in, in the home folder: accepting it gives that path.
-    await keys(x, await findWindow(x, '^Save File$'), 'Return');
+    await answerWindow(x, '^Save File$', 'Return');
     assert.equal(await program.report('proposed'), join(out, 'pelverin-backup.json'));
-    await sleep(300);
-    const dialog = await findWindow(x, '^Save File$');
-    await keys(x, dialog, 'ctrl+a');
-    await x.x('xdotool', 'type', '--delay', '5', target);
-    await sleep(200);
-    await x.x('xdotool', 'key', 'Return');
+    await choosePath(x, 'Save File', target);
     assert.equal(await program.report('saved'), target);
     // The second, shorter write replaced the first completely.
     assert.equal(await readFile(target, 'utf8'), '{"second":"é\uFFFD"}');
     // No temporary file is left beside it.
     assert.deepEqual((await readdir(out)).filter((n) => n.includes('backup')), ['chosen-backup.json']);
-    await keys(x, await findWindow(x, '^Save File$'), 'Escape');
+    await answerWindow(x, '^Save File$', 'Escape');
     assert.equal(await program.report('cancelled'), null);
     // A name typed without ".json" is completed in the dialog; when a file of the completed name exists, the
     // dialog stays open instead of answering with it, so nothing is replaced unasked.
     await writeFile(join(out, 'older-backup.json'), 'keep');
     const fourth = await findWindow(x, '^Save File$');
-    await keys(x, fourth, 'ctrl+a');
-    await x.x('xdotool', 'type', '--delay', '5', join(out, 'older-backup'));
-    await sleep(200);
+    await typePath(x, fourth, join(out, 'older-backup'));
     await x.x('xdotool', 'key', 'Return');
-    await sleep(500);
-    // Still open with the completed name; the first Escape closes the name's completion list, the second the dialog.
-    await keys(x, await findWindow(x, '^Save File$', 2000), 'Escape');
-    await sleep(200);
-    await x.x('xdotool', 'key', 'Escape');
+    // Still open with the completed name, until Escape closes it: had the dialog answered with the name, the page
+    // would report it instead of null.
+    await dismissDialog(x, fourth);
     assert.equal(await program.report('typed'), null);
     assert.equal(await readFile(join(out, 'older-backup.json'), 'utf8'), 'keep');
   } finally {
@@ -315,10 +305,10 @@ test("on a German desktop the host's dialogs show GTK's own German button labels
   });
   try {
     for (const [name, window] of [['save', '^Save File$'], ['open', '^Open File$'], ['ask', '^Pelverin$']]) {
-      const id = await findWindow(x, window, 60000);
-      await sleep(300);  // drawn, for the picture
+      const id = await findWindow(x, window);
       if (shots) await x.x('import', '-window', 'root', join(shots, `german-${name}.png`));
-      await keys(x, id, 'alt+a');
+      await pressKeys(x, id, 'alt+a');
+      await waitForClosed(x, id);
       assert.equal(await program.report(name), name === 'ask' ? false : null, name);
     }
   } finally {
@@ -391,7 +381,7 @@ test('closing never asks, even when the page asks to stay: the page lets the win
     // The web view asks before leaving only a page that the user has interacted with.
     await x.x('xdotool', 'windowactivate', '--sync', id);
     await x.x('xdotool', 'mousemove', '--window', id, '700', '450', 'click', '1');
-    await keys(x, id, 'alt+F4');
+    await pressKeys(x, id, 'alt+F4');
     assert.deepEqual(await program.exited, { code: 0, signal: null });
     // The window closed because the page let it go, not by force after waiting in vain for an answer.
     assert.ok(program.lines.includes('probe: view closed by the page'), program.lines.join('\n'));
@@ -403,9 +393,13 @@ test('closing never asks, even when the page asks to stay: the page lets the win
 test('printing the page produces an A4 PDF', async () => {
   const out = await mkdtemp(join(tmpdir(), 'pelverin-print-'));
   const pdf = join(out, 'page.pdf');
-  const program = await startProgram(x, { dataHome: join(home, 'print'), pdf, script: `setTimeout(() => window.print(), 200);` });
+  const program = await startProgram(x, { dataHome: join(home, 'print'), pdf, script: `(async () => {
+    // Printed once the application has drawn itself.
+    for (let i = 0; i < 600 && !document.querySelector('#root *'); i++) await new Promise((r) => setTimeout(r, 100));
+    window.print();
+  })();` });
   try {
-    await program.waitFor(/^probe: printed$/, 30000);
+    await program.waitForOutput(/^probe: printed$/);
     await waitForPdf(pdf);
     const { stdout } = await promisify(execFile)('pdfinfo', [pdf]);
     assert.match(stdout, /Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)/);
@@ -453,12 +447,10 @@ test('Ctrl-clicks and target="_blank" clicks on web and mail links go to the sys
   });
   try {
     assert.deepEqual(await program.report('done'), { url: 'opened', location: 'app://localhost/index.html' });
-    const until = Date.now() + 5000;
-    let lines = [];
-    while (Date.now() < until && lines.length < 4) {
-      await sleep(100);
-      lines = existsSync(opened) ? (await readFile(opened, 'utf8')).trim().split('\n') : [];
-    }
+    const lines = await waitFor(async () => {
+      const now = existsSync(opened) ? (await readFile(opened, 'utf8')).trim().split('\n') : [];
+      return now.length >= 4 && now;
+    }, { what: `four addresses in ${opened}` });
     assert.deepEqual(lines.sort(), [
       'https://example.com/blank', 'https://example.com/ctrl', 'https://example.com/direct', 'mailto:support@pelverin.example',
     ]);
@@ -472,7 +464,7 @@ test('without a display the program stops at once with its stop message on stand
   const env = { ...process.env };
   delete env.DISPLAY;
   delete env.WAYLAND_DISPLAY;
-  const result = await promisify(execFile)(probeBinary, [], { env, timeout: 15000 }).then(
+  const result = await promisify(execFile)(probeBinary, [], { env, timeout: slowStart }).then(
     () => ({ code: 0, stderr: '' }),
     (e) => ({ code: e.code, stderr: e.stderr }),
   );

@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys, haveDisplayTools, probeBinary } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, pressKeys, haveDisplayTools, probeBinary } from './session.mjs';
 
 let x;
 let home;
@@ -14,7 +14,7 @@ after(() => closeRoom({ x, home }));
 const script = String.raw`
 (async () => {
   const wait = async (check) => {
-    for (let k = 0; k < 160 && !check(); k++) await new Promise((r) => setTimeout(r, 50));
+    for (let k = 0; k < 1200 && !check(); k++) await new Promise((r) => setTimeout(r, 50));
     return check();
   };
   const website = await wait(() => document.querySelector('input[placeholder^="e.g. www"]'));
@@ -35,9 +35,9 @@ test('Tab and Enter typed into the set-up wizard never reach the dashboard behin
     const program = await startProgram(x, { script, dataHome: join(home, 'data') });
     try {
       const id = await findWindow(x, '^Pelverin — Ardensy Edition$');
-      await program.report('ready', 30000);
-      for (let k = 0; k < 30; k++) await keys(x, id, 'Tab');
-      await keys(x, id, 'Return', 'F2');
+      await program.report('ready');
+      for (let k = 0; k < 30; k++) await pressKeys(x, id, 'Tab');
+      await pressKeys(x, id, 'Return', 'F2');
       assert.deepEqual(await program.report('after'), { outside: [], wizardOpened: false });
     } finally {
       await program.stop();
@@ -48,7 +48,7 @@ test('Tab and Enter typed into the set-up wizard never reach the dashboard behin
 const scrollScript = String.raw`
 (async () => {
   const wait = async (check) => {
-    for (let k = 0; k < 200 && !check(); k++) await new Promise((r) => setTimeout(r, 50));
+    for (let k = 0; k < 1200 && !check(); k++) await new Promise((r) => setTimeout(r, 50));
     return check();
   };
   if (!localStorage.getItem('probe-seeded')) {
@@ -86,10 +86,10 @@ test('a document opens at its top; the wheel over a dialog leaves the page behin
     const program = await startProgram(x, { script: scrollScript, dataHome: join(home, 'scroll') });
     try {
       const id = await findWindow(x, '^Pelverin — Ardensy Edition$');
-      await program.report('ready', 30000);
+      await program.report('ready');
       await x.x('xdotool', 'mousemove', '--window', id, '720', '450');
       for (let k = 0; k < 8; k++) await x.x('xdotool', 'click', '5');
-      await keys(x, id, 'F2');
+      await pressKeys(x, id, 'F2');
       const after = await program.report('after');
       assert.ok(after.scrolledDashboard > 100, JSON.stringify(after));
       assert.deepEqual({ docTop: after.docTop, behindDialog: after.behindDialog }, { docTop: 0, behindDialog: 120 });

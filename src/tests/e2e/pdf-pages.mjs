@@ -7,6 +7,7 @@ import { readFile, mkdtemp, rm, readdir } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
+import { waitFor, slowStart } from './session.mjs';
 
 const run = promisify(execFile);
 export const mmPerPt = 25.4 / 72;
@@ -60,17 +61,11 @@ function measure({ width, height, rgb }) {
 }
 
 /** Resolves once the file is a whole PDF (the print reports its end before the file may be complete). */
-export async function waitForPdf(file, timeout = 30000) {
-  const until = Date.now() + timeout;
-  for (;;) {
-    try {
-      await run('pdfinfo', [file]);
-      return;
-    } catch (error) {
-      if (Date.now() > until) throw error;
-      await new Promise((r) => setTimeout(r, 200));
-    }
-  }
+export async function waitForPdf(file, timeout = slowStart) {
+  let last = 'no file';
+  await waitFor(() => run('pdfinfo', [file]).then(() => true, (error) => { last = error.stderr || error.message; return false; }), {
+    timeout, what: `a whole PDF in ${file}`, interval: 200, detail: () => last,
+  });
 }
 
 /** Every page of the PDF: its text (blanks folded) and its measured ink. */

@@ -55,7 +55,24 @@ export function seedAndOpenOutput(makeRecordSource, buttonText = 'Print / Save c
   (async () => {
     try {
       if (!localStorage.getItem(seeded)) {
-        await wait(2500);
+        // The program's own first writes come first: the record store and the record it stores at its start.
+        const recordStored = () => new Promise((res) => {
+          const r = indexedDB.open('pvn-arde-record');
+          r.onerror = () => res(false);
+          r.onsuccess = () => {
+            try {
+              const get = r.result.transaction('parts').objectStore('parts').get('main');
+              get.onsuccess = () => { r.result.close(); res(Boolean(get.result)); };
+              get.onerror = () => { r.result.close(); res(false); };
+            } catch { r.result.close(); res(false); }
+          };
+        });
+        for (let i = 0; ; i++) {
+          // Asked only once the store exists, so that asking never creates it.
+          if ((await indexedDB.databases()).some((d) => d.name === 'pvn-arde-record') && (await recordStored())) break;
+          if (i > 600) throw new Error('the program stored no record at its start');
+          await wait(100);
+        }
         const { state, files } = await (${makeRecordSource})();
         const db = await new Promise((res, rej) => {
           const r = indexedDB.open('pvn-arde-files', 1);

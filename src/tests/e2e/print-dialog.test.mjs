@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { openRoom, closeRoom, startProgram } from './session.mjs';
+import { openRoom, closeRoom, startProgram, waitFor } from './session.mjs';
 
 let x;
 let root;
@@ -29,8 +29,8 @@ async function dialogStarts(name, { documents, titles, pdf }) {
       // As the page does: the title reaches the window with the next frame.
       document.title = title;
       await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+      // print() returns once the page has been printed, with the choices it was printed on kept
       window.print();
-      await new Promise((r) => setTimeout(r, 2500));
     }
   })();`;
   const program = await startProgram(x, {
@@ -39,10 +39,9 @@ async function dialogStarts(name, { documents, titles, pdf }) {
   const printed = () => program.lines.filter((l) => l === 'probe: printed').length;
   try {
     const dialogLines = () => program.lines.filter((l) => l.startsWith('probe: print dialog '));
-    for (let waited = 0; dialogLines().length < titles.length || printed() < titles.length; waited += 100) {
-      if (waited > 30000) throw new Error(`not every print started:\n${program.lines.join('\n')}`);
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    await waitFor(() => dialogLines().length >= titles.length && printed() >= titles.length, {
+      what: 'every print to start', detail: () => program.lines.join('\n'),
+    });
     return { home, starts: dialogLines().map((l) => l.slice('probe: print dialog '.length)) };
   } finally {
     await program.stop();

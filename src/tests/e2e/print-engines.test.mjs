@@ -64,7 +64,7 @@ async function printInWindow(markup) {
     (async () => {
       await Promise.all(Array.from(document.images).map((img) => img.decode().catch(() => undefined)));
       await document.fonts.ready;
-      for (let i = 0; i < 200 && window.outerWidth > 1024; i++) await new Promise((r) => setTimeout(r, 100));
+      for (let i = 0; i < 600 && window.outerWidth > 1024; i++) await new Promise((r) => setTimeout(r, 100));
       await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
       report({ faults: (${fitFaults})() });
       window.print();
@@ -74,7 +74,7 @@ async function printInWindow(markup) {
     const id = await findWindow(x, '^Pelverin');
     await x.x('xdotool', 'windowsize', '--sync', id, '1024', '700');
     const faults = await program.report('faults', 60000);
-    await program.waitFor(/^probe: printed$/, 120000);
+    await program.waitForOutput(/^probe: printed$/, 120000);
     await waitForPdf(pdf);
     return { faults, pdf };
   } finally {

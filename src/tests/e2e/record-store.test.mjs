@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 import { mkdtemp, readFile, readdir } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, keys, sleep, removeFolder } from './session.mjs';
+import { setTimeout as delay } from 'node:timers/promises';
+import { openRoom, closeRoom, startProgram, findWindow, pressKeys, answerWindow, removeFolder } from './session.mjs';
 import { differences, legacyImages, legacyKey, legacyRecord } from '../../../e2e/legacy-record.mjs';
 
 let x;
@@ -30,7 +31,7 @@ const helpers = `
     tx.oncomplete = () => resolve(Object.fromEntries(keys.result.map((k, i) => [k, values.result[i]])));
     tx.onerror = () => reject(tx.error);
   });
-  const until = async (test, ms = 15000) => {
+  const until = async (test, ms = 60000) => {
     for (const end = Date.now() + ms; Date.now() < end; await new Promise((r) => setTimeout(r, 100))) {
       const value = await test();
       if (value) return value;
@@ -65,12 +66,12 @@ const helpers = `
       const { state, images } = await stored();
       found = state ? differences(state, images, expected, expectedImages) : ['no record stored'];
       return found.length === 0;
-    }, 5000).catch(() => {});
+    }).catch(() => {});
     return {
       differences: found,
       legacy: localStorage.getItem(${JSON.stringify(legacyKey)}),
       // The logo is read from the image store once the dashboard is drawn.
-      logoShown: await until(() => [...document.images].some((img) => img.src === expectedImages.logo1 && img.complete && img.naturalWidth === 1), 10000).catch(() => false),
+      logoShown: await until(() => [...document.images].some((img) => img.src === expectedImages.logo1 && img.complete && img.naturalWidth === 1)).catch(() => false),
     };
   };
   const button = (text) => [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === text);
@@ -79,7 +80,11 @@ const helpers = `
 // The storage an earlier version left: the record in local storage, the images in their store, and no record
 // store (the page that runs this made one at its own start).
 const seedLegacy = `(async () => {
-    await new Promise((r) => setTimeout(r, 1500));
+    // The page's own start writes its record first; asked only once the store exists, so that asking never makes it.
+    await until(async () => (await indexedDB.databases()).some((d) => d.name === 'pvn-arde-record') && (await (async () => {
+      const record = await open('pvn-arde-record');
+      try { return Boolean((await all(record, 'parts')).main); } finally { record.close(); }
+    })().catch(() => false)));
     localStorage.setItem(${JSON.stringify(legacyKey)}, JSON.stringify(expected));
     const files = await open('pvn-arde-files', 1, (db) => db.createObjectStore('files'));
     await new Promise((resolve, reject) => {
@@ -103,8 +108,7 @@ async function run(dataHome, script, during = async () => {}, env = {}) {
   const program = await startProgram(x, { dataHome, script: helpers + script, env });
   try {
     await during(program);
-    const ended = await Promise.race([program.exited, sleep(60000).then(() => 'still running')]);
-    assert.deepEqual(ended, { code: 0, signal: null }, program.lines.join('\n'));
+    assert.deepEqual(await program.waitForExit(), { code: 0, signal: null }, program.lines.join('\n'));
     return program;
   } finally {
     await program.stop();
@@ -125,7 +129,7 @@ test('a record of an earlier version, with its images, is all there after start-
   await run(dataHome, seedLegacy, async (p) => assert.equal(await p.report('seeded'), true));
 
   const expectFound = async (p) =>
-    assert.deepEqual(await p.report('found', 30000), { differences: [], legacy: null, logoShown: true });
+    assert.deepEqual(await p.report('found'), { differences: [], legacy: null, logoShown: true });
   await run(dataHome, checkAndClose, expectFound);
   await run(dataHome, checkAndClose, expectFound);
 
@@ -137,11 +141,10 @@ test('a record of an earlier version, with its images, is all there after start-
       button('Backup').click();
       report({ asked: true });
     })();`, async (p) => {
-      assert.equal(await p.report('asked', 30000), true);
-      await keys(x, await findWindow(x, '^Save File$'), 'Return');
-      await keys(x, await findWindow(x, '^Pelverin$'), 'Return');  // "Backup saved successfully."
-      await sleep(300);
-      await keys(x, await findWindow(x, '^Pelverin — Ardensy Edition$'), 'alt+F4');
+      assert.equal(await p.report('asked'), true);
+      await answerWindow(x, '^Save File$', 'Return');
+      await answerWindow(x, '^Pelverin$', 'Return');  // "Backup saved successfully."
+      await pressKeys(x, await findWindow(x, '^Pelverin — Ardensy Edition$'), 'alt+F4');
     }, { HOME: out });
     const [name] = (await readdir(out)).filter((n) => n.startsWith('pelverin-backup-'));
     const backup = JSON.parse(await readFile(join(out, name), 'utf8'));
@@ -159,12 +162,11 @@ test('a record of an earlier version, with its images, is all there after start-
       input.files = picked.files;
       input.dispatchEvent(new Event('change', { bubbles: true }));
       report({ restored: await check() });
-      // Time for the test to close the message box first.
-      setTimeout(() => window.webkit.messageHandlers.probe.postMessage('close'), 3000);
     })();`, async (p) => {
-      await keys(x, await findWindow(x, '^Pelverin$', 30000), 'Return');  // the restore's question: OK
-      assert.deepEqual(await p.report('restored', 30000), { differences: [], legacy: null, logoShown: true });
-      await keys(x, await findWindow(x, '^Pelverin$'), 'Return');  // "Backup restored. …"
+      await answerWindow(x, '^Pelverin$', 'Return');  // the restore's question: OK
+      assert.deepEqual(await p.report('restored'), { differences: [], legacy: null, logoShown: true });
+      await answerWindow(x, '^Pelverin$', 'Return');  // "Backup restored. …"
+      await pressKeys(x, await findWindow(x, '^Pelverin — Ardensy Edition$'), 'alt+F4');
     });
     await run(fresh, checkAndClose, expectFound);
   } finally {
@@ -198,7 +200,7 @@ test('a change made as the window closes, and one made 2 s before the program is
       })();`,
     });
     try {
-      return await program.report('name', 30000);
+      return await program.report('name');
     } finally {
       await program.stop();
     }
@@ -210,8 +212,9 @@ test('a change made as the window closes, and one made 2 s before the program is
 
   const killed = await startProgram(x, { dataHome, script: helpers + typeName('Changed 2 s before the end') });
   try {
-    assert.equal(await killed.report('typed', 30000), true);
-    await sleep(2000);
+    assert.equal(await killed.report('typed'), true);
+    // The two seconds are what is checked: a change that old must already be stored when the program is killed.
+    await delay(2000);
     killed.proc.kill('SIGKILL');
     await killed.exited;
   } finally {

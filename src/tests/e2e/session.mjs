@@ -11,7 +11,30 @@ import { promisify } from 'node:util';
 const repo = fileURLToPath(new URL('../../../', import.meta.url));
 export const probeBinary = process.env.PELVERIN_PROBE_BINARY || join(repo, 'build/pelverin-probe');
 const execFileP = promisify(execFile);
-export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/**
+ * How long a first wait for a window or a page may take: a program starting on a loaded machine can need tens
+ * of seconds before its window shows. Later waits use it too; it only costs time when something is wrong.
+ */
+export const slowStart = 60000;
+
+/**
+ * Asks the condition every `interval` ms until it gives a truthy value and resolves with that value. Fails after
+ * `timeout` ms with a message naming `what` was awaited (and `detail()`, when given, to show what there was).
+ */
+export async function waitFor(condition, { timeout = slowStart, what = 'a condition', interval = 100, detail } = {}) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const value = await condition();
+    if (value) return value;
+    if (Date.now() > until) {
+      const more = detail ? `\n${await detail()}` : '';
+      throw new Error(`waited ${timeout} ms in vain for ${what}${more}`);
+    }
+    await sleep(interval);
+  }
+}
 
 /** Starts Xvfb on a free display (1920 × 1080) and openbox on it. */
 export async function startDisplay() {
@@ -29,8 +52,7 @@ export async function startDisplay() {
   const env = { ...process.env, DISPLAY: display, NO_AT_BRIDGE: '1', GDK_BACKEND: 'x11' };
   delete env.WAYLAND_DISPLAY;
   const wm = spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' });
-  await sleep(300);
-  return {
+  const x = {
     display,
     env,
     /** Runs an X tool (xdotool, xwininfo, xprop, import) on this display. */
@@ -43,6 +65,12 @@ export async function startDisplay() {
       xvfb.kill();
     },
   };
+  // Windows mapped before the window manager runs would go unmanaged (no frame, no focus): wait until it has
+  // announced itself on the root window.
+  await waitFor(() => x.x('xprop', '-root', '_NET_SUPPORTING_WM_CHECK').then((out) => /window id/.test(out), () => false), {
+    what: `the window manager on ${display}`,
+  });
+  return x;
 }
 
 /** A display and a fresh temporary folder for one test file's programs; `closeRoom` ends and removes both. */
@@ -76,7 +104,7 @@ export function readLines(stream, onLine) {
 
 /**
  * Starts the program with a probe script, a data home and an optional PDF target. Returns the process, its
- * output lines, waitFor(pattern) for a line and messages() for what the page reported.
+ * output lines, waitForOutput(pattern) for a line and report(key) for what the page reported.
  */
 export async function startProgram(x, { script = '', dataHome, pdf, env: extraEnv = {} } = {}) {
   const dir = await mkdtemp(join(tmpdir(), 'pelverin-probe-'));
@@ -101,7 +129,7 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
     exited,
     stderr: () => stderr,
     /** Resolves with the first output line that matches, waiting for it up to timeout ms. */
-    waitFor(pattern, timeout = 15000) {
+    waitForOutput(pattern, timeout = slowStart) {
       const seen = lines.find((l) => pattern.test(l));
       if (seen) return Promise.resolve(seen);
       return new Promise((resolve, reject) => {
@@ -115,8 +143,13 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
     },
     /** The value of the first report whose JSON has the key, waiting for it. */
     async report(key, timeout) {
-      const line = await program.waitFor(new RegExp(`^probe: message \\{"${key}":`), timeout);
+      const line = await program.waitForOutput(new RegExp(`^probe: message \\{"${key}":`), timeout);
       return JSON.parse(line.slice('probe: message '.length))[key];
+    },
+    /** Resolves with how the program ended, waiting for it up to timeout ms. */
+    async waitForExit(timeout = slowStart) {
+      await waitFor(() => proc.exitCode !== null || proc.signalCode !== null, { timeout, what: 'the program to end', detail: () => lines.join('\n') });
+      return exited;
     },
     /** Ends the program; fails when its standard error holds a GTK warning or critical message. */
     async stop() {
@@ -130,25 +163,83 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
   return program;
 }
 
+/** The X window ids of the visible windows whose name matches the regular expression, now. */
+export async function visibleWindows(x, nameRegex) {
+  // xdotool exits non-zero while nothing matches
+  const out = await x.x('xdotool', 'search', '--onlyvisible', '--name', nameRegex).catch(() => '');
+  return out.trim().split('\n').filter(Boolean);
+}
+
 /** The X window id of the first visible window whose name matches the regular expression, waiting for it. */
-export async function findWindow(x, nameRegex, timeout = 10000) {
-  const until = Date.now() + timeout;
-  while (Date.now() < until) {
-    try {
-      const out = (await x.x('xdotool', 'search', '--onlyvisible', '--name', nameRegex)).trim();
-      if (out) return out.split('\n')[0];
-    } catch {
-      // xdotool exits non-zero while nothing matches
+export async function findWindow(x, nameRegex, timeout = slowStart) {
+  return waitFor(async () => (await visibleWindows(x, nameRegex))[0], { timeout, what: `a window named ${nameRegex}` });
+}
+
+/** The X window id of a shown pop-up menu (the menu bar's, a popped-up or a context menu), waiting for one. */
+export async function findMenu(x, timeout = slowStart) {
+  const menu = async () => {
+    for (const id of await visibleWindows(x, '.')) {
+      const type = await x.x('xprop', '-id', id, '_NET_WM_WINDOW_TYPE').catch(() => '');
+      if (/_NET_WM_WINDOW_TYPE_(POPUP|DROPDOWN)_MENU/.test(type)) return id;
     }
-    await sleep(100);
-  }
-  throw new Error(`no window named ${nameRegex}`);
+    return null;
+  };
+  return waitFor(menu, { timeout, what: 'a menu to open' });
+}
+
+/** Waits until the window is no longer shown (closed or hidden). */
+export async function waitForClosed(x, windowId, timeout = slowStart) {
+  await waitFor(async () => {
+    const info = await x.x('xwininfo', '-id', windowId).catch(() => 'gone');
+    return info === 'gone' || !/Map State: IsViewable/.test(info);
+  }, { timeout, what: `window ${windowId} to close` });
 }
 
 /** Focuses the window and types the keys into it. */
-export async function keys(x, windowId, ...keyNames) {
+export async function pressKeys(x, windowId, ...keyNames) {
   await x.x('xdotool', 'windowactivate', '--sync', windowId);
   await x.x('xdotool', 'key', '--clearmodifiers', ...keyNames);
+}
+
+/**
+ * Answers the box or dialog named by the regular expression with the keys and waits until it has closed, so that
+ * the next box found is never this one on its way out. Resolves with the window id it answered.
+ */
+export async function answerWindow(x, nameRegex, ...keyNames) {
+  const id = await findWindow(x, nameRegex);
+  await pressKeys(x, id, ...keyNames);
+  await waitForClosed(x, id);
+  return id;
+}
+
+/**
+ * Replaces the name in the open file dialog by typing the path. The dialog completes a typed name on its own
+ * time and nothing on the display shows when it has done so: a short pause lets it settle before the next key.
+ */
+export async function typePath(x, dialogId, path) {
+  await pressKeys(x, dialogId, 'ctrl+a');
+  await x.x('xdotool', 'type', '--delay', '5', path);
+  await sleep(300);
+}
+
+/**
+ * Presses Escape in the dialog until it has closed: while the dialog's name entry shows its completion list, the
+ * first Escape closes only that list, and the list may show a moment after the key that opened it.
+ */
+export async function dismissDialog(x, dialogId) {
+  const open = async () => (await visibleWindows(x, '.')).includes(dialogId);
+  await waitFor(async () => {
+    if (await open()) await pressKeys(x, dialogId, 'Escape').catch(() => {});
+    return !(await open());
+  }, { what: `dialog ${dialogId} to close on Escape`, interval: 500 });
+}
+
+/** Types the path into the file dialog of that title, accepts it and waits until the dialog has closed. */
+export async function choosePath(x, dialogTitle, path) {
+  const id = await findWindow(x, `^${dialogTitle}$`);
+  await typePath(x, id, path);
+  await x.x('xdotool', 'key', 'Return');
+  await waitForClosed(x, id);
 }
 
 export const haveDisplayTools = ['Xvfb', 'openbox', 'xdotool', 'xwininfo', 'xprop'].every((t) =>
