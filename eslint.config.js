@@ -15,6 +15,8 @@ export default tseslint.config(
         'error',
         { argsIgnorePattern: '^_', varsIgnorePattern: '^_', ignoreRestSiblings: true },
       ],
+      // an empty catch is how the code says a failure is expected and of no consequence (a vanished /proc entry)
+      'no-empty': ['error', { allowEmptyCatch: true }],
     },
   },
   {
