@@ -14,7 +14,7 @@
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startDisplay, startProgram, findWindow, sleep } from '../src/tests/e2e/session.mjs';
+import { startDisplay, startProgram, findWindow } from '../src/tests/e2e/session.mjs';
 import { referenceBackup } from './reference/reference.mjs';
 import { mainWindowName, restoreInto, windowWait } from './webkitWindow.mjs';
 import { median, pct } from './realPage.mjs';

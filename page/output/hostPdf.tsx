@@ -66,6 +66,7 @@ export function markerSource(n: number, width: number, height: number): string {
 
 /** A file name without the characters file systems refuse. */
 function safeName(name: string): string {
+  // eslint-disable-next-line no-control-regex -- control characters are among those it replaces
   return name.replace(/[\\/:*?"<>|\u0000-\u001f]+/g, '-').replace(/\s+/g, ' ').trim();
 }
 
@@ -125,7 +126,7 @@ export function encodedImageSize(b: Uint8Array): { width: number; height: number
 function dataUrlBytes(url: string, chars = Infinity): Uint8Array<ArrayBuffer> {
   const start = url.indexOf(',') + 1;
   const end = chars === Infinity ? url.length : Math.min(url.length, start + chars);
-  let text = '';
+  let text: string;
   try {
     text = atob(url.slice(start, end - ((end - start) % 4)));
   } catch {
