@@ -15,8 +15,6 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startDisplay, startProgram, findWindow } from '../src/tests/e2e/session.mjs';
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 import { referenceBackup } from './reference/reference.mjs';
 import { mainWindowName, restoreInto, windowWait } from './webkitWindow.mjs';
 import { median, pct } from './realPage.mjs';

@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import { rm } from 'node:fs/promises';
 import { openWindow, By, Key, slowStart } from './harness.mjs';
-import { setUpCompany, createSafetyFile } from './steps.mjs';
+import { setUpCompany } from './steps.mjs';
 
 let window;
 let app;

@@ -15,6 +15,12 @@ after(() => harness?.dispose());
 
 const check = `(${differences})`;
 
+/** A launch that raised no page error and showed no alert (a failure to read or store the record shows one). */
+function assertQuiet(errors, dialogs) {
+  assert.deepEqual(errors, []);
+  assert.deepEqual(dialogs.filter((d) => d.type === 'alert'), []);
+}
+
 /** What the root holds, and each image as the screens' map gives it once it has been read. */
 function found(page) {
   return page.evaluate(
@@ -57,6 +63,7 @@ test('a record of an earlier version, with its images, is all there after start-
   // Once the record store holds it, the old entry is gone.
   await page.waitForFunction((key) => localStorage.getItem(key) === null, legacyKey);
   assert.equal((await page.evaluate(() => window.__shell.record.loadState())).from, 'record store');
+  assertQuiet(errors, dialogs);
 
   ({ page, errors, dialogs } = await harness.launch());
   assert.deepEqual(await found(page), []);
@@ -67,6 +74,7 @@ test('a record of an earlier version, with its images, is all there after start-
   ]);
   const text = await readFile(await download.path(), 'utf8');
   assert.deepEqual(JSON.parse(text).files, legacyImages);
+  assertQuiet(errors, dialogs);
 
   // Into empty storage: both databases gone, then the backup restored.
   const { page: emptied } = await harness.launch({ waitForHome: false, path: 'blank.html' });
@@ -86,9 +94,13 @@ test('a record of an earlier version, with its images, is all there after start-
     await window.__shell.backup.importBackup(file, (s) => window.__root.setState(s), window.__root.onFilesAdd);
   }, text);
   assert.deepEqual(await found(page), []);
+  assert.deepEqual(errors, []);
+  assert.deepEqual(
+    dialogs.filter((d) => d.type === 'alert').map((d) => d.message),
+    ['Backup restored. All company details, personnel, documents and projects have been loaded.'],
+  );
   await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
   ({ page, errors, dialogs } = await harness.launch());
   assert.deepEqual(await found(page), []);
-  assert.deepEqual(errors, []);
-  assert.deepEqual(dialogs.filter((d) => d.type === 'alert'), []);
+  assertQuiet(errors, dialogs);
 });

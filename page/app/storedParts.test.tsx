@@ -196,7 +196,7 @@ describe('values no store can hold', () => {
     const deep = JSON.parse(deepJson(300)) as unknown;
     await new RecordWriter().saveState({ ...record, company: { ...record.company, name: long }, extra: deep } as AppState);
     const saveState = vi.spyOn(RecordWriter.prototype, 'saveState');
-    let root = await start();
+    const root = await start();
     expect(root.state.company.name).toBe('');
     expect(found(root.state).projects).toEqual(['P1', 'P2']);
     expect(await firstWrite(saveState)).toBe(true);
@@ -208,7 +208,7 @@ describe('values no store can hold', () => {
     expect(await asideValues()).toEqual([long, deepJson(200)]);
     cleanup();
     alert.mockClear();
-    root = await start();
+    await start();
     expect(alert).not.toHaveBeenCalled();
     expect(await asideValues()).toHaveLength(2);
   }, 60_000);

@@ -12,8 +12,11 @@ const expired = (label: string): StatusBadge => ({ label, color: '#fff', bg: the
 const expiring = (label: string): StatusBadge => ({ label, color: '#6b4a00', bg: '#F5DFA9' });
 const onFile = (): StatusBadge => ({ label: 'ON FILE', color: theme.green, bg: theme.greenSoft });
 
+/** The parts of the record a bind entry's status reads. */
+export type BindSources = Pick<AppState, 'companyDocs' | 'people'>;
+
 /** The bind status of an entry, or null for an entry that has none (every kind but bind). */
-export function bindStatus(entry: RegisterEntry, state: AppState, today: string = todayIso): StatusBadge | null {
+export function bindStatus(entry: RegisterEntry, state: BindSources, today: string = todayIso): StatusBadge | null {
   if (typeof entry !== 'object' || entry === null || entry.kind !== 'bind') return null;
   const s: Record<string, unknown> = isRecord(state) ? state : {};
   const source = asText(entry.source);

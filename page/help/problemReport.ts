@@ -47,7 +47,7 @@ function textOr(value: unknown, fallback: string): string {
 export function systemInfo(now: Date = new Date()): SystemInfo {
   const nav = typeof navigator === 'undefined' ? undefined : navigator;
   const scr = typeof screen === 'undefined' ? undefined : screen;
-  let timezone = '';
+  let timezone: string;
   try {
     timezone = Intl.DateTimeFormat().resolvedOptions().timeZone ?? '';
   } catch {

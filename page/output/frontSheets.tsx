@@ -1,6 +1,6 @@
 // The four front sheets of every complete safety file: the cover, the index, the client's acknowledgement of
 // receipt and the work directory, all built from the company profile and the safety file's particulars.
-import { Fragment, type CSSProperties, type ReactNode } from 'react';
+import { Fragment, type CSSProperties } from 'react';
 import type { AppState, CompanyProfile, Project, RegisterEntry } from '../records/records';
 import { Caption, theme } from '../shell/kit';
 import { formatDate } from '../records/dates';

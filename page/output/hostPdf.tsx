@@ -63,9 +63,13 @@ export function markerSource(n: number, width: number, height: number): string {
 
 // ---- file names -----------------------------------------------------------------------------------------------
 
+/** The characters file systems refuse in a name, control characters among them. */
+// eslint-disable-next-line no-control-regex -- the control characters are meant
+const refusedInNames = /[\\/:*?"<>|\u0000-\u001f]+/g;
+
 /** A file name without the characters file systems refuse. */
 function safeName(name: string): string {
-  return name.replace(/[\\/:*?"<>|\u0000-\u001f]+/g, '-').replace(/\s+/g, ' ').trim();
+  return name.replace(refusedInNames, '-').replace(/\s+/g, ' ').trim();
 }
 
 /** The proposed name of the PDF: the name the print dialogs offer, as a file name. */

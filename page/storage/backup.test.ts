@@ -393,14 +393,13 @@ describe('making a backup', () => {
   });
 
   it('in a plain browser: a download named by today, no message, the address released', async () => {
-    let link: HTMLAnchorElement | null = null;
-    vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(function (this: HTMLAnchorElement) {
-      link = this;
-    });
+    const click = vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(() => {});
     URL.createObjectURL = vi.fn(() => 'blob:y');
     URL.revokeObjectURL = vi.fn();
     await exportBackup(state);
-    expect(link!.download).toMatch(/^pelverin-backup-\d{4}-\d\d-\d\d\.json$/);
+    expect(click).toHaveBeenCalledTimes(1);
+    const link = click.mock.contexts[0] as HTMLAnchorElement;
+    expect(link.download).toMatch(/^pelverin-backup-\d{4}-\d\d-\d\d\.json$/);
     expect(URL.revokeObjectURL).toHaveBeenCalledWith('blob:y');
     expect(alert).not.toHaveBeenCalled();
     expect(await getAllFiles()).toEqual({});

@@ -119,6 +119,13 @@ function CompanyDocBlock({ doc, files, setState, onFileDel }: {
   );
 }
 
+/** The content of an entry in the sheet drawn inside holder, which its edits are made in. */
+function contentElementOf(holder: HTMLElement | null, id: string): HTMLElement | null {
+  const shell = holder?.querySelector('.output-shell');
+  if (!shell) return null;
+  return Array.from(shell.querySelectorAll<HTMLElement>('[data-doccontent]')).find((el) => el.dataset.doccontent === id) ?? null;
+}
+
 export function DocumentView({ state, setState, project, files, docId, onBack, setView, openModal, onFileAdd, onFileDel }: DocumentViewProps) {
   const [editing, setEditing] = useState(false);
   // A new key draws the sheet afresh, which drops whatever was typed into it.
@@ -138,20 +145,17 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
   const doc = found ? showEntry(company, found) : null;
   const editable = doc !== null && isEditableEntry(doc);
 
-  const contentElement = (): HTMLElement | null => {
-    const shell = body.current?.querySelector('.output-shell');
-    if (!shell || !doc) return null;
-    return Array.from(shell.querySelectorAll<HTMLElement>('[data-doccontent]')).find((el) => el.dataset.doccontent === doc.id) ?? null;
-  };
+  const shownId = doc?.id ?? null;
+  const contentElement = () => (shownId === null ? null : contentElementOf(body.current, shownId));
 
+  // A sheet drawn afresh (a new sheetKey) is a new element, which is made editable again.
   useEffect(() => {
-    const el = contentElement();
+    const el = shownId === null ? null : contentElementOf(body.current, shownId);
     if (el && editing) setEditable(el, true);
     return () => {
       if (el) setEditable(el, false);
     };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [editing, sheetKey, docId]);
+  }, [editing, sheetKey, shownId]);
 
   if (!doc || !project) return null;
   const edit = savedEditOf(project, doc.id);

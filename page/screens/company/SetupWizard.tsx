@@ -9,7 +9,7 @@ import { asText } from '../../records/coerce';
 import { noPrintClass } from '../../output/printStyle';
 import { Overlay } from '../../shell/Overlay';
 import { useStepStart } from '../../shell/wizardStep';
-import type { CompanyProfile, FilesMap, RegionalContact } from '../../records/records';
+import type { CompanyProfile, RegionalContact } from '../../records/records';
 import type { SetupWizardProps } from '../../shell/screenProps';
 import { ImagePickButton } from './pageImages';
 import { uploadBrandImage, type BrandMember } from './uploadPages';

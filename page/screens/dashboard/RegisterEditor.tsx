@@ -5,6 +5,7 @@ import type { RegisterEditorProps } from '../../shell/screenProps';
 import type { RegisterEntry } from '../../records/records';
 import { Button, Caption, KindBadge, DateField, TextInput, theme } from '../../shell/kit';
 import { BindStatusBadge } from '../../catalogue/StatusBadges';
+import type { BindSources } from '../../catalogue/bindStatus';
 import { defaultReviewDate, entryReviewDate, registerSections, sectionHeading } from '../../catalogue/register';
 import { formatDocNo, registerControlNo } from '../../templates/merge';
 import { todayIso } from '../../records/dates';
@@ -69,9 +70,10 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
     [],
   );
   const remove = useCallback((id: string) => onChangeRef.current(removeLine(latest.current, id)), []);
-  // A bind entry's status reads only the company documents and the personnel register: the record as it was
-  // when one of them last changed, so that a key typed in a title does not draw the bind rows again.
-  const bindState = useMemo(() => state, [state.companyDocs, state.people]);
+  // A bind entry's status reads only the company documents and the personnel register: the same object until one
+  // of them changes, so that a key typed in a title does not draw the bind rows again.
+  const { companyDocs, people } = state;
+  const bindState = useMemo<BindSources>(() => ({ companyDocs, people }), [companyDocs, people]);
 
   async function reissue() {
     const rev = reissueRev.trim();
@@ -178,7 +180,7 @@ interface RegisterTableProps {
   section: (typeof registerSections)[number];
   entries: RegisterEntry[];
   company: RegisterEditorProps['company'];
-  bindState: RegisterEditorProps['state'];
+  bindState: BindSources;
   lastAddedId: string | null;
   edit: RowEdit;
   onRemove: (id: string) => void;
@@ -245,7 +247,7 @@ interface RegisterRowProps {
   entry: RegisterEntry;
   docNo: string;
   /** The whole record, for a bind entry's status only (other rows need not draw again when it changes). */
-  state: RegisterEditorProps['state'] | undefined;
+  state: BindSources | undefined;
   marked: boolean;
   edit: RowEdit;
   onRemove: (id: string) => void;
