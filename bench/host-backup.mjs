@@ -144,8 +144,12 @@ try {
   const networkPid = childOf(hostPid, 'WebKitNetworkProcess');
   const before = [rssMb(hostPid), rssMb(webPid), rssMb(networkPid)];
   const stopSampling = sampler([hostPid, webPid, networkPid]);
-  await clickButton(x, program, 'Backup');
-  const dialog = await findWindow(x, '^Save File$', 120000);
+  // The click is timed from the moment it is sent: the page reads the images before the dialog opens.
+  const mainWindow = await findWindow(x, '^Pelverin — Ardensy Edition$');
+  const at = await program.report('button-Backup');
+  const clicked = performance.now();
+  await x.x('xdotool', 'mousemove', '--window', mainWindow, String(at.x), String(at.y), 'click', '1');
+  const { at: dialogShown, id: dialog } = await whenWindow(x, '^Save File$');
   await keys(x, dialog, 'ctrl+a');
   await x.x('xdotool', 'type', '--delay', '2', target);
   await sleep(300);
@@ -175,7 +179,9 @@ try {
   const parsed = JSON.parse(bytes.toString('utf8'));
   const imagesInFile = Object.keys(parsed.files).length;
 
+  const beforeDialogMs = dialogShown - clicked;
   console.log(`backup of ${imagesInFile} images, ${sizeMb.toFixed(1)} MB (${size} bytes): ${backupMs.toFixed(0)} ms from the save dialog's answer to "Backup saved successfully." (target <= 2000 ms); floor (write, flush, rename the same bytes natively) ${floorMs.toFixed(0)} ms`);
+  console.log(`  the click to the save dialog shown ${beforeDialogMs.toFixed(0)} ms; with the answer to the message ${(beforeDialogMs + backupMs).toFixed(0)} ms = ${((beforeDialogMs + backupMs) / floorMs).toFixed(1)}x the floor (goal <= 4x)`);
   console.log(`  page-side, before the dialog: ${b.textLength ? `the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${b.stringifyMs.toFixed(0)} ms, ` : ''}the blob of the text made in ${(b.blobMs ?? 0).toFixed(0)} ms (from the first blob made to the whole)`);
   const memory = (name, peak, idle, open) =>
     console.log(`  ${name} process peak ${peak.toFixed(0)} MB (idle before the click ${idle.toFixed(0)} MB, growth ${(peak - idle).toFixed(0)} MB = ${((peak - idle) / sizeMb).toFixed(2)}x the backup; ${open.toFixed(0)} MB with the dialog open): ${(peak / sizeMb).toFixed(2)}x the backup`);

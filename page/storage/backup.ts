@@ -35,9 +35,10 @@ export function backupFileName(): string {
 
 const saveDialogFilters: SaveDialogOptions['filters'] = [{ name: 'JSON', extensions: ['json'] }];
 
-// A text that JSON writes as it is between its quotes: printable ASCII without the quote and the backslash, as
-// an image's data URL in base64 is.
-const plainJsonText = /^[\x20\x21\x23-\x5b\x5d-\x7e]*$/;
+// A character that keeps JSON from writing a text as it is between its quotes: anything but printable ASCII
+// without the quote and the backslash (an image's data URL in base64 has none). Searching for one is several
+// times faster in the web view than matching the whole text against the characters allowed.
+const notPlainJson = /[^\x20\x21\x23-\x5b\x5d-\x7e]/;
 
 /**
  * The backup file's text, JSON.stringify of the backup character for character, made as a blob of its UTF-8
@@ -60,7 +61,7 @@ class BackupBlobParts {
   addImage(id: string, value: string): void {
     this.between += (this.first ? '' : ',') + JSON.stringify(id) + ':';
     this.first = false;
-    if (!plainJsonText.test(value)) {
+    if (notPlainJson.test(value)) {
       this.between += JSON.stringify(value);
       return;
     }
