@@ -81,7 +81,6 @@ const helpers = `
   });
   /** Every tile shows an image no larger than a preview (a full scan is hundreds of kilobytes). */
   const allPreviews = () => tiles().length === ${pages} && tiles().every((img) => img.src.length < 60000);
-  setInterval(() => report({ progress: { tiles: tiles().length, small: tiles().filter((img) => img.src.length < 60000).length, idle: typeof requestIdleCallback } }), 5000);
 `;
 
 const x = await startDisplay();
