@@ -54,8 +54,24 @@ test('company: typed details are kept, the prefix renumbers, picked pages show a
   const pages = [await makeScan(window.files, 'letter-1.jpg'), await makeScan(window.files, 'letter-2.jpg', { colour: 'wheat' })];
   await app.upload('+ Add page(s)', pages);
   await app.driver.wait(async () => (await doc.findElements(By.css('img'))).length === 2, 10000);
-  const widths = await app.run(() => [...document.querySelectorAll('[data-company-doc] img')].map((i) => i.naturalWidth));
-  assert.deepEqual(widths, [620, 620]);
+  // The tiles draw small previews (just covering a tile at twice its density); the stored pages keep their size.
+  await app.driver.wait(async () => (await app.run(() =>
+    [...document.querySelectorAll('[data-company-doc] img')].map((i) => i.complete && i.naturalWidth).join())) === '148,148', 10000);
+  const stored = await app.run(async () => {
+    const db = await new Promise((resolve) => (indexedDB.open('pvn-arde-files').onsuccess = (e) => resolve(e.target.result)));
+    const all = db.transaction('files').objectStore('files').getAll();
+    await new Promise((resolve) => (all.onsuccess = resolve));
+    db.close();
+    const sizes = [];
+    for (const url of all.result.filter((u) => u.startsWith('data:image/jpeg'))) {
+      const img = new Image();
+      img.src = url;
+      await img.decode();
+      sizes.push(img.naturalWidth);
+    }
+    return sizes;
+  });
+  assert.deepEqual(stored, [620, 620]);
   await app.pickDate(await doc.findElement(By.xpath('.//label[div[contains(., "Expiry date")]]//input')), isoInDays(10));
   await app.driver.wait(async () => /EXPIRES IN 10d/.test(await doc.getText()), 5000);
   await app.driver.executeScript('arguments[0].scrollIntoView({ block: "center" })', doc);

@@ -1,11 +1,12 @@
 // @vitest-environment jsdom
-import { IDBCursor, IDBDatabase, IDBFactory, IDBObjectStore } from 'fake-indexeddb';
+import { IDBCursor, IDBDatabase, IDBFactory, IDBKeyRange, IDBObjectStore } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
   backupBlob, backupFileName, backupRestoredMessage, exportBackup, exportBackupFromMemory, importBackup, invalidBackupMessage,
   readWholeText, type BackupFile,
 } from './backup';
 import { getAllFiles, putFile, putFiles } from './storage';
+import { putPreview } from './previews';
 import { pickedFile } from './testing';
 import { Blob as NodeBlob } from 'node:buffer';
 import { registerCatalogue } from '../catalogue/register';
@@ -28,6 +29,7 @@ const storedState = { company: { name: 'Acme', completed: true }, register: [], 
 let alert: ReturnType<typeof vi.fn<(message?: string) => void>>;
 beforeEach(() => {
   globalThis.indexedDB = new IDBFactory();
+  globalThis.IDBKeyRange = IDBKeyRange;
   alert = vi.fn<(message?: string) => void>();
   vi.spyOn(window, 'alert').mockImplementation(alert);
 });
@@ -290,6 +292,44 @@ describe('making a backup', () => {
     expect(Array.from(await bytesOf(backupBlob(tricky)))).toEqual(Array.from(expected));
     const empty = { ...tricky, files: {} };
     expect(utf8(await bytesOf(backupBlob(empty)))).toBe(JSON.stringify(empty));
+  });
+
+  it('reads the store some images at a time: every image in key order, byte for byte, and no preview', async () => {
+    const images = Array.from({ length: 40 }, (_, i) => [
+      'f' + String(i).padStart(2, '0'),
+      'data:image/jpeg;base64,' + String(i % 10).repeat(1 + i * 50),
+    ] as [string, string]);
+    await putFiles([...images].reverse());
+    await putPreview('f01', 'data:image/jpeg;base64,PREVIEW');
+    const getAll = vi.spyOn(IDBObjectStore.prototype, 'getAll');
+    const hostWriteTextFile = vi.fn(async () => undefined);
+    (globalThis as { hostApi?: unknown }).hostApi = {
+      dialog: { hostChooseSavePath: async () => '/home/u/b.json' }, file: { hostWriteTextFile },
+    };
+    await exportBackup(state);
+    const text = utf8(await bytesOf((hostWriteTextFile.mock.calls[0] as unknown as [string, Blob])[1]));
+    const { files: _files, ...head } = JSON.parse(text);
+    expect(text).toBe(JSON.stringify({ ...head, files: Object.fromEntries(images) }));
+    expect(getAll.mock.calls.length).toBeGreaterThan(1);
+    expect(text).not.toContain('PREVIEW');
+  });
+
+  it('a read that fails after the first images is a failed backup', async () => {
+    await putFiles(Array.from({ length: 10 }, (_, i) => [`f${i}`, png] as [string, string]));
+    const getAll = IDBObjectStore.prototype.getAll;
+    let reads = 0;
+    vi.spyOn(IDBObjectStore.prototype, 'getAll').mockImplementation(function (this: IDBObjectStore, ...args) {
+      if (++reads > 1) throw new DOMException('The disk could not be read.', 'UnknownError');
+      return getAll.apply(this, args);
+    });
+    const hostWriteTextFile = vi.fn();
+    (globalThis as { hostApi?: unknown }).hostApi = {
+      dialog: { hostChooseSavePath: async () => '/home/u/b.json' }, file: { hostWriteTextFile },
+    };
+    await exportBackup(state);
+    expect(reads).toBe(2);
+    expect(hostWriteTextFile).not.toHaveBeenCalled();
+    expect(alert.mock.calls).toEqual([['Backup failed: The disk could not be read.']]);
   });
 
   it.each([

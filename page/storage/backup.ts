@@ -36,33 +36,42 @@ export function backupFileName(): string {
 
 const saveDialogFilters: SaveDialogOptions['filters'] = [{ name: 'JSON', extensions: ['json'] }];
 
-// A text that JSON writes as it is between its quotes: printable ASCII without the quote and the backslash, as
-// an image's data URL in base64 is.
-const plainJsonText = /^[\x20\x21\x23-\x5b\x5d-\x7e]*$/;
+// A character that keeps JSON from writing a text as it is between its quotes: anything but printable ASCII
+// without the quote and the backslash (an image's data URL in base64 has none). Searching for one is several
+// times faster in the web view than matching the whole text against the characters allowed.
+const notPlainJson = /[^\x20\x21\x23-\x5b\x5d-\x7e]/;
 
 /**
  * The backup file's text, JSON.stringify of the backup character for character, made as a blob of its UTF-8
- * bytes from its parts: the record, then each image in a blob of its own (as it is where JSON needs no escape
- * in it). Neither a string of the whole text nor a quoted copy of each image is made, and the engine encodes
- * one image at a time instead of gathering every image's bytes in one growing buffer.
+ * bytes from its parts: the record, then each image as a blob of its own (as it is where JSON needs no escape
+ * in it; its quotes go with the short texts between the images, so the image's text is encoded once and
+ * nothing is added to it). Neither a string of the whole text nor a quoted copy of each image is made, and
+ * the engine encodes one image at a time instead of gathering every image's bytes in one growing buffer.
  */
 class BackupBlobParts {
-  private readonly parts: (string | Blob)[];
+  private readonly parts: (string | Blob)[] = [];
+  /** The text after the last image's blob, up to the next. */
+  private between: string;
   private first = true;
 
   constructor(head: Omit<BackupFile, 'files'>) {
     const headText = JSON.stringify(head);
-    this.parts = [headText.slice(0, -1) + ',"files":{'];
+    this.between = headText.slice(0, -1) + ',"files":{';
   }
 
   addImage(id: string, value: string): void {
-    this.parts.push((this.first ? '' : ',') + JSON.stringify(id) + ':');
-    this.parts.push(new Blob(plainJsonText.test(value) ? ['"', value, '"'] : [JSON.stringify(value)]));
+    this.between += (this.first ? '' : ',') + JSON.stringify(id) + ':';
     this.first = false;
+    if (notPlainJson.test(value)) {
+      this.between += JSON.stringify(value);
+      return;
+    }
+    this.parts.push(this.between + '"', new Blob([value]));
+    this.between = '"';
   }
 
   blob(): Blob {
-    return new Blob([...this.parts, '}}'], { type: 'application/json' });
+    return new Blob([...this.parts, this.between + '}}'], { type: 'application/json' });
   }
 }
 
@@ -87,8 +96,8 @@ export async function exportBackup(state: AppState): Promise<void> {
 }
 
 /**
- * The backup of the record and every stored image. The images are read one at a time and each goes into the
- * blob as it comes, so the page never holds the whole store as text besides the blob.
+ * The backup of the record and every stored image. The images are read some megabytes at a time and each goes
+ * into the blob as it comes, so the page never holds the whole store as text besides the blob.
  */
 async function readBackup(state: AppState): Promise<Blob> {
   const parts = new BackupBlobParts({ app: backupMarker, version: appVersion, exportedAt: new Date().toISOString(), state });

@@ -1,7 +1,8 @@
 // @vitest-environment jsdom
 import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { ImageFiles, imagesLoaded } from './imageFiles';
+import { ImageFiles, imagesLoaded, tileImage } from './imageFiles';
+import { getPreviews, putPreview } from './previews';
 import { putFile, putFiles } from './storage';
 import * as storage from './storage';
 import type { FilesMap } from '../records/records';
@@ -103,5 +104,77 @@ describe('the image map read on demand', () => {
     expect(images.files.f0).toBeUndefined();
     await images.whenLoaded();
     expect(getFiles).toHaveBeenCalledWith(['f0']);
+  });
+});
+
+describe('page tile previews', () => {
+  const preview = (of: string) => `data:image/jpeg;base64,preview-of-${of.length}-${of.slice(-4)}`;
+
+  /** The map as the root holds it, with previews made by a stand-in (the test environment decodes nothing). */
+  async function withPreviews(makePreview = vi.fn(async (full: string) => preview(full))) {
+    const images = new ImageFiles(await storage.getFileIds(), { makePreview });
+    images.onChange = (files) => images.shown(files);
+    // A tile drawn again with the newest map, until it shows what is expected.
+    const tile = (id: string) => tileImage(images.files, id);
+    return { images, makePreview, tile };
+  }
+
+  it('a tile shows the stored preview without reading the image; one without gets it made once, showing the image meanwhile', async () => {
+    await putFiles([['a', image(1)], ['b', image(2)]]);
+    await putPreview('a', 'data:image/jpeg;base64,PA');
+    const getFiles = vi.spyOn(storage, 'getFiles');
+    const { makePreview, tile } = await withPreviews();
+    expect(tile('a')).toBeUndefined();
+    await vi.waitFor(() => expect(tile('a')).toBe('data:image/jpeg;base64,PA'));
+    expect(getFiles).not.toHaveBeenCalled();
+
+    // 'b' has no preview: the full image is shown until one has been made of it and stored.
+    await vi.waitFor(() => expect(tile('b')).toBe(image(2)));
+    await vi.waitFor(() => expect(tile('b')).toBe(preview(image(2))));
+    await vi.waitFor(async () => expect((await getPreviews(['b'])).get('b')).toBe(preview(image(2))));
+    expect(makePreview).toHaveBeenCalledTimes(1);
+  });
+
+  it('a preview that cannot be made leaves the full image on the tile and is not tried again', async () => {
+    await putFiles([['a', image(1)], ['b', image(2)]]);
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const make = vi.fn(async (full: string) => {
+      if (full === image(1)) throw new Error('no decoder');
+      return preview(full);
+    });
+    const { tile } = await withPreviews(make);
+    await vi.waitFor(() => {
+      tile('a');
+      expect(make).toHaveBeenCalledTimes(1);
+    });
+    // Drawn again after the failure, then another tile: the queue reaches 'b' without trying 'a' again.
+    await vi.waitFor(() => expect(tile('a')).toBe(image(1)));
+    await vi.waitFor(() => expect(tile('b')).toBe(preview(image(2))));
+    expect(tile('a')).toBe(image(1));
+    expect(make.mock.calls).toEqual([[image(1)], [image(2)]]);
+  });
+
+  it('a deleted image takes its preview with it, also one still being made; a restored image drops the old one', async () => {
+    await putFiles([['a', image(1)], ['b', image(2)], ['c', image(3)]]);
+    await putPreview('a', 'data:image/jpeg;base64,PA');
+    await putPreview('c', 'data:image/jpeg;base64,OLD');
+    let finish: (value: string) => void = () => {};
+    const { images, makePreview, tile } = await withPreviews(vi.fn(() => new Promise<string>((resolve) => (finish = resolve))));
+    await vi.waitFor(() => expect(tile('a')).toBe('data:image/jpeg;base64,PA'));
+    images.removed('a');
+    expect(tile('a')).toBeUndefined();
+
+    await vi.waitFor(() => expect(tile('b')).toBe(image(2)));
+    await vi.waitFor(() => expect(makePreview).toHaveBeenCalledTimes(1));
+    images.removed('b');
+    finish('data:image/jpeg;base64,PB');
+
+    // A restore stores another image under 'c': its old preview is never shown again.
+    await vi.waitFor(() => expect(tile('c')).toBe('data:image/jpeg;base64,OLD'));
+    await putFile('c', image(4));
+    images.stored(['c']);
+    expect(tile('c')).toBeUndefined();
+    await vi.waitFor(() => expect(tile('c')).toBe(image(4)));
+    await vi.waitFor(async () => expect([...(await getPreviews(['a', 'b', 'c'])).keys()]).toEqual([]));
   });
 });

@@ -4,13 +4,24 @@
 // Reads are gathered into a few transactions, and each arrival gives the root a new map (so the screens draw
 // again) over the same cache. The cache keeps what the screens looked up lately and lets the rest go once it
 // holds more than `cacheChars` characters.
+//
+// Page tiles draw a small preview of each image instead (`tileImage`), kept in a store of its own: the previews
+// a screen shows are read together, and an image stored without one gets it made from the full image, one at a
+// time while the page is idle; the tile shows the full image until then.
 import type { FilesMap } from '../records/records';
 import { getFileIds, getFiles, isImageDataUrl } from './storage';
+import { deletePreviews, getPreviews, makePreview, putPreview } from './previews';
 
 /** About 64 MB of image text kept beyond what the screens have just looked up. */
 export const cacheChars = 64_000_000;
+/** About 16 MB of previews kept beyond what the screens have just looked up (some thousand tiles). */
+export const previewCacheChars = 16_000_000;
 /** The most images one read asks for. */
 const readBatch = 24;
+/** The most previews one read asks for (they are small). */
+const previewReadBatch = 200;
+/** How often previews made in the background are handed to the screens at most. */
+const previewHandOverMs = 500;
 
 interface Cached {
   image: string;
@@ -18,12 +29,60 @@ interface Cached {
   usedIn: number;
 }
 
+/** Texts under ids, letting go of those looked up longest ago once they hold more than `limit` characters. */
+class TextCache {
+  private entries = new Map<string, Cached>();
+  private chars = 0;
+
+  constructor(private readonly limit: number) {}
+
+  get(id: string): Cached | undefined {
+    return this.entries.get(id);
+  }
+
+  has(id: string): boolean {
+    return this.entries.has(id);
+  }
+
+  /** Every text held, by id. */
+  [Symbol.iterator](): IterableIterator<[string, Cached]> {
+    return this.entries[Symbol.iterator]();
+  }
+
+  /** Keeps the text; never lets go of one looked up in generation `keepFrom` or later. */
+  set(id: string, image: string, usedIn: number, keepFrom: number): void {
+    this.drop(id);
+    this.entries.set(id, { image, usedIn });
+    this.chars += image.length;
+    if (this.chars <= this.limit) return;
+    for (const [key, entry] of this.entries) {
+      if (this.chars <= this.limit) break;
+      if (entry.usedIn >= keepFrom) continue;
+      this.drop(key);
+    }
+  }
+
+  drop(id: string): void {
+    const entry = this.entries.get(id);
+    if (!entry) return;
+    this.entries.delete(id);
+    this.chars -= entry.image.length;
+  }
+}
+
+/** Waits until the page is idle (or a moment has passed where the engine cannot tell). */
+function whenIdle(): Promise<void> {
+  return new Promise((resolve) => {
+    if (typeof requestIdleCallback === 'function') requestIdleCallback(() => resolve(), { timeout: 2000 });
+    else setTimeout(resolve, 50);
+  });
+}
+
 const lazyMaps = new WeakMap<object, ImageFiles>();
 
 export class ImageFiles {
   private known = new Set<string>();
-  private cache = new Map<string, Cached>();
-  private cachedChars = 0;
+  private cache: TextCache;
   private wanted = new Set<string>();
   private unreadable = new Set<string>();
   private reading = false;
@@ -32,13 +91,31 @@ export class ImageFiles {
   private shownGeneration = 0;
   private current: FilesMap;
   private waiters: (() => void)[] = [];
-  private readonly cacheLimit: number;
+  private previews: TextCache;
+  /** Ids whose preview store answered that it holds none. */
+  private noPreview = new Set<string>();
+  private previewsWanted = new Set<string>();
+  private previewsScheduled = false;
+  private readingPreviews = false;
+  /** Ids whose preview is to be made from the full image, in the order the screens asked. */
+  private toMake = new Set<string>();
+  private making = false;
+  /** Ids whose preview could not be made: their tiles keep the full image. */
+  private unmakeable = new Set<string>();
+  /** How often the image under an id has been replaced or deleted: a preview of an earlier image is not kept. */
+  private replaced = new Map<string, number>();
+  private readonly makePreview: (image: string) => Promise<string>;
   /** Called when images have arrived, with the map that holds them. */
   onChange: (files: FilesMap) => void = () => {};
 
-  constructor(ids: Iterable<string> = [], options: { cacheChars?: number } = {}) {
+  constructor(
+    ids: Iterable<string> = [],
+    options: { cacheChars?: number; previewCacheChars?: number; makePreview?: (image: string) => Promise<string> } = {},
+  ) {
     for (const id of ids) this.known.add(id);
-    this.cacheLimit = options.cacheChars ?? cacheChars;
+    this.cache = new TextCache(options.cacheChars ?? cacheChars);
+    this.previews = new TextCache(options.previewCacheChars ?? previewCacheChars);
+    this.makePreview = options.makePreview ?? makePreview;
     this.current = this.makeView();
   }
 
@@ -84,10 +161,42 @@ export class ImageFiles {
 
   /** A stored image: it is in the map at once. */
   added(id: string, image: string): void {
+    if (this.known.has(id)) this.forgetPreview(id);
     this.known.add(id);
     this.wanted.delete(id);
     this.put(id, image, this.generation + 1);
     this.changed();
+  }
+
+  /**
+   * The preview of a page image just stored: its tiles show it at once, and it is stored. One that cannot be
+   * stored is made again in a later run.
+   */
+  async keepPreview(id: string, preview: string): Promise<void> {
+    const asked = this.replacedCount(id);
+    this.noPreview.delete(id);
+    this.previews.set(id, preview, this.generation + 1, this.generation - 1);
+    await this.storePreview(id, preview, asked);
+  }
+
+  /**
+   * What a page tile shows for the id: its preview; while the preview store has not answered, nothing; when
+   * the image has no preview, the full image, from which a preview is then made.
+   */
+  tileImage(id: string): string | undefined {
+    if (!this.known.has(id)) return undefined;
+    const preview = this.previews.get(id);
+    if (preview) {
+      preview.usedIn = this.generation;
+      return preview.image;
+    }
+    if (!this.noPreview.has(id)) {
+      this.wantPreview(id);
+      return undefined;
+    }
+    const image = this.lookUp(id);
+    if (image !== undefined && !this.unmakeable.has(id)) this.queuePreview(id);
+    return image;
   }
 
   /**
@@ -101,16 +210,18 @@ export class ImageFiles {
       this.unreadable.delete(id);
       // A read of the earlier image still under way is not handed over.
       this.wanted.delete(id);
-      this.drop(id);
+      this.cache.drop(id);
     }
+    this.forgetPreviews([...ids]);
     this.changed();
   }
 
-  /** A deleted image: gone from the map. */
+  /** A deleted image: gone from the map, and its preview deleted. */
   removed(id: string): void {
     const had = this.known.delete(id) || this.cache.has(id);
     this.wanted.delete(id);
-    this.drop(id);
+    this.cache.drop(id);
+    this.forgetPreview(id);
     if (had) this.changed();
   }
 
@@ -125,17 +236,18 @@ export class ImageFiles {
     });
   }
 
+  private lookUp(id: string): string | undefined {
+    const cached = this.cache.get(id);
+    if (cached) {
+      cached.usedIn = this.generation;
+      return cached.image;
+    }
+    if (this.known.has(id) && !this.unreadable.has(id)) this.want(id);
+    return undefined;
+  }
+
   private makeView(): FilesMap {
-    const lookUp = (id: string | symbol): string | undefined => {
-      if (typeof id !== 'string') return undefined;
-      const cached = this.cache.get(id);
-      if (cached) {
-        cached.usedIn = this.generation;
-        return cached.image;
-      }
-      if (this.known.has(id) && !this.unreadable.has(id)) this.want(id);
-      return undefined;
-    };
+    const lookUp = (id: string | symbol): string | undefined => (typeof id === 'string' ? this.lookUp(id) : undefined);
     const view = new Proxy({} as FilesMap, {
       get: (_target, id) => lookUp(id),
       has: (_target, id) => typeof id === 'string' && this.known.has(id),
@@ -218,23 +330,125 @@ export class ImageFiles {
   }
 
   private put(id: string, image: string, usedIn: number): void {
-    this.drop(id);
-    this.cache.set(id, { image, usedIn });
-    this.cachedChars += image.length;
-    if (this.cachedChars <= this.cacheLimit) return;
     // Let go of the images looked up longest ago, never one that the newest two maps were asked for.
-    for (const [key, entry] of this.cache) {
-      if (this.cachedChars <= this.cacheLimit) break;
-      if (entry.usedIn >= this.generation - 1) continue;
-      this.drop(key);
+    this.cache.set(id, image, usedIn, this.generation - 1);
+  }
+
+  private wantPreview(id: string): void {
+    this.previewsWanted.add(id);
+    if (this.previewsScheduled || this.readingPreviews) return;
+    this.previewsScheduled = true;
+    // After the render that looked them up, so that a screen's previews are read together.
+    setTimeout(() => {
+      this.previewsScheduled = false;
+      void this.readPreviews();
+    }, 0);
+  }
+
+  private async readPreviews(): Promise<void> {
+    if (this.readingPreviews) return;
+    this.readingPreviews = true;
+    try {
+      while (this.previewsWanted.size > 0) {
+        const ids = [...this.previewsWanted].slice(0, previewReadBatch);
+        const asked = ids.map((id) => this.replacedCount(id));
+        let found: Map<string, string>;
+        try {
+          found = await getPreviews(ids);
+        } catch (err) {
+          // The tiles show the full images, and previews are made of them as of images that have none.
+          console.error('Page previews could not be read:', err);
+          found = new Map();
+        }
+        ids.forEach((id, i) => {
+          this.previewsWanted.delete(id);
+          // Replaced or deleted meanwhile: a tile that still shows it asks again.
+          if (this.replacedCount(id) !== asked[i] || !this.known.has(id)) return;
+          const preview = found.get(id);
+          if (preview) this.previews.set(id, preview, this.generation + 1, this.generation - 1);
+          else this.noPreview.add(id);
+        });
+        this.changed();
+      }
+    } finally {
+      this.readingPreviews = false;
     }
   }
 
-  private drop(id: string): void {
-    const entry = this.cache.get(id);
-    if (!entry) return;
-    this.cache.delete(id);
-    this.cachedChars -= entry.image.length;
+  private queuePreview(id: string): void {
+    this.toMake.add(id);
+    if (!this.making) void this.makePreviews();
+  }
+
+  /** Makes the queued previews one at a time, each when the page is idle, so typing is never held up. */
+  private async makePreviews(): Promise<void> {
+    this.making = true;
+    let made = false;
+    let handedOver = performance.now();
+    try {
+      while (this.toMake.size > 0) {
+        await whenIdle();
+        const id = this.toMake.values().next().value as string;
+        this.toMake.delete(id);
+        if (!this.known.has(id) || !this.noPreview.has(id) || this.previews.has(id)) continue;
+        const asked = this.replacedCount(id);
+        let preview: string;
+        try {
+          const image = this.cache.get(id)?.image ?? (await this.read(id));
+          if (image === undefined) continue;
+          preview = await this.makePreview(image);
+        } catch (err) {
+          console.error('A page preview could not be made:', id, err);
+          this.unmakeable.add(id);
+          continue;
+        }
+        if (this.replacedCount(id) !== asked || !this.known.has(id)) continue;
+        this.noPreview.delete(id);
+        this.previews.set(id, preview, this.generation + 1, this.generation - 1);
+        made = true;
+        await this.storePreview(id, preview, asked);
+        // Each hand-over draws the screen again: hand over now and then, and when the queue is done.
+        if (this.toMake.size === 0 || performance.now() - handedOver > previewHandOverMs) {
+          made = false;
+          handedOver = performance.now();
+          this.changed();
+        }
+      }
+    } finally {
+      this.making = false;
+      if (made) this.changed();
+    }
+  }
+
+  private async storePreview(id: string, preview: string, asked: number): Promise<void> {
+    try {
+      await putPreview(id, preview);
+      // Deleted or replaced while it was written: it must not outlive its image.
+      if (this.replacedCount(id) !== asked) await deletePreviews([id]);
+    } catch (err) {
+      console.error('A page preview could not be stored:', id, err);
+    }
+  }
+
+  private replacedCount(id: string): number {
+    return this.replaced.get(id) ?? 0;
+  }
+
+  private forgetPreview(id: string): void {
+    this.forgetPreviews([id]);
+  }
+
+  /** The images under the ids were replaced or deleted: their previews go, in memory and in the store. */
+  private forgetPreviews(ids: readonly string[]): void {
+    if (ids.length === 0) return;
+    for (const id of ids) {
+      this.replaced.set(id, this.replacedCount(id) + 1);
+      this.previews.drop(id);
+      this.noPreview.delete(id);
+      this.toMake.delete(id);
+      this.unmakeable.delete(id);
+    }
+    deletePreviews(ids).catch((err) => console.error('Page previews could not be deleted:', err));
   }
 
   private changed(): void {
@@ -257,6 +471,24 @@ export class ImageFiles {
  */
 export function imagesLoaded(files: FilesMap): Promise<void> {
   return lazyMaps.get(files)?.whenLoaded() ?? Promise.resolve();
+}
+
+/**
+ * What a page tile shows for the id: the image's small preview where the map reads a store (see
+ * `ImageFiles.tileImage`); for a plain map, its image.
+ */
+export function tileImage(files: FilesMap, id: string): string | undefined {
+  const lazy = lazyMaps.get(files);
+  if (lazy) return lazy.tileImage(id);
+  return Object.hasOwn(files, id) ? files[id] : undefined;
+}
+
+/**
+ * Keeps the preview of a page image that the intake has just stored under the id, in the preview store and at
+ * once for the tiles. A plain map (tests and stand-ins) keeps no previews.
+ */
+export async function keepPreview(files: FilesMap | undefined, id: string, preview: string): Promise<void> {
+  await (files && lazyMaps.get(files))?.keepPreview(id, preview);
 }
 
 /**

@@ -1,6 +1,8 @@
 // The image intake: turns a picked image file into the data URL that goes into the image store. Document pages
 // become JPEG on a white ground; the logo and the signature become PNG and keep their transparency. Images are
-// reduced so that their longer edge fits, never enlarged.
+// reduced so that their longer edge fits, never enlarged. A document page can come with its tile preview,
+// drawn from the same canvas, so the page is decoded once.
+import { drawPreview } from './previews';
 
 export const pageImageRefusal =
   'Only image files (JPG / PNG) are accepted. For PDF certificates, print or export each page as an image first — see Help → Uploading documents.';
@@ -24,13 +26,19 @@ export const logoImageEdge = 900;
 export const signatureImageEdge = 600;
 
 /** A document page: JPEG on white, longer edge at most `longestEdge`. */
-export function preparePageImage(file: Blob, longestEdge = pageImageEdge, quality = pageImageQuality): Promise<string> {
-  return prepareImage(file, longestEdge, pageImageRefusal, 'image/jpeg', quality);
+export async function preparePageImage(file: Blob, longestEdge = pageImageEdge, quality = pageImageQuality): Promise<string> {
+  return (await prepareImage(file, longestEdge, pageImageRefusal, 'image/jpeg', quality)).image;
+}
+
+/** A document page as `preparePageImage` makes it, with the small preview that its tiles show. */
+export async function preparePageImageWithPreview(file: Blob): Promise<{ image: string; preview: string }> {
+  const { image, canvas } = await prepareImage(file, pageImageEdge, pageImageRefusal, 'image/jpeg', pageImageQuality);
+  return { image, preview: drawPreview(canvas, canvas.width, canvas.height) };
 }
 
 /** A logo (900) or signature (600): PNG with its transparency kept, longer edge at most `longestEdge`. */
-export function prepareBrandImage(file: Blob, longestEdge = logoImageEdge): Promise<string> {
-  return prepareImage(file, longestEdge, brandImageRefusal, 'image/png');
+export async function prepareBrandImage(file: Blob, longestEdge = logoImageEdge): Promise<string> {
+  return (await prepareImage(file, longestEdge, brandImageRefusal, 'image/png')).image;
 }
 
 /** The scaled size: each side times min(1, edge / longer side), rounded to whole pixels. */
@@ -45,7 +53,7 @@ async function prepareImage(
   refusal: string,
   outputType: 'image/jpeg' | 'image/png',
   quality?: number,
-): Promise<string> {
+): Promise<{ image: string; canvas: HTMLCanvasElement }> {
   if (!file || typeof file.type !== 'string' || !file.type.startsWith('image/')) throw new Error(refusal);
   await checkReadable(file);
   // The image is decoded straight from the file: reading it into a data URL first would copy and re-encode
@@ -63,7 +71,7 @@ function drawAndExport(
   longestEdge: number,
   outputType: 'image/jpeg' | 'image/png',
   quality?: number,
-): string {
+): { image: string; canvas: HTMLCanvasElement } {
   const width = image.naturalWidth;
   const height = image.naturalHeight;
   // An image without a size (some vector files) cannot be drawn as a page.
@@ -84,7 +92,7 @@ function drawAndExport(
   const result = quality === undefined ? canvas.toDataURL(outputType) : canvas.toDataURL(outputType, quality);
   // A canvas that cannot be exported gives "data:,"; never store that as an image.
   if (!result.startsWith(`data:${outputType};base64,`)) throw new Error(invalidImageMessage);
-  return result;
+  return { image: result, canvas };
 }
 
 /** Fails with the unreadable-file message when the file's bytes cannot be read (gone since it was picked). */

@@ -177,14 +177,80 @@ function walkFiles(db: IDBDatabase, take: (id: string, value: unknown) => void):
   });
 }
 
+/** About how many characters of images one read of `eachStoredFile` asks for. */
+const batchChars = 4_000_000;
+/** The most images one read of `eachStoredFile` asks for, and how many its first read asks for. */
+const batchMost = 500;
+const firstBatch = 4;
+
 /**
- * Hands every stored image to `take`, one at a time, so that the caller can turn each into what it keeps
- * before the next is read and the whole store is never held as text at once.
+ * Hands every stored image to `take` in key order, so that the caller can turn each into what it keeps and the
+ * whole store is never held as text at once. The images are read in one transaction, some megabytes per
+ * request (each read asks for as many as the images read so far suggest fit), since every request costs a
+ * round trip to the engine's storage. Rejects when a read fails: nothing is skipped.
  */
 export async function eachStoredFile(take: (id: string, value: unknown) => void): Promise<void> {
   const db = await openFileStore();
   try {
-    await walkFiles(db, take);
+    await new Promise<void>((resolve, reject) => {
+      const tx = db.transaction(filesObjectStore, 'readonly');
+      const store = tx.objectStore(filesObjectStore);
+      let failed = false;
+      const fail = (err: unknown) => {
+        if (failed) return;
+        failed = true;
+        try {
+          tx.abort();
+        } catch {
+          // Already ended.
+        }
+        reject(err);
+      };
+      tx.onabort = () => fail(tx.error ?? new Error('The image store could not be read.'));
+      let readCount = 0;
+      let readChars = 0;
+      const readFrom = (after: IDBValidKey | null, count: number) => {
+        let keys: IDBRequest<IDBValidKey[]>;
+        let values: IDBRequest<unknown[]>;
+        try {
+          const range = after === null ? undefined : IDBKeyRange.lowerBound(after, true);
+          keys = store.getAllKeys(range, count);
+          values = store.getAll(range, count);
+        } catch (err) {
+          fail(err);
+          return;
+        }
+        const failedRead = (event: Event) => {
+          event.preventDefault();
+          fail((event.target as IDBRequest).error ?? new Error('The image store could not be read.'));
+        };
+        keys.onerror = failedRead;
+        values.onerror = failedRead;
+        values.onsuccess = () => {
+          const k = keys.result;
+          const v = values.result;
+          if (k.length !== v.length) return fail(new Error('The image store changed while it was read.'));
+          try {
+            for (let i = 0; i < k.length; i++) {
+              const value = v[i];
+              readChars += typeof value === 'string' ? value.length : 0;
+              take(String(k[i]), value);
+            }
+          } catch (err) {
+            fail(err);
+            return;
+          }
+          readCount += k.length;
+          if (k.length < count) return; // the last: the transaction completes
+          const next = Math.max(1, Math.min(batchMost, Math.floor(batchChars / Math.max(1, readChars / readCount))));
+          readFrom(k[k.length - 1], next);
+        };
+      };
+      tx.oncomplete = () => {
+        if (!failed) resolve();
+      };
+      readFrom(null, firstBatch);
+    });
   } finally {
     db.close();
   }

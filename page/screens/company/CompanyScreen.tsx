@@ -1,6 +1,6 @@
 // The company view: the profile particulars, the logo and signature, the regional emergency contacts and the
 // company documents with their dates and page images. Every change goes straight into the record.
-import { memo, useCallback, useRef, useState, type CSSProperties } from 'react';
+import { memo, useCallback, useMemo, useRef, useState, type CSSProperties } from 'react';
 import type { AppState, CompanyDocument, CompanyProfile } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
 import { Button, Caption, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
@@ -107,6 +107,20 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
       );
     }, { cancelByDefault: true });
 
+  // The documents' handlers stay the same from one render to the next and call the newest ones, so that a key
+  // typed in a detail field does not draw the documents and their page tiles again.
+  const latest = useRef({ onDocumentFiles, onRemovePage, removeCompanyDocument });
+  latest.current = { onDocumentFiles, onRemovePage, removeCompanyDocument };
+  const docActions = useMemo<DocumentActions>(
+    () => ({
+      patch: (docId, patch) => setState((s) => patchCompanyDocument(s, docId, patch)),
+      addPages: (docId, picked) => latest.current.onDocumentFiles(docId, picked),
+      removePage: (docId, pageId) => latest.current.onRemovePage(docId, pageId),
+      remove: (docId) => void latest.current.removeCompanyDocument(docId),
+    }),
+    [setState],
+  );
+
   return (
     <div style={screenColumn} data-screen="company">
       <header style={screenHeader}>
@@ -206,16 +220,7 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
         ) : (
           <div style={{ display: 'grid', gap: 10 }}>
             {docs.map((doc) => (
-              <CompanyDocumentCard
-                key={doc.id}
-                doc={doc}
-                company={company}
-                files={files}
-                onPatch={(patch) => setState((s) => patchCompanyDocument(s, doc.id, patch))}
-                onFiles={(picked) => onDocumentFiles(doc.id, picked)}
-                onRemovePage={(pageId) => onRemovePage(doc.id, pageId)}
-                onRemove={() => removeCompanyDocument(doc.id)}
-              />
+              <CompanyDocumentCard key={doc.id} doc={doc} docNo={companyDocNumber(company, doc)} files={files} actions={docActions} />
             ))}
           </div>
         )}
@@ -293,20 +298,25 @@ function BrandCell({ label, member, state, files, setState, onFiles }: {
   );
 }
 
-function CompanyDocumentCard({ doc, company, files, onPatch, onFiles, onRemovePage, onRemove }: {
+interface DocumentActions {
+  patch: (docId: string, patch: Partial<Omit<CompanyDocument, 'id'>>) => void;
+  addPages: (docId: string, picked: File[]) => Promise<void>;
+  removePage: (docId: string, pageId: string) => void;
+  remove: (docId: string) => void;
+}
+
+const CompanyDocumentCard = memo(function CompanyDocumentCard({ doc, docNo, files, actions }: {
   doc: CompanyDocument;
-  company: CompanyProfile;
+  docNo: string;
   files: RecordScreenProps['files'];
-  onPatch: (patch: Partial<Omit<CompanyDocument, 'id'>>) => void;
-  onFiles: (picked: File[]) => Promise<void>;
-  onRemovePage: (pageId: string) => void;
-  onRemove: () => void;
+  actions: DocumentActions;
 }) {
+  const onPatch = (patch: Partial<Omit<CompanyDocument, 'id'>>) => actions.patch(doc.id, patch);
   return (
     <div style={card} data-company-doc={doc.id}>
       <div style={{ display: 'flex', gap: 12, alignItems: 'flex-end', flexWrap: 'wrap' }}>
         <div data-doc-no="" style={{ fontFamily: theme.mono, fontSize: 12.5, color: theme.navy, paddingBottom: 9, minWidth: 90 }}>
-          {companyDocNumber(company, doc)}
+          {docNo}
         </div>
         <div style={{ flex: '1 1 220px', minWidth: 0 }}>
           <TextInput value={doc.label} ariaLabel="Document name" onChange={(label) => onPatch({ label })} />
@@ -326,11 +336,11 @@ function CompanyDocumentCard({ doc, company, files, onPatch, onFiles, onRemovePa
           <ExpiryBadge date={doc.expiryDate} />
         </div>
         <div style={{ display: 'flex', gap: 6, paddingBottom: 2 }}>
-          <ImagePickButton label="+ Add page(s)" onFiles={onFiles} />
-          <Button kind="danger" small onClick={onRemove}>Remove</Button>
+          <ImagePickButton label="+ Add page(s)" onFiles={(picked) => actions.addPages(doc.id, picked)} />
+          <Button kind="danger" small onClick={() => actions.remove(doc.id)}>Remove</Button>
         </div>
       </div>
-      <PageThumbnails pages={doc.pages} files={files} onRemove={onRemovePage} />
+      <PageThumbnails pages={doc.pages} files={files} onRemove={(pageId) => actions.removePage(doc.id, pageId)} />
     </div>
   );
-}
+});

@@ -18,6 +18,10 @@ export function intakeStandIn(
       check(file, actual.pageImageRefusal);
       return `data:image/jpeg;base64,${file.name}`;
     }),
+    preparePageImageWithPreview: vi.fn(async (file: File) => {
+      check(file, actual.pageImageRefusal);
+      return { image: `data:image/jpeg;base64,${file.name}`, preview: `data:image/jpeg;base64,preview-${file.name}` };
+    }),
     prepareBrandImage: vi.fn(async (file: File, edge: number) => {
       check(file, actual.brandImageRefusal);
       return brandResult(file, edge);

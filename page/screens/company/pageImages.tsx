@@ -3,6 +3,8 @@
 import { useRef, type ChangeEvent } from 'react';
 import { Button, theme } from '../../shell/kit';
 import type { FilesMap } from '../../records/records';
+import { tileImage } from '../../storage/imageFiles';
+import { tileHeight, tileWidth } from '../../storage/previews';
 
 export interface ImagePickButtonProps {
   label: string;
@@ -50,21 +52,25 @@ export interface PageThumbnailsProps {
   onRemove?: (id: string) => void;
 }
 
-/** One tile per page, in list order, numbered from 1; nothing at all for an empty or missing list. */
+/**
+ * One tile per page, in list order, numbered from 1; nothing at all for an empty or missing list. A tile draws
+ * the page's small preview (the full image only while there is none), decoded off the page's thread and only
+ * when it comes near the window.
+ */
 export function PageThumbnails({ pages, files, onRemove }: PageThumbnailsProps) {
   if (!Array.isArray(pages) || pages.length === 0) return null;
   return (
     <div style={{ display: 'flex', flexWrap: 'wrap', gap: 8, marginTop: 8 }}>
       {pages.map((id, index) => {
         const n = index + 1;
-        const src = Object.hasOwn(files, id) ? files[id] : undefined;
+        const src = tileImage(files, id);
         return (
           <div
             key={`${index}:${id}`}
             data-page-tile=""
             style={{
               position: 'relative',
-              width: 74,
+              width: tileWidth,
               border: `1px solid ${theme.line}`,
               borderRadius: 3,
               overflow: 'hidden',
@@ -75,13 +81,17 @@ export function PageThumbnails({ pages, files, onRemove }: PageThumbnailsProps) 
               <img
                 src={src}
                 alt={`page ${n}`}
-                style={{ display: 'block', width: 74, height: 96, objectFit: 'cover' }}
+                width={tileWidth}
+                height={tileHeight}
+                decoding="async"
+                loading="lazy"
+                style={{ display: 'block', width: tileWidth, height: tileHeight, objectFit: 'cover' }}
               />
             ) : (
               <div
                 style={{
-                  width: 74,
-                  height: 96,
+                  width: tileWidth,
+                  height: tileHeight,
                   display: 'flex',
                   alignItems: 'center',
                   justifyContent: 'center',

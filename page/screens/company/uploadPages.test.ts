@@ -12,6 +12,10 @@ vi.mock('../../storage/images', async (importOriginal) => {
 import { brandImageRefusal, pageImageRefusal, prepareBrandImage } from '../../storage/images';
 import { discardUploadedPages, uploadBrandImage, uploadPages } from './uploadPages';
 import { image, pdf } from './screenHarness';
+import { IDBFactory } from 'fake-indexeddb';
+import { ImageFiles, tileImage } from '../../storage/imageFiles';
+import { getPreviews } from '../../storage/previews';
+import { putFile } from '../../storage/storage';
 
 
 beforeEach(() => say.mockClear());
@@ -56,6 +60,26 @@ describe('uploadPages', () => {
     const ids = await uploadPages([file, file], vi.fn(async () => {}));
     expect(ids).toHaveLength(2);
     expect(ids[0]).not.toBe(ids[1]);
+  });
+});
+
+describe('page previews at intake', () => {
+  it('keeps the preview made with each stored page: its tile shows it at once, and the preview store holds it', async () => {
+    globalThis.indexedDB = new IDBFactory();
+    const images = new ImageFiles();
+    const onFileAdd = async (id: string, url: string) => {
+      await putFile(id, url);
+      images.added(id, url);
+    };
+    const ids = await uploadPages([image('a.png'), pdf('b.pdf'), image('c.png')], onFileAdd, images.files);
+    expect(ids.map((id) => tileImage(images.files, id))).toEqual([
+      'data:image/jpeg;base64,preview-a.png',
+      'data:image/jpeg;base64,preview-c.png',
+    ]);
+    expect(Object.fromEntries(await getPreviews(ids))).toEqual({
+      [ids[0]]: 'data:image/jpeg;base64,preview-a.png',
+      [ids[1]]: 'data:image/jpeg;base64,preview-c.png',
+    });
   });
 });
 

@@ -3,7 +3,8 @@
 // appends the ids it gets to its target list as that list stands when the step ends, and only when there
 // is at least one id.
 import { newId } from '../../records/ids';
-import { logoImageEdge, prepareBrandImage, preparePageImage, signatureImageEdge } from '../../storage/images';
+import { logoImageEdge, prepareBrandImage, preparePageImageWithPreview, signatureImageEdge } from '../../storage/images';
+import { keepPreview } from '../../storage/imageFiles';
 import { say } from '../../shell/messages';
 import type { FilesMap } from '../../records/records';
 import type { FileAdd, FileDel } from '../../shell/screenProps';
@@ -23,15 +24,17 @@ function fileName(file: File): string {
  * Stores each picked file as a document page, one after another in pick order, and gives the new ids of
  * those that were stored. A file that fails is reported as "<file name>: <message>" and leaves nothing
  * behind; the next file is taken regardless. `files` (the current files map) keeps a new id clear of every
- * stored one.
+ * stored one. Each page's tile preview is kept with it.
  */
 export async function uploadPages(picked: readonly File[], onFileAdd: FileAdd, files?: FilesMap): Promise<string[]> {
   const ids: string[] = [];
   for (const file of picked) {
     try {
-      const dataUrl = await preparePageImage(file);
+      const { image, preview } = await preparePageImageWithPreview(file);
       const id = newId(files ? (candidate) => Object.hasOwn(files, candidate) : undefined);
-      await onFileAdd(id, dataUrl);
+      await onFileAdd(id, image);
+      // The tiles draw the preview made from the same decode, never the full page at tile size.
+      await keepPreview(files, id, preview);
       ids.push(id);
     } catch (err) {
       say(`${fileName(file)}: ${failureText(err)}`);
