@@ -6,7 +6,17 @@
 // against a floor in the same page that reads, parses and stores the same file.
 //   node bench/host-backup.mjs
 import { execFileSync } from 'node:child_process';
-import { closeSync, fsyncSync, openSync, readdirSync, readFileSync, renameSync, statSync, unlinkSync, writeSync } from 'node:fs';
+import {
+  closeSync,
+  fsyncSync,
+  openSync,
+  readdirSync,
+  readFileSync,
+  renameSync,
+  statSync,
+  unlinkSync,
+  writeSync,
+} from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { cpus, tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -22,7 +32,11 @@ const reference = await referenceBackup({ log: (line) => console.log(line) });
 const companyName = reference.state.company.name;
 
 execFileSync('cmake', ['-S', repo, '-B', join(repo, 'build'), '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
-execFileSync('cmake', ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'pelverin-probe'], { stdio: 'inherit' });
+execFileSync(
+  'cmake',
+  ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'pelverin-probe'],
+  { stdio: 'inherit' },
+);
 
 const rssMb = (pid) => {
   try {
@@ -156,10 +170,16 @@ try {
   const parsed = JSON.parse(bytes.toString('utf8'));
   const imagesInFile = Object.keys(parsed.files).length;
 
-  console.log(`backup of ${imagesInFile} images, ${sizeMb.toFixed(1)} MB (${size} bytes): ${clickToMessageMs.toFixed(0)} ms from the click to "Backup saved successfully." without the dialog's time (${(shownDialog.at - clicked).toFixed(0)} ms to the dialog, ${backupMs.toFixed(0)} ms from its answer; target <= 2000 ms from the answer); floor (write, flush, rename the same bytes natively) ${floorMs.toFixed(0)} ms; ratio ${(clickToMessageMs / floorMs).toFixed(2)}`);
-  console.log(`  page-side, before the dialog: ${b.textLength ? `the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${b.stringifyMs.toFixed(0)} ms, ` : ''}the blob of the text made in ${(b.blobMs ?? 0).toFixed(0)} ms (from the first blob made to the whole)`);
+  console.log(
+    `backup of ${imagesInFile} images, ${sizeMb.toFixed(1)} MB (${size} bytes): ${clickToMessageMs.toFixed(0)} ms from the click to "Backup saved successfully." without the dialog's time (${(shownDialog.at - clicked).toFixed(0)} ms to the dialog, ${backupMs.toFixed(0)} ms from its answer; target <= 2000 ms from the answer); floor (write, flush, rename the same bytes natively) ${floorMs.toFixed(0)} ms; ratio ${(clickToMessageMs / floorMs).toFixed(2)}`,
+  );
+  console.log(
+    `  page-side, before the dialog: ${b.textLength ? `the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${b.stringifyMs.toFixed(0)} ms, ` : ''}the blob of the text made in ${(b.blobMs ?? 0).toFixed(0)} ms (from the first blob made to the whole)`,
+  );
   const memory = (name, peak, idle, open) =>
-    console.log(`  ${name} process peak ${peak.toFixed(0)} MB (idle before the click ${idle.toFixed(0)} MB, growth ${(peak - idle).toFixed(0)} MB = ${((peak - idle) / sizeMb).toFixed(2)}x the backup; ${open.toFixed(0)} MB with the dialog open): ${(peak / sizeMb).toFixed(2)}x the backup`);
+    console.log(
+      `  ${name} process peak ${peak.toFixed(0)} MB (idle before the click ${idle.toFixed(0)} MB, growth ${(peak - idle).toFixed(0)} MB = ${((peak - idle) / sizeMb).toFixed(2)}x the backup; ${open.toFixed(0)} MB with the dialog open): ${(peak / sizeMb).toFixed(2)}x the backup`,
+    );
   memory('host', hostPeak, before[0], asked[0]);
   memory('web', webPeak, before[1], asked[1]);
   memory('network', networkPeak, before[2], asked[2]);
@@ -306,7 +326,7 @@ try {
   });
   await clickButton(x, fresh, 'Restore');
   const chooser = (await whenWindow(x, '^Select File$', 60000)).id;
-  await sleep(300);  // as a user would: a dialog activated in the instant it is mapped gets GTK critical messages
+  await sleep(300); // as a user would: a dialog activated in the instant it is mapped gets GTK critical messages
   await keys(x, chooser, 'ctrl+l');
   await x.x('xdotool', 'type', '--delay', '2', target);
   await sleep(300);
@@ -319,10 +339,19 @@ try {
   await fresh.stop().catch((e) => console.error(e.message));
   const f = t.floor;
   const span = (from, to) => (t[from] !== undefined && t[to] !== undefined ? (t[to] - t[from]).toFixed(0) : '?');
-  const reads = Object.entries(t.reads).map(([how, r]) => `${how} ${r.calls}x ${(r.to - r.from).toFixed(0)} ms`).join(', ') || 'none timed';
-  console.log(`restore of that file: ${(t.dashboard - t.confirmed).toFixed(0)} ms from the confirmation to the restored dashboard painted (target <= 3000 ms); floor (the same file read, parsed and stored in the same page) ${f.totalMs.toFixed(0)} ms; ratio ${((t.dashboard - t.confirmed) / f.totalMs).toFixed(2)}; file picked to question ${(question.at - picked).toFixed(0)} ms`);
-  console.log(`  page-side: reading the file (${reads}), parsing it ${t.parseMs.toFixed(0)} ms, storing ${t.puts} images in ${t.imageTransactions} transaction(s) ${span('firstPut', 'imagesStored')} ms (${t.putCallsMs.toFixed(0)} ms of it in the put calls), "${t.messageText}…" ${span('confirmed', 'message')} ms after the confirmation, dashboard seen ${span('imagesStored', 'dashboardSeen')} ms after the images and painted ${span('dashboardSeen', 'dashboard')} ms later; record stored ${span('imagesStored', 'recordStored')} ms after the images (its write ${span('recordPut', 'recordStored')} ms)`);
-  console.log(`  floor: ${f.images} images; read as bytes and decoded ${f.bytesMs.toFixed(0)} ms (with text() ${f.textMs.toFixed(0)} ms), parse ${f.parseMs.toFixed(0)} ms, images in one transaction ${f.imagesMs.toFixed(0)} ms, record in one write ${f.recordMs.toFixed(0)} ms`);
+  const reads =
+    Object.entries(t.reads)
+      .map(([how, r]) => `${how} ${r.calls}x ${(r.to - r.from).toFixed(0)} ms`)
+      .join(', ') || 'none timed';
+  console.log(
+    `restore of that file: ${(t.dashboard - t.confirmed).toFixed(0)} ms from the confirmation to the restored dashboard painted (target <= 3000 ms); floor (the same file read, parsed and stored in the same page) ${f.totalMs.toFixed(0)} ms; ratio ${((t.dashboard - t.confirmed) / f.totalMs).toFixed(2)}; file picked to question ${(question.at - picked).toFixed(0)} ms`,
+  );
+  console.log(
+    `  page-side: reading the file (${reads}), parsing it ${t.parseMs.toFixed(0)} ms, storing ${t.puts} images in ${t.imageTransactions} transaction(s) ${span('firstPut', 'imagesStored')} ms (${t.putCallsMs.toFixed(0)} ms of it in the put calls), "${t.messageText}…" ${span('confirmed', 'message')} ms after the confirmation, dashboard seen ${span('imagesStored', 'dashboardSeen')} ms after the images and painted ${span('dashboardSeen', 'dashboard')} ms later; record stored ${span('imagesStored', 'recordStored')} ms after the images (its write ${span('recordPut', 'recordStored')} ms)`,
+  );
+  console.log(
+    `  floor: ${f.images} images; read as bytes and decoded ${f.bytesMs.toFixed(0)} ms (with text() ${f.textMs.toFixed(0)} ms), parse ${f.parseMs.toFixed(0)} ms, images in one transaction ${f.imagesMs.toFixed(0)} ms, record in one write ${f.recordMs.toFixed(0)} ms`,
+  );
 } finally {
   await x.stop();
   await rm(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });

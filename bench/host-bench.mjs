@@ -13,7 +13,21 @@ const build = join(repo, 'build');
 const runs = Number(process.argv[2] || 9);
 
 execFileSync('cmake', ['-S', repo, '-B', build, '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
-execFileSync('cmake', ['--build', build, '-j', String(cpus().length), '--target', 'pelverin', 'pelverin-probe', 'host-floor', 'host-decode-bench'], { stdio: 'inherit' });
+execFileSync(
+  'cmake',
+  [
+    '--build',
+    build,
+    '-j',
+    String(cpus().length),
+    '--target',
+    'pelverin',
+    'pelverin-probe',
+    'host-floor',
+    'host-decode-bench',
+  ],
+  { stdio: 'inherit' },
+);
 
 /** Milliseconds from spawning the program to the output line that says the page has loaded. */
 async function timeToReady(x, binary, args, readyPattern) {
@@ -42,14 +56,18 @@ const median = (a) => [...a].sort((p, q) => p - q)[Math.floor(a.length / 2)];
 
 const x = await startDisplay();
 try {
-  const host = [], floor = [];
-  await timeToReady(x, join(build, 'pelverin-probe'), [], /probe: loaded/);  // warm the file cache once
+  const host = [],
+    floor = [];
+  await timeToReady(x, join(build, 'pelverin-probe'), [], /probe: loaded/); // warm the file cache once
   for (let i = 0; i < runs; i++) {
     host.push(await timeToReady(x, join(build, 'pelverin-probe'), [], /probe: loaded app:\/\/localhost\/index\.html/));
     floor.push(await timeToReady(x, join(build, 'host-floor'), [join(repo, 'dist/index.html')], /ready/));
   }
-  const h = median(host), f = median(floor);
-  console.log(`cold start to page loaded (median of ${runs}): host ${h.toFixed(0)} ms, bare WebKitGTK floor ${f.toFixed(0)} ms, ratio ${(h / f).toFixed(2)} (target <= 1.2)`);
+  const h = median(host),
+    f = median(floor);
+  console.log(
+    `cold start to page loaded (median of ${runs}): host ${h.toFixed(0)} ms, bare WebKitGTK floor ${f.toFixed(0)} ms, ratio ${(h / f).toFixed(2)} (target <= 1.2)`,
+  );
 } finally {
   await x.stop();
 }

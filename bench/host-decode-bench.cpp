@@ -20,7 +20,9 @@ int main() {
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("page request decode: %zu bytes from %zu compressed (%.0f%%); median %.2f ms, p95 %.2f ms, max %.2f ms (300 runs)\n",
-              size, asset.brotli.size(), 100.0 * asset.brotli.size() / size, ms[ms.size() / 2], ms[ms.size() * 95 / 100],
-              ms.back());
+  std::printf(
+      "page request decode: %zu bytes from %zu compressed (%.0f%%); median %.2f ms, p95 %.2f ms, max %.2f ms (300 "
+      "runs)\n",
+      size, asset.brotli.size(), 100.0 * asset.brotli.size() / size, ms[ms.size() / 2], ms[ms.size() * 95 / 100],
+      ms.back());
 }

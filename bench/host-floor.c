@@ -25,7 +25,8 @@ static void on_load(WebKitWebView *view, WebKitLoadEvent event, gpointer data) {
 
 static void serve(WebKitURISchemeRequest *request, gpointer data) {
   (void)data;
-  GInputStream *stream = g_memory_input_stream_new_from_data(g_memdup2(page_text, page_length), (gssize)page_length, g_free);
+  GInputStream *stream =
+      g_memory_input_stream_new_from_data(g_memdup2(page_text, page_length), (gssize)page_length, g_free);
   webkit_uri_scheme_request_finish(request, stream, (gint64)page_length, "text/html");
   g_object_unref(stream);
 }
@@ -34,7 +35,8 @@ static void on_message(WebKitUserContentManager *manager, WebKitJavascriptResult
   (void)manager;
   (void)data;
   char *text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
-  if (strcmp(text, "close") == 0) gtk_main_quit();
+  if (strcmp(text, "close") == 0)
+    gtk_main_quit();
   else {
     printf("floor: %s\n", text);
     fflush(stdout);
@@ -45,7 +47,8 @@ static void on_message(WebKitUserContentManager *manager, WebKitJavascriptResult
 int main(int argc, char **argv) {
   app_mode = argc == 5 && strcmp(argv[1], "--app") == 0;
   if (argc != 2 && !app_mode) {
-    fprintf(stderr, "usage: host-floor /path/to/index.html\n       host-floor --app DATA_DIR CACHE_DIR /path/to/page.html\n");
+    fprintf(stderr,
+            "usage: host-floor /path/to/index.html\n       host-floor --app DATA_DIR CACHE_DIR /path/to/page.html\n");
     return 2;
   }
   gtk_init(&argc, &argv);
@@ -58,7 +61,8 @@ int main(int argc, char **argv) {
       fprintf(stderr, "host-floor: %s\n", error->message);
       return 2;
     }
-    WebKitWebsiteDataManager *data = webkit_website_data_manager_new("base-data-directory", argv[2], "base-cache-directory", argv[3], NULL);
+    WebKitWebsiteDataManager *data =
+        webkit_website_data_manager_new("base-data-directory", argv[2], "base-cache-directory", argv[3], NULL);
     WebKitWebContext *context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
     webkit_web_context_register_uri_scheme(context, "app", serve, NULL, NULL);
@@ -68,7 +72,8 @@ int main(int argc, char **argv) {
     WebKitUserContentManager *content = webkit_user_content_manager_new();
     webkit_user_content_manager_register_script_message_handler(content, "floor");
     g_signal_connect(content, "script-message-received::floor", G_CALLBACK(on_message), NULL);
-    view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, NULL));
+    view =
+        GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, NULL));
   } else {
     view = webkit_web_view_new();
   }

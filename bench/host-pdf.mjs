@@ -26,7 +26,11 @@ const run = promisify(execFile);
 const repo = fileURLToPath(new URL('../', import.meta.url));
 const pages = Number(process.env.BENCH_PAGES ?? 400);
 execFileSync('cmake', ['-S', repo, '-B', join(repo, 'build'), '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
-execFileSync('cmake', ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'pelverin-probe'], { stdio: 'inherit' });
+execFileSync(
+  'cmake',
+  ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'pelverin-probe'],
+  { stdio: 'inherit' },
+);
 
 // In the page: the record of the output test page scaled to `pages` page images, on the register the program
 // stored at its first start, with the images drawn as JPEGs.
@@ -110,7 +114,13 @@ function treeRss(root) {
 
 async function sha256sOf(dir) {
   const out = new Set();
-  for (const n of await readdir(dir)) if (n.endsWith('.jpg')) out.add(createHash('sha256').update(await readFile(join(dir, n))).digest('hex'));
+  for (const n of await readdir(dir))
+    if (n.endsWith('.jpg'))
+      out.add(
+        createHash('sha256')
+          .update(await readFile(join(dir, n)))
+          .digest('hex'),
+      );
   return out;
 }
 
@@ -128,7 +138,11 @@ try {
     report({ pdfMarks: performance.getEntriesByType('mark').filter((m) => m.name.startsWith('host pdf: '))
       .map((m) => [m.name.slice(10), Math.round(m.startTime - start)]) });
   })();`;
-  const program = await startProgram(x, { dataHome: join(home, 'data'), env: { HOME: home }, script: seedAndOpenOutput(makeRecord, undefined, { clickAtOnce: true }) + marksScript });
+  const program = await startProgram(x, {
+    dataHome: join(home, 'data'),
+    env: { HOME: home },
+    script: seedAndOpenOutput(makeRecord, undefined, { clickAtOnce: true }) + marksScript,
+  });
   const pdf = join(home, 'KTS Substation survey.pdf');
   let host;
   try {
@@ -152,19 +166,42 @@ try {
     await run('mkdir', ['-p', extracted]);
     await run('pdfimages', ['-all', pdf, join(extracted, 'img')], { maxBuffer: 1 << 26 });
     const inPdf = await sha256sOf(extracted);
-    const list = (await run('pdfimages', ['-list', pdf], { maxBuffer: 1 << 26 })).stdout.split('\n').slice(2).filter(Boolean);
+    const list = (await run('pdfimages', ['-list', pdf], { maxBuffer: 1 << 26 })).stdout
+      .split('\n')
+      .slice(2)
+      .filter(Boolean);
     const pdfPages = Number((await run('pdfinfo', [pdf])).stdout.match(/Pages:\s+(\d+)/)[1]);
-    host = { ms, dialogMs, marks, bytes: (await stat(pdf)).size, peak, pages: pdfPages, printed, images: list.length,
-      dct: list.filter((l) => / jpeg /.test(l)).length, allPresent: printed.hashes.every((h) => inPdf.has(h)) };
+    host = {
+      ms,
+      dialogMs,
+      marks,
+      bytes: (await stat(pdf)).size,
+      peak,
+      pages: pdfPages,
+      printed,
+      images: list.length,
+      dct: list.filter((l) => / jpeg /.test(l)).length,
+      allPresent: printed.hashes.every((h) => inPdf.has(h)),
+    };
     await rm(extracted, { recursive: true, force: true });
   } finally {
     await program.stop();
   }
-  console.log(`record: ${host.printed.images} page images printed (${host.printed.hashes.length} distinct), ${mb(host.printed.jpegBytes)} of JPEG bytes`);
-  console.log(`host PDF: ${host.pages} pages, ${host.images} images of which ${host.dct} DCT; every printed JPEG present byte for byte: ${host.allPresent}`);
-  console.log(`host PDF: time from the click to the save dialog ${(host.dialogMs / 1000).toFixed(1)} s; from the dialog's answer to the finished file: ${(host.ms / 1000).toFixed(1)} s; click to file ${((host.dialogMs + host.ms) / 1000).toFixed(1)} s   (target ≤ 15 s)`);
-  console.log(`host PDF: the page's steps from the dialog's answer (ms): ${host.marks.map(([name, at]) => `${name} ${at}`).join(', ')}`);
-  console.log(`host PDF: size ${mb(host.bytes)} = ${(host.bytes / host.printed.jpegBytes).toFixed(3)} × the JPEG bytes printed   (target ≤ 1.1×)`);
+  console.log(
+    `record: ${host.printed.images} page images printed (${host.printed.hashes.length} distinct), ${mb(host.printed.jpegBytes)} of JPEG bytes`,
+  );
+  console.log(
+    `host PDF: ${host.pages} pages, ${host.images} images of which ${host.dct} DCT; every printed JPEG present byte for byte: ${host.allPresent}`,
+  );
+  console.log(
+    `host PDF: time from the click to the save dialog ${(host.dialogMs / 1000).toFixed(1)} s; from the dialog's answer to the finished file: ${(host.ms / 1000).toFixed(1)} s; click to file ${((host.dialogMs + host.ms) / 1000).toFixed(1)} s   (target ≤ 15 s)`,
+  );
+  console.log(
+    `host PDF: the page's steps from the dialog's answer (ms): ${host.marks.map(([name, at]) => `${name} ${at}`).join(', ')}`,
+  );
+  console.log(
+    `host PDF: size ${mb(host.bytes)} = ${(host.bytes / host.printed.jpegBytes).toFixed(3)} × the JPEG bytes printed   (target ≤ 1.1×)`,
+  );
   console.log(`host PDF: peak memory of the host and its web processes: ${mb(host.peak)}   (target ≤ 1536 MB)`);
 
   // HOST_ONLY=1: the host's figures alone (for the large file)
@@ -185,10 +222,14 @@ async function chromiumFigures(host) {
     const page = await context.newPage();
     await page.addInitScript(() => {
       window.webkit = { messageHandlers: { probe: { postMessage: (t) => console.log('report ' + t) } } };
-      window.print = () => { window.__printAt = performance.now(); };
+      window.print = () => {
+        window.__printAt = performance.now();
+      };
     });
     let reported;
-    const output = new Promise((resolve) => { reported = resolve; });
+    const output = new Promise((resolve) => {
+      reported = resolve;
+    });
     page.on('console', (m) => m.text().startsWith('report {"clicked"') && reported());
     // The print button clicked as soon as the complete file opens, as in the host.
     const script = `const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n${seedAndOpenOutput(makeRecord, undefined, { clickAtOnce: true })}`;
@@ -208,8 +249,12 @@ async function chromiumFigures(host) {
     const bytes = (await stat(chromiumPdf)).size;
     const chromiumPages = Number((await run('pdfinfo', [chromiumPdf])).stdout.match(/Pages:\s+(\d+)/)[1]);
     const total = pdfMs + Math.max(0, prepareMs);
-    console.log(`Chromium PDF: ${chromiumPages} pages; images loaded for print ${(prepareMs / 1000).toFixed(1)} s + page.pdf ${(pdfMs / 1000).toFixed(1)} s = ${(total / 1000).toFixed(1)} s; size ${mb(bytes)} = ${(bytes / host.printed.jpegBytes).toFixed(3)} ×`);
-    console.log(`host time / Chromium time (click to file): ${((host.dialogMs + host.ms) / total).toFixed(2)}   (target ≤ 1.0)`);
+    console.log(
+      `Chromium PDF: ${chromiumPages} pages; images loaded for print ${(prepareMs / 1000).toFixed(1)} s + page.pdf ${(pdfMs / 1000).toFixed(1)} s = ${(total / 1000).toFixed(1)} s; size ${mb(bytes)} = ${(bytes / host.printed.jpegBytes).toFixed(3)} ×`,
+    );
+    console.log(
+      `host time / Chromium time (click to file): ${((host.dialogMs + host.ms) / total).toFixed(2)}   (target ≤ 1.0)`,
+    );
   } finally {
     await context.close();
     await server.close();

@@ -26,12 +26,17 @@ const pages = documents * pagesEach;
 const typed = 30;
 
 execFileSync('cmake', ['-S', repo, '-B', join(repo, 'build'), '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
-execFileSync('cmake', ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'pelverin-probe'], { stdio: 'inherit' });
+execFileSync(
+  'cmake',
+  ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'pelverin-probe'],
+  { stdio: 'inherit' },
+);
 
 const wall = () => performance.timeOrigin + performance.now();
 const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor((xs.length * p) / 100))];
 const median = (xs) => pct(xs, 50);
-const figures = (xs) => `median ${median(xs).toFixed(0)} ms, p95 ${pct(xs, 95).toFixed(0)} ms, longest ${Math.max(...xs).toFixed(0)} ms`;
+const figures = (xs) =>
+  `median ${median(xs).toFixed(0)} ms, p95 ${pct(xs, 95).toFixed(0)} ms, longest ${Math.max(...xs).toFixed(0)} ms`;
 
 // In the page: the helpers every run shares. `painted` reports, for each input event, the wall-clock time of
 // the frame painted after it; `buttonAt` waits for a button and reports where it is.
@@ -306,13 +311,23 @@ try {
   await program.stop();
 
   const ratio = (a, b) => `${(a / b).toFixed(2)}x`;
-  console.log(`${documents} company documents, ${pages} scanned pages of ${seeded.averageKb.toFixed(0)} KB on average; ${previewCount} previews stored`);
-  console.log(`dashboard at start: ${dashboard.values} values read from the image store (${(dashboard.chars / 1e6).toFixed(2)} M characters), ${dashboard.images} images in the page`);
-  console.log(`first opening, no previews yet: key right after the click to its painted frame ${(firstPainted - firstKey.sent).toFixed(0)} ms, click to the screen painted ${(firstShown - firstKey.clicked).toFixed(0)} ms; every tile showing its preview ${previewsMs.toFixed(0)} ms after the tiles were there`);
+  console.log(
+    `${documents} company documents, ${pages} scanned pages of ${seeded.averageKb.toFixed(0)} KB on average; ${previewCount} previews stored`,
+  );
+  console.log(
+    `dashboard at start: ${dashboard.values} values read from the image store (${(dashboard.chars / 1e6).toFixed(2)} M characters), ${dashboard.images} images in the page`,
+  );
+  console.log(
+    `first opening, no previews yet: key right after the click to its painted frame ${(firstPainted - firstKey.sent).toFixed(0)} ms, click to the screen painted ${(firstShown - firstKey.clicked).toFixed(0)} ms; every tile showing its preview ${previewsMs.toFixed(0)} ms after the tiles were there`,
+  );
   const key = painted - opened.sent;
   const floorKeyMs = floorPainted - floorKey.sent;
-  console.log(`opening with previews: key right after the click to its painted frame ${key.toFixed(0)} ms, floor ${floorKeyMs.toFixed(0)} ms: ${ratio(key, floorKeyMs)} (goal <= 1.2x); click to the screen painted ${(shown - opened.clicked).toFixed(0)} ms, floor ${(floorShown - floorKey.clicked).toFixed(0)} ms`);
-  console.log(`typing at 10 keys a second, key sent to painted frame: company name ${figures(typing)}; floor ${figures(floorTyping)}; p95 ${ratio(pct(typing, 95), pct(floorTyping, 95))} (goal <= 1.5x)`);
+  console.log(
+    `opening with previews: key right after the click to its painted frame ${key.toFixed(0)} ms, floor ${floorKeyMs.toFixed(0)} ms: ${ratio(key, floorKeyMs)} (goal <= 1.2x); click to the screen painted ${(shown - opened.clicked).toFixed(0)} ms, floor ${(floorShown - floorKey.clicked).toFixed(0)} ms`,
+  );
+  console.log(
+    `typing at 10 keys a second, key sent to painted frame: company name ${figures(typing)}; floor ${figures(floorTyping)}; p95 ${ratio(pct(typing, 95), pct(floorTyping, 95))} (goal <= 1.5x)`,
+  );
   console.log(`  each key, company name: ${typing.map((t) => t.toFixed(0)).join(' ')}`);
   console.log(`  each key, floor: ${floorTyping.map((t) => t.toFixed(0)).join(' ')}`);
 } finally {

@@ -18,87 +18,100 @@ const photos = await Promise.all(reference.photos.map(async (p) => (await readFi
 const harness = await openShellHarness();
 try {
   const { page } = await harness.launch();
-  const figures = await page.evaluate(async ([photos, runs]) => {
-    const files = photos.map((b64, i) => {
-      const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-      return new File([bytes], `photo-${i + 1}.jpg`, { type: 'image/jpeg' });
-    });
-    const { preparePageImage, scaledSize, pageImageEdge, pageImageQuality } = window.__shell.images;
-    const encode = (source, width, height) => {
-      const canvas = document.createElement('canvas');
-      const size = scaledSize(width, height, pageImageEdge);
-      canvas.width = size.width;
-      canvas.height = size.height;
-      const c = canvas.getContext('2d');
-      c.fillStyle = '#fff';
-      c.fillRect(0, 0, size.width, size.height);
-      c.drawImage(source, 0, 0, size.width, size.height);
-      return canvas.toDataURL('image/jpeg', pageImageQuality);
-    };
-    const floors = {
-      'image element': async (file) => {
-        const url = URL.createObjectURL(file);
-        const image = new Image();
-        image.src = url;
-        await image.decode();
-        const out = encode(image, image.naturalWidth, image.naturalHeight);
-        URL.revokeObjectURL(url);
-        return out;
-      },
-      createImageBitmap: async (file) => {
-        const bitmap = await createImageBitmap(file);
-        const out = encode(bitmap, bitmap.width, bitmap.height);
-        bitmap.close();
-        return out;
-      },
-      'createImageBitmap, resized while decoding': async (file) => {
-        const probe = await createImageBitmap(file);
-        const { width, height } = scaledSize(probe.width, probe.height, pageImageEdge);
-        probe.close();
-        const bitmap = await createImageBitmap(file, { resizeWidth: width, resizeHeight: height, resizeQuality: 'high' });
-        const out = encode(bitmap, width, height);
-        bitmap.close();
-        return out;
-      },
-    };
-    const time = async (f) => {
-      const t = performance.now();
-      const out = await f();
-      return { ms: performance.now() - t, chars: out.length };
-    };
-    // Once each beforehand, so that no run pays for a first decode of the code paths.
-    await preparePageImage(files[0]);
-    for (const floor of Object.values(floors)) await floor(files[0]);
-    const intake = [];
-    const floor = [];
-    const fastest = {};
-    for (let i = 0; i < runs; i++) {
-      const file = files[i % files.length];
-      const measureFloor = async () => {
-        let best = null;
-        for (const [name, f] of Object.entries(floors)) {
-          const t = await time(() => f(file));
-          if (!best || t.ms < best.ms) best = { ...t, name };
-        }
-        fastest[best.name] = (fastest[best.name] ?? 0) + 1;
-        floor.push(best.ms);
+  const figures = await page.evaluate(
+    async ([photos, runs]) => {
+      const files = photos.map((b64, i) => {
+        const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+        return new File([bytes], `photo-${i + 1}.jpg`, { type: 'image/jpeg' });
+      });
+      const { preparePageImage, scaledSize, pageImageEdge, pageImageQuality } = window.__shell.images;
+      const encode = (source, width, height) => {
+        const canvas = document.createElement('canvas');
+        const size = scaledSize(width, height, pageImageEdge);
+        canvas.width = size.width;
+        canvas.height = size.height;
+        const c = canvas.getContext('2d');
+        c.fillStyle = '#fff';
+        c.fillRect(0, 0, size.width, size.height);
+        c.drawImage(source, 0, 0, size.width, size.height);
+        return canvas.toDataURL('image/jpeg', pageImageQuality);
       };
-      const measureIntake = async () => intake.push((await time(() => preparePageImage(file))).ms);
-      if (i % 2) {
-        await measureFloor();
-        await measureIntake();
-      } else {
-        await measureIntake();
-        await measureFloor();
+      const floors = {
+        'image element': async (file) => {
+          const url = URL.createObjectURL(file);
+          const image = new Image();
+          image.src = url;
+          await image.decode();
+          const out = encode(image, image.naturalWidth, image.naturalHeight);
+          URL.revokeObjectURL(url);
+          return out;
+        },
+        createImageBitmap: async (file) => {
+          const bitmap = await createImageBitmap(file);
+          const out = encode(bitmap, bitmap.width, bitmap.height);
+          bitmap.close();
+          return out;
+        },
+        'createImageBitmap, resized while decoding': async (file) => {
+          const probe = await createImageBitmap(file);
+          const { width, height } = scaledSize(probe.width, probe.height, pageImageEdge);
+          probe.close();
+          const bitmap = await createImageBitmap(file, {
+            resizeWidth: width,
+            resizeHeight: height,
+            resizeQuality: 'high',
+          });
+          const out = encode(bitmap, width, height);
+          bitmap.close();
+          return out;
+        },
+      };
+      const time = async (f) => {
+        const t = performance.now();
+        const out = await f();
+        return { ms: performance.now() - t, chars: out.length };
+      };
+      // Once each beforehand, so that no run pays for a first decode of the code paths.
+      await preparePageImage(files[0]);
+      for (const floor of Object.values(floors)) await floor(files[0]);
+      const intake = [];
+      const floor = [];
+      const fastest = {};
+      for (let i = 0; i < runs; i++) {
+        const file = files[i % files.length];
+        const measureFloor = async () => {
+          let best = null;
+          for (const [name, f] of Object.entries(floors)) {
+            const t = await time(() => f(file));
+            if (!best || t.ms < best.ms) best = { ...t, name };
+          }
+          fastest[best.name] = (fastest[best.name] ?? 0) + 1;
+          floor.push(best.ms);
+        };
+        const measureIntake = async () => intake.push((await time(() => preparePageImage(file))).ms);
+        if (i % 2) {
+          await measureFloor();
+          await measureIntake();
+        } else {
+          await measureIntake();
+          await measureFloor();
+        }
       }
-    }
-    return { intake, floor, fastest, bytes: files.map((f) => f.size) };
-  }, [photos, runs]);
+      return { intake, floor, fastest, bytes: files.map((f) => f.size) };
+    },
+    [photos, runs],
+  );
   const i = median(figures.intake);
   const f = median(figures.floor);
   const sizes = figures.bytes.map((b) => (b / 1e6).toFixed(1)).join(', ');
-  console.log(`${figures.bytes.length} 12 MP photos (${sizes} MB JPEG) taken as document pages, median of ${runs} runs:`);
-  console.log(`  intake ${i.toFixed(0)} ms; floor (the fastest plain way in each run: ${Object.entries(figures.fastest).map(([n, c]) => `${n} ${c}×`).join(', ')}) ${f.toFixed(0)} ms; ratio ${(i / f).toFixed(2)} (target ≤ 1.2)`);
+  console.log(
+    `${figures.bytes.length} 12 MP photos (${sizes} MB JPEG) taken as document pages, median of ${runs} runs:`,
+  );
+  console.log(
+    `  intake ${i.toFixed(0)} ms; floor (the fastest plain way in each run: ${Object.entries(figures.fastest)
+      .map(([n, c]) => `${n} ${c}×`)
+      .join(', ')}) ${f.toFixed(0)} ms; ratio ${(i / f).toFixed(2)} (target ≤ 1.2)`,
+  );
 } finally {
   await harness.dispose();
 }

@@ -11,50 +11,81 @@ import { openSession, restoreRecord } from '../e2e/harness.mjs';
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor((xs.length * p) / 100))];
-const figures = (xs) => `median ${median(xs).toFixed(1)} ms, p95 ${pct(xs, 95).toFixed(1)} ms, longest ${Math.max(...xs).toFixed(1)} ms (${xs.length} samples)`;
+const figures = (xs) =>
+  `median ${median(xs).toFixed(1)} ms, p95 ${pct(xs, 95).toFixed(1)} ms, longest ${Math.max(...xs).toFixed(1)} ms (${xs.length} samples)`;
 
 function riskRows(count) {
   return Array.from({ length: count }, (_, i) => ({
-    id: 'r' + i, activity: 'Thermographic scan of panel ' + i, hazard: 'Contact with live parts during panel opening',
-    risk: 'Electric shock, arc flash burns', persons: 'Thermographer, assistant', controls: 'Authorised opening only; arc-rated PPE; barricade. '.repeat(3),
-    l: 1 + (i % 5), s: 1 + ((i * 3) % 5), rl: 1, rs: 1 + (i % 3),
+    id: 'r' + i,
+    activity: 'Thermographic scan of panel ' + i,
+    hazard: 'Contact with live parts during panel opening',
+    risk: 'Electric shock, arc flash burns',
+    persons: 'Thermographer, assistant',
+    controls: 'Authorised opening only; arc-rated PPE; barricade. '.repeat(3),
+    l: 1 + (i % 5),
+    s: 1 + ((i * 3) % 5),
+    rl: 1,
+    rs: 1 + (i % 3),
   }));
 }
 
 function recordOf({ rows = 0, ownLines = 0 }) {
   const register = Array.from({ length: ownLines }, (_, i) => ({
-    id: `D${String(18 + i).padStart(2, '0')}-${1700000000000 + i}`, section: 'D', code: 'D' + String(18 + i).padStart(2, '0'),
-    title: 'Own document ' + i, rev: '00', revDate: '2026-03-05', reviewDate: '2027-03-05', kind: 'template', custom: true,
+    id: `D${String(18 + i).padStart(2, '0')}-${1700000000000 + i}`,
+    section: 'D',
+    code: 'D' + String(18 + i).padStart(2, '0'),
+    title: 'Own document ' + i,
+    rev: '00',
+    revDate: '2026-03-05',
+    reviewDate: '2027-03-05',
+    kind: 'template',
+    custom: true,
   }));
   const project = {
-    id: 'P1700000000000', createdAt: '2026-03-05',
+    id: 'P1700000000000',
+    createdAt: '2026-03-05',
     fields: { projectNo: 'KTS-101', projectName: 'Substation survey', scope: 'Thermographic survey of MV switchgear.' },
-    selectedDocIds: [], appointees: {}, personnelIds: [],
+    selectedDocIds: [],
+    appointees: {},
+    personnelIds: [],
     ra: { assessor: 'A. Assessor', date: '2026-03-05', rows: riskRows(rows) },
-    overrides: {}, clientUploads: {},
+    overrides: {},
+    clientUploads: {},
   };
   const state = {
     company: { completed: true, name: 'Karoo Thermal Surveys (Pty) Ltd', short: 'Karoo Thermal', prefix: 'KTS-SF' },
-    companyDocs: [], people: [], register, projects: [project], activeProjectId: project.id, registerRev: '01',
+    companyDocs: [],
+    people: [],
+    register,
+    projects: [project],
+    activeProjectId: project.id,
+    registerRev: '01',
   };
   return state;
 }
 
 // In the page: the timing helpers the measurements share.
 function installProbes() {
-  const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => resolve(performance.now());
-    channel.port2.postMessage(0);
-  }));
+  const afterPaint = () =>
+    new Promise((resolve) =>
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve(performance.now());
+        channel.port2.postMessage(0);
+      }),
+    );
   window.__afterPaint = afterPaint;
   window.__keys = [];
   let keyAt = 0;
   document.addEventListener('keydown', (e) => (keyAt = e.timeStamp), true);
-  document.addEventListener('input', () => {
-    const at = keyAt;
-    void afterPaint().then((t) => window.__keys.push(t - at));
-  }, true);
+  document.addEventListener(
+    'input',
+    () => {
+      const at = keyAt;
+      void afterPaint().then((t) => window.__keys.push(t - at));
+    },
+    true,
+  );
   // The floor: a plain input of the same page, outside the root.
   const plain = document.createElement('input');
   plain.id = 'bench-floor';
@@ -86,7 +117,9 @@ try {
     await page.waitForSelector('button:has-text("Risk assessment & method statement")');
     await page.waitForTimeout(500);
     const opening = await page.evaluate(async () => {
-      const button = [...document.querySelectorAll('button')].find((b) => b.textContent === 'Risk assessment & method statement');
+      const button = [...document.querySelectorAll('button')].find(
+        (b) => b.textContent === 'Risk assessment & method statement',
+      );
       const start = performance.now();
       button.click();
       while (!document.querySelector('[data-risk-row]')) await new Promise((r) => setTimeout(r, 0));
@@ -108,7 +141,9 @@ try {
     const shown = await page.evaluate(() => document.querySelectorAll('[data-risk-row]').length);
     console.log(`builder, ${rows} risk rows (${shown} cards in the page):`);
     console.log(`  opening: ${opening.toFixed(0)} ms (target ≤ 2000 at 2,000 rows)`);
-    console.log(`  key in an activity, key event to next paint: ${figures(keys)} (target p95 ≤ ${rows >= 2000 ? 50 : 16})`);
+    console.log(
+      `  key in an activity, key event to next paint: ${figures(keys)} (target p95 ≤ ${rows >= 2000 ? 50 : 16})`,
+    );
     console.log(`  rating change, change event to next paint: ${figures(ratings)}`);
     const floorHere = await typeKeys(page, '#bench-floor', 30);
     console.log(`  floor, the plain input typed with this screen open: ${figures(floorHere)}`);
@@ -128,7 +163,9 @@ try {
     const out = [];
     // Enough clicks that the 95th percentile is not simply the slowest one.
     for (let i = 0; i < 30; i++) {
-      const button = [...document.querySelectorAll('[data-section="A"] button')].find((b) => b.textContent === '+ Add document');
+      const button = [...document.querySelectorAll('[data-section="A"] button')].find(
+        (b) => b.textContent === '+ Add document',
+      );
       const start = performance.now();
       button.click();
       out.push((await window.__afterPaint()) - start);

@@ -113,8 +113,15 @@ try {
     }).observe(document, { childList: true, subtree: true });
   })()`);
   await page.click('button:has-text("Generate complete file")');
-  await page.waitForFunction(() => window.__paintAt !== undefined && window.__drawnAt !== undefined, null, { timeout: 600_000, polling: 100 });
-  const shown = await page.evaluate(() => ({ paintMs: window.__paintAt - window.__clickAt, drawnMs: window.__drawnAt - window.__clickAt, atPaint: window.__atPaint }));
+  await page.waitForFunction(() => window.__paintAt !== undefined && window.__drawnAt !== undefined, null, {
+    timeout: 600_000,
+    polling: 100,
+  });
+  const shown = await page.evaluate(() => ({
+    paintMs: window.__paintAt - window.__clickAt,
+    drawnMs: window.__drawnAt - window.__clickAt,
+    atPaint: window.__atPaint,
+  }));
   await page.click('button:has-text("Print / Save complete file as PDF")');
   await page.waitForFunction(() => window.__printAt !== undefined, null, { timeout: 900_000, polling: 100 });
   // From the print button's click (the click listener takes its moment again).
@@ -130,7 +137,10 @@ try {
     }, 0);
     const byValue = new Map(srcs.map((src, i) => [src, i]));
     const ids = new Array(srcs.length).fill(null);
-    const db = await new Promise((resolve) => { const r = indexedDB.open('pvn-arde-files'); r.onsuccess = () => resolve(r.result); });
+    const db = await new Promise((resolve) => {
+      const r = indexedDB.open('pvn-arde-files');
+      r.onsuccess = () => resolve(r.result);
+    });
     await new Promise((resolve) => {
       const cursor = db.transaction('files').objectStore('files').openCursor();
       cursor.onsuccess = () => {
@@ -154,8 +164,14 @@ try {
   await floorTab.goto(new URL('floor-output.html', site.url).href);
   const { images: firstImages, sheets: firstSheets, imageSheets } = shown.atPaint;
   const firstTexts = held.texts.slice(0, firstSheets - imageSheets);
-  const paintMs = await floorTab.evaluate(([ids, texts]) => window.__first(ids, texts), [held.ids.slice(0, firstImages), firstTexts]);
-  await floorTab.evaluate(([ids, texts]) => window.__rest(ids, texts), [held.ids.slice(firstImages), held.texts.slice(firstTexts.length)]);
+  const paintMs = await floorTab.evaluate(
+    ([ids, texts]) => window.__first(ids, texts),
+    [held.ids.slice(0, firstImages), firstTexts],
+  );
+  await floorTab.evaluate(
+    ([ids, texts]) => window.__rest(ids, texts),
+    [held.ids.slice(firstImages), held.texts.slice(firstTexts.length)],
+  );
   const built = { paintMs, ...(await floorTab.evaluate(() => window.__load())) };
   started = Date.now();
   const floorPdf = await floorTab.pdf({ format: 'A4', printBackground: true });
@@ -168,8 +184,16 @@ const mb = (bytes) => `${(bytes / 1e6).toFixed(1)} MB`;
 const ratio = (a, b) => (a / b).toFixed(2);
 const p = program;
 const f = floor;
-console.log(`complete file of the reference record's first safety file: ${p.sheets} sheets, ${p.images} page images (${mb(p.jpegBytes)} of JPEG), ${p.loaded} of them loaded at print`);
-console.log(`  first paint after the click: program ${p.paintMs.toFixed(0)} ms with ${p.atPaint.sheets} sheets and ${p.atPaint.images} page images in the page (target ≤ 2000); floor, as many sheets and the same images read and laid out, ${f.paintMs.toFixed(0)} ms; ratio ${ratio(p.paintMs, f.paintMs)}`);
+console.log(
+  `complete file of the reference record's first safety file: ${p.sheets} sheets, ${p.images} page images (${mb(p.jpegBytes)} of JPEG), ${p.loaded} of them loaded at print`,
+);
+console.log(
+  `  first paint after the click: program ${p.paintMs.toFixed(0)} ms with ${p.atPaint.sheets} sheets and ${p.atPaint.images} page images in the page (target ≤ 2000); floor, as many sheets and the same images read and laid out, ${f.paintMs.toFixed(0)} ms; ratio ${ratio(p.paintMs, f.paintMs)}`,
+);
 console.log(`  every sheet drawn: program ${p.drawnMs.toFixed(0)} ms after the click`);
-console.log(`  print button until print opens (every image loaded): program ${p.printMs.toFixed(0)} ms; floor (${f.sheets} sheets, ${f.images} images), from every sheet laid out until every image is loaded, ${f.loadedMs.toFixed(0)} ms; ratio ${ratio(p.printMs, f.loadedMs)}`);
-console.log(`  PDF (page.pdf, A4): program ${p.pdfMs} ms, floor ${f.pdfMs} ms, ratio ${ratio(p.pdfMs, f.pdfMs)}; size program ${mb(p.pdfBytes)} = ${ratio(p.pdfBytes, p.jpegBytes)} × the page JPEGs (target ≤ 1.1), floor ${mb(f.pdfBytes)} = ${ratio(f.pdfBytes, p.jpegBytes)} ×`);
+console.log(
+  `  print button until print opens (every image loaded): program ${p.printMs.toFixed(0)} ms; floor (${f.sheets} sheets, ${f.images} images), from every sheet laid out until every image is loaded, ${f.loadedMs.toFixed(0)} ms; ratio ${ratio(p.printMs, f.loadedMs)}`,
+);
+console.log(
+  `  PDF (page.pdf, A4): program ${p.pdfMs} ms, floor ${f.pdfMs} ms, ratio ${ratio(p.pdfMs, f.pdfMs)}; size program ${mb(p.pdfBytes)} = ${ratio(p.pdfBytes, p.jpegBytes)} × the page JPEGs (target ≤ 1.1), floor ${mb(f.pdfBytes)} = ${ratio(f.pdfBytes, p.jpegBytes)} ×`,
+);

@@ -18,7 +18,9 @@ export const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length -
 /** The served page; `routes` adds fixed pages of the same origin (floors). */
 export async function openRealPage(routes = {}) {
   if (!existsSync(join(dist, 'index.html'))) throw new Error('Build the page first: npm run build');
-  const server = await serveFolder(dist, { routes: { '/blank.html': '<!doctype html><title>blank</title>', ...routes } });
+  const server = await serveFolder(dist, {
+    routes: { '/blank.html': '<!doctype html><title>blank</title>', ...routes },
+  });
   const profileDir = await mkdtemp(join(tmpdir(), 'pelverin-bench-'));
   let context = null;
   return {
@@ -54,7 +56,10 @@ export async function openRealPage(routes = {}) {
         .map((l) => Number(l.trim().split(/\s+/)[1]) / 1024);
       // Renderers name their profile only through the parent; fall back to every renderer of this run.
       if (sizes.length) return Math.max(...sizes);
-      const all = out.split('\n').filter((l) => l.includes('--type=renderer')).map((l) => Number(l.trim().split(/\s+/)[1]) / 1024);
+      const all = out
+        .split('\n')
+        .filter((l) => l.includes('--type=renderer'))
+        .map((l) => Number(l.trim().split(/\s+/)[1]) / 1024);
       return Math.max(...all);
     },
     async dispose() {
@@ -102,7 +107,9 @@ export async function restoreBackup({ page, messages }, path, timeout = 900_000)
   const until = picked + timeout;
   let said = null;
   while (!said) {
-    said = messages.slice(seen).find((m) => m.startsWith('Backup restored') || m.startsWith('Could not') || m.startsWith('This is not'));
+    said = messages
+      .slice(seen)
+      .find((m) => m.startsWith('Backup restored') || m.startsWith('Could not') || m.startsWith('This is not'));
     if (Date.now() > until) throw new Error(`no message of the restore within ${timeout} ms`);
     if (!said) await new Promise((r) => setTimeout(r, 100));
   }
@@ -111,7 +118,9 @@ export async function restoreBackup({ page, messages }, path, timeout = 900_000)
   await page.waitForFunction(
     () => {
       const w = window.__recordWrites;
-      return w.atMessage >= 0 && w.ended > w.atMessage && w.started === w.ended && performance.now() - w.lastEndedAt > 2000;
+      return (
+        w.atMessage >= 0 && w.ended > w.atMessage && w.started === w.ended && performance.now() - w.lastEndedAt > 2000
+      );
     },
     null,
     { timeout, polling: 200 },

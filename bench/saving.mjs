@@ -18,7 +18,7 @@ const text = 'Thermographic survey of the main substation. '.repeat(3).slice(0, 
 // A human rhythm: bursts of 4–9 keys 70–190 ms apart, then a pause of 0.4–1.6 s (fixed sequence).
 const rhythm = (() => {
   let seed = 7;
-  const rand = () => ((seed = (seed * 16807) % 2147483647) / 2147483647);
+  const rand = () => (seed = (seed * 16807) % 2147483647) / 2147483647;
   const delays = [];
   while (delays.length < text.length) {
     const burst = 4 + Math.floor(rand() * 6);
@@ -35,10 +35,14 @@ const instrument = () => {
   window.__writes = [];
   let keyAt = 0;
   document.addEventListener('keydown', (e) => (keyAt = window.__lastKeyAt = e.timeStamp), true);
-  document.addEventListener('input', () => {
-    const at = keyAt;
-    setTimeout(() => window.__keys.push(performance.now() - at), 0);
-  }, true);
+  document.addEventListener(
+    'input',
+    () => {
+      const at = keyAt;
+      setTimeout(() => window.__keys.push(performance.now() - at), 0);
+    },
+    true,
+  );
   const transaction = IDBDatabase.prototype.transaction;
   IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
     const tx = transaction.call(this, stores, mode, ...rest);
@@ -135,20 +139,36 @@ try {
   const { page, errors } = await site.launch('index.html', { init: instrument });
   await page.waitForSelector('button:has-text("Backup")', { timeout: 300_000 });
   const sessions = [];
-  for (const [rhythmName, delays] of [['a key every 100 ms', text.split('').map(() => 100)], ['human rhythm', rhythm]]) {
+  for (const [rhythmName, delays] of [
+    ['a key every 100 ms', text.split('').map(() => 100)],
+    ['human rhythm', rhythm],
+  ]) {
     await page.click('button:has-text("Company")');
-    sessions.push({ rhythmName, delays, field: 'company name (writes the company part)', program: await typeInto(page, `input[value^="${company}"]`, delays) });
+    sessions.push({
+      rhythmName,
+      delays,
+      field: 'company name (writes the company part)',
+      program: await typeInto(page, `input[value^="${company}"]`, delays),
+    });
     await page.click('button:has-text("Done")');
     await page.waitForSelector('button:has-text("Risk assessment")');
     await page.click('button:has-text("Risk assessment")');
-    sessions.push({ rhythmName, delays, field: 'assessor of the first safety file (writes its part)', program: await typeInto(page, `input[value^="${assessor}"]`, delays) });
+    sessions.push({
+      rhythmName,
+      delays,
+      field: 'assessor of the first safety file (writes its part)',
+      program: await typeInto(page, `input[value^="${assessor}"]`, delays),
+    });
     await page.click('button:has-text("Done")');
     await page.waitForSelector('button:has-text("Company")');
   }
   if (errors.length) throw new Error(errors.join('\n'));
   for (const session of sessions) {
     const { page: floor } = await site.launch('floor-typing.html', { init: instrument });
-    const chars = await floor.evaluate(([keys, p, m]) => window.__setup(keys, p, m), [session.program.written, savePauseMs, saveMaxDelayMs]);
+    const chars = await floor.evaluate(
+      ([keys, p, m]) => window.__setup(keys, p, m),
+      [session.program.written, savePauseMs, saveMaxDelayMs],
+    );
     session.floor = await typeInto(floor, '#plain', session.delays);
     session.floorChars = chars;
     results.push(session);
@@ -158,12 +178,19 @@ try {
 }
 
 const s = reference.summary;
-console.log(`reference record: ${s.images} images, ${s.workers} workers, ${s.companyDocs} company documents, ${s.safetyFiles} safety files; record ${(s.stateChars / 1e6).toFixed(1)} MB of JSON`);
-const line = (f) => `key to handled p95 ${pct(f.keys, 95).toFixed(1)} ms, median ${median(f.keys).toFixed(1)} ms, longest ${Math.max(...f.keys).toFixed(1)} ms (${f.keys.length} keys); ` +
+console.log(
+  `reference record: ${s.images} images, ${s.workers} workers, ${s.companyDocs} company documents, ${s.safetyFiles} safety files; record ${(s.stateChars / 1e6).toFixed(1)} MB of JSON`,
+);
+const line = (f) =>
+  `key to handled p95 ${pct(f.keys, 95).toFixed(1)} ms, median ${median(f.keys).toFixed(1)} ms, longest ${Math.max(...f.keys).toFixed(1)} ms (${f.keys.length} keys); ` +
   `${f.writes} writes (median ${f.writeMs.length ? median(f.writeMs).toFixed(0) : '-'} ms until stored); last key to stored ${f.lastKeyToStored.toFixed(0)} ms`;
 for (const r of results) {
   console.log(`${r.field}, ${r.rhythmName}:`);
   console.log(`  program: ${line(r.program)} (targets: p95 ≤ 16, last key to stored ≤ 2000)`);
-  console.log(`  floor, a plain input writing the same ${r.program.written.length} part(s) (${(r.floorChars / 1e6).toFixed(2)} MB of JSON): ${line(r.floor)}`);
-  console.log(`  ratio: key p95 ${(pct(r.program.keys, 95) / pct(r.floor.keys, 95)).toFixed(2)}, last key to stored ${(r.program.lastKeyToStored / r.floor.lastKeyToStored).toFixed(2)}`);
+  console.log(
+    `  floor, a plain input writing the same ${r.program.written.length} part(s) (${(r.floorChars / 1e6).toFixed(2)} MB of JSON): ${line(r.floor)}`,
+  );
+  console.log(
+    `  ratio: key p95 ${(pct(r.program.keys, 95) / pct(r.floor.keys, 95)).toFixed(2)}, last key to stored ${(r.program.lastKeyToStored / r.floor.lastKeyToStored).toFixed(2)}`,
+  );
 }

@@ -69,7 +69,9 @@ try {
     const { page, errors } = await site.launch('index.html', { init: watchHome });
     await page.waitForFunction(() => window.__homeAt !== undefined, null, { timeout: 300_000 });
     const homeAt = await page.evaluate(() => window.__homeAt);
-    const shown = await page.evaluate(() => document.body.innerText.includes('KARO') || document.body.innerText.includes('Karoo'));
+    const shown = await page.evaluate(
+      () => document.body.innerText.includes('KARO') || document.body.innerText.includes('Karoo'),
+    );
     const memory = await site.rendererMemoryMb();
     if (errors.length) throw new Error(errors.join('\n'));
     if (!shown) throw new Error('the home does not show the restored company');
@@ -84,11 +86,19 @@ try {
 }
 
 const s = reference.summary;
-console.log(`reference record: ${s.images} images (${(s.imageBytes / 1e6).toFixed(0)} MB of JPEG/PNG), ${s.workers} workers, ${s.safetyFiles} safety files; ${runs} runs, each in a freshly launched browser:`);
-console.log(`  the floor read ${read.parts} parts of the record store, ${read.ids} image ids and ${read.logo ? 'the logo' : 'no logo'}`);
+console.log(
+  `reference record: ${s.images} images (${(s.imageBytes / 1e6).toFixed(0)} MB of JPEG/PNG), ${s.workers} workers, ${s.safetyFiles} safety files; ${runs} runs, each in a freshly launched browser:`,
+);
+console.log(
+  `  the floor read ${read.parts} parts of the record store, ${read.ids} image ids and ${read.logo ? 'the logo' : 'no logo'}`,
+);
 for (const r of figures) {
-  console.log(`  run ${r.run + 1}: home painted ${r.homeAt.toFixed(0)} ms from navigation start; floor ${r.floorAt.toFixed(0)} ms (ratio ${(r.homeAt / r.floorAt).toFixed(2)}); renderer ${r.memory.toFixed(0)} MB`);
+  console.log(
+    `  run ${r.run + 1}: home painted ${r.homeAt.toFixed(0)} ms from navigation start; floor ${r.floorAt.toFixed(0)} ms (ratio ${(r.homeAt / r.floorAt).toFixed(2)}); renderer ${r.memory.toFixed(0)} MB`,
+  );
 }
 const home = median(figures.map((f) => f.homeAt));
 const floor = median(figures.map((f) => f.floorAt));
-console.log(`  median: program ${home.toFixed(0)} ms, floor ${floor.toFixed(0)} ms, ratio ${(home / floor).toFixed(2)}; renderer ${median(figures.map((f) => f.memory)).toFixed(0)} MB (target ≤ 300 MB)`);
+console.log(
+  `  median: program ${home.toFixed(0)} ms, floor ${floor.toFixed(0)} ms, ratio ${(home / floor).toFixed(2)}; renderer ${median(figures.map((f) => f.memory)).toFixed(0)} MB (target ≤ 300 MB)`,
+);

@@ -153,18 +153,30 @@ try {
 
   const w = written;
   const s = reference.summary;
-  console.log(`reference record in WebKitGTK: backup of ${(s.backupBytes / 1e6).toFixed(0)} MB, ${s.images} images, ${s.workers} workers, ${s.safetyFiles} safety files:`);
-  console.log(`  restored: "${w.messageText.slice(0, 40)}…" ${(w.message - w.confirmed).toFixed(0)} ms after the OK, dashboard painted ${(w.dashboard - w.confirmed).toFixed(0)} ms after it`);
-  console.log(`  stored by the page ${w.whole ? 'whole' : 'NOT whole'} (${w.parts} parts, ${(w.chars / 1e6).toFixed(1)} MB of JSON) ${(w.stored - w.message).toFixed(0)} ms after the message (coalescing pause included), in ${w.writes} write(s) taking ${w.writeMs.toFixed(0)} ms; floor, the same parts put in one transaction: ${w.floorMs.toFixed(0)} ms; ratio of the writes ${(w.writeMs / w.floorMs).toFixed(2)}`);
+  console.log(
+    `reference record in WebKitGTK: backup of ${(s.backupBytes / 1e6).toFixed(0)} MB, ${s.images} images, ${s.workers} workers, ${s.safetyFiles} safety files:`,
+  );
+  console.log(
+    `  restored: "${w.messageText.slice(0, 40)}…" ${(w.message - w.confirmed).toFixed(0)} ms after the OK, dashboard painted ${(w.dashboard - w.confirmed).toFixed(0)} ms after it`,
+  );
+  console.log(
+    `  stored by the page ${w.whole ? 'whole' : 'NOT whole'} (${w.parts} parts, ${(w.chars / 1e6).toFixed(1)} MB of JSON) ${(w.stored - w.message).toFixed(0)} ms after the message (coalescing pause included), in ${w.writes} write(s) taking ${w.writeMs.toFixed(0)} ms; floor, the same parts put in one transaction: ${w.floorMs.toFixed(0)} ms; ratio of the writes ${(w.writeMs / w.floorMs).toFixed(2)}`,
+  );
   for (const warning of warnings) console.log(`  note: ${warning}`);
   const r = restarts[0];
-  console.log(`  after a restart: ${r.whole ? 'all there' : 'NOT all there'}; the floor read ${r.floor.parts} parts, ${r.floor.ids} image ids and ${r.floor.logo ? 'the logo' : 'no logo'}`);
+  console.log(
+    `  after a restart: ${r.whole ? 'all there' : 'NOT all there'}; the floor read ${r.floor.parts} parts, ${r.floor.ids} image ids and ${r.floor.logo ? 'the logo' : 'no logo'}`,
+  );
   for (const [i, run] of restarts.entries()) {
-    console.log(`  start-up ${i + 1}: dashboard painted ${run.shownAt.toFixed(0)} ms after navigation start; floor ${run.floor.doneAt.toFixed(0)} ms; ratio ${(run.shownAt / run.floor.doneAt).toFixed(2)}`);
+    console.log(
+      `  start-up ${i + 1}: dashboard painted ${run.shownAt.toFixed(0)} ms after navigation start; floor ${run.floor.doneAt.toFixed(0)} ms; ratio ${(run.shownAt / run.floor.doneAt).toFixed(2)}`,
+    );
   }
   const program = median(restarts.map((run) => run.shownAt));
   const floor = median(restarts.map((run) => run.floor.doneAt));
-  console.log(`  start-up median: program ${program.toFixed(0)} ms, floor ${floor.toFixed(0)} ms, ratio ${(program / floor).toFixed(2)}`);
+  console.log(
+    `  start-up median: program ${program.toFixed(0)} ms, floor ${floor.toFixed(0)} ms, ratio ${(program / floor).toFixed(2)}`,
+  );
 } finally {
   await x.stop();
   await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });

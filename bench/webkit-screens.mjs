@@ -24,11 +24,35 @@ const reference = await referenceBackup({ log: (line) => console.log(line) });
 const { state } = reference;
 const worker = state.people.find((p) => p.name)?.name ?? '';
 const screens = [
-  { name: 'company', open: 'Company', ready: `input[value="${state.company.name}"]`, field: `input[value="${state.company.name}"]`, back: 'Done' },
-  { name: 'personnel', open: 'Personnel', ready: `input[value="${worker}"]`, field: `input[value="${worker}"]`, back: 'Done' },
+  {
+    name: 'company',
+    open: 'Company',
+    ready: `input[value="${state.company.name}"]`,
+    field: `input[value="${state.company.name}"]`,
+    back: 'Done',
+  },
+  {
+    name: 'personnel',
+    open: 'Personnel',
+    ready: `input[value="${worker}"]`,
+    field: `input[value="${worker}"]`,
+    back: 'Done',
+  },
   { name: 'document control', open: 'Register', ready: '#regtitle-A04', field: '#regtitle-A04', back: 'Done' },
-  { name: 'builder', open: 'Risk assessment & method statement', ready: `input[value="${state.projects[0].ra.assessor}"]`, field: `input[value="${state.projects[0].ra.assessor}"]`, back: 'Done' },
-  { name: 'complete output', open: 'Generate complete file →', ready: '.output-shell section.sheet', field: null, back: '← Back to project' },
+  {
+    name: 'builder',
+    open: 'Risk assessment & method statement',
+    ready: `input[value="${state.projects[0].ra.assessor}"]`,
+    field: `input[value="${state.projects[0].ra.assessor}"]`,
+    back: 'Done',
+  },
+  {
+    name: 'complete output',
+    open: 'Generate complete file →',
+    ready: '.output-shell section.sheet',
+    field: null,
+    back: '← Back to project',
+  },
 ];
 
 const script = `(async () => {
@@ -173,7 +197,10 @@ try {
   if (restoring) warnings.push(restoring);
   const program = await startProgram(x, { dataHome, env: { HOME: home }, script });
   const main = await findWindow(x, mainWindowName, windowWait);
-  const names = [...screens.filter((s) => s.field).map((s) => s.name), ...screens.filter((s) => s.field).map((s) => 'floor-' + s.name)];
+  const names = [
+    ...screens.filter((s) => s.field).map((s) => s.name),
+    ...screens.filter((s) => s.field).map((s) => 'floor-' + s.name),
+  ];
   const done = program.report('screens', 1_800_000);
   for (const name of names) {
     await Promise.race([program.report('type-' + name, 1_800_000), done]);
@@ -192,16 +219,25 @@ try {
 if (figures.error) throw new Error(figures.error);
 
 const s = reference.summary;
-const typingLine = (keys) => `first key ${keys[0].toFixed(1)} ms, p95 ${pct(keys, 95).toFixed(1)} ms, median ${median(keys).toFixed(1)} ms (${keys.length} keys)`;
-console.log(`reference record in WebKitGTK (${s.images} images, ${s.workers} workers, ${s.companyDocs} company documents, ${s.safetyFiles} safety files):`);
+const typingLine = (keys) =>
+  `first key ${keys[0].toFixed(1)} ms, p95 ${pct(keys, 95).toFixed(1)} ms, median ${median(keys).toFixed(1)} ms (${keys.length} keys)`;
+console.log(
+  `reference record in WebKitGTK (${s.images} images, ${s.workers} workers, ${s.companyDocs} company documents, ${s.safetyFiles} safety files):`,
+);
 console.log(`  start-up: dashboard painted ${figures.startup.toFixed(0)} ms after navigation start`);
 for (const r of figures.results) {
   // With page tiles, the floor (every tile with its image) compares with the screen's tiles all shown.
   const shown = r.pageTiles ? r.fullMs : r.openMs;
-  const whole = r.pageTiles ? `, ${r.tilesShown} of its ${r.pageTiles} page tiles with their images ${r.fullMs.toFixed(0)} ms after it` : '';
-  console.log(`  ${r.name}: first painted ${r.openMs.toFixed(0)} ms after the click${whole}; floor, ${r.floorTiles} tiles of the same ${r.tiles.length} images read and shown, ${r.floorOpenMs.toFixed(0)} ms; ratio ${(shown / r.floorOpenMs).toFixed(2)}; back to the dashboard ${r.backMs.toFixed(0)} ms`);
+  const whole = r.pageTiles
+    ? `, ${r.tilesShown} of its ${r.pageTiles} page tiles with their images ${r.fullMs.toFixed(0)} ms after it`
+    : '';
+  console.log(
+    `  ${r.name}: first painted ${r.openMs.toFixed(0)} ms after the click${whole}; floor, ${r.floorTiles} tiles of the same ${r.tiles.length} images read and shown, ${r.floorOpenMs.toFixed(0)} ms; ratio ${(shown / r.floorOpenMs).toFixed(2)}; back to the dashboard ${r.backMs.toFixed(0)} ms`,
+  );
   if (r.typing) {
-    console.log(`    typing, key to painted frame: program ${typingLine(r.typing)}; floor, a plain field beside the tiles, ${typingLine(r.floorTyping)}; ratio p95 ${(pct(r.typing, 95) / pct(r.floorTyping, 95)).toFixed(2)}, first key ${(r.typing[0] / r.floorTyping[0]).toFixed(2)}`);
+    console.log(
+      `    typing, key to painted frame: program ${typingLine(r.typing)}; floor, a plain field beside the tiles, ${typingLine(r.floorTyping)}; ratio p95 ${(pct(r.typing, 95) / pct(r.floorTyping, 95)).toFixed(2)}, first key ${(r.typing[0] / r.floorTyping[0]).toFixed(2)}`,
+    );
   }
 }
 for (const warning of warnings) console.log(`  note: ${warning}`);

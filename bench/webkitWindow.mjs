@@ -86,7 +86,10 @@ export async function restoreInto(x, { dataHome, home, path }) {
   await pickBackup(x, program, path);
   await program.report('restored', 1_800_000);
   await program.exited;
-  return program.stop().then(() => null, (e) => e.message);
+  return program.stop().then(
+    () => null,
+    (e) => e.message,
+  );
 }
 
 // The start-up floor's page: the reads the dashboard needs (every part of the record store, the image ids, the
@@ -145,7 +148,10 @@ export async function floorStart(x, dataHome) {
   writeFileSync(page, floorStartPage);
   const dataDir = join(dataHome, identifier);
   const cacheDir = join(dataHome, '..', 'cache', identifier);
-  const proc = spawn(join(repo, 'build/host-floor'), ['--app', dataDir, cacheDir, page], { env: x.env, stdio: ['ignore', 'pipe', 'pipe'] });
+  const proc = spawn(join(repo, 'build/host-floor'), ['--app', dataDir, cacheDir, page], {
+    env: x.env,
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
   let out = '';
   let err = '';
   proc.stdout.on('data', (d) => (out += d));

@@ -55,7 +55,8 @@ test('backup is saved where the dialog says with every image; restoring it asks,
   await app.click('Company');
   assert.equal(await companyName(), 'Karoo Thermal Surveys (Pty) Ltd');
   // The restored page image is read from the store when the screen shows it.
-  const widths = () => app.run(() => [...document.querySelectorAll('[data-company-doc] img')].map((i) => i.naturalWidth));
+  const widths = () =>
+    app.run(() => [...document.querySelectorAll('[data-company-doc] img')].map((i) => i.naturalWidth));
   await app.driver.wait(async () => (await widths()).join() === '620', 10000).catch(() => {});
   assert.deepEqual(await widths(), [620]);
   await app.click('Done');
@@ -63,7 +64,10 @@ test('backup is saved where the dialog says with every image; restoring it asks,
 
 test('a file that is no backup is refused and changes nothing', async () => {
   const bogus = join(window.files, 'not-a-backup.json');
-  await writeFile(bogus, JSON.stringify({ app: 'someone-else', state: { company: { name: 'Intruder' }, register: [] } }));
+  await writeFile(
+    bogus,
+    JSON.stringify({ app: 'someone-else', state: { company: { name: 'Intruder' }, register: [] } }),
+  );
   await app.upload(null, [bogus], { input: 'input[data-restore-input]' });
   await app.answerOk(); // the question
   await app.screenshotScreen('restore-refused');

@@ -46,19 +46,35 @@ test('set-up: Next opens only past the name, the prefix follows the name, Back k
 test('company: typed details are kept, the prefix renumbers, picked pages show as tiles, an expiry flags the dashboard', async () => {
   await app.click('Company');
   await app.waitText('Statutory & company documents'.toUpperCase());
-  await app.type(await app.driver.findElement(By.xpath('//label[div[normalize-space(.)="Document number prefix"]]//input')), 'kts-hs');
-  await app.type(await app.driver.findElement(By.xpath('//label[div[normalize-space(.)="Town / city"]]//input')), 'Upington');
+  await app.type(
+    await app.driver.findElement(By.xpath('//label[div[normalize-space(.)="Document number prefix"]]//input')),
+    'kts-hs',
+  );
+  await app.type(
+    await app.driver.findElement(By.xpath('//label[div[normalize-space(.)="Town / city"]]//input')),
+    'Upington',
+  );
   await app.click('+ Add document');
   const doc = await app.driver.findElement(By.css('[data-company-doc]'));
   assert.match(await doc.getText(), /KTS-HS-A06/);
-  const pages = [await makeScan(window.files, 'letter-1.jpg'), await makeScan(window.files, 'letter-2.jpg', { colour: 'wheat' })];
+  const pages = [
+    await makeScan(window.files, 'letter-1.jpg'),
+    await makeScan(window.files, 'letter-2.jpg', { colour: 'wheat' }),
+  ];
   await app.upload('+ Add page(s)', pages);
   await app.driver.wait(async () => (await doc.findElements(By.css('img'))).length === 2, 10000);
   // The tiles draw small previews (just covering a tile at twice its density); the stored pages keep their size.
-  await app.driver.wait(async () => (await app.run(() =>
-    [...document.querySelectorAll('[data-company-doc] img')].map((i) => i.complete && i.naturalWidth).join())) === '148,148', 10000);
+  await app.driver.wait(
+    async () =>
+      (await app.run(() =>
+        [...document.querySelectorAll('[data-company-doc] img')].map((i) => i.complete && i.naturalWidth).join(),
+      )) === '148,148',
+    10000,
+  );
   const stored = await app.run(async () => {
-    const db = await new Promise((resolve) => (indexedDB.open('pvn-arde-files').onsuccess = (e) => resolve(e.target.result)));
+    const db = await new Promise(
+      (resolve) => (indexedDB.open('pvn-arde-files').onsuccess = (e) => resolve(e.target.result)),
+    );
     const all = db.transaction('files').objectStore('files').getAll();
     await new Promise((resolve) => (all.onsuccess = resolve));
     db.close();
@@ -72,7 +88,10 @@ test('company: typed details are kept, the prefix renumbers, picked pages show a
     return sizes;
   });
   assert.deepEqual(stored, [620, 620]);
-  await app.pickDate(await doc.findElement(By.xpath('.//label[div[contains(., "Expiry date")]]//input')), isoInDays(10));
+  await app.pickDate(
+    await doc.findElement(By.xpath('.//label[div[contains(., "Expiry date")]]//input')),
+    isoInDays(10),
+  );
   await app.driver.wait(async () => /EXPIRES IN 10d/.test(await doc.getText()), 5000);
   await app.driver.executeScript('arguments[0].scrollIntoView({ block: "center" })', doc);
   await app.screenshot('company-document');

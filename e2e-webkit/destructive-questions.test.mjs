@@ -54,8 +54,10 @@ async function answer(...keyNames) {
 
 const companyDocs = async () => (await app.all('[data-company-doc]')).length;
 const workers = async () => (await app.all('[data-worker]')).length;
-const docRow = () => app.driver.findElement(
-  By.xpath('//*[@data-doc-row][.//button[@data-doc-open][normalize-space(.)="SHE Policy Statement"]]'));
+const docRow = () =>
+  app.driver.findElement(
+    By.xpath('//*[@data-doc-row][.//button[@data-doc-open][normalize-space(.)="SHE Policy Statement"]]'),
+  );
 const edited = 'Thermal surveys stop at 35 °C ambient.';
 
 async function editDocument() {

@@ -9,7 +9,15 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { Builder, By, Key, until } from 'selenium-webdriver';
 import {
-  startDisplay, findWindow, answerWindow, choosePath, probeBinary, readLines, removeFolder, waitFor, slowStart,
+  startDisplay,
+  findWindow,
+  answerWindow,
+  choosePath,
+  probeBinary,
+  readLines,
+  removeFolder,
+  waitFor,
+  slowStart,
 } from '../src/tests/e2e/session.mjs';
 
 export { By, Key, waitFor, slowStart };
@@ -38,10 +46,16 @@ async function startDriver(env) {
   proc.stderr.on('data', (d) => (stderr += d));
   const exited = new Promise((resolve) => proc.on('exit', resolve));
   const url = `http://127.0.0.1:${port}`;
-  await waitFor(async () => {
-    if (proc.exitCode !== null) throw new Error(`WebKitWebDriver ended as it started:\n${stderr}`);
-    return fetch(`${url}/status`).then((r) => r.ok, () => false);  // refused while it is not listening yet
-  }, { what: `WebKitWebDriver to answer on port ${port}`, interval: 50, detail: () => stderr });
+  await waitFor(
+    async () => {
+      if (proc.exitCode !== null) throw new Error(`WebKitWebDriver ended as it started:\n${stderr}`);
+      return fetch(`${url}/status`).then(
+        (r) => r.ok,
+        () => false,
+      ); // refused while it is not listening yet
+    },
+    { what: `WebKitWebDriver to answer on port ${port}`, interval: 50, detail: () => stderr },
+  );
   return {
     url,
     lines,
@@ -57,7 +71,10 @@ async function startDriver(env) {
 function xpathLiteral(text) {
   if (!text.includes('"')) return `"${text}"`;
   if (!text.includes("'")) return `'${text}'`;
-  return `concat(${text.split('"').map((part) => `"${part}"`).join(`, '"', `)})`;
+  return `concat(${text
+    .split('"')
+    .map((part) => `"${part}"`)
+    .join(`, '"', `)})`;
 }
 
 /**
@@ -66,15 +83,18 @@ function xpathLiteral(text) {
  */
 async function findNow(driver, locator) {
   let found;
-  await waitFor(async () => {
-    try {
-      found = await driver.findElements(locator);
-      return true;
-    } catch (err) {
-      if (err.name !== 'StaleElementReferenceError') throw err;
-      return false;
-    }
-  }, { timeout: 10000, interval: 25, what: `an answer to ${locator} while the page changes under it` });
+  await waitFor(
+    async () => {
+      try {
+        found = await driver.findElements(locator);
+        return true;
+      } catch (err) {
+        if (err.name !== 'StaleElementReferenceError') throw err;
+        return false;
+      }
+    },
+    { timeout: 10000, interval: 25, what: `an answer to ${locator} while the page changes under it` },
+  );
   return found;
 }
 
@@ -94,7 +114,13 @@ export async function openWindow({ pdf } = {}) {
   const files = join(home, 'files');
   await mkdir(files);
   // The web view's storage lives in $XDG_DATA_HOME/<identifier>: a folder of its own per test file.
-  const env = { ...x.env, HOME: home, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache'), XDG_CONFIG_HOME: join(home, 'config') };
+  const env = {
+    ...x.env,
+    HOME: home,
+    XDG_DATA_HOME: join(home, 'data'),
+    XDG_CACHE_HOME: join(home, 'cache'),
+    XDG_CONFIG_HOME: join(home, 'config'),
+  };
   if (pdf) env.PELVERIN_PROBE_PDF = pdf;
   const server = await startDriver(env);
   let driver = null;
@@ -117,11 +143,17 @@ export async function openWindow({ pdf } = {}) {
     /** Resolves with the first output line that matches, waiting for it up to timeout ms. */
     waitForOutput(pattern, timeout = slowStart) {
       return waitFor(() => server.lines.find((l) => pattern.test(l)), {
-        timeout, what: `an output line matching ${pattern}`, detail: () => server.lines.join('\n'),
+        timeout,
+        what: `an output line matching ${pattern}`,
+        detail: () => server.lines.join('\n'),
       });
     },
     /** Script errors the page reported on its console. */
-    scriptErrors: () => server.stderr().split('\n').filter((l) => /CONSOLE JS ERROR/.test(l)),
+    scriptErrors: () =>
+      server
+        .stderr()
+        .split('\n')
+        .filter((l) => /CONSOLE JS ERROR/.test(l)),
     /** Starts the program (ending a running one first, which lets its page unload) and waits for the page. */
     async launch() {
       await quit();
@@ -166,8 +198,12 @@ function windowHelpers(driver, x) {
      * is marked busy until the last one is in.
      */
     async sheets() {
-      const drawn = async () => (await app.run(() => document.querySelector('section.sheet') !== null
-        && document.querySelector('.output-shell[aria-busy]') === null));
+      const drawn = async () =>
+        await app.run(
+          () =>
+            document.querySelector('section.sheet') !== null &&
+            document.querySelector('.output-shell[aria-busy]') === null,
+        );
       await waitFor(drawn, { what: 'the output to draw all its sheets', interval: 200 });
       return findNow(driver, By.css('section.sheet'));
     },
@@ -216,8 +252,9 @@ function windowHelpers(driver, x) {
       const p = xpathLiteral(name);
       const exact = `//*[(self::input or self::textarea) and @placeholder=${p}]`;
       const byPlaceholder = `//*[(self::input or self::textarea) and contains(@placeholder, ${p})]`;
-      const byLabel = `//label[contains(normalize-space(.), ${p})]//*[self::input or self::textarea or self::select]`
-        + ` | //label[contains(normalize-space(.), ${p})]/following-sibling::*[1][self::input or self::textarea or self::select]`;
+      const byLabel =
+        `//label[contains(normalize-space(.), ${p})]//*[self::input or self::textarea or self::select]` +
+        ` | //label[contains(normalize-space(.), ${p})]/following-sibling::*[1][self::input or self::textarea or self::select]`;
       let found = null;
       await driver
         .wait(async () => {
@@ -264,7 +301,9 @@ function windowHelpers(driver, x) {
          Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, value);
          input.dispatchEvent(new Event('input', { bubbles: true }));
          input.dispatchEvent(new Event('change', { bubbles: true }));`,
-        element, iso);
+        element,
+        iso,
+      );
     },
     /** The field's current value. */
     value: async (name) => (await app.field(name)).getAttribute('value'),

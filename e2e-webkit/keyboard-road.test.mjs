@@ -182,7 +182,8 @@ test('help: the menu opens and closes by keyboard; its dialogs take the focus, c
     await waitFocus(app, item);
     await press(app, Key.ENTER);
     await waitFocus(app, first);
-    if (screen === 'update result') await app.driver.wait(async () => !(await app.shows('Checking for updates…')), 30000);
+    if (screen === 'update result')
+      await app.driver.wait(async () => !(await app.shows('Checking for updates…')), 30000);
     await noAxeFaults(screen);
     await press(app, Key.ESCAPE);
     await waitFocus(app, 'Help ▾');

@@ -5,7 +5,10 @@ import { axeSource, checkInPage, countsLine, setColourPairs } from '../e2e/axe.m
 
 /** Presses the keys (or types the text) into whatever has the focus. */
 export async function press(app, ...keys) {
-  await app.driver.actions({ async: true }).sendKeys(...keys).perform();
+  await app.driver
+    .actions({ async: true })
+    .sendKeys(...keys)
+    .perform();
 }
 
 /** Shift+Tab: one control back. */
@@ -21,7 +24,9 @@ export function focusedName(app) {
   return app.run(() => {
     const at = document.activeElement;
     if (!at || at === document.body) return '';
-    return (at.getAttribute('aria-label') || at.getAttribute('placeholder') || at.textContent || '').replace(/\s+/g, ' ').trim();
+    return (at.getAttribute('aria-label') || at.getAttribute('placeholder') || at.textContent || '')
+      .replace(/\s+/g, ' ')
+      .trim();
   });
 }
 

@@ -50,7 +50,10 @@ test('a UTF-16 backup nested 20,000 levels deep restores, a change after it is s
   await app.type(await app.driver.findElement(By.css('[data-card="details"] input')), 'Nested Backup Changed');
   await app.click('Done');
   await app.driver.wait(async () => (await storedName()) === 'Nested Backup Changed', 20000);
-  assert.deepEqual(window.output().filter((line) => /could not be stored/.test(line)), []);
+  assert.deepEqual(
+    window.output().filter((line) => /could not be stored/.test(line)),
+    [],
+  );
 
   app = await window.launch();
   await app.waitText('NESTED BACKUP CHANGED', 30000);

@@ -25,7 +25,8 @@ after(async () => {
 });
 
 const documentCount = async () => Number((await app.text()).match(/DOCUMENTS IN THIS FILE \((\d+)\)/)[1]);
-const row = (title) => app.driver.findElement(By.xpath(`//*[@data-doc-row][.//button[@data-doc-open][normalize-space(.)="${title}"]]`));
+const row = (title) =>
+  app.driver.findElement(By.xpath(`//*[@data-doc-row][.//button[@data-doc-open][normalize-space(.)="${title}"]]`));
 
 test('wizard: the name and client open step 2; the file is listed; an edit of its selection changes the list', async () => {
   await app.click('New safety file');
@@ -95,7 +96,9 @@ test('document control: re-issuing the register asks first; OK sets every docume
   await app.screenshotScreen('register-question');
   await app.answerOk();
   await app.click('Done');
-  await app.driver.wait(async () => /REV 02/.test(await (await row('SHE Policy Statement')).getText()), slowStart).catch(() => {});
+  await app.driver
+    .wait(async () => /REV 02/.test(await (await row('SHE Policy Statement')).getText()), slowStart)
+    .catch(() => {});
   assert.match(await (await row('SHE Policy Statement')).getText(), /REV 02/);
 });
 

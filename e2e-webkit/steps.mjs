@@ -5,7 +5,10 @@ import { promisify } from 'node:util';
 import { join } from 'node:path';
 
 /** Walks the three set-up steps with the company name and the CEO's name. */
-export async function setUpCompany(app, { name = 'Karoo Thermal Surveys (Pty) Ltd', ceo = 'Johan van der Merwe' } = {}) {
+export async function setUpCompany(
+  app,
+  { name = 'Karoo Thermal Surveys (Pty) Ltd', ceo = 'Johan van der Merwe' } = {},
+) {
   await app.waitText('Your company details');
   await app.type('e.g. ABC Contractors (Pty) Ltd', name);
   await app.click('Next');
@@ -30,6 +33,15 @@ export async function createSafetyFile(app, { project = 'Substation survey', cli
 /** Writes a scanned-page stand-in: a JPEG of the size and colour given, with a line of text on it. */
 export async function makeScan(folder, name, { width = 620, height = 877, colour = 'lightsteelblue' } = {}) {
   const path = join(folder, name);
-  await promisify(execFile)('convert', ['-size', `${width}x${height}`, `xc:${colour}`, '-pointsize', '40', '-draw', `text 40,80 '${name}'`, path]);
+  await promisify(execFile)('convert', [
+    '-size',
+    `${width}x${height}`,
+    `xc:${colour}`,
+    '-pointsize',
+    '40',
+    '-draw',
+    `text 40,80 '${name}'`,
+    path,
+  ]);
   return path;
 }

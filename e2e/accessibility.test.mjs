@@ -18,16 +18,33 @@ after(() => server.close());
 
 /** A finished company with a worker, and one safety file with a risk assessment row, stored before the page loads. */
 const seeded = {
-  company: { name: 'Karoo Thermal Surveys (Pty) Ltd', ceoName: 'Johan van der Merwe', prefix: 'KTS-SF', completed: true },
+  company: {
+    name: 'Karoo Thermal Surveys (Pty) Ltd',
+    ceoName: 'Johan van der Merwe',
+    prefix: 'KTS-SF',
+    completed: true,
+  },
   register: [],
-  people: [{
-    id: 'w1', name: 'Sipho Dlamini', idNumber: '', designation: 'Technician', phone: '', idPages: [], medicalPages: [],
-    medicalExpiry: '', certs: [{ id: 'c1', label: 'First Aid Level 1', expiry: '', pages: [] }],
-  }],
-  projects: [{
-    id: 'P1', fields: { projectName: 'Substation survey', clientCompany: 'Eskarra Utilities' },
-    selectedDocIds: ['A01', 'A04', 'A06', 'A10', 'B03', 'B17', 'C03', 'C04'],
-  }],
+  people: [
+    {
+      id: 'w1',
+      name: 'Sipho Dlamini',
+      idNumber: '',
+      designation: 'Technician',
+      phone: '',
+      idPages: [],
+      medicalPages: [],
+      medicalExpiry: '',
+      certs: [{ id: 'c1', label: 'First Aid Level 1', expiry: '', pages: [] }],
+    },
+  ],
+  projects: [
+    {
+      id: 'P1',
+      fields: { projectName: 'Substation survey', clientCompany: 'Eskarra Utilities' },
+      selectedDocIds: ['A01', 'A04', 'A06', 'A10', 'B03', 'B17', 'C03', 'C04'],
+    },
+  ],
   activeProjectId: 'P1',
 };
 
@@ -119,7 +136,12 @@ test('every screen and dialog of a kept safety file', async (t) => {
   await back('Done');
 
   await page.click('text=Edit details & selection');
-  for (const [step, next] of [[1, 'Next — select documents'], [2, 'Next — personnel'], [3, 'Next — appointees'], [4, null]]) {
+  for (const [step, next] of [
+    [1, 'Next — select documents'],
+    [2, 'Next — personnel'],
+    [3, 'Next — appointees'],
+    [4, null],
+  ]) {
     await page.waitForSelector(`text=Step ${step} of 4`);
     await check(`safety-file wizard, step ${step}`);
     if (next) await page.click(`button:has-text("${next}")`);

@@ -41,7 +41,9 @@ export async function checkInPage(pairs) {
     if (violation.impact !== 'critical' && violation.impact !== 'serious') continue;
     for (const node of violation.nodes) {
       if (violation.id === 'color-contrast' && allowed(node)) continue;
-      faults.push(`${violation.impact} ${violation.id}: ${node.target.join(' ')} ${node.html.slice(0, 160)} ${node.failureSummary ?? ''}`);
+      faults.push(
+        `${violation.impact} ${violation.id}: ${node.target.join(' ')} ${node.html.slice(0, 160)} ${node.failureSummary ?? ''}`,
+      );
     }
   }
   return { counts, rules: found.violations.map((v) => `${v.id}×${v.nodes.length}`), faults };
@@ -49,6 +51,8 @@ export async function checkInPage(pairs) {
 
 /** The line that reports a screen's counts. */
 export function countsLine(engine, screen, { counts, rules }) {
-  return `axe ${engine} ${screen}: critical ${counts.critical}, serious ${counts.serious}, moderate ${counts.moderate}, minor ${counts.minor}`
-    + (rules.length ? ` (${rules.join(', ')})` : '');
+  return (
+    `axe ${engine} ${screen}: critical ${counts.critical}, serious ${counts.serious}, moderate ${counts.moderate}, minor ${counts.minor}` +
+    (rules.length ? ` (${rules.join(', ')})` : '')
+  );
 }

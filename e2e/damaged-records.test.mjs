@@ -5,26 +5,71 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openSession, restoreRecord } from './harness.mjs';
 
-const person = { id: 'W1', name: 'Thabo Mokoena', idNumber: '8001015009087', designation: 'Thermographer', phone: '', idPages: [], medicalPages: [], medicalExpiry: '2026-01-01', certs: [{ id: 'C1', label: 'Level II', pages: [], expiry: '' }] };
-const doc = { id: 'D1', code: 'A06', label: 'COIDA Letter of Good Standing', pages: [], issueDate: '', expiryDate: '2026-01-01' };
+const person = {
+  id: 'W1',
+  name: 'Thabo Mokoena',
+  idNumber: '8001015009087',
+  designation: 'Thermographer',
+  phone: '',
+  idPages: [],
+  medicalPages: [],
+  medicalExpiry: '2026-01-01',
+  certs: [{ id: 'C1', label: 'Level II', pages: [], expiry: '' }],
+};
+const doc = {
+  id: 'D1',
+  code: 'A06',
+  label: 'COIDA Letter of Good Standing',
+  pages: [],
+  issueDate: '',
+  expiryDate: '2026-01-01',
+};
 const project = {
-  id: 'P1', createdAt: '2026-03-01', fields: { projectNo: 'KTS-101', projectName: 'Substation survey' },
-  selectedDocIds: ['A04', 'A06', 'B16', 'C03', 'C04'], appointees: {}, personnelIds: ['W1'],
+  id: 'P1',
+  createdAt: '2026-03-01',
+  fields: { projectNo: 'KTS-101', projectName: 'Substation survey' },
+  selectedDocIds: ['A04', 'A06', 'B16', 'C03', 'C04'],
+  appointees: {},
+  personnelIds: ['W1'],
   ra: { assessor: '', date: '2026-03-05', rows: [{ id: 'r1', activity: 'Panel scan', l: 3, s: 4, rl: 1, rs: 4 }] },
-  overrides: { A04: { html: '<p>Edited</p>', date: '2026-03-05' } }, clientUploads: {},
+  overrides: { A04: { html: '<p>Edited</p>', date: '2026-03-05' } },
+  clientUploads: {},
 };
 const company = { completed: true, name: 'Karoo Thermal Surveys (Pty) Ltd', short: 'Karoo Thermal', prefix: 'KTS-SF' };
-const record = (change) => ({ company, companyDocs: [doc], people: [person], register: [], projects: [project], activeProjectId: 'P1', ...change });
+const record = (change) => ({
+  company,
+  companyDocs: [doc],
+  people: [person],
+  register: [],
+  projects: [project],
+  activeProjectId: 'P1',
+  ...change,
+});
 
 const cases = [
   ['people as text', record({ people: 'Thabo' })],
   ['people with null and junk members', record({ people: [null, person, 7, 'x', [], { id: 5, certs: [null] }] })],
   ['companyDocs as text', record({ companyDocs: 'none' })],
   ['companyDocs with a null member', record({ companyDocs: [null, doc] })],
-  ['a safety file damaged inside every part', record({
-    projects: [{ ...project, ra: { rows: [null, { id: null, l: 'x', s: {} }] }, ms: { mode: 'upload', pages: [null], sequence: 'x' }, overrides: { A04: null, A05: { html: '<p><br></p>' } }, fields: 'x', appointees: [] }],
-  })],
-  ['every member of the wrong kind', { company: [], companyDocs: {}, people: 'none', register: [], projects: 'none', activeProjectId: {} }],
+  [
+    'a safety file damaged inside every part',
+    record({
+      projects: [
+        {
+          ...project,
+          ra: { rows: [null, { id: null, l: 'x', s: {} }] },
+          ms: { mode: 'upload', pages: [null], sequence: 'x' },
+          overrides: { A04: null, A05: { html: '<p><br></p>' } },
+          fields: 'x',
+          appointees: [],
+        },
+      ],
+    }),
+  ],
+  [
+    'every member of the wrong kind',
+    { company: [], companyDocs: {}, people: 'none', register: [], projects: 'none', activeProjectId: {} },
+  ],
 ];
 
 const screens = ['Company', 'Personnel', 'Register', 'Risk assessment & method statement', 'Generate complete file →'];

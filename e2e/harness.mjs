@@ -12,8 +12,14 @@ import { serveDist } from '../scripts/serve-dist.mjs';
 import { pageDefines } from '../tools/page-defines.mjs';
 
 export const chromiumArgs = [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
 ];
 
 /** Debian's Chromium on a profile folder that keeps its storage until the folder is removed. */
@@ -34,20 +40,23 @@ const testPages = new Map();
  */
 export function buildTestPage(name) {
   if (!testPages.has(name)) {
-    testPages.set(name, (async () => {
-      const outDir = await mkdtemp(join(tmpdir(), `pelverin-${name}-`));
-      await build({
-        configFile: false,
-        root: fileURLToPath(new URL(`./${name}/`, import.meta.url)),
-        base: './',
-        logLevel: 'warn',
-        plugins: [react()],
-        define: pageDefines(),
-        build: { outDir, emptyOutDir: true, target: 'es2022', reportCompressedSize: false },
-      });
-      process.once('exit', () => rmSync(outDir, { recursive: true, force: true }));
-      return outDir;
-    })());
+    testPages.set(
+      name,
+      (async () => {
+        const outDir = await mkdtemp(join(tmpdir(), `pelverin-${name}-`));
+        await build({
+          configFile: false,
+          root: fileURLToPath(new URL(`./${name}/`, import.meta.url)),
+          base: './',
+          logLevel: 'warn',
+          plugins: [react()],
+          define: pageDefines(),
+          build: { outDir, emptyOutDir: true, target: 'es2022', reportCompressedSize: false },
+        });
+        process.once('exit', () => rmSync(outDir, { recursive: true, force: true }));
+        return outDir;
+      })(),
+    );
   }
   return testPages.get(name);
 }
@@ -81,7 +90,17 @@ export async function openSession() {
 
 /** Brings the record (and its images) in through the dashboard's Restore, as a user picks a backup file. */
 export async function restoreRecord(page, state, files = {}) {
-  const backup = JSON.stringify({ app: 'pelverin-arde', version: '6.3.3', exportedAt: new Date().toISOString(), state, files });
+  const backup = JSON.stringify({
+    app: 'pelverin-arde',
+    version: '6.3.3',
+    exportedAt: new Date().toISOString(),
+    state,
+    files,
+  });
   await page.waitForSelector('[data-restore-input]', { state: 'attached' });
-  await page.setInputFiles('[data-restore-input]', { name: 'backup.json', mimeType: 'application/json', buffer: Buffer.from(backup) });
+  await page.setInputFiles('[data-restore-input]', {
+    name: 'backup.json',
+    mimeType: 'application/json',
+    buffer: Buffer.from(backup),
+  });
 }

@@ -5,7 +5,8 @@
 export const legacyKey = 'pvn-arde-state-v1';
 
 /** A real one-pixel PNG, so that the logo draws. */
-const pixel = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==';
+const pixel =
+  'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==';
 const page = (n) => `data:image/jpeg;base64,/9j/${'QUJD'.repeat(20)}${n}`;
 
 export const legacyImages = {
@@ -23,24 +24,57 @@ export const legacyImages = {
 
 export const legacyRecord = {
   company: {
-    completed: true, name: 'Ardent Thermal (Pty) Ltd', short: 'ATL', prefix: 'ATL', logoId: 'logo1', sigId: 'sig1',
+    completed: true,
+    name: 'Ardent Thermal (Pty) Ltd',
+    short: 'ATL',
+    prefix: 'ATL',
+    logoId: 'logo1',
+    sigId: 'sig1',
     regionalContacts: [{ service: 'Police', number: '10111' }],
   },
-  companyDocs: [{ id: 'cd1', code: 'COIDA', label: 'Letter of good standing', pages: ['doc1a', 'doc1b'], issueDate: '2026-01-10', expiryDate: '2027-01-10' }],
-  people: [{
-    id: 'w1', name: 'Thandi Nkosi', idNumber: '8001015009087', designation: 'Thermographer', phone: '082 000 0000',
-    idPages: ['id1'], medicalPages: ['med1'], medicalExpiry: '2026-11-30',
-    certs: [{ id: 'c1', label: 'Level II thermography', pages: ['cert1'], expiry: '2028-05-01' }],
-  }],
+  companyDocs: [
+    {
+      id: 'cd1',
+      code: 'COIDA',
+      label: 'Letter of good standing',
+      pages: ['doc1a', 'doc1b'],
+      issueDate: '2026-01-10',
+      expiryDate: '2027-01-10',
+    },
+  ],
+  people: [
+    {
+      id: 'w1',
+      name: 'Thandi Nkosi',
+      idNumber: '8001015009087',
+      designation: 'Thermographer',
+      phone: '082 000 0000',
+      idPages: ['id1'],
+      medicalPages: ['med1'],
+      medicalExpiry: '2026-11-30',
+      certs: [{ id: 'c1', label: 'Level II thermography', pages: ['cert1'], expiry: '2028-05-01' }],
+    },
+  ],
   register: [
     { id: 'A04', rev: '03', revDate: '2025-01-01', title: '' },
-    { id: 'X900', section: 'D', code: 'D-X900', title: 'Own site register', rev: '02', revDate: '2025-02-02', kind: 'template', custom: true },
+    {
+      id: 'X900',
+      section: 'D',
+      code: 'D-X900',
+      title: 'Own site register',
+      rev: '02',
+      revDate: '2025-02-02',
+      kind: 'template',
+      custom: true,
+    },
   ],
   projects: [
     {
-      id: 'P1700000000001', createdAt: '2026-02-01',
+      id: 'P1700000000001',
+      createdAt: '2026-02-01',
       fields: { projectNo: 'J-101', projectName: 'Substation survey', siteName: 'Main substation' },
-      selectedDocIds: ['A04', 'X900'], appointees: { A04: { name: 'Thandi Nkosi', designation: 'Supervisor', id: 'w1' } },
+      selectedDocIds: ['A04', 'X900'],
+      appointees: { A04: { name: 'Thandi Nkosi', designation: 'Supervisor', id: 'w1' } },
       personnelIds: ['w1'],
       ms: { mode: 'upload', pages: ['ms1', 'ms2'] },
       overrides: { A04: { html: '<p>Edited by hand: <b>kept</b></p>', date: '2026-02-03' } },
@@ -60,7 +94,8 @@ export const legacyRecord = {
 export function differences(state, images, expected, expectedImages) {
   const out = [];
   const same = (what, a, b) => {
-    if (JSON.stringify(a) !== JSON.stringify(b)) out.push(`${what}: ${JSON.stringify(a)} instead of ${JSON.stringify(b)}`);
+    if (JSON.stringify(a) !== JSON.stringify(b))
+      out.push(`${what}: ${JSON.stringify(a)} instead of ${JSON.stringify(b)}`);
   };
   const c = state.company ?? {};
   for (const key of Object.keys(expected.company)) same(`company.${key}`, c[key], expected.company[key]);
@@ -69,8 +104,16 @@ export function differences(state, images, expected, expectedImages) {
   const a04 = (state.register ?? []).find((e) => e.id === 'A04');
   same('register A04 revision', a04?.rev, '03');
   const own = (state.register ?? []).find((e) => e.id === 'X900');
-  same('own register line', own && { title: own.title, rev: own.rev, custom: own.custom }, { title: 'Own site register', rev: '02', custom: true });
-  same('safety files', (state.projects ?? []).map((p) => p.id), expected.projects.map((p) => p.id));
+  same('own register line', own && { title: own.title, rev: own.rev, custom: own.custom }, {
+    title: 'Own site register',
+    rev: '02',
+    custom: true,
+  });
+  same(
+    'safety files',
+    (state.projects ?? []).map((p) => p.id),
+    expected.projects.map((p) => p.id),
+  );
   const [p1, p2] = state.projects ?? [];
   const e1 = expected.projects[0];
   for (const key of ['createdAt', 'selectedDocIds', 'appointees', 'personnelIds', 'overrides', 'clientUploads']) {
@@ -81,6 +124,7 @@ export function differences(state, images, expected, expectedImages) {
   same('method statement mode', p1?.ms?.mode, 'upload');
   same('second safety file name', p2?.fields?.projectName, 'Second job');
   same('active safety file', state.activeProjectId, expected.activeProjectId);
-  for (const [id, image] of Object.entries(expectedImages)) if (images[id] !== image) out.push(`image ${id} is missing or changed`);
+  for (const [id, image] of Object.entries(expectedImages))
+    if (images[id] !== image) out.push(`image ${id} is missing or changed`);
   return out;
 }

@@ -56,32 +56,60 @@ test('the complete file: sheets in register order, one A4 page per sheet plus ru
   assert.deepEqual(errors, []);
   const keys = await sheetKeys(page);
   assert.deepEqual(keys, [
-    'KTS-SF-A01 PAGE 1', 'KTS-SF-A01 PAGE 2', 'KTS-SF-A02 PAGE 1 OF 1', 'KTS-SF-A03 PAGE 1 OF 1',
-    'KTS-SF-A06 UPLOADED', 'KTS-SF-A06 UPLOADED', 'KTS-SF-A09 DIVIDER',
-    'KTS-SF-A10 CLIENT-SUPPLIED', 'KTS-SF-A10 CLIENT-SUPPLIED', 'KTS-SF-A10 CLIENT-SUPPLIED',
-    'KTS-SF-B01 CONTROLLED', 'KTS-SF-B03 CONTROLLED', 'KTS-SF-B06 CONTROLLED',
-    'KTS-SF-B16 UPLOADED', 'KTS-SF-B16 UPLOADED', 'KTS-SF-B17 UPLOADED', 'KTS-SF-B18 UPLOADED', 'KTS-SF-B18 UPLOADED',
-    'KTS-SF-B20 DIVIDER', 'KTS-SF-C03 CONTROLLED', 'KTS-SF-C04 CONTROLLED', 'KTS-SF-C16 DIVIDER', 'KTS-SF-D18 DIVIDER',
+    'KTS-SF-A01 PAGE 1',
+    'KTS-SF-A01 PAGE 2',
+    'KTS-SF-A02 PAGE 1 OF 1',
+    'KTS-SF-A03 PAGE 1 OF 1',
+    'KTS-SF-A06 UPLOADED',
+    'KTS-SF-A06 UPLOADED',
+    'KTS-SF-A09 DIVIDER',
+    'KTS-SF-A10 CLIENT-SUPPLIED',
+    'KTS-SF-A10 CLIENT-SUPPLIED',
+    'KTS-SF-A10 CLIENT-SUPPLIED',
+    'KTS-SF-B01 CONTROLLED',
+    'KTS-SF-B03 CONTROLLED',
+    'KTS-SF-B06 CONTROLLED',
+    'KTS-SF-B16 UPLOADED',
+    'KTS-SF-B16 UPLOADED',
+    'KTS-SF-B17 UPLOADED',
+    'KTS-SF-B18 UPLOADED',
+    'KTS-SF-B18 UPLOADED',
+    'KTS-SF-B20 DIVIDER',
+    'KTS-SF-C03 CONTROLLED',
+    'KTS-SF-C04 CONTROLLED',
+    'KTS-SF-C16 DIVIDER',
+    'KTS-SF-D18 DIVIDER',
   ]);
 
   // Page images are loaded in the background after the first paint; once all have loaded, every one prints.
   await page.waitForFunction(() => Array.from(document.images).every((img) => img.loading !== 'lazy' && img.complete));
   const { file, texts, size } = await printedPages(page, 'complete');
   const { stdout: list } = await run('pdfimages', ['-list', file]);
-  const pagesWithScan = list.split('\n').slice(2).map((line) => line.trim().split(/\s+/)).filter((c) => c[3] === '1202').map((c) => Number(c[0]));
-  const uploadPages = texts.flatMap((t, i) => (/DOC KTS-SF-(A06|A10|B16|B17|B18) /.test(t) && !t.includes('Image unavailable') ? [i + 1] : []));
+  const pagesWithScan = list
+    .split('\n')
+    .slice(2)
+    .map((line) => line.trim().split(/\s+/))
+    .filter((c) => c[3] === '1202')
+    .map((c) => Number(c[0]));
+  const uploadPages = texts.flatMap((t, i) =>
+    /DOC KTS-SF-(A06|A10|B16|B17|B18) /.test(t) && !t.includes('Image unavailable') ? [i + 1] : [],
+  );
   assert.equal(uploadPages.length, 9);
   assert.deepEqual(pagesWithScan, uploadPages, 'each uploaded page prints its image');
   assert.deepEqual(size.map(Math.round), [596, 843]);
   // Every page carries print; a sheet's first page carries its title block, its last page its footer, once.
-  assert.ok(texts.every((t) => t.length > 0), 'no blank page');
+  assert.ok(
+    texts.every((t) => t.length > 0),
+    'no blank page',
+  );
   const starts = texts.map((t) => t.includes(titleMark));
   const ends = texts.map((t) => t.includes(footerMark));
   assert.equal(starts.filter(Boolean).length, keys.length);
   assert.equal(ends.filter(Boolean).length, keys.length);
   assert.ok(starts[0], 'the first page is the cover');
   assert.ok(ends[texts.length - 1]);
-  for (let i = 1; i < texts.length; i++) assert.equal(starts[i], ends[i - 1], `page ${i + 1} starts a sheet exactly when page ${i} ended one`);
+  for (let i = 1; i < texts.length; i++)
+    assert.equal(starts[i], ends[i - 1], `page ${i + 1} starts a sheet exactly when page ${i} ended one`);
 
   assert.match(texts[0], /DOC KTS-SF-A01 .*PAGE 1 .*H E A L T H|HEALTH & SAFETY/);
   assert.match(texts[0], /Compiled by Karoo Thermal Surveys \(Pty\) Ltd in terms of Regulation 7\(1\)\(c\)\(vi\)/);
@@ -89,7 +117,10 @@ test('the complete file: sheets in register order, one A4 page per sheet plus ru
   assert.match(texts[1], /OHS Act s37\(2\) Agreement — client-supplied, bound in this file/);
   assert.match(texts[2], /Acknowledgment of Receipt — Health & Safety File/);
   const divider = texts.find((t) => t.includes('DOC KTS-SF-B20'));
-  assert.match(divider, /Master document pending — source awaited\. Insert the populated document behind this divider once issued\./);
+  assert.match(
+    divider,
+    /Master document pending — source awaited\. Insert the populated document behind this divider once issued\./,
+  );
   assert.match(divider, /Project KTS-2026-014$/);
 });
 
@@ -110,8 +141,14 @@ test('a sheet longer than a page runs on: title block once, table head on every 
   assert.ok(texts.length >= 2, `runs on (${texts.length} pages)`);
   assert.ok(texts[0].includes(titleMark));
   assert.ok(texts.slice(1).every((t) => !t.includes(titleMark)));
-  assert.ok(texts.every((t) => t.includes('Control measures')), 'the table head repeats');
-  assert.deepEqual(texts.map((t) => t.includes(footerMark)), texts.map((_, i) => i === texts.length - 1));
+  assert.ok(
+    texts.every((t) => t.includes('Control measures')),
+    'the table head repeats',
+  );
+  assert.deepEqual(
+    texts.map((t) => t.includes(footerMark)),
+    texts.map((_, i) => i === texts.length - 1),
+  );
   assert.match(texts.at(-1), /Activity 30/);
 });
 
@@ -119,7 +156,10 @@ test('in print the screen-only parts go, the ground is white, and master tables 
   const { page } = await harness.open('fixture=complete');
   const screen = await page.evaluate(() => {
     const cells = document.querySelectorAll('[data-doccontent="B03"] table td');
-    return { empty: getComputedStyle(cells[1]).height, toolbar: getComputedStyle(document.querySelector('.no-print')).display };
+    return {
+      empty: getComputedStyle(cells[1]).height,
+      toolbar: getComputedStyle(document.querySelector('.no-print')).display,
+    };
   });
   assert.equal(screen.empty, '32px', 'an empty master-table cell is 32px high');
   assert.notEqual(screen.toolbar, 'none');
@@ -130,7 +170,11 @@ test('in print the screen-only parts go, the ground is white, and master tables 
     const sheets = document.querySelectorAll('.output-shell > section.sheet');
     return {
       hidden: Array.from(document.querySelectorAll('.no-print')).every((el) => getComputedStyle(el).display === 'none'),
-      grounds: [bg(document.body), bg(document.querySelector('.print-white')), bg(document.querySelector('.output-shell'))],
+      grounds: [
+        bg(document.body),
+        bg(document.querySelector('.print-white')),
+        bg(document.querySelector('.output-shell')),
+      ],
       stripes: Array.from(rows).map((tr) => bg(tr.firstElementChild)),
       breaks: [getComputedStyle(sheets[0]).breakBefore, getComputedStyle(sheets[1]).breakBefore],
       shadow: getComputedStyle(sheets[0]).boxShadow,
@@ -147,12 +191,16 @@ test('a saved edit with a script, an event handler and a remote image prints wit
   const { page, requests } = await harness.open('fixture=complete&only=B03&chrome=0');
   const content = await page.evaluate(() => {
     const el = document.querySelector('[data-doccontent="B03"]');
-    const attributes = Array.from(el.querySelectorAll('*')).flatMap((node) => Array.from(node.attributes).map((a) => a.name));
+    const attributes = Array.from(el.querySelectorAll('*')).flatMap((node) =>
+      Array.from(node.attributes).map((a) => a.name),
+    );
     return {
       text: el.textContent,
       scripts: el.querySelectorAll('script').length,
       handlers: attributes.filter((name) => name.startsWith('on')),
-      sources: Array.from(el.querySelectorAll('img')).map((img) => img.getAttribute('src')).filter((src) => src && !src.startsWith('data:image/')),
+      sources: Array.from(el.querySelectorAll('img'))
+        .map((img) => img.getAttribute('src'))
+        .filter((src) => src && !src.startsWith('data:image/')),
       ran: [window.__pwned, window.__edited],
     };
   });
@@ -164,17 +212,28 @@ test('a saved edit with a script, an event handler and a remote image prints wit
   const { texts } = await printedPages(page, 'edited');
   assert.deepEqual(await page.evaluate(() => [window.__pwned, window.__edited]), [undefined, undefined]);
   assert.deepEqual(content.ran, [undefined, undefined]);
-  assert.deepEqual(requests.filter((url) => url.includes('remote.invalid')), []);
+  assert.deepEqual(
+    requests.filter((url) => url.includes('remote.invalid')),
+    [],
+  );
   assert.match(texts[0], /KTS-SF-B03 · REV 01a · MODIFIED 19 March 2026 — THIS PROJECT ONLY/);
   assert.doesNotMatch(texts.join(' '), /__pwned|remote|broken/);
-  assert.equal(await page.$$eval('[data-doccontent="B03"] img', (imgs) => imgs.filter((img) => img.getBoundingClientRect().width > 0).length), 0);
+  assert.equal(
+    await page.$$eval(
+      '[data-doccontent="B03"] img',
+      (imgs) => imgs.filter((img) => img.getBoundingClientRect().width > 0).length,
+    ),
+    0,
+  );
 });
 
 test('the print button opens the print dialog only once every page image has loaded', async () => {
   const { page } = await harness.open('fixture=complete');
   await page.evaluate(() => {
     window.print = () => {
-      window.__atPrint = Array.from(document.querySelectorAll('.cert-page img')).map((img) => img.complete && img.naturalWidth > 0);
+      window.__atPrint = Array.from(document.querySelectorAll('.cert-page img')).map(
+        (img) => img.complete && img.naturalWidth > 0,
+      );
     };
   });
   await page.click('text=Print / Save complete file as PDF →');

@@ -17,12 +17,20 @@ after(() => server.close());
 
 /** A finished company and one safety file that selects every section A document, stored before the page loads. */
 const seeded = {
-  company: { name: 'Karoo Thermal Surveys (Pty) Ltd', ceoName: 'Johan van der Merwe', prefix: 'ABC-SF', completed: true },
+  company: {
+    name: 'Karoo Thermal Surveys (Pty) Ltd',
+    ceoName: 'Johan van der Merwe',
+    prefix: 'ABC-SF',
+    completed: true,
+  },
   register: [],
-  projects: [{
-    id: 'P1', fields: { projectName: 'Substation survey', clientCompany: 'Eskarra Utilities' },
-    selectedDocIds: Array.from({ length: 14 }, (_, k) => `A${String(k + 1).padStart(2, '0')}`),
-  }],
+  projects: [
+    {
+      id: 'P1',
+      fields: { projectName: 'Substation survey', clientCompany: 'Eskarra Utilities' },
+      selectedDocIds: Array.from({ length: 14 }, (_, k) => `A${String(k + 1).padStart(2, '0')}`),
+    },
+  ],
   activeProjectId: 'P1',
 };
 
@@ -48,10 +56,11 @@ async function open(t, state) {
   return { page, context, errors };
 }
 
-const inOverlay = (page) => page.evaluate(() => {
-  const at = document.activeElement;
-  return at === document.body || at === null || Boolean(at.closest('[data-overlay]'));
-});
+const inOverlay = (page) =>
+  page.evaluate(() => {
+    const at = document.activeElement;
+    return at === document.body || at === null || Boolean(at.closest('[data-overlay]'));
+  });
 
 test('the set-up wizard keeps the keyboard to itself; Enter cannot open the safety-file wizard behind it', async (t) => {
   const { page, errors } = await open(t);
@@ -70,7 +79,7 @@ test('a view opens at its top; wizard step 2 opens at Section A; a dialog keeps 
   const { page, errors } = await open(t, seeded);
   await page.waitForSelector('[data-doc-row="A01"]');
   await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
-  assert.ok(await page.evaluate(() => window.scrollY) > 200, 'the dashboard scrolls');
+  assert.ok((await page.evaluate(() => window.scrollY)) > 200, 'the dashboard scrolls');
   await page.locator('[data-doc-row="A05"]').click();
   await page.waitForSelector('text=← Back to file');
   assert.equal(await page.evaluate(() => window.scrollY), 0);
@@ -79,7 +88,7 @@ test('a view opens at its top; wizard step 2 opens at Section A; a dialog keeps 
   await page.click('text=Edit details & selection');
   const body = page.locator('[data-wizard-body]');
   await body.evaluate((el) => (el.scrollTop = el.scrollHeight));
-  assert.ok(await body.evaluate((el) => el.scrollTop) > 0, 'step 1 scrolls');
+  assert.ok((await body.evaluate((el) => el.scrollTop)) > 0, 'step 1 scrolls');
   await page.click('button:has-text("Next — select documents")');
   assert.equal(await body.evaluate((el) => el.scrollTop), 0);
   assert.ok(await page.isVisible('text=Section A'));
@@ -99,7 +108,7 @@ test('a view opens at its top; wizard step 2 opens at Section A; a dialog keeps 
   await page.click('[role="dialog"] >> text=Close');
   await page.mouse.wheel(0, 400);
   await page.waitForTimeout(200);
-  assert.ok(await page.evaluate(() => window.scrollY) > 120, 'the page scrolls again once the dialog is closed');
+  assert.ok((await page.evaluate(() => window.scrollY)) > 120, 'the page scrolls again once the dialog is closed');
   assert.deepEqual(errors, []);
 });
 
@@ -107,7 +116,11 @@ test('forty lines of release notes scroll inside the update dialog; its heading 
   const { page, context, errors } = await open(t, seeded);
   const notes = Array.from({ length: 40 }, (_, k) => `Line ${k + 1}: a change that this release makes.`).join('\n');
   await context.route('**/pvn/updates/latest.json', (route) =>
-    route.fulfill({ contentType: 'application/json', body: JSON.stringify({ version: '9.0.0', url: 'https://dl.example/p', notes }) }));
+    route.fulfill({
+      contentType: 'application/json',
+      body: JSON.stringify({ version: '9.0.0', url: 'https://dl.example/p', notes }),
+    }),
+  );
   await page.waitForSelector('[data-doc-row="A01"]');
   await page.click('text=Help ▾');
   await page.click('text=Check for Updates');
@@ -124,7 +137,7 @@ test('forty lines of release notes scroll inside the update dialog; its heading 
   assert.deepEqual(errors, []);
 });
 
-test('the date field: typed, refused, picked; and what the engine\'s own date input makes of the same keys', async (t) => {
+test("the date field: typed, refused, picked; and what the engine's own date input makes of the same keys", async (t) => {
   const { page, errors } = await open(t, seeded);
   await page.waitForSelector('[data-doc-row="A01"]');
   await page.click('button:has-text("Personnel")');
@@ -159,7 +172,9 @@ test('the date field: typed, refused, picked; and what the engine\'s own date in
   assert.ok(native);
   await page.focus('#native-date');
   await page.keyboard.type('2026-03-05');
-  console.log(`Chromium's own <input type="date"> typed "2026-03-05" holds ${JSON.stringify(await page.inputValue('#native-date'))}`);
+  console.log(
+    `Chromium's own <input type="date"> typed "2026-03-05" holds ${JSON.stringify(await page.inputValue('#native-date'))}`,
+  );
   assert.deepEqual(errors, []);
 });
 
@@ -179,7 +194,15 @@ test('the prefix field keeps the caret after the characters typed in the middle'
 
 test('a date field at the bottom of the window opens its calendar in sight: above it, or scrolled into view', async (t) => {
   const worker = (k) => ({
-    id: `w${k}`, name: `Worker ${k}`, idNumber: '', designation: '', phone: '', idPages: [], medicalPages: [], medicalExpiry: '', certs: [],
+    id: `w${k}`,
+    name: `Worker ${k}`,
+    idNumber: '',
+    designation: '',
+    phone: '',
+    idPages: [],
+    medicalPages: [],
+    medicalExpiry: '',
+    certs: [],
   });
   const { page, errors } = await open(t, { ...seeded, people: [1, 2, 3, 4, 5].map(worker) });
   await page.waitForSelector('[data-doc-row="A01"]');

@@ -6,8 +6,17 @@ import { openSession, restoreRecord } from './harness.mjs';
 
 const state = {
   company: { completed: true, name: 'Karoo Thermal Surveys (Pty) Ltd', short: 'Karoo Thermal', prefix: 'KTS-SF' },
-  companyDocs: [], people: [], register: [],
-  projects: [{ id: 'P1', createdAt: '2026-03-01', fields: { projectNo: 'KTS-101', projectName: 'Substation survey' }, selectedDocIds: ['A04', 'A05'] }],
+  companyDocs: [],
+  people: [],
+  register: [],
+  projects: [
+    {
+      id: 'P1',
+      createdAt: '2026-03-01',
+      fields: { projectNo: 'KTS-101', projectName: 'Substation survey' },
+      selectedDocIds: ['A04', 'A05'],
+    },
+  ],
   activeProjectId: 'P1',
 };
 

@@ -42,7 +42,7 @@ async function readStoredName() {
 }
 const storedName = (page) => page.evaluate(readStoredName);
 
-test('a second tab is told, writes nothing, and the first tab\'s change survives a reload', async () => {
+test("a second tab is told, writes nothing, and the first tab's change survives a reload", async () => {
   const session = await openSession();
   try {
     const { page: first, context, errors } = await session.launch();

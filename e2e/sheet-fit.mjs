@@ -26,7 +26,9 @@ export function fitFaults() {
         if (child.nodeType !== Node.TEXT_NODE || child.textContent.trim() === '') continue;
         for (const r of textRects(child))
           if (r.left < box.left - slack || r.right > box.right + slack)
-            faults.push(`sheet ${i + 1}: title block text ${describe(el)} runs out of its cell by ${Math.max(box.left - r.left, r.right - box.right).toFixed(1)} px`);
+            faults.push(
+              `sheet ${i + 1}: title block text ${describe(el)} runs out of its cell by ${Math.max(box.left - r.left, r.right - box.right).toFixed(1)} px`,
+            );
       }
     }
     const control = block.children[2];
@@ -41,7 +43,9 @@ export function fitFaults() {
     const r = img.getBoundingClientRect();
     const c = cell.getBoundingClientRect();
     if (r.left < c.left - slack || r.right > c.right + slack || r.top < c.top - slack || r.bottom > c.bottom + slack)
-      faults.push(`a signature (${r.width.toFixed(0)} × ${r.height.toFixed(0)} px) runs out of its cell (${c.width.toFixed(0)} × ${c.height.toFixed(0)} px)`);
+      faults.push(
+        `a signature (${r.width.toFixed(0)} × ${r.height.toFixed(0)} px) runs out of its cell (${c.width.toFixed(0)} × ${c.height.toFixed(0)} px)`,
+      );
     const drawn = r.width / r.height;
     const natural = img.naturalWidth / img.naturalHeight;
     if (Math.abs(drawn / natural - 1) > 0.03)
@@ -55,7 +59,8 @@ export function fitFaults() {
     for (const button of toolbar.querySelectorAll('button')) {
       if (lines(textRects(button)) > 1) faults.push(`the toolbar button ${describe(button)} wraps`);
       const b = button.getBoundingClientRect();
-      if (b.left < bar.left - slack || b.right > bar.right + slack) faults.push(`the toolbar button ${describe(button)} sticks out of the toolbar`);
+      if (b.left < bar.left - slack || b.right > bar.right + slack)
+        faults.push(`the toolbar button ${describe(button)} sticks out of the toolbar`);
     }
   }
   return faults;

@@ -34,7 +34,11 @@ function restore(text, answer = 'true') {
       if (answer !== 'true') window.confirm = () => (answer === 'false' ? false : Promise.resolve(false));
       try {
         const file = new File([text], 'backup.json', { type: 'application/json' });
-        return await window.__shell.backup.confirmAndRestore(file, (s) => window.__root.setState(s), window.__root.onFilesAdd);
+        return await window.__shell.backup.confirmAndRestore(
+          file,
+          (s) => window.__root.setState(s),
+          window.__root.onFilesAdd,
+        );
       } finally {
         window.confirm = original;
       }
@@ -51,10 +55,13 @@ const snapshot = () =>
   }));
 
 test('backup and restore round trip with images', async () => {
-  await page.evaluate(async ({ png, jpeg }) => {
-    await window.__root.onFileAdd('fa', png);
-    await window.__root.onFileAdd('fb', jpeg);
-  }, { png, jpeg });
+  await page.evaluate(
+    async ({ png, jpeg }) => {
+      await window.__root.onFileAdd('fa', png);
+      await window.__root.onFileAdd('fb', jpeg);
+    },
+    { png, jpeg },
+  );
   await page.fill('[data-field="name"]', 'Acme Thermal');
   const { name, text } = await makeBackup();
   assert.match(name, /^pelverin-backup-\d{4}-\d\d-\d\d\.json$/);
@@ -73,21 +80,38 @@ test('backup and restore round trip with images', async () => {
 
   for (const answer of ['false', 'promise-false']) {
     assert.equal(await restore(text, answer), false);
-    assert.deepEqual(await snapshot(), { name: 'Changed', files: ['fa', 'fb', 'fextra'], stored: ['fa', 'fb', 'fextra'] });
+    assert.deepEqual(await snapshot(), {
+      name: 'Changed',
+      files: ['fa', 'fb', 'fextra'],
+      stored: ['fa', 'fb', 'fextra'],
+    });
     assert.notEqual(await page.evaluate(() => window.__root.files.fa), png);
   }
   assert.equal(await restore(text), true);
-  assert.ok(dialogs.some((d) => d.type === 'confirm' && d.message === 'Restoring replaces ALL current data with the backup. Continue?'));
-  assert.equal(dialogs.filter((d) => d.type === 'alert').at(-1).message,
-    'Backup restored. All company details, personnel, documents and projects have been loaded.');
-  assert.deepEqual(await snapshot(), { name: 'Acme Thermal', files: ['fa', 'fb', 'fextra'], stored: ['fa', 'fb', 'fextra'] });
+  assert.ok(
+    dialogs.some(
+      (d) => d.type === 'confirm' && d.message === 'Restoring replaces ALL current data with the backup. Continue?',
+    ),
+  );
+  assert.equal(
+    dialogs.filter((d) => d.type === 'alert').at(-1).message,
+    'Backup restored. All company details, personnel, documents and projects have been loaded.',
+  );
+  assert.deepEqual(await snapshot(), {
+    name: 'Acme Thermal',
+    files: ['fa', 'fb', 'fextra'],
+    stored: ['fa', 'fb', 'fextra'],
+  });
   assert.equal(await page.getAttribute('[data-files]', 'data-files'), '3');
   // The restored image replaced the changed one: read from the store once it is looked up.
-  assert.equal(await page.evaluate(async () => {
-    void window.__root.files.fa;
-    await window.__shell.imageFiles.imagesLoaded(window.__root.files);
-    return window.__root.files.fa;
-  }), png);
+  assert.equal(
+    await page.evaluate(async () => {
+      void window.__root.files.fa;
+      await window.__shell.imageFiles.imagesLoaded(window.__root.files);
+      return window.__root.files.fa;
+    }),
+    png,
+  );
   assert.equal(await page.inputValue('[data-field="name"]'), 'Acme Thermal');
 
   // The next backup includes the image the restored one lacked.
@@ -113,7 +137,10 @@ test('malformed backups are refused with their message and change nothing; a val
   }
 
   // A value that is no image is left out; the record and the real images still come back.
-  assert.equal(await restore(JSON.stringify({ app: 'pelverin-arde', state, files: { fz: 'javascript:alert(1)', fy: png } })), true);
+  assert.equal(
+    await restore(JSON.stringify({ app: 'pelverin-arde', state, files: { fz: 'javascript:alert(1)', fy: png } })),
+    true,
+  );
   const after = await snapshot();
   assert.equal(after.name, 'Intruder');
   assert.ok(after.stored.includes('fy') && !after.stored.includes('fz'), after.stored.join());

@@ -58,7 +58,10 @@ test('sizes: reduced to the longer edge, never enlarged', async () => {
 test('a transparent PNG becomes a JPEG on white as a page and keeps its transparency as the logo', async () => {
   const asPage = await intake(400, 200, 'page');
   assert.equal(asPage.type, 'data:image/jpeg');
-  assert.ok(asPage.corner.slice(0, 3).every((c) => c >= 250) && asPage.corner[3] === 255, `page corner ${asPage.corner}`);
+  assert.ok(
+    asPage.corner.slice(0, 3).every((c) => c >= 250) && asPage.corner[3] === 255,
+    `page corner ${asPage.corner}`,
+  );
   const asLogo = await intake(400, 200, 'brand', 900);
   assert.equal(asLogo.type, 'data:image/png');
   assert.equal(asLogo.corner[3], 0);
@@ -67,7 +70,11 @@ test('a transparent PNG becomes a JPEG on white as a page and keeps its transpar
 test('refusals carry their exact messages', async () => {
   const got = await page.evaluate(async () => {
     const { images } = window.__shell;
-    const messageOf = (p) => p.then(() => 'accepted', (e) => e.message);
+    const messageOf = (p) =>
+      p.then(
+        () => 'accepted',
+        (e) => e.message,
+      );
     const pdf = new File(['%PDF-1.4\n%...'], 'certificate.pdf', { type: 'application/pdf' });
     const untyped = new File(['x'], 'noname', { type: '' });
     const fake = new File(['this is text, not pixels'], 'photo.png', { type: 'image/png' });

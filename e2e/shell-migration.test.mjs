@@ -18,7 +18,10 @@ const check = `(${differences})`;
 /** A launch that raised no page error and showed no alert (a failure to read or store the record shows one). */
 function assertQuiet(errors, dialogs) {
   assert.deepEqual(errors, []);
-  assert.deepEqual(dialogs.filter((d) => d.type === 'alert'), []);
+  assert.deepEqual(
+    dialogs.filter((d) => d.type === 'alert'),
+    [],
+  );
 }
 
 /** What the root holds, and each image as the screens' map gives it once it has been read. */

@@ -25,7 +25,9 @@ function args() {
 /** Decodes an 8-bit RGBA, non-interlaced PNG (the kind tools/make-icons.sh writes) to raw RGBA pixels. */
 export function decodePng(bytes) {
   if (bytes.readUInt32BE(0) !== 0x89504e47) throw new Error('not a PNG file');
-  let pos = 8, width = 0, height = 0;
+  let pos = 8,
+    width = 0,
+    height = 0;
   const idat = [];
   while (pos < bytes.length) {
     const len = bytes.readUInt32BE(pos);
@@ -34,7 +36,8 @@ export function decodePng(bytes) {
     if (type === 'IHDR') {
       width = data.readUInt32BE(0);
       height = data.readUInt32BE(4);
-      if (data[8] !== 8 || data[9] !== 6 || data[12] !== 0) throw new Error('the icon must be 8-bit RGBA, not interlaced');
+      if (data[8] !== 8 || data[9] !== 6 || data[12] !== 0)
+        throw new Error('the icon must be 8-bit RGBA, not interlaced');
     } else if (type === 'IDAT') idat.push(data);
     pos += 12 + len;
   }
@@ -53,7 +56,10 @@ export function decodePng(bytes) {
       else if (filter === 2) v += b;
       else if (filter === 3) v += (a + b) >> 1;
       else if (filter === 4) {
-        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        const p = a + b - c,
+          pa = Math.abs(p - a),
+          pb = Math.abs(p - b),
+          pc = Math.abs(p - c);
         v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
       }
       px[y * stride + x] = v & 0xff;
@@ -64,12 +70,15 @@ export function decodePng(bytes) {
 
 /** Halves a 32 × 32 RGBA image to 16 × 16 by averaging each 2 × 2 block. */
 function halve({ width, height, px }) {
-  const w = width >> 1, h = height >> 1, out = Buffer.alloc(w * h * 4);
+  const w = width >> 1,
+    h = height >> 1,
+    out = Buffer.alloc(w * h * 4);
   for (let y = 0; y < h; y++)
     for (let x = 0; x < w; x++)
       for (let k = 0; k < 4; k++) {
         const at = (yy, xx) => px[(yy * width + xx) * 4 + k];
-        out[(y * w + x) * 4 + k] = (at(2 * y, 2 * x) + at(2 * y, 2 * x + 1) + at(2 * y + 1, 2 * x) + at(2 * y + 1, 2 * x + 1) + 2) >> 2;
+        out[(y * w + x) * 4 + k] =
+          (at(2 * y, 2 * x) + at(2 * y, 2 * x + 1) + at(2 * y + 1, 2 * x) + at(2 * y + 1, 2 * x + 1) + 2) >> 2;
       }
   return out;
 }
@@ -110,7 +119,11 @@ function main() {
   const { html, hash } = page;
 
   const compressed = brotliCompressSync(html, {
-    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_MODE]: constants.BROTLI_MODE_TEXT, [constants.BROTLI_PARAM_SIZE_HINT]: html.length },
+    params: {
+      [constants.BROTLI_PARAM_QUALITY]: 11,
+      [constants.BROTLI_PARAM_MODE]: constants.BROTLI_MODE_TEXT,
+      [constants.BROTLI_PARAM_SIZE_HINT]: html.length,
+    },
   });
   const icon32 = readFileSync(join(a.icons, '32x32.png'));
   const icon128 = readFileSync(join(a.icons, '128x128.png'));

@@ -22,7 +22,8 @@ export function buildServerOrigin(env = process.env) {
 /** The policy as stored: tools/content-security-policy.txt with the server origin filled in. */
 export function securityPolicy(serverOrigin) {
   const template = readFileSync(new URL('tools/content-security-policy.txt', root), 'utf8').trim();
-  if (!template.includes('{makerServerOrigin}')) throw new Error('content-security-policy.txt lacks {makerServerOrigin}');
+  if (!template.includes('{makerServerOrigin}'))
+    throw new Error('content-security-policy.txt lacks {makerServerOrigin}');
   return template.replace('{makerServerOrigin}', serverOrigin);
 }
 

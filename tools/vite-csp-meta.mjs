@@ -2,7 +2,13 @@
 // inline script, into a <meta http-equiv="Content-Security-Policy"> near the top of <head>, so that a plain
 // browser enforces the same policy that the host sends as a header. The policy has no directive that a meta
 // element cannot carry (frame-ancestors, report-uri, sandbox); any such directive is dropped from the meta copy.
-import { buildServerOrigin, securityPolicy, withScriptHashes, inlineScriptText, scriptHashSource } from './page-security.mjs';
+import {
+  buildServerOrigin,
+  securityPolicy,
+  withScriptHashes,
+  inlineScriptText,
+  scriptHashSource,
+} from './page-security.mjs';
 
 const notInMeta = ['frame-ancestors', 'report-uri', 'report-to', 'sandbox'];
 

@@ -37,22 +37,28 @@ async function writeAtomically(path, write) {
 
 /** Writes the backup file as the program writes it: one JSON object, its images in the store's key order. */
 async function writeBackup(path, { state, images, version }) {
-  await writeAtomically(path, (partial) => new Promise((resolve, reject) => {
-    const out = createWriteStream(partial);
-    out.on('error', reject);
-    out.on('finish', resolve);
-    out.write(`{"app":"pelverin-arde","version":${JSON.stringify(version)},"exportedAt":${JSON.stringify(new Date().toISOString())},"state":${JSON.stringify(state)},"files":{`);
-    const ids = [...images.keys()].sort();
-    const next = (i) => {
-      while (i < ids.length) {
-        const ok = out.write(`${i ? ',' : ''}${JSON.stringify(ids[i])}:"${dataUrl(images.get(ids[i]))}"`);
-        i++;
-        if (!ok) return out.once('drain', () => next(i));
-      }
-      out.end('}}');
-    };
-    next(0);
-  }));
+  await writeAtomically(
+    path,
+    (partial) =>
+      new Promise((resolve, reject) => {
+        const out = createWriteStream(partial);
+        out.on('error', reject);
+        out.on('finish', resolve);
+        out.write(
+          `{"app":"pelverin-arde","version":${JSON.stringify(version)},"exportedAt":${JSON.stringify(new Date().toISOString())},"state":${JSON.stringify(state)},"files":{`,
+        );
+        const ids = [...images.keys()].sort();
+        const next = (i) => {
+          while (i < ids.length) {
+            const ok = out.write(`${i ? ',' : ''}${JSON.stringify(ids[i])}:"${dataUrl(images.get(ids[i]))}"`);
+            i++;
+            if (!ok) return out.once('drain', () => next(i));
+          }
+          out.end('}}');
+        };
+        next(0);
+      }),
+  );
 }
 
 /**
@@ -66,7 +72,9 @@ export async function referenceBackup({ workers = 200, safetyFiles = 3, companyD
   const version = await generatorVersion(hash);
   const key = `reference-${version}-w${workers}-s${safetyFiles}-c${companyDocs ? 1 : 0}-${rules.todayIso}`;
   const base = join(cacheDir, key);
-  const made = await readFile(`${base}.summary.json`, 'utf8').then(JSON.parse).catch(() => null);
+  const made = await readFile(`${base}.summary.json`, 'utf8')
+    .then(JSON.parse)
+    .catch(() => null);
   if (made && (await stat(made.path).catch(() => null))?.size === made.summary.backupBytes) {
     log(`reference record from the cache: ${made.path}`);
     return { ...made, state: JSON.parse(await readFile(`${base}.state.json`, 'utf8')) };
@@ -74,7 +82,8 @@ export async function referenceBackup({ workers = 200, safetyFiles = 3, companyD
 
   // Records of other versions of the generator are of no further use, and each weighs hundreds of MB.
   for (const name of await readdir(cacheDir)) {
-    if (name.startsWith('reference-') && !name.startsWith(`reference-${version}-`)) await rm(join(cacheDir, name), { force: true });
+    if (name.startsWith('reference-') && !name.startsWith(`reference-${version}-`))
+      await rm(join(cacheDir, name), { force: true });
   }
   const started = Date.now();
   const { state, jobs, counts } = buildRecord(rules, { workers, safetyFiles, companyDocs });
@@ -130,7 +139,10 @@ const mb = (bytes) => `${(bytes / 1e6).toFixed(1)} MB`;
 /** The lines that say what the reference record holds, counted from what was made. */
 export function describe({ path, summary: s, photos }) {
   const kinds = Object.entries(s.byKind)
-    .map(([kind, k]) => `${k.count} ${kind} (${mb(k.bytes)}, ${(k.min / 1e3).toFixed(0)}–${(k.max / 1e3).toFixed(0)} KB each)`)
+    .map(
+      ([kind, k]) =>
+        `${k.count} ${kind} (${mb(k.bytes)}, ${(k.min / 1e3).toFixed(0)}–${(k.max / 1e3).toFixed(0)} KB each)`,
+    )
     .join(', ');
   return [
     `reference record: ${path}`,

@@ -28,7 +28,9 @@ export async function loadPageRules(cacheDir) {
   });
   try {
     const file = join(outDir, 'rules.mjs');
-    const hash = createHash('sha256').update(await readFile(file)).digest('hex');
+    const hash = createHash('sha256')
+      .update(await readFile(file))
+      .digest('hex');
     return { rules: await import(pathToFileURL(file).href), hash };
   } finally {
     await rm(outDir, { recursive: true, force: true });

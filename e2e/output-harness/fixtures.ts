@@ -32,17 +32,36 @@ export function benchFixture(today: string): { state: AppState; placeholders: Fi
     });
   const companyCodes = registerCatalogue.filter((e) => e.kind === 'bind' && e.source === 'company').map((e) => e.code);
   state.companyDocs = companyCodes.map((code) => ({
-    id: `doc-${code}`, code, label: `${code} company document`, pages: pages(`doc-${code}`, 20), issueDate: '', expiryDate: daysFrom(today, 400),
+    id: `doc-${code}`,
+    code,
+    label: `${code} company document`,
+    pages: pages(`doc-${code}`, 20),
+    issueDate: '',
+    expiryDate: daysFrom(today, 400),
   }));
   state.people = Array.from({ length: 20 }, (_, w): Person => ({
-    id: `w-${w}`, name: `Worker ${w + 1}`, idNumber: `90010150090${w}`, designation: 'Technician', phone: '',
-    idPages: pages(`id-${w}`, 1), medicalPages: pages(`med-${w}`, 2), medicalExpiry: daysFrom(today, 200),
-    certs: [0, 1].map((c) => ({ id: `c-${w}-${c}`, label: `Certificate ${c + 1}`, pages: pages(`cert-${w}-${c}`, 3), expiry: daysFrom(today, 300) })),
+    id: `w-${w}`,
+    name: `Worker ${w + 1}`,
+    idNumber: `90010150090${w}`,
+    designation: 'Technician',
+    phone: '',
+    idPages: pages(`id-${w}`, 1),
+    medicalPages: pages(`med-${w}`, 2),
+    medicalExpiry: daysFrom(today, 200),
+    certs: [0, 1].map((c) => ({
+      id: `c-${w}-${c}`,
+      label: `Certificate ${c + 1}`,
+      pages: pages(`cert-${w}-${c}`, 3),
+      expiry: daysFrom(today, 300),
+    })),
   }));
   const project = state.projects[0];
   project.personnelIds = [];
   project.clientUploads = { A10: { pages: pages('client-A10', 30) }, A11: { pages: pages('client-A11', 30) } };
-  project.selectedDocIds = registerCatalogue.filter((e) => e.kind !== 'client').slice(0, 55).map((e) => e.id);
+  project.selectedDocIds = registerCatalogue
+    .filter((e) => e.kind !== 'client')
+    .slice(0, 55)
+    .map((e) => e.id);
   return { state, placeholders };
 }
 
@@ -61,9 +80,15 @@ export const nearlyFullMasters = ['A14', 'B05', 'B12', 'B13', 'B15'];
 export function printFixture(today: string): { state: AppState; placeholders: FilesMap } {
   const state = fixtureState(today);
   const extra = Array.from({ length: 30 }, (_, w): Person => ({
-    id: `site-${w}`, name: `Site Worker ${w + 1}`, idNumber: `85020250090${String(w).padStart(2, '0')}`,
-    designation: w % 3 === 0 ? 'Electrician' : 'Assistant', phone: '', idPages: [], medicalPages: [],
-    medicalExpiry: daysFrom(today, 150 + w), certs: [],
+    id: `site-${w}`,
+    name: `Site Worker ${w + 1}`,
+    idNumber: `85020250090${String(w).padStart(2, '0')}`,
+    designation: w % 3 === 0 ? 'Electrician' : 'Assistant',
+    phone: '',
+    idPages: [],
+    medicalPages: [],
+    medicalExpiry: daysFrom(today, 150 + w),
+    certs: [],
   }));
   state.people.push(...extra);
   state.projects[0].personnelIds.push(...extra.map((p) => p.id));

@@ -12,7 +12,15 @@ import { benchFixture, longFixture, printFixture } from './fixtures';
 
 declare global {
   interface Window {
-    __harness?: { renderMs: number; paintMs: number; drawnMs: number; imagesMs: number; sheets: number; jpegBytes: number; error?: string };
+    __harness?: {
+      renderMs: number;
+      paintMs: number;
+      drawnMs: number;
+      imagesMs: number;
+      sheets: number;
+      jpegBytes: number;
+      error?: string;
+    };
   }
 }
 
@@ -110,7 +118,11 @@ async function main() {
     check();
   });
   const allDrawn = performance.now();
-  await Promise.all(Array.from(document.images).filter((img) => img.loading !== 'lazy').map((img) => img.decode().catch(() => undefined)));
+  await Promise.all(
+    Array.from(document.images)
+      .filter((img) => img.loading !== 'lazy')
+      .map((img) => img.decode().catch(() => undefined)),
+  );
   window.__harness = {
     renderMs: rendered - start,
     paintMs: painted - start,
@@ -123,6 +135,14 @@ async function main() {
 }
 
 main().catch((error) => {
-  window.__harness = { renderMs: 0, paintMs: 0, drawnMs: 0, imagesMs: 0, sheets: 0, jpegBytes: 0, error: String(error) };
+  window.__harness = {
+    renderMs: 0,
+    paintMs: 0,
+    drawnMs: 0,
+    imagesMs: 0,
+    sheets: 0,
+    jpegBytes: 0,
+    error: String(error),
+  };
   document.body.dataset.ready = '1';
 });

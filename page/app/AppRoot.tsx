@@ -106,7 +106,9 @@ async function startUp(): Promise<StartedUp> {
       keptAside.push(keptAsideItem(copy));
     }
     // Without the register (its main part was lost), the record takes the defaults beside what was found.
-    const value = isUsableStoredState(loaded.value) ? loaded.value : { ...loaded.value, register: initialState().register };
+    const value = isUsableStoredState(loaded.value)
+      ? loaded.value
+      : { ...loaded.value, register: initialState().register };
     prepare(value, loaded.value);
     writer = new RecordWriter({ aside, stored: loaded.stored });
   } else {
@@ -210,7 +212,8 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       if (noWriter && 'otherWindow' in noWriter) say(otherWindowMessage);
       else if (noWriter) void tellUntouched(noWriter.unreadable);
       // Told once the values are in the aside store (a write that cannot keep them is told as a failure).
-      if (started.keptAside.length > 0) void started.writer?.whenAsideKept.then(() => say(keptAsideMessage(started.keptAside)));
+      if (started.keptAside.length > 0)
+        void started.writer?.whenAsideKept.then(() => say(keptAsideMessage(started.keptAside)));
     });
   }, [tellUntouched]);
 
@@ -327,7 +330,11 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
           projects: (current.projects ?? []).map((p) => (p.id === editing.id ? { ...p, ...values } : p)),
         }));
       } else {
-        const project = normaliseProject({ id: freshProjectId(stateRef.current.projects), ...values, createdAt: todayIso });
+        const project = normaliseProject({
+          id: freshProjectId(stateRef.current.projects),
+          ...values,
+          createdAt: todayIso,
+        });
         setRecord((current) => ({
           ...current,
           projects: [...(current.projects ?? []), project],
@@ -360,8 +367,14 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
     return (
       <div
         style={{
-          fontFamily: theme.sans, background: theme.bg, color: theme.sub, fontSize: 13,
-          minHeight: '100vh', display: 'flex', alignItems: 'center', justifyContent: 'center',
+          fontFamily: theme.sans,
+          background: theme.bg,
+          color: theme.sub,
+          fontSize: 13,
+          minHeight: '100vh',
+          display: 'flex',
+          alignItems: 'center',
+          justifyContent: 'center',
         }}
       >
         {loadingText}
@@ -376,8 +389,16 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
     case 'home':
       current = (
         <screens.home
-          state={state} setState={setState} files={files} openModal={openModal} setView={setView}
-          openDoc={openDoc} onDuplicate={onDuplicate} onFileAdd={onFileAdd} onFilesAdd={onFilesAdd} onFileDel={onFileDel}
+          state={state}
+          setState={setState}
+          files={files}
+          openModal={openModal}
+          setView={setView}
+          openDoc={openDoc}
+          onDuplicate={onDuplicate}
+          onFileAdd={onFileAdd}
+          onFilesAdd={onFilesAdd}
+          onFileDel={onFileDel}
           onCheckUpdates={onCheckUpdates}
         />
       );
@@ -391,7 +412,11 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
     case 'register':
       current = (
         <screens.register
-          register={state.register} company={state.company} state={state} onChange={onRegisterChange} onBack={onBack}
+          register={state.register}
+          company={state.company}
+          state={state}
+          onChange={onRegisterChange}
+          onBack={onBack}
         />
       );
       break;
@@ -408,8 +433,16 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       if (project && docId !== null) {
         current = (
           <screens.doc
-            state={state} setState={setState} project={project} files={files} docId={docId} onBack={onBack}
-            setView={setView} openModal={openModal} onFileAdd={onFileAdd} onFileDel={onFileDel}
+            state={state}
+            setState={setState}
+            project={project}
+            files={files}
+            docId={docId}
+            onBack={onBack}
+            setView={setView}
+            openModal={openModal}
+            onFileAdd={onFileAdd}
+            onFileDel={onFileDel}
           />
         );
       }
@@ -421,12 +454,19 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       <style>{printStyleSheet}</style>
       {!state.company?.completed && (
         <ViewBoundary onHome={onBack} onBackup={onBackupNow}>
-          <screens.setupWizard company={state.company} files={files} onFileAdd={onFileAdd} onDone={onSetupDone}
-            onRestored={setRecord} onFilesAdd={onFilesAdd}
+          <screens.setupWizard
+            company={state.company}
+            files={files}
+            onFileAdd={onFileAdd}
+            onDone={onSetupDone}
+            onRestored={setRecord}
+            onFilesAdd={onFilesAdd}
           />
         </ViewBoundary>
       )}
-      <ViewBoundary key={`${view} ${docId}`} onHome={onBack} onBackup={onBackupNow}>{current}</ViewBoundary>
+      <ViewBoundary key={`${view} ${docId}`} onHome={onBack} onBackup={onBackupNow}>
+        {current}
+      </ViewBoundary>
       <div
         className={noPrintClass}
         style={{ textAlign: 'center', padding: '26px 16px 18px', fontSize: 11, color: theme.sub }}
@@ -439,9 +479,13 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       {wizard !== null && (
         <ViewBoundary onHome={() => setWizard(null)} onBackup={onBackupNow}>
           <screens.projectWizard
-            register={state.register} people={state.people ?? []} company={state.company}
-            initial={wizard.editing} allowCancel={(state.projects ?? []).length > 0}
-            onCancel={() => setWizard(null)} onSave={onWizardSave}
+            register={state.register}
+            people={state.people ?? []}
+            company={state.company}
+            initial={wizard.editing}
+            allowCancel={(state.projects ?? []).length > 0}
+            onCancel={() => setWizard(null)}
+            onSave={onWizardSave}
           />
         </ViewBoundary>
       )}

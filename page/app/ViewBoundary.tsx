@@ -10,8 +10,14 @@ export const viewFailedText =
   'dashboard, or make a backup of everything first.';
 
 const noticeBox: CSSProperties = {
-  maxWidth: 640, margin: '0 auto', padding: '24px 28px', background: '#fff', border: `1px solid ${theme.line}`,
-  borderRadius: 4, color: theme.ink, fontFamily: theme.sans,
+  maxWidth: 640,
+  margin: '0 auto',
+  padding: '24px 28px',
+  background: '#fff',
+  border: `1px solid ${theme.line}`,
+  borderRadius: 4,
+  color: theme.ink,
+  fontFamily: theme.sans,
 };
 
 interface ViewBoundaryProps {
@@ -48,7 +54,9 @@ export class ViewBoundary extends Component<ViewBoundaryProps, { failed: boolean
             >
               Back to dashboard
             </Button>
-            <Button kind="ghost" onClick={this.props.onBackup}>Backup</Button>
+            <Button kind="ghost" onClick={this.props.onBackup}>
+              Backup
+            </Button>
           </div>
         </div>
       </div>

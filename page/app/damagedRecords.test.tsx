@@ -51,10 +51,22 @@ async function startRoot(): Promise<HTMLElement> {
 
 // The views a user reaches from the dashboard; those of a safety file only while one is active.
 function viewsToShow(): Array<[ViewKey, string | null]> {
-  const views: Array<[ViewKey, string | null]> = [['home', null], ['company', null], ['people', null], ['register', null], ['help', null]];
+  const views: Array<[ViewKey, string | null]> = [
+    ['home', null],
+    ['company', null],
+    ['people', null],
+    ['register', null],
+    ['help', null],
+  ];
   const state = dashboard!.state;
-  const active = Array.isArray(state.projects) && state.projects.find((p) => isRecord(p) && p.id === state.activeProjectId);
-  if (active) views.push(['builder', null], ['output', null], ...['B03', 'A06', 'B16', 'C04'].map((id): [ViewKey, string] => ['doc', id]));
+  const active =
+    Array.isArray(state.projects) && state.projects.find((p) => isRecord(p) && p.id === state.activeProjectId);
+  if (active)
+    views.push(
+      ['builder', null],
+      ['output', null],
+      ...['B03', 'A06', 'B16', 'C04'].map((id): [ViewKey, string] => ['doc', id]),
+    );
   return views;
 }
 
@@ -74,7 +86,10 @@ async function showEveryView(container: HTMLElement, label: string, outcome: Out
     const name = `${label}: ${view}${docId ? ' ' + docId : ''}`;
     if (process.env.TIMING) console.info(name, (performance.now() - t0).toFixed(0));
     if (container.querySelector('[data-view-failed]')) outcome.failed.push(name);
-    const text = (container.textContent ?? '').replace(`${productLine} v`, '').replace(/\d+\.\d+\.\d+/, '').trim();
+    const text = (container.textContent ?? '')
+      .replace(`${productLine} v`, '')
+      .replace(/\d+\.\d+\.\d+/, '')
+      .trim();
     if (text === '') outcome.blank.push(name);
   }
   await act(async () => dashboard!.setView('home'));
@@ -95,48 +110,71 @@ describe('damaged and malformed records', () => {
   it('the corpus holds at least fifty cases, among them the shapes that broke screens before', () => {
     expect(cases.length).toBeGreaterThanOrEqual(50);
     const names = cases.map(([name]) => name);
-    for (const shape of ['people as text', 'people as an object', 'people with null members', 'companyDocs as text', 'companyDocs with null members']) {
+    for (const shape of [
+      'people as text',
+      'people as an object',
+      'people with null members',
+      'companyDocs as text',
+      'companyDocs with null members',
+    ]) {
       expect(names).toContain(shape);
     }
   });
 
-  it.each(cases)('%s: every screen shows, stored as it is, restored, and after a restart', async (name, state) => {
-    const outcome: Outcome = { failed: [], blank: [] };
-    const backup = JSON.stringify({ app: backupMarker, version: '6.3.3', exportedAt: new Date().toISOString(), state, files: {} });
-    // Stored as it is (a record left by an older or broken version), then started on.
-    localStorage.setItem(stateKey, JSON.stringify(state));
-    let container = await startRoot();
-    await showEveryView(container, `${name}, stored`, outcome);
-    let shown = viewsToShow().length;
+  it.each(cases)(
+    '%s: every screen shows, stored as it is, restored, and after a restart',
+    async (name, state) => {
+      const outcome: Outcome = { failed: [], blank: [] };
+      const backup = JSON.stringify({
+        app: backupMarker,
+        version: '6.3.3',
+        exportedAt: new Date().toISOString(),
+        state,
+        files: {},
+      });
+      // Stored as it is (a record left by an older or broken version), then started on.
+      localStorage.setItem(stateKey, JSON.stringify(state));
+      let container = await startRoot();
+      await showEveryView(container, `${name}, stored`, outcome);
+      let shown = viewsToShow().length;
 
-    await act(async () => {
-      await confirmAndRestore(pickedFile(backup), (restored) => dashboard!.setState(restored), dashboard!.onFilesAdd);
-    });
-    // The restore replaced the record: the company name of a restored record with a usable company shows it.
-    if (isRecord(state) && isRecord(state.company) && state.company.completed === true && typeof state.company.name === 'string') {
-      expect(dashboard!.state.company.name).toBe(state.company.name);
-    }
-    await showEveryView(container, `${name}, restored`, outcome);
-    shown += viewsToShow().length;
-    const restored = dashboard!.state;
+      await act(async () => {
+        await confirmAndRestore(pickedFile(backup), (restored) => dashboard!.setState(restored), dashboard!.onFilesAdd);
+      });
+      // The restore replaced the record: the company name of a restored record with a usable company shows it.
+      if (
+        isRecord(state) &&
+        isRecord(state.company) &&
+        state.company.completed === true &&
+        typeof state.company.name === 'string'
+      ) {
+        expect(dashboard!.state.company.name).toBe(state.company.name);
+      }
+      await showEveryView(container, `${name}, restored`, outcome);
+      shown += viewsToShow().length;
+      const restored = dashboard!.state;
 
-    // Start again on what the page stored: the restored record comes back as it was shown, so its screens show.
-    act(() => void window.dispatchEvent(new Event('pagehide')));
-    cleanup();
-    dashboard = null;
-    container = await startRoot();
-    // (The register rebuild writes an empty review date where a fresh catalogue entry has none: the same thing.)
-    const comparable = (state: AppState) => ({
-      ...state, register: state.register.map(({ reviewDate, ...entry }) => (reviewDate ? { ...entry, reviewDate } : entry)),
-    });
-    expect(comparable(dashboard!.state)).toEqual(comparable(restored));
-    if (container.querySelector('[data-view-failed]') || !container.textContent?.trim()) outcome.failed.push(`${name}, restarted: home`);
-    shown++;
+      // Start again on what the page stored: the restored record comes back as it was shown, so its screens show.
+      act(() => void window.dispatchEvent(new Event('pagehide')));
+      cleanup();
+      dashboard = null;
+      container = await startRoot();
+      // (The register rebuild writes an empty review date where a fresh catalogue entry has none: the same thing.)
+      const comparable = (state: AppState) => ({
+        ...state,
+        register: state.register.map(({ reviewDate, ...entry }) => (reviewDate ? { ...entry, reviewDate } : entry)),
+      });
+      expect(comparable(dashboard!.state)).toEqual(comparable(restored));
+      if (container.querySelector('[data-view-failed]') || !container.textContent?.trim())
+        outcome.failed.push(`${name}, restarted: home`);
+      shown++;
 
-    totals.cases++;
-    totals.shown += shown;
-    totals.failed.push(...outcome.failed);
-    totals.blank.push(...outcome.blank);
-    expect(outcome).toEqual({ failed: [], blank: [] });
-  }, 60_000);
+      totals.cases++;
+      totals.shown += shown;
+      totals.failed.push(...outcome.failed);
+      totals.blank.push(...outcome.blank);
+      expect(outcome).toEqual({ failed: [], blank: [] });
+    },
+    60_000,
+  );
 });

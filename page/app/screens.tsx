@@ -14,8 +14,16 @@ import { HelpScreen } from '../help/HelpScreen';
 import { UpdateResultDialog } from '../help/UpdateResultDialog';
 import { checkForUpdates } from '../help/updateCheck';
 import type {
-  DashboardProps, DocumentViewProps, HelpScreenProps, OutputViewProps, ProjectWizardProps, RecordScreenProps,
-  RegisterEditorProps, SetupWizardProps, UpdateCheckResult, UpdateResultDialogProps,
+  DashboardProps,
+  DocumentViewProps,
+  HelpScreenProps,
+  OutputViewProps,
+  ProjectWizardProps,
+  RecordScreenProps,
+  RegisterEditorProps,
+  SetupWizardProps,
+  UpdateCheckResult,
+  UpdateResultDialogProps,
 } from '../shell/screenProps';
 
 export interface Screens {

@@ -11,7 +11,15 @@ export function ExpiryBadge({ date, today = todayIso }: { date?: string; today?:
 }
 
 /** A bind entry's on-file state as a badge; nothing for an entry without one. */
-export function BindStatusBadge({ doc, state, today = todayIso }: { doc: RegisterEntry; state: BindSources; today?: string }) {
+export function BindStatusBadge({
+  doc,
+  state,
+  today = todayIso,
+}: {
+  doc: RegisterEntry;
+  state: BindSources;
+  today?: string;
+}) {
   const badge = bindStatus(doc, state, today);
   return badge ? <Badge badge={badge} /> : null;
 }

@@ -15,7 +15,10 @@ const activities: LibraryActivity[] = [
       'Site-specific induction completed before work starts; site traffic rules and demarcation observed; ' +
       'high-visibility vests worn; designated pedestrian routes used; signing in and out at access control; ' +
       'permit to work obtained where the client requires one.',
-    l: 3, s: 4, rl: 1, rs: 4,
+    l: 3,
+    s: 4,
+    rl: 1,
+    rs: 4,
   },
   {
     activity: 'Manual handling of tools & equipment',
@@ -26,7 +29,10 @@ const activities: LibraryActivity[] = [
       'Loads assessed before lifting; correct lifting technique used (knees bent, back straight); ' +
       'two-person lift or mechanical aid for loads over 25 kg; safety footwear to SANS 20345 worn; ' +
       'carrying routes planned clear of obstructions.',
-    l: 3, s: 3, rl: 2, rs: 2,
+    l: 3,
+    s: 3,
+    rl: 2,
+    rs: 2,
   },
   {
     activity: 'Work in proximity to live electrical equipment',
@@ -38,7 +44,10 @@ const activities: LibraryActivity[] = [
       "equipment maintained; covers removed only by the client's authorised person under permit; " +
       'non-conductive PPE worn; work area barricaded and demarcated; emergency procedure and site emergency ' +
       'number confirmed at induction.',
-    l: 2, s: 5, rl: 1, rs: 5,
+    l: 2,
+    s: 5,
+    rl: 1,
+    rs: 5,
   },
   {
     activity: 'Use of hand tools',
@@ -49,7 +58,10 @@ const activities: LibraryActivity[] = [
       'Daily pre-use inspection by the appointed hand-tool inspector (OHS Act s8(2)); defective tools tagged ' +
       'out and removed from use; the right tool used for the task; eye protection worn where particles may ' +
       'fly; tools declared on the site tool list.',
-    l: 3, s: 2, rl: 1, rs: 2,
+    l: 3,
+    s: 2,
+    rl: 1,
+    rs: 2,
   },
   {
     activity: 'Use of portable electrical power tools',
@@ -60,7 +72,10 @@ const activities: LibraryActivity[] = [
       'Tools inspected and registered per EMR 10 by the appointed inspector; earth-leakage protection or ' +
       'SELV used where required; leads kept clear of walkways and water; guards in place; hearing and eye ' +
       'protection worn; no loose clothing near rotating parts.',
-    l: 3, s: 4, rl: 1, rs: 3,
+    l: 3,
+    s: 4,
+    rl: 1,
+    rs: 3,
   },
   {
     activity: 'Work from ladders / stepladders',
@@ -72,7 +87,10 @@ const activities: LibraryActivity[] = [
       'footed or secured at a 4:1 angle with three points of contact maintained; area below barricaded; no ' +
       'work above 2 m from a ladder without fall protection per CR 10 and the fall protection plan; tools ' +
       'secured against dropping.',
-    l: 3, s: 4, rl: 1, rs: 4,
+    l: 3,
+    s: 4,
+    rl: 1,
+    rs: 4,
   },
   {
     activity: 'Slips, trips & falls — housekeeping',
@@ -83,7 +101,10 @@ const activities: LibraryActivity[] = [
       'Housekeeping per CR 27 by the appointed responsible person; leads routed overhead or covered; ' +
       'spillages reported and cleaned up at once; adequate lighting confirmed; walkways kept clear; safety ' +
       'footwear worn.',
-    l: 3, s: 3, rl: 2, rs: 2,
+    l: 3,
+    s: 3,
+    rl: 2,
+    rs: 2,
   },
   {
     activity: 'Driving to and from site',
@@ -94,7 +115,10 @@ const activities: LibraryActivity[] = [
       'Drivers hold a valid driving licence and are fit to drive; daily vehicle pre-use checklist completed; ' +
       'journeys planned with rest breaks on long distances; no mobile phone use while driving; loads ' +
       'secured; driving in adverse weather avoided where practicable.',
-    l: 2, s: 5, rl: 1, rs: 5,
+    l: 2,
+    s: 5,
+    rl: 1,
+    rs: 5,
   },
   {
     activity: 'Work in noise zones',
@@ -104,7 +128,10 @@ const activities: LibraryActivity[] = [
     controls:
       'Marked noise zones observed; SANS-approved hearing protection worn in all marked areas and when ' +
       'instructed at induction; exposure time kept short; hearing protectors inspected and maintained.',
-    l: 3, s: 3, rl: 1, rs: 3,
+    l: 3,
+    s: 3,
+    rl: 1,
+    rs: 3,
   },
   {
     activity: 'Outdoor work — heat, sun & weather exposure',
@@ -114,7 +141,10 @@ const activities: LibraryActivity[] = [
     controls:
       'Drinking water kept at hand; rest breaks taken in shade in high temperatures; long sleeves, a hat and ' +
       'sunscreen worn for long exposure; work suspended during electrical storms per the site procedure.',
-    l: 3, s: 3, rl: 1, rs: 3,
+    l: 3,
+    s: 3,
+    rl: 1,
+    rs: 3,
   },
 ];
 

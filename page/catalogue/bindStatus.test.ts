@@ -4,18 +4,40 @@ import { bindStatus } from './bindStatus';
 
 const today = '2026-03-05';
 
-const entry = (code: string, kind: RegisterKind, source?: BindSource): RegisterEntry =>
-  ({ id: code, section: code[0], code, title: code, rev: '—', revDate: today, kind, source });
+const entry = (code: string, kind: RegisterKind, source?: BindSource): RegisterEntry => ({
+  id: code,
+  section: code[0],
+  code,
+  title: code,
+  rev: '—',
+  revDate: today,
+  kind,
+  source,
+});
 const companyEntry = entry('A06', 'bind', 'company');
 const medical = entry('B17', 'bind', 'people-medical');
 const ids = entry('B18', 'bind', 'people-id');
 const certs = entry('B16', 'bind', 'people-cert');
 
-const doc = (code: string, expiryDate: string, pages: string[] = []): CompanyDocument =>
-  ({ id: `${code}-${expiryDate}`, code, label: code, pages, issueDate: '', expiryDate });
+const doc = (code: string, expiryDate: string, pages: string[] = []): CompanyDocument => ({
+  id: `${code}-${expiryDate}`,
+  code,
+  label: code,
+  pages,
+  issueDate: '',
+  expiryDate,
+});
 const worker = (p: Partial<Person>): Person => ({
-  id: 'w', name: 'W', idNumber: '', designation: '', phone: '', idPages: ['id'], medicalPages: ['m'], medicalExpiry: '',
-  certs: [], ...p,
+  id: 'w',
+  name: 'W',
+  idNumber: '',
+  designation: '',
+  phone: '',
+  idPages: ['id'],
+  medicalPages: ['m'],
+  medicalExpiry: '',
+  certs: [],
+  ...p,
 });
 const state = (companyDocs: CompanyDocument[], people: Person[] = []) =>
   ({ companyDocs, people, register: [], projects: [], activeProjectId: null }) as unknown as AppState;
@@ -28,15 +50,35 @@ describe('bindStatus of company documents', () => {
     ['an unreadable expiry date', [doc('A06', '2026-02-30')], 'ON FILE'],
     ['a valid document', [doc('A06', '2027-01-01', ['p'])], 'ON FILE'],
     ['one expiring today', [doc('A06', '2026-03-05')], 'ON FILE — EXPIRING'],
-    ['an expired one beside a valid renewal', [doc('A06', '2027-03-01'), doc('A06', '2026-03-01')], 'ON FILE — EXPIRED'],
+    [
+      'an expired one beside a valid renewal',
+      [doc('A06', '2027-03-01'), doc('A06', '2026-03-01')],
+      'ON FILE — EXPIRED',
+    ],
     ['an undated one beside an expiring one', [doc('A06', ''), doc('A06', '2026-04-05')], 'ON FILE — EXPIRING'],
   ])('%s: %s', (_, docs, expected) => expect(label(companyEntry, state(docs))).toBe(expected));
 
   it('gives the badge colours', () => {
-    expect(bindStatus(companyEntry, state([]), today)).toEqual({ label: 'AWAITING UPLOAD', color: '#A9741B', bg: '#F6EEDD' });
-    expect(bindStatus(companyEntry, state([doc('A06', '2026-01-01')]), today)).toEqual({ label: 'ON FILE — EXPIRED', color: '#fff', bg: '#C00000' });
-    expect(bindStatus(companyEntry, state([doc('A06', '2026-03-06')]), today)).toEqual({ label: 'ON FILE — EXPIRING', color: '#6b4a00', bg: '#F5DFA9' });
-    expect(bindStatus(companyEntry, state([doc('A06', '')]), today)).toEqual({ label: 'ON FILE', color: '#0E6E5C', bg: '#E4F0ED' });
+    expect(bindStatus(companyEntry, state([]), today)).toEqual({
+      label: 'AWAITING UPLOAD',
+      color: '#A9741B',
+      bg: '#F6EEDD',
+    });
+    expect(bindStatus(companyEntry, state([doc('A06', '2026-01-01')]), today)).toEqual({
+      label: 'ON FILE — EXPIRED',
+      color: '#fff',
+      bg: '#C00000',
+    });
+    expect(bindStatus(companyEntry, state([doc('A06', '2026-03-06')]), today)).toEqual({
+      label: 'ON FILE — EXPIRING',
+      color: '#6b4a00',
+      bg: '#F5DFA9',
+    });
+    expect(bindStatus(companyEntry, state([doc('A06', '')]), today)).toEqual({
+      label: 'ON FILE',
+      color: '#0E6E5C',
+      bg: '#E4F0ED',
+    });
   });
 });
 
@@ -46,22 +88,53 @@ describe('bindStatus of personnel entries', () => {
   });
 
   it.each([
-    ['one of three without medical pages', [worker({}), worker({ medicalPages: [] }), worker({})], '1 MEDICAL(S) MISSING'],
-    ['another medical expired as well', [worker({}), worker({ medicalPages: [] }), worker({ medicalExpiry: '2026-03-01' })], 'MEDICAL EXPIRED'],
-    ['a medical expiring within 31 days', [worker({ medicalExpiry: '2026-04-05' }), worker({ medicalPages: undefined })], 'MEDICAL EXPIRING'],
+    [
+      'one of three without medical pages',
+      [worker({}), worker({ medicalPages: [] }), worker({})],
+      '1 MEDICAL(S) MISSING',
+    ],
+    [
+      'another medical expired as well',
+      [worker({}), worker({ medicalPages: [] }), worker({ medicalExpiry: '2026-03-01' })],
+      'MEDICAL EXPIRED',
+    ],
+    [
+      'a medical expiring within 31 days',
+      [worker({ medicalExpiry: '2026-04-05' }), worker({ medicalPages: undefined })],
+      'MEDICAL EXPIRING',
+    ],
     ['pages but no expiry date', [worker({})], 'ON FILE'],
     ['a valid expiry and pages', [worker({ medicalExpiry: '2026-12-01' })], 'ON FILE'],
-    ['two missing, one unreadable date', [worker({ medicalPages: [], medicalExpiry: '2026-02-30' }), worker({ medicalPages: null as unknown as string[] })], '2 MEDICAL(S) MISSING'],
+    [
+      'two missing, one unreadable date',
+      [
+        worker({ medicalPages: [], medicalExpiry: '2026-02-30' }),
+        worker({ medicalPages: null as unknown as string[] }),
+      ],
+      '2 MEDICAL(S) MISSING',
+    ],
   ])('medical: %s', (_, people, expected) => expect(label(medical, state([], people))).toBe(expected));
 
   it.each([
     ['all with identity pages', [worker({}), worker({})], 'ON FILE'],
-    ['two without', [worker({ idPages: [] }), worker({}), worker({ idPages: 'x' as unknown as string[] })], '2 ID(S) MISSING'],
+    [
+      'two without',
+      [worker({ idPages: [] }), worker({}), worker({ idPages: 'x' as unknown as string[] })],
+      '2 ID(S) MISSING',
+    ],
   ])('identity: %s', (_, people, expected) => expect(label(ids, state([], people))).toBe(expected));
 
   it.each([
-    ['no certificate has a page', [worker({ certs: [{ id: 'c', label: 'L', pages: [], expiry: '' }] })], 'AWAITING UPLOAD'],
-    ['an expired certificate with a page', [worker({}), worker({ certs: [{ id: 'c', label: 'L', pages: ['p'], expiry: '2020-01-01' }] })], 'ON FILE'],
+    [
+      'no certificate has a page',
+      [worker({ certs: [{ id: 'c', label: 'L', pages: [], expiry: '' }] })],
+      'AWAITING UPLOAD',
+    ],
+    [
+      'an expired certificate with a page',
+      [worker({}), worker({ certs: [{ id: 'c', label: 'L', pages: ['p'], expiry: '2020-01-01' }] })],
+      'ON FILE',
+    ],
     ['certificates not a list', [worker({ certs: null as unknown as [] })], 'AWAITING UPLOAD'],
   ])('certificates: %s', (_, people, expected) => expect(label(certs, state([], people))).toBe(expected));
 

@@ -36,7 +36,9 @@ export function bindStatus(entry: RegisterEntry, state: BindSources, today: stri
   if (people.length === 0) return awaiting('NO PERSONNEL LOADED');
 
   if (source === 'people-medical') {
-    const first = mostUrgent(people.filter((p) => asText(p.medicalExpiry) !== '').map((p) => expiryStatus(p.medicalExpiry, today)));
+    const first = mostUrgent(
+      people.filter((p) => asText(p.medicalExpiry) !== '').map((p) => expiryStatus(p.medicalExpiry, today)),
+    );
     if (first.level === 'expired') return expired('MEDICAL EXPIRED');
     if (first.level === 'warning') return expiring('MEDICAL EXPIRING');
     const missing = people.filter((p) => asTextList(p.medicalPages).length === 0).length;

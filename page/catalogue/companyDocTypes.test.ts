@@ -1,6 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { registerCatalogue } from './register';
-import { companyDocTypeOf, companyDocTypes, expiryHintOf, findCompanyDocType, newCompanyDocLabel } from './companyDocTypes';
+import {
+  companyDocTypeOf,
+  companyDocTypes,
+  expiryHintOf,
+  findCompanyDocType,
+  newCompanyDocLabel,
+} from './companyDocTypes';
 
 describe('companyDocTypes', () => {
   it('names the register company-bound codes, with their expiry flags, then OTHER', () => {
@@ -9,7 +15,17 @@ describe('companyDocTypes', () => {
       ...companyBound.map((e) => [e.code, e.expiry === true]),
       ['OTHER', true],
     ]);
-    expect(companyDocTypes.map((t) => t.code)).toEqual(['A06', 'A07', 'A08', 'A09', 'A12', 'B19', 'D04', 'D10', 'OTHER']);
+    expect(companyDocTypes.map((t) => t.code)).toEqual([
+      'A06',
+      'A07',
+      'A08',
+      'A09',
+      'A12',
+      'B19',
+      'D04',
+      'D10',
+      'OTHER',
+    ]);
   });
 
   it('keeps the labels of single documents word for word', () => {

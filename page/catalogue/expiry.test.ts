@@ -55,10 +55,23 @@ describe('expiryBadge', () => {
   it.each(['', '2026-02-30', undefined])('%j gives no badge', (date) => expect(expiryBadge(date, today)).toBeNull());
 });
 
-const doc = (label: string, expiryDate: string): CompanyDocument =>
-  ({ id: label, code: 'A06', label, pages: [], issueDate: '', expiryDate });
+const doc = (label: string, expiryDate: string): CompanyDocument => ({
+  id: label,
+  code: 'A06',
+  label,
+  pages: [],
+  issueDate: '',
+  expiryDate,
+});
 const person = (name: string, medicalExpiry: string, certs: [string, string][] = []): Person => ({
-  id: name, name, idNumber: '', designation: '', phone: '', idPages: [], medicalPages: [], medicalExpiry,
+  id: name,
+  name,
+  idNumber: '',
+  designation: '',
+  phone: '',
+  idPages: [],
+  medicalPages: [],
+  medicalExpiry,
   certs: certs.map(([label, expiry], i) => ({ id: `${name}-${i}`, label, pages: [], expiry })),
 });
 const project = (projectNo: string, cameraModel: string, cameraCalDue: string) =>
@@ -68,12 +81,24 @@ const stateOf = (parts: Partial<AppState>) => parts as AppState;
 describe('collectExpiries', () => {
   it('lists expired and expiring items, longest overdue first, ties in collected order', () => {
     const state = stateOf({
-      companyDocs: [doc('COIDA', '2026-03-10'), doc('', '2026-03-05'), doc('Valid insurance', '2026-08-01'), doc('No date', '')],
+      companyDocs: [
+        doc('COIDA', '2026-03-10'),
+        doc('', '2026-03-05'),
+        doc('Valid insurance', '2026-08-01'),
+        doc('No date', ''),
+      ],
       people: [
-        person('', '2026-03-03', [['', '2026-02-23'], ['Working at heights', '2026-03-05']]),
+        person('', '2026-03-03', [
+          ['', '2026-02-23'],
+          ['Working at heights', '2026-03-05'],
+        ]),
         person('Thabo', '', [['First aid', '2026-03-10']]),
       ],
-      projects: [project('PRJ-1', 'Imager', '2026-03-05'), project('', '', '2026-02-23'), project('PRJ-3', 'Meter', '2027-01-01')],
+      projects: [
+        project('PRJ-1', 'Imager', '2026-03-05'),
+        project('', '', '2026-02-23'),
+        project('PRJ-3', 'Meter', '2027-01-01'),
+      ],
     });
     expect(collectExpiries(state, today).map((i) => [i.scope, i.label, i.date, i.status.days])).toEqual([
       ['Competency', 'Unnamed — certificate', '2026-02-23', -10],
@@ -92,12 +117,18 @@ describe('collectExpiries', () => {
     const state = {
       companyDocs: [null, 7, { label: 42, expiryDate: '2026-03-05' }, { expiryDate: 20260305 }],
       people: { not: 'a list' },
-      projects: [{ id: 'P1' }, { fields: null }, { fields: { cameraCalDue: '2026-02-30' } }, { fields: { projectNo: ['x'], cameraCalDue: '2026-03-06' } }],
+      projects: [
+        { id: 'P1' },
+        { fields: null },
+        { fields: { cameraCalDue: '2026-02-30' } },
+        { fields: { projectNo: ['x'], cameraCalDue: '2026-03-06' } },
+      ],
     } as unknown as AppState;
     expect(collectExpiries(state, today).map((i) => i.label)).toEqual(['42', 'Project — instrument']);
     expect(collectExpiries({} as AppState, today)).toEqual([]);
     expect(collectExpiries(null as unknown as AppState, today)).toEqual([]);
-    expect(collectExpiries(stateOf({ people: [{ name: 'Lindiwe', medicalExpiry: '2026-03-01' } as Person] }), today))
-      .toHaveLength(1);
+    expect(
+      collectExpiries(stateOf({ people: [{ name: 'Lindiwe', medicalExpiry: '2026-03-01' } as Person] }), today),
+    ).toHaveLength(1);
   });
 });

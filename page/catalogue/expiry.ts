@@ -76,7 +76,8 @@ export function collectExpiries(state: AppState, today: string = todayIso): Expi
   const items: ExpiryItem[] = [];
   const add = (scope: ExpiryScope, label: string, date: unknown) => {
     const status = expiryStatus(date, today);
-    if (status.level === 'expired' || status.level === 'warning') items.push({ scope, label, date: date as string, status });
+    if (status.level === 'expired' || status.level === 'warning')
+      items.push({ scope, label, date: date as string, status });
   };
 
   for (const doc of asRecordList(s.companyDocs)) add('Company document', asText(doc.label), doc.expiryDate);
@@ -90,7 +91,11 @@ export function collectExpiries(state: AppState, today: string = todayIso): Expi
   for (const project of asRecordList(s.projects)) {
     const fields = project.fields;
     if (!isRecord(fields)) continue;
-    add('Instrument calibration', `${asText(fields.projectNo) || 'Project'} — ${asText(fields.cameraModel) || 'instrument'}`, fields.cameraCalDue);
+    add(
+      'Instrument calibration',
+      `${asText(fields.projectNo) || 'Project'} — ${asText(fields.cameraModel) || 'instrument'}`,
+      fields.cameraCalDue,
+    );
   }
 
   // Array sort is stable: items due on the same day keep their collected order.

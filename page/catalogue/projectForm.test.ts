@@ -3,32 +3,67 @@ import { todayIso } from '../records/dates';
 import { blankProjectFields, projectForm, projectFormFields } from './projectForm';
 
 const formOrder = [
-  'projectNo', 'projectName', 'siteName', 'siteAddress', 'scope', 'startDate', 'endDate', 'fileDate',
-  'clientCompany', 'clientContact', 'clientDesignation', 'clientPhone', 'clientEmail',
-  'compiledByName', 'compiledByDesignation',
-  'leadName', 'leadDesignation', 'leadPhone', 'leadEmail',
-  'cameraModel', 'cameraCalDue', 'thermographerCert', 'secondaryInstruments',
-  'siteEmergencyNo', 'assemblyPoint', 'nearestHospital',
+  'projectNo',
+  'projectName',
+  'siteName',
+  'siteAddress',
+  'scope',
+  'startDate',
+  'endDate',
+  'fileDate',
+  'clientCompany',
+  'clientContact',
+  'clientDesignation',
+  'clientPhone',
+  'clientEmail',
+  'compiledByName',
+  'compiledByDesignation',
+  'leadName',
+  'leadDesignation',
+  'leadPhone',
+  'leadEmail',
+  'cameraModel',
+  'cameraCalDue',
+  'thermographerCert',
+  'secondaryInstruments',
+  'siteEmergencyNo',
+  'assemblyPoint',
+  'nearestHospital',
 ];
 
 describe('projectForm', () => {
   it('has six groups in order whose fields joined are the 26 particulars in form order', () => {
     expect(projectForm.map((g) => [g.label, g.fields.length])).toEqual([
-      ['Project', 8], ['Client', 5], ['Compiled by', 2], ['Responsible person on site', 4],
-      ['Equipment on site', 4], ['Site emergency details', 3],
+      ['Project', 8],
+      ['Client', 5],
+      ['Compiled by', 2],
+      ['Responsible person on site', 4],
+      ['Equipment on site', 4],
+      ['Site emergency details', 3],
     ]);
     expect(projectFormFields.map((f) => f.key)).toEqual(formOrder);
   });
 
   it('marks exactly the two required fields, the wide ones and the date inputs, which have no example', () => {
-    const keysWhere = (test: (f: (typeof projectFormFields)[number]) => boolean) => projectFormFields.filter(test).map((f) => f.key);
+    const keysWhere = (test: (f: (typeof projectFormFields)[number]) => boolean) =>
+      projectFormFields.filter(test).map((f) => f.key);
     expect(keysWhere((f) => f.required === true)).toEqual(['projectName', 'clientCompany']);
     expect(keysWhere((f) => f.wide === true)).toEqual(['siteAddress', 'scope', 'secondaryInstruments']);
     expect(keysWhere((f) => f.type === 'date')).toEqual(['startDate', 'endDate', 'fileDate', 'cameraCalDue']);
     expect(keysWhere((f) => f.type === 'date' && f.placeholder !== undefined)).toEqual([]);
     expect(keysWhere((f) => f.hint !== undefined)).toEqual([
-      'projectNo', 'projectName', 'scope', 'endDate', 'clientCompany', 'clientContact', 'compiledByName', 'leadName',
-      'cameraModel', 'cameraCalDue', 'siteEmergencyNo', 'nearestHospital',
+      'projectNo',
+      'projectName',
+      'scope',
+      'endDate',
+      'clientCompany',
+      'clientContact',
+      'compiledByName',
+      'leadName',
+      'cameraModel',
+      'cameraCalDue',
+      'siteEmergencyNo',
+      'nearestHospital',
     ]);
   });
 
@@ -45,9 +80,15 @@ describe('projectForm', () => {
 
   it('keeps the hints word for word', () => {
     const hint = (key: string) => projectFormFields.find((f) => f.key === key)!.hint;
-    expect(hint('clientCompany')).toBe('Required. Client sign-off blocks in the file use the client contact below — never your own personnel.');
-    expect(hint('cameraModel')).toBe('Main instrument or item of equipment. Calibration certificates upload under Company → D10.');
-    expect(hint('nearestHospital')).toBe('Verify the name and number for THIS site — do not carry over from a previous project.');
+    expect(hint('clientCompany')).toBe(
+      'Required. Client sign-off blocks in the file use the client contact below — never your own personnel.',
+    );
+    expect(hint('cameraModel')).toBe(
+      'Main instrument or item of equipment. Calibration certificates upload under Company → D10.',
+    );
+    expect(hint('nearestHospital')).toBe(
+      'Verify the name and number for THIS site — do not carry over from a previous project.',
+    );
   });
 });
 

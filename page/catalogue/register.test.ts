@@ -1,6 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import {
-  appointmentDocIds, defaultReviewDate, entryReviewDate, registerCatalogue, registerSections, sectionHeading,
+  appointmentDocIds,
+  defaultReviewDate,
+  entryReviewDate,
+  registerCatalogue,
+  registerSections,
+  sectionHeading,
 } from './register';
 import { todayIso } from '../records/dates';
 
@@ -27,7 +32,13 @@ describe('registerCatalogue', () => {
 
   it('has the stated kinds and revisions, with "—" exactly on bind, client and pending entries', () => {
     expect(tally(registerCatalogue.map((e) => e.kind))).toEqual({
-      template: 46, bind: 11, generated: 3, client: 2, pending: 1, ragen: 1, msgen: 1,
+      template: 46,
+      bind: 11,
+      generated: 3,
+      client: 2,
+      pending: 1,
+      ragen: 1,
+      msgen: 1,
     });
     expect(tally(registerCatalogue.map((e) => e.rev))).toEqual({ '01': 51, '—': 14 });
     for (const entry of registerCatalogue) {
@@ -39,11 +50,26 @@ describe('registerCatalogue', () => {
     const codesWith = (pick: (e: (typeof registerCatalogue)[number]) => unknown) =>
       registerCatalogue.filter(pick).map((e) => e.code);
     expect(codesWith((e) => e.source === 'company')).toEqual(['A06', 'A07', 'A08', 'A09', 'A12', 'B19', 'D04', 'D10']);
-    expect(['B16', 'B17', 'B18'].map((c) => byCode.get(c)!.source)).toEqual(['people-cert', 'people-medical', 'people-id']);
+    expect(['B16', 'B17', 'B18'].map((c) => byCode.get(c)!.source)).toEqual([
+      'people-cert',
+      'people-medical',
+      'people-id',
+    ]);
     expect(codesWith((e) => e.source !== undefined)).toEqual(codesWith((e) => e.kind === 'bind'));
     expect(codesWith((e) => e.always)).toEqual(['A01', 'A02', 'A03']);
     expect(codesWith((e) => e.expiry)).toEqual(['A06', 'A07', 'A08', 'B16', 'B17', 'D10']);
-    expect(codesWith((e) => e.conditional)).toEqual(['B05', 'B08', 'B10', 'B11', 'B12', 'B20', 'C06', 'C08', 'C10', 'C16']);
+    expect(codesWith((e) => e.conditional)).toEqual([
+      'B05',
+      'B08',
+      'B10',
+      'B11',
+      'B12',
+      'B20',
+      'C06',
+      'C08',
+      'C10',
+      'C16',
+    ]);
     for (const entry of registerCatalogue) {
       expect('custom' in entry || 'reviewDate' in entry).toBe(false);
       for (const flag of ['always', 'expiry', 'conditional'] as const) {
@@ -77,7 +103,21 @@ describe('registerCatalogue', () => {
   });
 
   it('names the thirteen appointment letters B03 to B15', () => {
-    expect(appointmentDocIds).toEqual(['B03', 'B04', 'B05', 'B06', 'B07', 'B08', 'B09', 'B10', 'B11', 'B12', 'B13', 'B14', 'B15']);
+    expect(appointmentDocIds).toEqual([
+      'B03',
+      'B04',
+      'B05',
+      'B06',
+      'B07',
+      'B08',
+      'B09',
+      'B10',
+      'B11',
+      'B12',
+      'B13',
+      'B14',
+      'B15',
+    ]);
   });
 });
 

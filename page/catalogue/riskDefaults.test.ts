@@ -1,22 +1,48 @@
 import { describe, expect, it } from 'vitest';
 import {
-  blankRiskRow, defaultMethodStatement, defaultRiskAssessment, ratingValue, riskBand, riskScore,
+  blankRiskRow,
+  defaultMethodStatement,
+  defaultRiskAssessment,
+  ratingValue,
+  riskBand,
+  riskScore,
 } from './riskDefaults';
 import { riskLibrary } from './activityLibrary';
 import { todayIso } from '../records/dates';
 
 describe('riskBand', () => {
   it.each([
-    [-3, 'LOW'], [0, 'LOW'], [4, 'LOW'], [5, 'MEDIUM'], [9, 'MEDIUM'], [10, 'HIGH'], [15, 'HIGH'],
-    [16, 'CRITICAL'], [25, 'CRITICAL'], [NaN, 'LOW'], [undefined, 'LOW'],
+    [-3, 'LOW'],
+    [0, 'LOW'],
+    [4, 'LOW'],
+    [5, 'MEDIUM'],
+    [9, 'MEDIUM'],
+    [10, 'HIGH'],
+    [15, 'HIGH'],
+    [16, 'CRITICAL'],
+    [25, 'CRITICAL'],
+    [NaN, 'LOW'],
+    [undefined, 'LOW'],
   ])('score %j is %s', (score, label) => expect(riskBand(score).label).toBe(label));
 
   it('gives every score of two 1–5 ratings its band and colours', () => {
     const bandOf: Record<number, string> = {};
     for (let l = 1; l <= 5; l++) for (let s = 1; s <= 5; s++) bandOf[l * s] = riskBand(l * s).label;
     expect(bandOf).toEqual({
-      1: 'LOW', 2: 'LOW', 3: 'LOW', 4: 'LOW', 5: 'MEDIUM', 6: 'MEDIUM', 8: 'MEDIUM', 9: 'MEDIUM',
-      10: 'HIGH', 12: 'HIGH', 15: 'HIGH', 16: 'CRITICAL', 20: 'CRITICAL', 25: 'CRITICAL',
+      1: 'LOW',
+      2: 'LOW',
+      3: 'LOW',
+      4: 'LOW',
+      5: 'MEDIUM',
+      6: 'MEDIUM',
+      8: 'MEDIUM',
+      9: 'MEDIUM',
+      10: 'HIGH',
+      12: 'HIGH',
+      15: 'HIGH',
+      16: 'CRITICAL',
+      20: 'CRITICAL',
+      25: 'CRITICAL',
     });
     expect(riskBand(16)).toEqual({ label: 'CRITICAL', bg: '#C00000', fg: '#fff' });
     expect(riskBand(10)).toEqual({ label: 'HIGH', bg: '#E07B39', fg: '#fff' });
@@ -47,8 +73,16 @@ describe('blankRiskRow', () => {
   it('starts at 9 · MEDIUM, 2 · LOW after the controls, with empty texts', () => {
     const row = blankRiskRow();
     expect(row).toEqual({
-      id: row.id, activity: '', hazard: '', risk: '', persons: 'Employees, client personnel', controls: '',
-      l: 3, s: 3, rl: 1, rs: 2,
+      id: row.id,
+      activity: '',
+      hazard: '',
+      risk: '',
+      persons: 'Employees, client personnel',
+      controls: '',
+      l: 3,
+      s: 3,
+      rl: 1,
+      rs: 2,
     });
     expect(`${riskScore(row.l, row.s)} · ${riskBand(riskScore(row.l, row.s)).label}`).toBe('9 · MEDIUM');
     expect(`${riskScore(row.rl, row.rs)} · ${riskBand(riskScore(row.rl, row.rs)).label}`).toBe('2 · LOW');
@@ -83,7 +117,15 @@ describe('defaultMethodStatement', () => {
     const b = defaultMethodStatement();
     expect(a).toEqual(b);
     expect(a.sequence).not.toBe(b.sequence);
-    expect(a).toMatchObject({ mode: 'generate', pages: [], overview: '', sequence: [], plant: '', supervision: '', emergency: '' });
+    expect(a).toMatchObject({
+      mode: 'generate',
+      pages: [],
+      overview: '',
+      sequence: [],
+      plant: '',
+      supervision: '',
+      emergency: '',
+    });
     expect(a.ppe).toBe(
       'Safety footwear (SANS 20345); high-visibility vest; hard hat where mandated; safety glasses; hearing protection in demarcated zones; task-specific PPE per risk assessment.',
     );

@@ -17,14 +17,22 @@ export function AboutBox({ onClose }: { onClose: () => void }) {
       subtitle="Ardensy Edition — OHS Compliance"
       width={400}
       onClose={onClose}
-      footer={<Button kind="ghost" small onClick={onClose}>Close</Button>}
+      footer={
+        <Button kind="ghost" small onClick={onClose}>
+          Close
+        </Button>
+      }
     >
       <table style={{ width: '100%', borderCollapse: 'collapse' }}>
         <tbody>
           {rows.map(([label, value]) => (
             <tr key={label}>
-              <td style={{ padding: '5px 16px 5px 0', fontSize: 13, color: theme.sub, whiteSpace: 'nowrap' }}>{label}</td>
-              <td data-about-value={label} style={{ padding: '5px 0', fontSize: 13, fontWeight: 700 }}>{value}</td>
+              <td style={{ padding: '5px 16px 5px 0', fontSize: 13, color: theme.sub, whiteSpace: 'nowrap' }}>
+                {label}
+              </td>
+              <td data-about-value={label} style={{ padding: '5px 0', fontSize: 13, fontWeight: 700 }}>
+                {value}
+              </td>
             </tr>
           ))}
         </tbody>

@@ -17,7 +17,16 @@ export interface DialogLayerProps {
   bodyStyle?: CSSProperties;
 }
 
-export function DialogLayer({ title, subtitle, width, onClose, children, footer, maxHeight, bodyStyle }: DialogLayerProps) {
+export function DialogLayer({
+  title,
+  subtitle,
+  width,
+  onClose,
+  children,
+  footer,
+  maxHeight,
+  bodyStyle,
+}: DialogLayerProps) {
   const layer = (
     <div
       className={noPrintClass}
@@ -63,8 +72,13 @@ export function DialogLayer({ title, subtitle, width, onClose, children, footer,
         </div>
         <div
           style={{
-            padding: '18px 20px', overflowY: 'auto', overscrollBehavior: 'contain', flex: '1 1 auto', minHeight: 0,
-            fontSize: 14, ...bodyStyle,
+            padding: '18px 20px',
+            overflowY: 'auto',
+            overscrollBehavior: 'contain',
+            flex: '1 1 auto',
+            minHeight: 0,
+            fontSize: 14,
+            ...bodyStyle,
           }}
         >
           {children}

@@ -31,7 +31,9 @@ export function HelpScreen({ onBack }: HelpScreenProps) {
           <Caption>User guide</Caption>
           <h1 style={{ margin: '4px 0 0', fontSize: 26, color: theme.navy }}>Help</h1>
         </div>
-        <Button kind="ghost" onClick={onBack}>Done</Button>
+        <Button kind="ghost" onClick={onBack}>
+          Done
+        </Button>
       </div>
       <section data-about-card="" style={{ ...card, borderLeft: `4px solid ${theme.navy}` }}>
         <h2 style={{ margin: '0 0 6px', fontSize: 15, color: theme.navy }}>About</h2>

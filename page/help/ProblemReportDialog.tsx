@@ -3,7 +3,13 @@
 import { useRef, useState, type CSSProperties } from 'react';
 import { Button, FieldLabel, theme } from '../shell/kit';
 import { DialogLayer, OutcomeMark } from './DialogLayer';
-import { buildProblemReport, readAttachments, sendProblemReport, type ReportAttachment, type ReportOutcome } from './problemReport';
+import {
+  buildProblemReport,
+  readAttachments,
+  sendProblemReport,
+  type ReportAttachment,
+  type ReportOutcome,
+} from './problemReport';
 
 export interface ProblemReportDialogProps {
   onClose: () => void;
@@ -54,8 +60,13 @@ export function ProblemReportDialog({ onClose }: ProblemReportDialogProps) {
 
   if (outcome) {
     return (
-      <DialogLayer title="Problem Report" subtitle="Describe the problem so we can diagnose and resolve it" width={460}
-        maxHeight="85vh" onClose={onClose}>
+      <DialogLayer
+        title="Problem Report"
+        subtitle="Describe the problem so we can diagnose and resolve it"
+        width={460}
+        maxHeight="85vh"
+        onClose={onClose}
+      >
         <div style={{ textAlign: 'center' }}>
           <OutcomeMark mark={outcome.ok ? '✅' : '⚠️'} />
           <p style={{ margin: '0 0 16px' }}>{outcome.text}</p>
@@ -74,7 +85,9 @@ export function ProblemReportDialog({ onClose }: ProblemReportDialogProps) {
       onClose={onClose}
       footer={
         <>
-          <Button kind="ghost" small onClick={onClose}>Cancel</Button>
+          <Button kind="ghost" small onClick={onClose}>
+            Cancel
+          </Button>
           <Button small disabled={!canSend} onClick={() => void onSend()}>
             {sending ? 'Sending…' : 'Send Report'}
           </Button>
@@ -97,7 +110,12 @@ export function ProblemReportDialog({ onClose }: ProblemReportDialogProps) {
       <div style={{ marginBottom: 14 }}>
         <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
           <FieldLabel>Attachments</FieldLabel>
-          <Button kind="ghost" small onClick={() => picker.current?.click()} style={{ padding: '3px 10px', fontSize: 12 }}>
+          <Button
+            kind="ghost"
+            small
+            onClick={() => picker.current?.click()}
+            style={{ padding: '3px 10px', fontSize: 12 }}
+          >
             + Add files
           </Button>
           <input
@@ -113,9 +131,17 @@ export function ProblemReportDialog({ onClose }: ProblemReportDialogProps) {
           <div
             key={attachment.key}
             data-attachment=""
-            style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', fontSize: 13, padding: '4px 0' }}
+            style={{
+              display: 'flex',
+              alignItems: 'center',
+              justifyContent: 'space-between',
+              fontSize: 13,
+              padding: '4px 0',
+            }}
           >
-            <span style={{ overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>📎 {attachment.name}</span>
+            <span style={{ overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>
+              📎 {attachment.name}
+            </span>
             <button
               type="button"
               aria-label={`Remove ${attachment.name}`}

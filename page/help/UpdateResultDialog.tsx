@@ -22,7 +22,9 @@ function Body({ state, onRetry }: Pick<UpdateResultDialogProps, 'state' | 'onRet
       <div style={{ textAlign: 'center' }}>
         <OutcomeMark mark="⚠️" />
         <p style={{ margin: '0 0 14px' }}>{state.error}</p>
-        <Button kind="ghost" small onClick={onRetry}>Retry</Button>
+        <Button kind="ghost" small onClick={onRetry}>
+          Retry
+        </Button>
       </div>
     );
   }
@@ -57,8 +59,14 @@ function Body({ state, onRetry }: Pick<UpdateResultDialogProps, 'state' | 'onRet
         <p
           data-update-notes=""
           style={{
-            margin: '0 0 14px', fontSize: 12.5, color: theme.sub, whiteSpace: 'pre-wrap',
-            flex: '0 1 auto', minHeight: 0, overflowY: 'auto', overscrollBehavior: 'contain',
+            margin: '0 0 14px',
+            fontSize: 12.5,
+            color: theme.sub,
+            whiteSpace: 'pre-wrap',
+            flex: '0 1 auto',
+            minHeight: 0,
+            overflowY: 'auto',
+            overscrollBehavior: 'contain',
           }}
         >
           {state.notes}
@@ -97,7 +105,11 @@ export function UpdateResultDialog({ state, onClose, onRetry }: UpdateResultDial
       width={400}
       onClose={onClose}
       bodyStyle={{ display: 'flex', flexDirection: 'column' }}
-      footer={<Button kind="ghost" small onClick={onClose}>Close</Button>}
+      footer={
+        <Button kind="ghost" small onClick={onClose}>
+          Close
+        </Button>
+      }
     >
       <Body state={state} onRetry={onRetry} />
     </DialogLayer>

@@ -41,7 +41,9 @@ describe('UpdateResultDialog', () => {
     expect(container.querySelector('[data-update-notes]')?.textContent).toBe('<b>Faster</b> printing');
     expect(container.querySelector('b')).toBeNull();
     fireEvent.click(screen.getByText('Download Update'));
-    return waitFor(() => expect(opened).toHaveBeenCalledWith('https://dl.example/pvn', '_blank', 'noopener,noreferrer'));
+    return waitFor(() =>
+      expect(opened).toHaveBeenCalledWith('https://dl.example/pvn', '_blank', 'noopener,noreferrer'),
+    );
   });
 
   it.each([undefined, '', 'http://dl.example/pvn', 'javascript:alert(1)', 'not a url'])(

@@ -27,7 +27,9 @@ describe('HelpScreen', () => {
     expect(topics).toHaveLength(12);
     expect(topics[0]).toBe('Risk assessment builder (C03)');
     expect(topics[11]).toBe('Document control & the register (v6.3)');
-    expect(container.querySelector('[data-about-card]')?.textContent).toBe(`AboutPelverin — Ardensy EditionVersion ${appVersion}`);
+    expect(container.querySelector('[data-about-card]')?.textContent).toBe(
+      `AboutPelverin — Ardensy EditionVersion ${appVersion}`,
+    );
     fireEvent.click(screen.getByRole('button', { name: 'Done' }));
     expect(onBack).toHaveBeenCalledOnce();
   });

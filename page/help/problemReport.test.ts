@@ -1,8 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { appVersion } from '../shell/product';
-import {
-  buildProblemReport, reportFailed, reportSent, reportUnreachable, sendProblemReport,
-} from './problemReport';
+import { buildProblemReport, reportFailed, reportSent, reportUnreachable, sendProblemReport } from './problemReport';
 import { supportAddress } from './maker';
 import { closedPortUrl, startTestServer, type TestServer } from './testServer';
 
@@ -47,12 +45,15 @@ describe('the posted report', () => {
   });
 
   it('carries the attachments in list order', () => {
-    const attachments = [{ name: 'b.png', data: 'data:image/png;base64,AA==' }, { name: 'a.txt', data: 'data:text/plain;base64,QQ==' }];
+    const attachments = [
+      { name: 'b.png', data: 'data:image/png;base64,AA==' },
+      { name: 'a.txt', data: 'data:text/plain;base64,QQ==' },
+    ];
     expect(buildProblemReport('x', 'me@site.example', attachments).attachments).toEqual(attachments);
   });
 });
 
-describe('the server\'s answer', () => {
+describe("the server's answer", () => {
   it.each([
     ['/accepted', true, reportSent],
     ['/refused', false, 'Message too short.'],
@@ -66,7 +67,10 @@ describe('the server\'s answer', () => {
   });
 
   it('names the support address when the server cannot be reached', async () => {
-    const outcome = await sendProblemReport(buildProblemReport('x', '', []), `${await closedPortUrl()}/problem_report.php`);
+    const outcome = await sendProblemReport(
+      buildProblemReport('x', '', []),
+      `${await closedPortUrl()}/problem_report.php`,
+    );
     expect(outcome).toEqual({ ok: false, text: reportUnreachable });
     expect(reportUnreachable).toContain(supportAddress);
     expect(reportFailed).toBe(`Failed to send report. Please email ${supportAddress} directly.`);

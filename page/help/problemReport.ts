@@ -65,7 +65,11 @@ export function systemInfo(now: Date = new Date()): SystemInfo {
 }
 
 /** The posted record; message and e-mail go exactly as typed. */
-export function buildProblemReport(message: string, email: string, attachments: readonly ReportAttachment[]): ProblemReport {
+export function buildProblemReport(
+  message: string,
+  email: string,
+  attachments: readonly ReportAttachment[],
+): ProblemReport {
   return {
     product: 'pvn',
     message,
@@ -120,7 +124,10 @@ export async function sendProblemReport(
  * Reads the picked files in order. A file over the limit is named in a message and skipped; each file read
  * is handed to `add` as soon as its reading completes; a file that cannot be read is left out silently.
  */
-export async function readAttachments(files: readonly File[], add: (attachment: ReportAttachment) => void): Promise<void> {
+export async function readAttachments(
+  files: readonly File[],
+  add: (attachment: ReportAttachment) => void,
+): Promise<void> {
   const reads: Promise<void>[] = [];
   for (const file of files) {
     if (file.size > attachmentLimit) {

@@ -5,7 +5,9 @@ import { closedPortUrl, startTestServer, type TestServer } from './testServer';
 
 // Each path of the test server answers as one kind of feed.
 const feeds: Record<string, { status?: number; body: string; hang?: boolean }> = {
-  '/newer': { body: JSON.stringify({ version: '6.3.10', url: 'https://dl.example/p', notes: 'Fixes printing.', extra: 1 }) },
+  '/newer': {
+    body: JSON.stringify({ version: '6.3.10', url: 'https://dl.example/p', notes: 'Fixes printing.', extra: 1 }),
+  },
   '/bare': { body: JSON.stringify({ version: '6.4' }) },
   '/same': { body: JSON.stringify({ version: '6.3.3', url: 'https://dl.example/p' }) },
   '/older': { body: JSON.stringify({ version: '6.2.9' }) },
@@ -31,7 +33,12 @@ afterAll(() => server.close());
 describe('readUpdateFeed against a local server', () => {
   it('reads a newer version with its link and notes', async () => {
     expect(await readUpdateFeed(`${server.url}/newer`, '6.3.3')).toEqual({
-      ok: true, version: '6.3.10', url: 'https://dl.example/p', notes: 'Fixes printing.', current: '6.3.3', isNewer: true,
+      ok: true,
+      version: '6.3.10',
+      url: 'https://dl.example/p',
+      notes: 'Fixes printing.',
+      current: '6.3.3',
+      isNewer: true,
     });
     expect(server.requests.at(-1)?.method).toBe('GET');
   });
@@ -43,7 +50,11 @@ describe('readUpdateFeed against a local server', () => {
   });
 
   it.each(['/same', '/older'])('%s is not newer', async (path) => {
-    expect(await readUpdateFeed(`${server.url}${path}`, '6.3.3')).toMatchObject({ ok: true, isNewer: false, current: '6.3.3' });
+    expect(await readUpdateFeed(`${server.url}${path}`, '6.3.3')).toMatchObject({
+      ok: true,
+      isNewer: false,
+      current: '6.3.3',
+    });
   });
 
   it.each([
@@ -55,7 +66,7 @@ describe('readUpdateFeed against a local server', () => {
     expect(await readUpdateFeed(`${server.url}${path}`, '6.3.3')).toEqual({ ok: false, error });
   });
 
-  it('reports a body that is not JSON with the parser\'s own message', async () => {
+  it("reports a body that is not JSON with the parser's own message", async () => {
     const result = await readUpdateFeed(`${server.url}/html`, '6.3.3');
     expect(result.ok).toBe(false);
     expect(!result.ok && result.error).toMatch(/JSON/);
@@ -74,7 +85,7 @@ describe('readUpdateFeed against a local server', () => {
 });
 
 describe('checkForUpdates', () => {
-  it('asks the maker\'s feed without the HTTP cache and turns any throw into the failure form', async () => {
+  it("asks the maker's feed without the HTTP cache and turns any throw into the failure form", async () => {
     const fetchStub = vi.fn(async () => {
       throw new Error('');
     });
@@ -83,7 +94,10 @@ describe('checkForUpdates', () => {
       expect(await checkForUpdates()).toEqual({ ok: false, error: 'Could not reach update server' });
       fetchStub.mockRejectedValueOnce(new TypeError('Load failed'));
       expect(await checkForUpdates()).toEqual({ ok: false, error: 'Could not reach update server: Load failed' });
-      expect(fetchStub).toHaveBeenCalledWith(`${serverOrigin}/pvn/updates/latest.json`, expect.objectContaining({ method: 'GET', cache: 'no-store' }));
+      expect(fetchStub).toHaveBeenCalledWith(
+        `${serverOrigin}/pvn/updates/latest.json`,
+        expect.objectContaining({ method: 'GET', cache: 'no-store' }),
+      );
     } finally {
       vi.unstubAllGlobals();
     }

@@ -13,7 +13,14 @@ vi.mock('../templates/masterTemplates', () => ({
 
 function view(state: AppState, props: { only?: string | null; chrome?: boolean; project?: Project } = {}) {
   const { container } = render(
-    <OutputView state={state} project={props.project ?? state.projects[0]} files={fixtureFiles()} onBack={() => {}} only={props.only} chrome={props.chrome} />,
+    <OutputView
+      state={state}
+      project={props.project ?? state.projects[0]}
+      files={fixtureFiles()}
+      onBack={() => {}}
+      only={props.only}
+      chrome={props.chrome}
+    />,
   );
   return container.querySelector('.output-shell') as HTMLElement;
 }
@@ -38,27 +45,56 @@ function sheets(shell: HTMLElement): string[] {
 /** The index rows below the head: section rows and entry rows as text. */
 function indexRows(shell: HTMLElement): string[] {
   const index = shell.querySelectorAll('section.sheet')[1];
-  return Array.from(index.querySelectorAll('tbody tr')).map((tr) => Array.from(tr.children).map((td) => td.textContent).join(' | '));
+  return Array.from(index.querySelectorAll('tbody tr')).map((tr) =>
+    Array.from(tr.children)
+      .map((td) => td.textContent)
+      .join(' | '),
+  );
 }
 
 describe('complete output', () => {
   test('front sheets, then the file body in register order, each as its document or a divider', async () => {
     const shell = await drawn(view(fixtureState(todayIso)));
     expect(sheets(shell)).toEqual([
-      'KTS-SF-A01 PAGE 1', 'KTS-SF-A01 PAGE 2', 'KTS-SF-A02 PAGE 1 OF 1', 'KTS-SF-A03 PAGE 1 OF 1',
-      'KTS-SF-A06 UPLOADED', 'KTS-SF-A06 UPLOADED',
+      'KTS-SF-A01 PAGE 1',
+      'KTS-SF-A01 PAGE 2',
+      'KTS-SF-A02 PAGE 1 OF 1',
+      'KTS-SF-A03 PAGE 1 OF 1',
+      'KTS-SF-A06 UPLOADED',
+      'KTS-SF-A06 UPLOADED',
       'KTS-SF-A09 DIVIDER',
-      'KTS-SF-A10 CLIENT-SUPPLIED', 'KTS-SF-A10 CLIENT-SUPPLIED', 'KTS-SF-A10 CLIENT-SUPPLIED',
-      'KTS-SF-B01 CONTROLLED', 'KTS-SF-B03 CONTROLLED', 'KTS-SF-B06 DIVIDER',
-      'KTS-SF-B16 UPLOADED', 'KTS-SF-B16 UPLOADED', 'KTS-SF-B17 UPLOADED', 'KTS-SF-B18 UPLOADED', 'KTS-SF-B18 UPLOADED',
-      'KTS-SF-B20 DIVIDER', 'KTS-SF-C03 CONTROLLED', 'KTS-SF-C04 CONTROLLED', 'KTS-SF-C16 DIVIDER', 'KTS-SF-D18 DIVIDER',
+      'KTS-SF-A10 CLIENT-SUPPLIED',
+      'KTS-SF-A10 CLIENT-SUPPLIED',
+      'KTS-SF-A10 CLIENT-SUPPLIED',
+      'KTS-SF-B01 CONTROLLED',
+      'KTS-SF-B03 CONTROLLED',
+      'KTS-SF-B06 DIVIDER',
+      'KTS-SF-B16 UPLOADED',
+      'KTS-SF-B16 UPLOADED',
+      'KTS-SF-B17 UPLOADED',
+      'KTS-SF-B18 UPLOADED',
+      'KTS-SF-B18 UPLOADED',
+      'KTS-SF-B20 DIVIDER',
+      'KTS-SF-C03 CONTROLLED',
+      'KTS-SF-C04 CONTROLLED',
+      'KTS-SF-C16 DIVIDER',
+      'KTS-SF-D18 DIVIDER',
     ]);
     const dividerText = (code: string) =>
-      Array.from(shell.querySelectorAll('section.sheet')).find((s) => s.textContent!.includes(`DOC KTS-SF-${code}REV`) && s.textContent!.includes('DIVIDER'))!.textContent!;
-    expect(dividerText('A09')).toContain('KTS-SF-A09Company Registration (CIPC)Project KTS-2026-014 · Eastgrid UtilitiesNo document uploaded yet');
-    expect(dividerText('B06')).toContain('KTS-SF-B06 · REV 01Appointment: Risk Assessor — CR 9(1)Revision date: 05 March 2026 · Project KTS-2026-014');
+      Array.from(shell.querySelectorAll('section.sheet')).find(
+        (s) => s.textContent!.includes(`DOC KTS-SF-${code}REV`) && s.textContent!.includes('DIVIDER'),
+      )!.textContent!;
+    expect(dividerText('A09')).toContain(
+      'KTS-SF-A09Company Registration (CIPC)Project KTS-2026-014 · Eastgrid UtilitiesNo document uploaded yet',
+    );
+    expect(dividerText('B06')).toContain(
+      'KTS-SF-B06 · REV 01Appointment: Risk Assessor — CR 9(1)Revision date: 05 March 2026 · Project KTS-2026-014',
+    );
     expect(dividerText('B20')).toContain('Master document pending — source awaited.');
-    for (const code of ['C16', 'D18']) expect(dividerText(code)).toContain('This annex is supplied on request. Insert the populated document behind this divider if required for this project.');
+    for (const code of ['C16', 'D18'])
+      expect(dividerText(code)).toContain(
+        'This annex is supplied on request. Insert the populated document behind this divider if required for this project.',
+      );
     expect(shell.querySelectorAll(':scope > .no-print')).toHaveLength(4);
   });
 
@@ -76,7 +112,9 @@ describe('complete output', () => {
       'KTS-SF-A09 | Company Registration (CIPC) | — | 05 March 2026 | ☐',
       'KTS-SF-A10 | OHS Act s37(2) Agreement — client-supplied, bound in this file | — | — | ☐',
     ]);
-    expect(rows[7]).toBe('KTS-SF-A11 | Permit to Work (site system) — supplied by client; insert on receipt | — | — | ☐');
+    expect(rows[7]).toBe(
+      'KTS-SF-A11 | Permit to Work (site system) — supplied by client; insert on receipt | — | — | ☐',
+    );
     expect(rows.filter((r) => r.startsWith('KTS-SF-A10'))).toHaveLength(1);
     expect(rows).toContain('Section D — Registers & Ongoing Records');
     expect(shell.textContent).toContain('17 documents · fully populated, ready to print');
@@ -87,7 +125,12 @@ describe('complete output', () => {
     state.projects[0].selectedDocIds = [];
     state.projects[0].clientUploads = {};
     const shell = view(state);
-    expect(sheets(shell)).toEqual(['KTS-SF-A01 PAGE 1', 'KTS-SF-A01 PAGE 2', 'KTS-SF-A02 PAGE 1 OF 1', 'KTS-SF-A03 PAGE 1 OF 1']);
+    expect(sheets(shell)).toEqual([
+      'KTS-SF-A01 PAGE 1',
+      'KTS-SF-A01 PAGE 2',
+      'KTS-SF-A02 PAGE 1 OF 1',
+      'KTS-SF-A03 PAGE 1 OF 1',
+    ]);
     expect(indexRows(shell)).toEqual([
       'Section A — Administrative & Legal',
       'KTS-SF-A10 | OHS Act s37(2) Agreement — supplied by client; insert on receipt | — | — | ☐',
@@ -118,11 +161,24 @@ describe('complete output', () => {
 });
 
 describe('front sheets', () => {
-  const sheetText = (state: AppState, n: number) => view(state, { chrome: false }).querySelectorAll('section.sheet')[n].textContent!;
+  const sheetText = (state: AppState, n: number) =>
+    view(state, { chrome: false }).querySelectorAll('section.sheet')[n].textContent!;
 
   test.each([
-    ['no compiler: the chief executive with the default title, signed', '', '', 'Compiled by — J. van der Merwe, Managing Director', 2],
-    ['the chief executive by full name, signed', 'Johan van der Merwe', 'MD', 'Compiled by — Johan van der Merwe, MD', 2],
+    [
+      'no compiler: the chief executive with the default title, signed',
+      '',
+      '',
+      'Compiled by — J. van der Merwe, Managing Director',
+      2,
+    ],
+    [
+      'the chief executive by full name, signed',
+      'Johan van der Merwe',
+      'MD',
+      'Compiled by — Johan van der Merwe, MD',
+      2,
+    ],
     ['another compiler, unsigned', 'Pieter Jacobs', '', 'Compiled by — Pieter Jacobs', 1],
   ])('cover with %s', (_n, compiledByName, compiledByDesignation, caption, signatures) => {
     const state = fixtureState(todayIso);
@@ -135,9 +191,13 @@ describe('front sheets', () => {
 
   test('receipt: client, issuer and second director sign-off lines', () => {
     const text = sheetText(fixtureState(todayIso), 2);
-    expect(text).toContain('I, the undersigned, acting on behalf of Eastgrid Utilities, hereby acknowledge receipt of the Occupational Health & Safety File compiled by Karoo Thermal Surveys (Pty) Ltd in respect of the above project. The file comprises the controlled documents listed in the Safety File Index (KTS-SF-A01, Rev 01), at the revisions recorded therein.');
+    expect(text).toContain(
+      'I, the undersigned, acting on behalf of Eastgrid Utilities, hereby acknowledge receipt of the Occupational Health & Safety File compiled by Karoo Thermal Surveys (Pty) Ltd in respect of the above project. The file comprises the controlled documents listed in the Safety File Index (KTS-SF-A01, Rev 01), at the revisions recorded therein.',
+    );
     expect(text).toContain('Received on behalf of the clientFull name — Thandi NkosiDesignationSignatureDate');
-    expect(text).toContain('Issued on behalf of Karoo Thermal Surveys (Pty) LtdFull name — Johan van der MerweSignatureDate');
+    expect(text).toContain(
+      'Issued on behalf of Karoo Thermal Surveys (Pty) LtdFull name — Johan van der MerweSignatureDate',
+    );
     expect(text).toContain('Safety file compiled byFull name — Anna BothaTechnical DirectorSignatureDate');
   });
 
@@ -158,56 +218,94 @@ describe('front sheets', () => {
     ['a few workers on one page', 2, ['PAGE 1 OF 1']],
     ['thirty workers on two pages', 30, ['PAGE 1 OF 2', 'PAGE 2 OF 2']],
     ['ninety workers on four pages', 90, ['PAGE 1 OF 4', 'PAGE 2 OF 4', 'PAGE 3 OF 4', 'PAGE 4 OF 4']],
-  ])('directory with %s: each page a sheet numbered of the whole, every row once and in order', (_n, workers, labels) => {
-    const state = fixtureState(todayIso);
-    const extra = Array.from({ length: Math.max(0, workers - 2) }, (_, w) => ({
-      id: `site-${w}`, name: `Site Worker ${w + 1}`, idNumber: '', designation: 'Assistant', phone: '', idPages: [], medicalPages: [],
-      medicalExpiry: '', certs: [],
-    }));
-    state.people.push(...extra);
-    state.projects[0].personnelIds.push(...extra.map((p) => p.id));
-    const shell = view(state, { chrome: false, only: 'A03' });
-    expect(sheets(shell)).toEqual(labels.map((label) => `KTS-SF-A03 ${label}`));
-    const pages = Array.from(shell.querySelectorAll('section.sheet'));
-    const text = pages.map((p) => p.textContent).join('');
-    // The heading once, on the first page; the title in every title block.
-    expect(text.split('Work / Project Directory')).toHaveLength(pages.length + 2);
-    const order = ['Registration / VAT', 'Sipho Mokoena', ...extra.map((p) => `${p.name}Equip|${p.name}Assist|${p.name}Uncontrolled`), 'Primary instrument', 'Nearest hospital / trauma unit'];
-    let at = 0;
-    for (const mark of order) {
-      const found = mark.split('|').map((m) => text.indexOf(m, at)).filter((i) => i >= 0);
-      expect(found.length, mark).toBeGreaterThan(0);
-      at = Math.min(...found);
-    }
-    // A group's caption always has a row under it on its page.
-    for (const page of pages) expect(page.textContent).not.toMatch(/\)Uncontrolled copy|siteUncontrolled copy|listUncontrolled copy/);
-  });
+  ])(
+    'directory with %s: each page a sheet numbered of the whole, every row once and in order',
+    (_n, workers, labels) => {
+      const state = fixtureState(todayIso);
+      const extra = Array.from({ length: Math.max(0, workers - 2) }, (_, w) => ({
+        id: `site-${w}`,
+        name: `Site Worker ${w + 1}`,
+        idNumber: '',
+        designation: 'Assistant',
+        phone: '',
+        idPages: [],
+        medicalPages: [],
+        medicalExpiry: '',
+        certs: [],
+      }));
+      state.people.push(...extra);
+      state.projects[0].personnelIds.push(...extra.map((p) => p.id));
+      const shell = view(state, { chrome: false, only: 'A03' });
+      expect(sheets(shell)).toEqual(labels.map((label) => `KTS-SF-A03 ${label}`));
+      const pages = Array.from(shell.querySelectorAll('section.sheet'));
+      const text = pages.map((p) => p.textContent).join('');
+      // The heading once, on the first page; the title in every title block.
+      expect(text.split('Work / Project Directory')).toHaveLength(pages.length + 2);
+      const order = [
+        'Registration / VAT',
+        'Sipho Mokoena',
+        ...extra.map((p) => `${p.name}Equip|${p.name}Assist|${p.name}Uncontrolled`),
+        'Primary instrument',
+        'Nearest hospital / trauma unit',
+      ];
+      let at = 0;
+      for (const mark of order) {
+        const found = mark
+          .split('|')
+          .map((m) => text.indexOf(m, at))
+          .filter((i) => i >= 0);
+        expect(found.length, mark).toBeGreaterThan(0);
+        at = Math.min(...found);
+      }
+      // A group's caption always has a row under it on its page.
+      for (const page of pages)
+        expect(page.textContent).not.toMatch(/\)Uncontrolled copy|siteUncontrolled copy|listUncontrolled copy/);
+    },
+  );
 });
 
 describe('screen parts', () => {
   test('the expiry warning names the first four items and counts the rest', () => {
     const state = fixtureState(todayIso);
-    state.companyDocs = [1, 2, 3, 4, 5, 6].map((n) => ({ id: `d${n}`, code: 'A07', label: `Doc ${n}`, pages: [], issueDate: '', expiryDate: daysFrom(todayIso, n) }));
+    state.companyDocs = [1, 2, 3, 4, 5, 6].map((n) => ({
+      id: `d${n}`,
+      code: 'A07',
+      label: `Doc ${n}`,
+      pages: [],
+      issueDate: '',
+      expiryDate: daysFrom(todayIso, n),
+    }));
     state.people = [];
     state.projects[0].fields.cameraCalDue = '';
     const warning = view(state).querySelectorAll(':scope > .no-print')[1].textContent!;
-    expect(warning).toMatch(/^Check before issue: 6 item\(s\) expired or expiring within 31 days — Doc 1 \(.+\); Doc 2 \(.+\); Doc 3 \(.+\); Doc 4 \(.+\) … and 2 more \(see dashboard\)\.$/);
+    expect(warning).toMatch(
+      /^Check before issue: 6 item\(s\) expired or expiring within 31 days — Doc 1 \(.+\); Doc 2 \(.+\); Doc 3 \(.+\); Doc 4 \(.+\) … and 2 more \(see dashboard\)\.$/,
+    );
   });
 
   test('a restored record lacking members prints the front sheets without failing', () => {
     const state = { register: fixtureState(todayIso).register } as unknown as AppState;
     const shell = view(state, { project: { id: 'p' } as Project });
-    expect(sheets(shell)).toEqual(['CO-SF-A01 PAGE 1', 'CO-SF-A01 PAGE 2', 'CO-SF-A02 PAGE 1 OF 1', 'CO-SF-A03 PAGE 1 OF 1']);
+    expect(sheets(shell)).toEqual([
+      'CO-SF-A01 PAGE 1',
+      'CO-SF-A01 PAGE 2',
+      'CO-SF-A02 PAGE 1 OF 1',
+      'CO-SF-A03 PAGE 1 OF 1',
+    ]);
     expect(shell.textContent).not.toMatch(/undefined|NaN|\[object/);
   });
 
-  test('the instructions name the browser dialog\'s choices, or the program\'s own dialog inside the program', () => {
+  test("the instructions name the browser dialog's choices, or the program's own dialog inside the program", () => {
     const instructions = () => view(fixtureState(todayIso)).querySelectorAll(':scope > .no-print')[2].textContent!;
-    expect(instructions()).toContain('choose Save as PDF as the printer, enable Background graphics and set margins to Default.');
+    expect(instructions()).toContain(
+      'choose Save as PDF as the printer, enable Background graphics and set margins to Default.',
+    );
     (globalThis as { hostApi?: unknown }).hostApi = { invoke: async () => null };
     try {
       const text = instructions();
-      expect(text).toContain('the Save File dialog proposes a PDF named after this safety file. Check the name and folder, then click Save;');
+      expect(text).toContain(
+        'the Save File dialog proposes a PDF named after this safety file. Check the name and folder, then click Save;',
+      );
       expect(text).toContain('Print on paper… sends the same pages to a printer through the print dialog.');
       expect(text).not.toContain('Save as PDF');
     } finally {
@@ -225,11 +323,15 @@ describe('screen parts', () => {
     if (title.startsWith('CO-SF')) state.company.prefix = '';
     document.title = 'Own title';
     let printedUnder = '';
-    const print = vi.spyOn(window, 'print').mockImplementation(() => { printedUnder = document.title; });
+    const print = vi.spyOn(window, 'print').mockImplementation(() => {
+      printedUnder = document.title;
+    });
     try {
       const shell = view(state);
       await act(async () => {
-        fireEvent.click(Array.from(shell.querySelectorAll('button')).find((b) => b.textContent!.startsWith('Print / Save'))!);
+        fireEvent.click(
+          Array.from(shell.querySelectorAll('button')).find((b) => b.textContent!.startsWith('Print / Save'))!,
+        );
       });
       // The print waits for the page images, which the test document never loads by itself.
       await vi.waitFor(() => {
@@ -249,35 +351,58 @@ describe('a file of many pages draws its sheets in steps', () => {
   /** The fixture with a method statement of many uploaded pages. */
   function largeFile(): AppState {
     const state = fixtureState(todayIso);
-    state.projects[0].ms = { ...state.projects[0].ms!, mode: 'upload', pages: Array.from({ length: pages }, (_, i) => `ms-${i}`) };
+    state.projects[0].ms = {
+      ...state.projects[0].ms!,
+      mode: 'upload',
+      pages: Array.from({ length: pages }, (_, i) => `ms-${i}`),
+    };
     return state;
   }
   function largeView(files = fixtureFiles()) {
     const state = largeFile();
-    const { container } = render(<OutputView state={state} project={state.projects[0]} files={files} onBack={() => {}} />);
+    const { container } = render(
+      <OutputView state={state} project={state.projects[0]} files={files} onBack={() => {}} />,
+    );
     return container.querySelector('.output-shell') as HTMLElement;
   }
   const msSheets = (labels: string[]) => labels.filter((label) => label === 'KTS-SF-C04 UPLOADED').length;
-  const printButton = (shell: HTMLElement) => shell.querySelector(':scope > .no-print button:last-child') as HTMLButtonElement;
+  const printButton = (shell: HTMLElement) =>
+    shell.querySelector(':scope > .no-print button:last-child') as HTMLButtonElement;
 
   test('the first sheets at once, then every sheet in file order, the one document view all at once', async () => {
     const shell = largeView();
     const first = sheets(shell);
     expect(first.length).toBeLessThan(pages);
-    expect(first.slice(0, 6)).toEqual(['KTS-SF-A01 PAGE 1', 'KTS-SF-A01 PAGE 2', 'KTS-SF-A02 PAGE 1 OF 1', 'KTS-SF-A03 PAGE 1 OF 1', 'KTS-SF-A06 UPLOADED', 'KTS-SF-A06 UPLOADED']);
+    expect(first.slice(0, 6)).toEqual([
+      'KTS-SF-A01 PAGE 1',
+      'KTS-SF-A01 PAGE 2',
+      'KTS-SF-A02 PAGE 1 OF 1',
+      'KTS-SF-A03 PAGE 1 OF 1',
+      'KTS-SF-A06 UPLOADED',
+      'KTS-SF-A06 UPLOADED',
+    ]);
     expect(shell.getAttribute('aria-busy')).toBe('true');
     const all = sheets(await drawn(shell));
     expect(all.slice(0, first.length)).toEqual(first);
     expect(msSheets(all)).toBe(pages);
-    expect(all.slice(all.indexOf('KTS-SF-C04 UPLOADED') - 1, all.lastIndexOf('KTS-SF-C04 UPLOADED') + 3)).toEqual(
-      ['KTS-SF-C03 CONTROLLED', ...Array(pages).fill('KTS-SF-C04 UPLOADED'), 'KTS-SF-C16 DIVIDER', 'KTS-SF-D18 DIVIDER'],
-    );
+    expect(all.slice(all.indexOf('KTS-SF-C04 UPLOADED') - 1, all.lastIndexOf('KTS-SF-C04 UPLOADED') + 3)).toEqual([
+      'KTS-SF-C03 CONTROLLED',
+      ...Array(pages).fill('KTS-SF-C04 UPLOADED'),
+      'KTS-SF-C16 DIVIDER',
+      'KTS-SF-D18 DIVIDER',
+    ]);
     // The heading stands on the first page of the method statement only.
-    const ms = Array.from(shell.querySelectorAll('section.sheet')).filter((s) => s.textContent!.includes('DOC KTS-SF-C04'));
-    expect(ms.map((s) => s.textContent!.includes('Current signed method statement bound as uploaded')).indexOf(true)).toBe(0);
+    const ms = Array.from(shell.querySelectorAll('section.sheet')).filter((s) =>
+      s.textContent!.includes('DOC KTS-SF-C04'),
+    );
+    expect(
+      ms.map((s) => s.textContent!.includes('Current signed method statement bound as uploaded')).indexOf(true),
+    ).toBe(0);
     expect(ms.filter((s) => s.textContent!.includes('Current signed method statement')).length).toBe(1);
     const state = largeFile();
-    const { container } = render(<OutputView state={state} project={state.projects[0]} files={fixtureFiles()} only="C04" chrome={false} />);
+    const { container } = render(
+      <OutputView state={state} project={state.projects[0]} files={fixtureFiles()} only="C04" chrome={false} />,
+    );
     const one = container.querySelector('.output-shell') as HTMLElement;
     expect(one.hasAttribute('aria-busy')).toBe(false);
     expect(sheets(one)).toHaveLength(pages);
@@ -296,15 +421,20 @@ describe('a file of many pages draws its sheets in steps', () => {
 
   test('a print asked for before the last sheet is drawn waits for every sheet', async () => {
     let printed = -1;
-    const print = vi.spyOn(window, 'print').mockImplementation(() => { printed = sheets(shell).length; });
+    const print = vi.spyOn(window, 'print').mockImplementation(() => {
+      printed = sheets(shell).length;
+    });
     const shell = largeView();
     try {
       await act(async () => fireEvent.click(printButton(shell)));
       expect(printButton(shell).textContent).toBe('Preparing pages for print…');
-      await vi.waitFor(() => {
-        for (const img of shell.querySelectorAll('img')) img.dispatchEvent(new Event('load'));
-        expect(print).toHaveBeenCalledTimes(1);
-      }, { timeout: 20_000 });
+      await vi.waitFor(
+        () => {
+          for (const img of shell.querySelectorAll('img')) img.dispatchEvent(new Event('load'));
+          expect(print).toHaveBeenCalledTimes(1);
+        },
+        { timeout: 20_000 },
+      );
       expect(msSheets(sheets(shell))).toBe(pages);
       expect(printed).toBe(sheets(shell).length);
     } finally {
@@ -312,7 +442,7 @@ describe('a file of many pages draws its sheets in steps', () => {
     }
   });
 
-  test('a print started elsewhere (the browser\'s menu) draws every remaining sheet before it lays out', () => {
+  test("a print started elsewhere (the browser's menu) draws every remaining sheet before it lays out", () => {
     const shell = largeView();
     expect(msSheets(sheets(shell))).toBeLessThan(pages);
     act(() => {

@@ -19,7 +19,15 @@ import { BoundDocumentPages, ClientSuppliedPages } from './uploadedPages';
 import { MethodStatementDocument, RiskAssessmentDocument } from './riskDocuments';
 import { CoverSheet, DirectorySheet, IndexSheet, ReceiptSheet, directorySheetCount } from './frontSheets';
 import {
-  bodyImageIds, bodyRenderingOf, bodySheetCount, clientPagesOf, dividerMessage, fileBodyEntries, frontEntry, selectedEntries, showEntry,
+  bodyImageIds,
+  bodyRenderingOf,
+  bodySheetCount,
+  clientPagesOf,
+  dividerMessage,
+  fileBodyEntries,
+  frontEntry,
+  selectedEntries,
+  showEntry,
   type BodyRendering,
 } from './fileBody';
 import { usePacedSheets } from './sheetPacing';
@@ -38,7 +46,17 @@ export interface OutputViewProps {
 const screenBox: CSSProperties = { maxWidth: '210mm', margin: '0 auto', boxSizing: 'border-box' };
 
 /** The sheet of an entry that has nothing to print yet. */
-export function DividerSheet({ doc, project, company, logoSrc }: { doc: ShownEntry; project: Project; company: CompanyProfile; logoSrc: string }) {
+export function DividerSheet({
+  doc,
+  project,
+  company,
+  logoSrc,
+}: {
+  doc: ShownEntry;
+  project: Project;
+  company: CompanyProfile;
+  logoSrc: string;
+}) {
   const f = fieldsOf(project);
   const controlled = doc.rev !== uncontrolledRev;
   return (
@@ -49,17 +67,38 @@ export function DividerSheet({ doc, project, company, logoSrc }: { doc: ShownEnt
           {doc.docNo}
           {controlled && ` · REV ${doc.rev}`}
         </div>
-        <div style={{ fontSize: 30, fontWeight: 800, marginTop: 8, maxWidth: '150mm', marginLeft: 'auto', marginRight: 'auto', lineHeight: 1.2, color: theme.navy }}>
+        <div
+          style={{
+            fontSize: 30,
+            fontWeight: 800,
+            marginTop: 8,
+            maxWidth: '150mm',
+            marginLeft: 'auto',
+            marginRight: 'auto',
+            lineHeight: 1.2,
+            color: theme.navy,
+          }}
+        >
           {doc.title}
         </div>
         <div style={{ fontSize: 12, color: theme.sub, marginTop: 14 }}>
           {controlled && `Revision date: ${formatDate(doc.revDate)} · `}
           Project {f.projectNo || '—'} · {f.clientCompany || '—'}
         </div>
-        <div style={{
-          marginTop: '20mm', marginLeft: 'auto', marginRight: 'auto', maxWidth: '140mm', border: `1px dashed ${theme.line}`,
-          padding: '9mm', fontSize: 11.5, color: theme.sub, lineHeight: 1.6, boxSizing: 'border-box',
-        }}>
+        <div
+          style={{
+            marginTop: '20mm',
+            marginLeft: 'auto',
+            marginRight: 'auto',
+            maxWidth: '140mm',
+            border: `1px dashed ${theme.line}`,
+            padding: '9mm',
+            fontSize: 11.5,
+            color: theme.sub,
+            lineHeight: 1.6,
+            boxSizing: 'border-box',
+          }}
+        >
           {dividerMessage(doc.kind)}
         </div>
       </div>
@@ -70,7 +109,16 @@ export function DividerSheet({ doc, project, company, logoSrc }: { doc: ShownEnt
 // The buttons keep their one line at the window's smallest width; the note between them wraps instead.
 const toolbarButton: CSSProperties = { whiteSpace: 'nowrap', flexShrink: 0 };
 
-function Toolbar({ count, onBack, sheets, sheetsDrawn, files, fileTitle, hostPdf, fileName }: {
+function Toolbar({
+  count,
+  onBack,
+  sheets,
+  sheetsDrawn,
+  files,
+  fileTitle,
+  hostPdf,
+  fileName,
+}: {
   count: number;
   onBack?: () => void;
   sheets: RefObject<HTMLDivElement | null>;
@@ -116,12 +164,33 @@ function Toolbar({ count, onBack, sheets, sheetsDrawn, files, fileTitle, hostPdf
     return () => window.removeEventListener('keydown', onKey);
   }, []);
   return (
-    <div className="no-print" style={{ ...screenBox, marginBottom: 16, display: 'flex', justifyContent: 'space-between', alignItems: 'center', gap: 12 }}>
-      <Button kind="ghost" onClick={() => onBack?.()} style={toolbarButton}>← Back to project</Button>
-      <span style={{ fontSize: 12.5, color: theme.sub, minWidth: 0, textAlign: 'center' }}>{count} documents · fully populated, ready to print</span>
+    <div
+      className="no-print"
+      style={{
+        ...screenBox,
+        marginBottom: 16,
+        display: 'flex',
+        justifyContent: 'space-between',
+        alignItems: 'center',
+        gap: 12,
+      }}
+    >
+      <Button kind="ghost" onClick={() => onBack?.()} style={toolbarButton}>
+        ← Back to project
+      </Button>
+      <span style={{ fontSize: 12.5, color: theme.sub, minWidth: 0, textAlign: 'center' }}>
+        {count} documents · fully populated, ready to print
+      </span>
       <span style={{ display: 'flex', gap: 8, flexShrink: 0 }}>
         {hostPdf.available && (
-          <Button kind="ghost" onClick={() => void hostPdf.print(fileTitle)} disabled={hostPdf.busy} style={toolbarButton}>Print on paper…</Button>
+          <Button
+            kind="ghost"
+            onClick={() => void hostPdf.print(fileTitle)}
+            disabled={hostPdf.busy}
+            style={toolbarButton}
+          >
+            Print on paper…
+          </Button>
         )}
         <Button onClick={print} disabled={preparing || hostPdf.busy} style={toolbarButton}>
           {preparing ? 'Preparing pages for print…' : 'Print / Save complete file as PDF →'}
@@ -134,14 +203,28 @@ function Toolbar({ count, onBack, sheets, sheetsDrawn, files, fileTitle, hostPdf
 function ExpiryWarning({ state }: { state: AppState }) {
   const items = collectExpiries(state);
   if (items.length === 0) return null;
-  const listed = items.slice(0, 4).map((item) => `${item.label} (${formatDate(item.date)})`).join('; ');
+  const listed = items
+    .slice(0, 4)
+    .map((item) => `${item.label} (${formatDate(item.date)})`)
+    .join('; ');
   const more = items.length > 4 ? ` … and ${items.length - 4} more (see dashboard)` : '';
   return (
-    <div className="no-print" style={{
-      ...screenBox, marginBottom: 12, background: '#FDF2F0', border: `1px solid ${theme.red}55`, borderLeft: `4px solid ${theme.red}`,
-      borderRadius: 4, padding: '10px 16px', fontSize: 12.5, lineHeight: 1.6,
-    }}>
-      <strong>Check before issue:</strong> {items.length} item(s) expired or expiring within {expiryWarningDays} days — {listed}
+    <div
+      className="no-print"
+      style={{
+        ...screenBox,
+        marginBottom: 12,
+        background: '#FDF2F0',
+        border: `1px solid ${theme.red}55`,
+        borderLeft: `4px solid ${theme.red}`,
+        borderRadius: 4,
+        padding: '10px 16px',
+        fontSize: 12.5,
+        lineHeight: 1.6,
+      }}
+    >
+      <strong>Check before issue:</strong> {items.length} item(s) expired or expiring within {expiryWarningDays} days —{' '}
+      {listed}
       {more}.
     </div>
   );
@@ -151,13 +234,24 @@ function ExpiryWarning({ state }: { state: AppState }) {
 /** What the print button does: in the program it saves the host's PDF; in a plain browser it opens the browser's print dialog. */
 function Instructions({ savesPdf }: { savesPdf: boolean }) {
   return (
-    <div className="no-print" style={{
-      ...screenBox, marginBottom: 16, background: '#fff', border: `1px solid ${theme.line}`, borderLeft: `4px solid ${theme.navy}`,
-      borderRadius: 4, padding: '12px 16px', fontSize: 12.5, color: theme.ink, lineHeight: 1.65,
-    }}>
-      <strong>This is the complete, populated safety file.</strong> Every master document is filled in with this project's
-      details, and every uploaded certificate, ID copy and medical for the selected personnel is bound in at its place in
-      the index. Click <strong>Print / Save complete file as PDF</strong>
+    <div
+      className="no-print"
+      style={{
+        ...screenBox,
+        marginBottom: 16,
+        background: '#fff',
+        border: `1px solid ${theme.line}`,
+        borderLeft: `4px solid ${theme.navy}`,
+        borderRadius: 4,
+        padding: '12px 16px',
+        fontSize: 12.5,
+        color: theme.ink,
+        lineHeight: 1.65,
+      }}
+    >
+      <strong>This is the complete, populated safety file.</strong> Every master document is filled in with this
+      project's details, and every uploaded certificate, ID copy and medical for the selected personnel is bound in at
+      its place in the index. Click <strong>Print / Save complete file as PDF</strong>
       {savesPdf ? (
         <>
           : the <em>Save File</em> dialog proposes a PDF named after this safety file. Check the name and folder, then
@@ -181,8 +275,14 @@ function BackToTop() {
         type="button"
         onClick={() => window.scrollTo({ top: 0, behavior: 'smooth' })}
         style={{
-          padding: '10px 28px', background: theme.navy, color: '#fff', fontSize: 13, fontWeight: 600, border: 'none',
-          borderRadius: 8, cursor: 'pointer',
+          padding: '10px 28px',
+          background: theme.navy,
+          color: '#fff',
+          fontSize: 13,
+          fontWeight: 600,
+          border: 'none',
+          borderRadius: 8,
+          cursor: 'pointer',
         }}
       >
         ↑ Back to top
@@ -195,7 +295,16 @@ function BackToTop() {
  * The printed sheets of one file-body entry; of uploaded pages only the first `shown`. It draws again only
  * when one of these changes (`files` is given only to the entries that show page images).
  */
-const BodyEntry = memo(function BodyEntry({ doc, rendering, state, project, files, sigSrc, logoSrc, shown }: {
+const BodyEntry = memo(function BodyEntry({
+  doc,
+  rendering,
+  state,
+  project,
+  files,
+  sigSrc,
+  logoSrc,
+  shown,
+}: {
   doc: ShownEntry;
   rendering: BodyRendering;
   state: AppState;
@@ -211,13 +320,43 @@ const BodyEntry = memo(function BodyEntry({ doc, rendering, state, project, file
     case 'risk-assessment':
       return <RiskAssessmentDocument doc={doc} project={project} company={company} sigSrc={sigSrc} logoSrc={logoSrc} />;
     case 'method-statement':
-      return <MethodStatementDocument doc={doc} project={project} company={company} files={images} sigSrc={sigSrc} logoSrc={logoSrc} shown={shown} />;
+      return (
+        <MethodStatementDocument
+          doc={doc}
+          project={project}
+          company={company}
+          files={images}
+          sigSrc={sigSrc}
+          logoSrc={logoSrc}
+          shown={shown}
+        />
+      );
     case 'master':
       return <MasterDocumentSheet doc={doc} project={project} company={company} sigSrc={sigSrc} logoSrc={logoSrc} />;
     case 'bound':
-      return <BoundDocumentPages doc={doc} project={project} company={company} state={state} files={images} logoSrc={logoSrc} shown={shown} />;
+      return (
+        <BoundDocumentPages
+          doc={doc}
+          project={project}
+          company={company}
+          state={state}
+          files={images}
+          logoSrc={logoSrc}
+          shown={shown}
+        />
+      );
     case 'client':
-      return <ClientSuppliedPages doc={doc} project={project} company={company} pages={clientPagesOf(project, doc.id)} files={images} logoSrc={logoSrc} shown={shown} />;
+      return (
+        <ClientSuppliedPages
+          doc={doc}
+          project={project}
+          company={company}
+          pages={clientPagesOf(project, doc.id)}
+          files={images}
+          logoSrc={logoSrc}
+          shown={shown}
+        />
+      );
     default:
       return <DividerSheet doc={doc} project={project} company={company} logoSrc={logoSrc} />;
   }
@@ -272,22 +411,45 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
     const entry = (id: 'A02' | 'A03') => showEntry(company, frontEntry(safeState, id));
     return (
       <>
-        {showFront('A01') && <CoverSheet doc={a01} project={project} company={company} logoSrc={logoSrc} sigSrc={sigSrc} />}
-        {showFront('A01') && <IndexSheet doc={a01} project={project} company={company} logoSrc={logoSrc} state={safeState} />}
-        {showFront('A02') && <ReceiptSheet doc={entry('A02')} project={project} company={company} logoSrc={logoSrc} indexEntry={a01} />}
-        {showFront('A03') && <DirectorySheet doc={entry('A03')} project={project} company={company} logoSrc={logoSrc} state={safeState} />}
+        {showFront('A01') && (
+          <CoverSheet doc={a01} project={project} company={company} logoSrc={logoSrc} sigSrc={sigSrc} />
+        )}
+        {showFront('A01') && (
+          <IndexSheet doc={a01} project={project} company={company} logoSrc={logoSrc} state={safeState} />
+        )}
+        {showFront('A02') && (
+          <ReceiptSheet doc={entry('A02')} project={project} company={company} logoSrc={logoSrc} indexEntry={a01} />
+        )}
+        {showFront('A03') && (
+          <DirectorySheet doc={entry('A03')} project={project} company={company} logoSrc={logoSrc} state={safeState} />
+        )}
       </>
     );
   }, [a01, safeState, company, project, logoSrc, sigSrc, only]);
   const expiryWarning = useMemo(() => <ExpiryWarning state={safeState} />, [safeState]);
   const sheets = (
     <PageImageLoading.Provider value={only === null ? 'lazy' : 'eager'}>
-      <div ref={shell} className="output-shell" aria-busy={paced.complete ? undefined : true} style={{
-        background: theme.bg, minHeight: only === null ? '100vh' : undefined, padding: chrome ? '20px 0 60px' : '0 0 20px',
-      }}>
+      <div
+        ref={shell}
+        className="output-shell"
+        aria-busy={paced.complete ? undefined : true}
+        style={{
+          background: theme.bg,
+          minHeight: only === null ? '100vh' : undefined,
+          padding: chrome ? '20px 0 60px' : '0 0 20px',
+        }}
+      >
         {chrome && (
-          <Toolbar count={selectedEntries(safeState, project).length} onBack={onBack} sheets={shell} sheetsDrawn={paced.whenComplete}
-            files={files} fileTitle={printFileTitle(company, project)} hostPdf={hostPdf} fileName={pdfFileName(company, project)} />
+          <Toolbar
+            count={selectedEntries(safeState, project).length}
+            onBack={onBack}
+            sheets={shell}
+            sheetsDrawn={paced.whenComplete}
+            files={files}
+            fileTitle={printFileTitle(company, project)}
+            hostPdf={hostPdf}
+            fileName={pdfFileName(company, project)}
+          />
         )}
         {chrome && expiryWarning}
         {chrome && only === null && <Instructions savesPdf={hostPdf.available} />}
@@ -296,8 +458,17 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
           if (offset >= paced.shown && count > 0) return null;
           const paged = pagedRenderings.has(rendering);
           return (
-            <BodyEntry key={doc.id} doc={doc} rendering={rendering} state={safeState} project={project} files={paged ? files : undefined}
-              sigSrc={sigSrc} logoSrc={logoSrc} shown={paged ? Math.min(count, paced.shown - offset) : undefined} />
+            <BodyEntry
+              key={doc.id}
+              doc={doc}
+              rendering={rendering}
+              state={safeState}
+              project={project}
+              files={paged ? files : undefined}
+              sigSrc={sigSrc}
+              logoSrc={logoSrc}
+              shown={paged ? Math.min(count, paced.shown - offset) : undefined}
+            />
           );
         })}
         {chrome && <BackToTop />}

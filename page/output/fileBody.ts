@@ -111,7 +111,12 @@ export function bodyRenderingOf(entry: RegisterEntry, state: AppState, project: 
  * How many sheets a file-body entry prints as: one per page for uploaded pages, else one (a document of
  * its own, which may run over several printed pages, counts as one).
  */
-export function bodySheetCount(entry: RegisterEntry, rendering: BodyRendering, state: AppState, project: Project): number {
+export function bodySheetCount(
+  entry: RegisterEntry,
+  rendering: BodyRendering,
+  state: AppState,
+  project: Project,
+): number {
   switch (rendering) {
     case 'bound':
       return boundPageCount(boundSections(entry, state, project));
@@ -127,7 +132,12 @@ export function bodySheetCount(entry: RegisterEntry, rendering: BodyRendering, s
 }
 
 /** The file ids of the page images a file-body entry prints, in order (repeats included). */
-export function bodyImageIds(entry: RegisterEntry, rendering: BodyRendering, state: AppState, project: Project): string[] {
+export function bodyImageIds(
+  entry: RegisterEntry,
+  rendering: BodyRendering,
+  state: AppState,
+  project: Project,
+): string[] {
   switch (rendering) {
     case 'bound':
       return boundSections(entry, state, project).flatMap((section) => section.pages);

@@ -9,7 +9,14 @@ import { abbreviateName } from '../records/names';
 import { registerSections } from '../catalogue/register';
 import { formatDocNo } from '../templates/merge';
 import {
-  BlankSignatureLine, DocumentSheet, SheetTitleBlock, SignatureBlock, fieldRow, pageLabels, safeImage, type ShownEntry,
+  BlankSignatureLine,
+  DocumentSheet,
+  SheetTitleBlock,
+  SignatureBlock,
+  fieldRow,
+  pageLabels,
+  safeImage,
+  type ShownEntry,
 } from './sheet';
 import { companyTexts, fieldsOf, joinPresent, nameWith } from './read';
 import { clientEntries, clientPagesOf, selectedEntries, showEntry } from './fileBody';
@@ -24,7 +31,10 @@ interface FrontSheetProps {
 }
 
 const sheetHeading = (marginBottom: string): CSSProperties => ({
-  fontSize: 20, fontWeight: 700, color: theme.navy, margin: `9mm 0 ${marginBottom}`,
+  fontSize: 20,
+  fontWeight: 700,
+  color: theme.navy,
+  margin: `9mm 0 ${marginBottom}`,
 });
 
 /** The site as the cover and directory show it: name and address, or whichever is present. */
@@ -55,7 +65,9 @@ export function CoverSheet({ doc, project, company, logoSrc, sigSrc }: FrontShee
       <div style={{ display: 'flex', marginTop: '20mm' }}>
         <div style={{ width: 6, flexShrink: 0, background: theme.red, marginRight: 20 }} />
         <div style={{ display: 'flex', flexDirection: 'column' }}>
-          <Caption style={{ color: theme.navy }}>Occupational Health &amp; Safety Act 85 of 1993 · Construction Regulations 2014</Caption>
+          <Caption style={{ color: theme.navy }}>
+            Occupational Health &amp; Safety Act 85 of 1993 · Construction Regulations 2014
+          </Caption>
           <div style={{ fontSize: 40, fontWeight: 800, lineHeight: 1.08, marginTop: 8, color: theme.navy }}>
             HEALTH &amp; SAFETY
             <br />
@@ -65,8 +77,19 @@ export function CoverSheet({ doc, project, company, logoSrc, sigSrc }: FrontShee
             Compiled by {c.name} in terms of Regulation 7(1)(c)(vi)
           </div>
           {logo !== '' && (
-            <img className="brand-logo" src={logo} alt={c.name}
-              style={{ height: 46, width: 'auto', maxWidth: '100%', objectFit: 'contain', alignSelf: 'flex-start', marginTop: '10mm' }} />
+            <img
+              className="brand-logo"
+              src={logo}
+              alt={c.name}
+              style={{
+                height: 46,
+                width: 'auto',
+                maxWidth: '100%',
+                objectFit: 'contain',
+                alignSelf: 'flex-start',
+                marginTop: '10mm',
+              }}
+            />
           )}
         </div>
       </div>
@@ -92,7 +115,12 @@ export function CoverSheet({ doc, project, company, logoSrc, sigSrc }: FrontShee
 }
 
 const indexHead: CSSProperties = {
-  textAlign: 'left', padding: '6px 8px', fontSize: 10, letterSpacing: '0.1em', textTransform: 'uppercase', fontWeight: 600,
+  textAlign: 'left',
+  padding: '6px 8px',
+  fontSize: 10,
+  letterSpacing: '0.1em',
+  textTransform: 'uppercase',
+  fontWeight: 600,
 };
 const indexCell: CSSProperties = { padding: '5px 8px', borderBottom: `1px solid ${theme.line}`, verticalAlign: 'top' };
 const indexMono: CSSProperties = { ...indexCell, fontFamily: theme.mono, fontSize: 10 };
@@ -125,10 +153,18 @@ export function IndexSheet({ doc, project, company, logoSrc, state }: FrontSheet
             return (
               <Fragment key={section.id}>
                 <tr>
-                  <td colSpan={5} style={{
-                    padding: '7px 8px 3px', fontWeight: 700, color: theme.navy, fontSize: 10.5, letterSpacing: '0.08em',
-                    textTransform: 'uppercase', borderBottom: `1px solid ${theme.line}`,
-                  }}>
+                  <td
+                    colSpan={5}
+                    style={{
+                      padding: '7px 8px 3px',
+                      fontWeight: 700,
+                      color: theme.navy,
+                      fontSize: 10.5,
+                      letterSpacing: '0.08em',
+                      textTransform: 'uppercase',
+                      borderBottom: `1px solid ${theme.line}`,
+                    }}
+                  >
                     Section {section.id} — {section.title}
                   </td>
                 </tr>
@@ -148,7 +184,11 @@ export function IndexSheet({ doc, project, company, logoSrc, state }: FrontSheet
                       <td style={indexMono}>{entry.docNo}</td>
                       <td style={indexCell}>
                         {entry.title}
-                        {received ? ' — client-supplied, bound in this file' : <em> — supplied by client; insert on receipt</em>}
+                        {received ? (
+                          ' — client-supplied, bound in this file'
+                        ) : (
+                          <em> — supplied by client; insert on receipt</em>
+                        )}
                       </td>
                       <td style={indexCell}>—</td>
                       <td style={indexCell}>—</td>
@@ -162,7 +202,8 @@ export function IndexSheet({ doc, project, company, logoSrc, state }: FrontSheet
         </tbody>
       </table>
       <div style={{ fontSize: 10.5, color: theme.sub, marginTop: 8 }}>
-        The ✓ column is checked on final compilation to confirm each controlled document is present at the stated revision.
+        The ✓ column is checked on final compilation to confirm each controlled document is present at the stated
+        revision.
       </div>
     </DocumentSheet>
   );
@@ -184,13 +225,24 @@ function SignatureGroup({ caption, lines, spaced }: { caption: string; lines: st
 }
 
 /** The client's acknowledgement of receipt of the file. */
-export function ReceiptSheet({ doc, project, company, logoSrc, indexEntry }: FrontSheetProps & { indexEntry: ShownEntry }) {
+export function ReceiptSheet({
+  doc,
+  project,
+  company,
+  logoSrc,
+  indexEntry,
+}: FrontSheetProps & { indexEntry: ShownEntry }) {
   const f = fieldsOf(project);
   const c = companyTexts(company);
   const groups: Array<{ caption: string; lines: string[] }> = [
     {
       caption: 'Received on behalf of the client',
-      lines: [f.clientContact === '' ? 'Full name' : `Full name — ${f.clientContact}`, 'Designation', 'Signature', 'Date'],
+      lines: [
+        f.clientContact === '' ? 'Full name' : `Full name — ${f.clientContact}`,
+        'Designation',
+        'Signature',
+        'Date',
+      ],
     },
     {
       caption: `Issued on behalf of ${c.name}`,
@@ -198,7 +250,10 @@ export function ReceiptSheet({ doc, project, company, logoSrc, indexEntry }: Fro
     },
   ];
   if (c.dir2Name !== '') {
-    groups.push({ caption: 'Safety file compiled by', lines: [`Full name — ${c.dir2Name}`, c.dir2Title || 'Director', 'Signature', 'Date'] });
+    groups.push({
+      caption: 'Safety file compiled by',
+      lines: [`Full name — ${c.dir2Name}`, c.dir2Title || 'Director', 'Signature', 'Date'],
+    });
   }
   return (
     <DocumentSheet project={project} company={company}>
@@ -216,13 +271,14 @@ export function ReceiptSheet({ doc, project, company, logoSrc, indexEntry }: Fro
       </div>
       <p style={bodyText}>
         I, the undersigned, acting on behalf of <strong>{f.clientCompany || 'the client'}</strong>, hereby acknowledge
-        receipt of the Occupational Health &amp; Safety File compiled by <strong>{c.name}</strong> in respect of the above
-        project. The file comprises the controlled documents listed in the Safety File Index ({indexEntry.docNo}, Rev{' '}
-        {indexEntry.rev}), at the revisions recorded therein.
+        receipt of the Occupational Health &amp; Safety File compiled by <strong>{c.name}</strong> in respect of the
+        above project. The file comprises the controlled documents listed in the Safety File Index ({indexEntry.docNo},
+        Rev {indexEntry.rev}), at the revisions recorded therein.
       </p>
       <p style={bodyText}>
         Receipt of this file does not transfer any statutory duty other than as agreed in writing, and the file shall be
-        retained and made available for inspection on request in terms of the Occupational Health and Safety Act 85 of 1993.
+        retained and made available for inspection on request in terms of the Occupational Health and Safety Act 85 of
+        1993.
       </p>
       <div style={{ marginTop: '12mm' }}>
         {groups.map((group, i) => (
@@ -248,8 +304,7 @@ function directoryGroups(state: AppState, project: Project, company: CompanyProf
   const f = fieldsOf(project);
   const c = companyTexts(company);
   const personnel = projectPersonnel(state, project);
-  const clientContact =
-    f.clientContact === '' ? '' : joinPresent([clientContactLine(project), f.clientPhone], ' · ');
+  const clientContact = f.clientContact === '' ? '' : joinPresent([clientContactLine(project), f.clientPhone], ' · ');
   const row = (label: string, value: string): DirectoryRow => ({ label, value });
   const groups: DirectoryGroupRows[] = [
     {
@@ -345,7 +400,11 @@ export function directoryPages(groups: DirectoryGroupRows[]): DirectoryPart[][] 
   };
   groups.forEach((group, g) => {
     const gap = g === 0 ? 0 : groupGapMm;
-    if (pages[pages.length - 1].length > 0 && gap + captionMm(group.caption) + rowMm(group.rows[0] ?? { label: '', value: '' }) > room) newPage();
+    if (
+      pages[pages.length - 1].length > 0 &&
+      gap + captionMm(group.caption) + rowMm(group.rows[0] ?? { label: '', value: '' }) > room
+    )
+      newPage();
     let part: DirectoryPart = { caption: group.caption, rows: [] };
     pages[pages.length - 1].push(part);
     room -= (pages[pages.length - 1].length > 1 ? gap : 0) + captionMm(group.caption);
@@ -382,8 +441,12 @@ export function DirectorySheet({ doc, project, company, logoSrc, state }: FrontS
           {p === 0 && <div style={sheetHeading('5mm')}>Work / Project Directory</div>}
           {parts.map((part, i) => (
             <div key={i} style={{ marginBottom: i === parts.length - 1 ? 0 : `${groupGapMm}mm` }}>
-              {part.caption !== null && <Caption style={{ color: theme.navy, marginBottom: 4 }}>{part.caption}</Caption>}
-              {part.rows.map((r, k) => <Fragment key={k}>{fieldRow(r.label, r.value)}</Fragment>)}
+              {part.caption !== null && (
+                <Caption style={{ color: theme.navy, marginBottom: 4 }}>{part.caption}</Caption>
+              )}
+              {part.rows.map((r, k) => (
+                <Fragment key={k}>{fieldRow(r.label, r.value)}</Fragment>
+              ))}
             </div>
           ))}
         </DocumentSheet>

@@ -16,19 +16,30 @@ function chunks(png: Uint8Array): Map<string, Uint8Array> {
   return out;
 }
 
-describe('the marker drawn in a page image\'s place', () => {
-  test.each([1, 255, 256, 70000, 0xffffff])('image %i: a 2 × 2 RGB PNG whose first pixel is the number, then the fixed tail', (n) => {
-    const png = markerPng(n);
-    expect(Array.from(png.slice(0, 8))).toEqual([137, 80, 78, 71, 13, 10, 26, 10]);
-    const parts = chunks(png);
-    expect(Array.from(parts.get('IHDR')!)).toEqual([0, 0, 0, 2, 0, 0, 0, 2, 8, 2, 0, 0, 0]);
-    // inflateSync checks the stored block and its Adler-32.
-    const rows = Array.from(inflateSync(parts.get('IDAT')!));
-    expect(rows).toEqual([0, (n >> 16) & 255, (n >> 8) & 255, n & 255, ...markerTail.slice(0, 3), 0, ...markerTail.slice(3)]);
-    expect(parts.has('IEND')).toBe(true);
-  });
+describe("the marker drawn in a page image's place", () => {
+  test.each([1, 255, 256, 70000, 0xffffff])(
+    'image %i: a 2 × 2 RGB PNG whose first pixel is the number, then the fixed tail',
+    (n) => {
+      const png = markerPng(n);
+      expect(Array.from(png.slice(0, 8))).toEqual([137, 80, 78, 71, 13, 10, 26, 10]);
+      const parts = chunks(png);
+      expect(Array.from(parts.get('IHDR')!)).toEqual([0, 0, 0, 2, 0, 0, 0, 2, 8, 2, 0, 0, 0]);
+      // inflateSync checks the stored block and its Adler-32.
+      const rows = Array.from(inflateSync(parts.get('IDAT')!));
+      expect(rows).toEqual([
+        0,
+        (n >> 16) & 255,
+        (n >> 8) & 255,
+        n & 255,
+        ...markerTail.slice(0, 3),
+        0,
+        ...markerTail.slice(3),
+      ]);
+      expect(parts.has('IEND')).toBe(true);
+    },
+  );
 
-  test('lays out at the image\'s own pixel size', () => {
+  test("lays out at the image's own pixel size", () => {
     const svg = decodeURIComponent(markerSource(7, 1202, 1700).slice('data:image/svg+xml,'.length));
     expect(svg).toMatch(/^<svg [^>]*width="1202" height="1700"/);
     expect(svg).toContain('preserveAspectRatio="none"');
@@ -37,7 +48,8 @@ describe('the marker drawn in a page image\'s place', () => {
 
 describe('the proposed file name', () => {
   const company = (prefix: string) => ({ prefix }) as unknown as CompanyProfile;
-  const project = (projectNo: string, projectName = '') => ({ fields: { projectNo, projectName } }) as unknown as Project;
+  const project = (projectNo: string, projectName = '') =>
+    ({ fields: { projectNo, projectName } }) as unknown as Project;
   test.each([
     ['KTS', 'P-2041', '', undefined, 'KTS P-2041.pdf'],
     ['', 'P-2041', '', undefined, 'CO-SF P-2041.pdf'],
@@ -50,13 +62,35 @@ describe('the proposed file name', () => {
   });
 });
 
-describe('the pixel size read from an image\'s header', () => {
-  const jpeg = (sof: number, width: number, height: number, app = 0) => new Uint8Array([
-    0xff, 0xd8,
-    ...(app ? [0xff, 0xe1, (app + 2) >> 8, (app + 2) & 0xff, ...new Array(app).fill(0)] : []),
-    0xff, sof, 0, 17, 8, height >> 8, height & 0xff, width >> 8, width & 0xff, 3, 1, 0x11, 0, 2, 0x11, 1, 3, 0x11, 1,
+describe("the pixel size read from an image's header", () => {
+  const jpeg = (sof: number, width: number, height: number, app = 0) =>
+    new Uint8Array([
+      0xff,
+      0xd8,
+      ...(app ? [0xff, 0xe1, (app + 2) >> 8, (app + 2) & 0xff, ...new Array(app).fill(0)] : []),
+      0xff,
+      sof,
+      0,
+      17,
+      8,
+      height >> 8,
+      height & 0xff,
+      width >> 8,
+      width & 0xff,
+      3,
+      1,
+      0x11,
+      0,
+      2,
+      0x11,
+      1,
+      3,
+      0x11,
+      1,
+    ]);
+  const png = new Uint8Array([
+    137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 2, 188, 0, 0, 1, 244, 8, 2, 0, 0, 0,
   ]);
-  const png = new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 2, 188, 0, 0, 1, 244, 8, 2, 0, 0, 0]);
   test.each([
     ['baseline JPEG', jpeg(0xc0, 1202, 1700), { width: 1202, height: 1700 }],
     ['progressive JPEG behind a large metadata segment', jpeg(0xc2, 1600, 900, 30000), { width: 1600, height: 900 }],

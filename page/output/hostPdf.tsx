@@ -38,7 +38,7 @@ export const markerTail = [254, 1, 254, 1, 254, 1, 254, 254, 1];
 /** A 2 × 2 RGB PNG whose first pixel is the number (24 bits) and whose other pixels are the fixed tail. */
 export function markerPng(n: number): Uint8Array {
   const pixels = [(n >>> 16) & 0xff, (n >>> 8) & 0xff, n & 0xff, ...markerTail];
-  const rows = [0, ...pixels.slice(0, 6), 0, ...pixels.slice(6)];  // filter byte 0 before each row
+  const rows = [0, ...pixels.slice(0, 6), 0, ...pixels.slice(6)]; // filter byte 0 before each row
   let a = 1;
   let b = 0;
   for (const v of rows) {
@@ -46,9 +46,31 @@ export function markerPng(n: number): Uint8Array {
     b = (b + a) % 65521;
   }
   // zlib: one stored block
-  const zlib = [0x78, 0x01, 0x01, rows.length & 0xff, rows.length >>> 8, ~rows.length & 0xff, (~rows.length >>> 8) & 0xff, ...rows, ...be32(((b << 16) | a) >>> 0)];
+  const zlib = [
+    0x78,
+    0x01,
+    0x01,
+    rows.length & 0xff,
+    rows.length >>> 8,
+    ~rows.length & 0xff,
+    (~rows.length >>> 8) & 0xff,
+    ...rows,
+    ...be32(((b << 16) | a) >>> 0),
+  ];
   const header = [...be32(2), ...be32(2), 8, 2, 0, 0, 0];
-  return new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10, ...chunk('IHDR', header), ...chunk('IDAT', zlib), ...chunk('IEND', [])]);
+  return new Uint8Array([
+    137,
+    80,
+    78,
+    71,
+    13,
+    10,
+    26,
+    10,
+    ...chunk('IHDR', header),
+    ...chunk('IDAT', zlib),
+    ...chunk('IEND', []),
+  ]);
 }
 
 /** The marker in the place of image n of width × height pixels: it lays out exactly as the image would. */
@@ -162,7 +184,10 @@ function loaded(img: HTMLImageElement): Promise<void> {
 
 /** The file ids of the page images shown in the container. */
 function shownImageIds(root: HTMLElement | null): string[] {
-  return Array.from(root?.querySelectorAll<HTMLElement>('.cert-page[data-image-id]') ?? [], (el) => el.dataset.imageId ?? '');
+  return Array.from(
+    root?.querySelectorAll<HTMLElement>('.cert-page[data-image-id]') ?? [],
+    (el) => el.dataset.imageId ?? '',
+  );
 }
 
 /** How many page images are read from the store at once, and how many are on their way to the host at once. */
@@ -210,13 +235,31 @@ function ProgressPanel({ line, onCancel }: { line: ReturnType<typeof progressLin
   const text = useSyncExternalStore(line.subscribe, line.get);
   if (text === null) return null;
   return (
-    <div className="no-print" role="status" style={{
-      position: 'fixed', right: 24, bottom: 24, zIndex: 50, background: '#fff', border: `1px solid ${theme.line}`,
-      borderLeft: `4px solid ${theme.navy}`, borderRadius: 4, padding: '12px 16px', fontSize: 12.5, color: theme.ink,
-      boxShadow: '0 2px 14px rgba(15,25,35,0.14)', display: 'flex', gap: 14, alignItems: 'center',
-    }}>
+    <div
+      className="no-print"
+      role="status"
+      style={{
+        position: 'fixed',
+        right: 24,
+        bottom: 24,
+        zIndex: 50,
+        background: '#fff',
+        border: `1px solid ${theme.line}`,
+        borderLeft: `4px solid ${theme.navy}`,
+        borderRadius: 4,
+        padding: '12px 16px',
+        fontSize: 12.5,
+        color: theme.ink,
+        boxShadow: '0 2px 14px rgba(15,25,35,0.14)',
+        display: 'flex',
+        gap: 14,
+        alignItems: 'center',
+      }}
+    >
       <span>{text}</span>
-      <Button kind="ghost" small onClick={onCancel}>Cancel</Button>
+      <Button kind="ghost" small onClick={onCancel}>
+        Cancel
+      </Button>
     </div>
   );
 }
@@ -227,7 +270,11 @@ function ProgressPanel({ line, onCancel }: { line: ReturnType<typeof progressLin
  * file ids the sheets show; `imageIds` names them at once, so that they are on their way while the last sheets
  * are still being drawn (any other id a drawn sheet shows follows).
  */
-export function useHostPdf(root: RefObject<HTMLElement | null>, sheetsDrawn?: () => Promise<void>, imageIds?: () => string[]): HostPdf {
+export function useHostPdf(
+  root: RefObject<HTMLElement | null>,
+  sheetsDrawn?: () => Promise<void>,
+  imageIds?: () => string[],
+): HostPdf {
   const invoke = hostInvoke();
   const [marks, setMarks] = useState<ReadonlyMap<string, string> | null>(null);
   const [busy, setBusy] = useState(false);
@@ -264,13 +311,16 @@ export function useHostPdf(root: RefObject<HTMLElement | null>, sheetsDrawn?: ()
       const send = async (id: string, url: unknown) => {
         const n = numbers.get(id)!;
         if (typeof url !== 'string' || !url.startsWith('data:image/')) {
-          numbers.delete(id);  // not stored: the sheet prints its notice
+          numbers.delete(id); // not stored: the sheet prints its notice
           return;
         }
         const bytes = dataUrlBytes(url);
         const size = await imageSize(bytes, url);
         if (n === 1) mark('handover begins');
-        const answer = await fetch(`${pdfImagePath}?job=${encodeURIComponent(token)}&id=${n}`, { method: 'POST', body: bytes });
+        const answer = await fetch(`${pdfImagePath}?job=${encodeURIComponent(token)}&id=${n}`, {
+          method: 'POST',
+          body: bytes,
+        });
         if (!answer.ok) throw await answer.text();
         const got = (await answer.json()) as { width: number; height: number };
         if (got.width !== size.width || got.height !== size.height) {
@@ -328,7 +378,10 @@ export function useHostPdf(root: RefObject<HTMLElement | null>, sheetsDrawn?: ()
       }
       mark('markers drawn');
       poll = setInterval(() => {
-        void invoke('hostPdfProgress', {}).then((p) => setStatus(progressText(p as HostProgress, images)), () => {});
+        void invoke('hostPdfProgress', {}).then(
+          (p) => setStatus(progressText(p as HostProgress, images)),
+          () => {},
+        );
       }, 250);
       await finish(invoke);
       mark('done');
@@ -343,10 +396,13 @@ export function useHostPdf(root: RefObject<HTMLElement | null>, sheetsDrawn?: ()
   };
 
   const panel = (
-    <ProgressPanel line={line} onCancel={() => {
-      cancelled.current = true;
-      void invoke?.('hostPdfCancel', {});
-    }} />
+    <ProgressPanel
+      line={line}
+      onCancel={() => {
+        cancelled.current = true;
+        void invoke?.('hostPdfCancel', {});
+      }}
+    />
   );
 
   return {
@@ -356,11 +412,13 @@ export function useHostPdf(root: RefObject<HTMLElement | null>, sheetsDrawn?: ()
     panel,
     save: async (fileName) => {
       if (!invoke || busy) return;
-      const path = await invoke('hostChooseSavePath', { defaultPath: fileName, filters: [{ name: 'PDF', extensions: ['pdf'] }] })
-        .catch((err) => {
-          say(pdfFailedPrefix + failureReason(err));
-          return null;
-        });
+      const path = await invoke('hostChooseSavePath', {
+        defaultPath: fileName,
+        filters: [{ name: 'PDF', extensions: ['pdf'] }],
+      }).catch((err) => {
+        say(pdfFailedPrefix + failureReason(err));
+        return null;
+      });
       if (typeof path !== 'string' || path === '') return;
       await make(async (call) => {
         await call('hostPdfSave', { path });

@@ -9,7 +9,9 @@ import { PageImageBlock, missingImageText } from './sheet';
 
 const dataUrl = (mime: string, bytes: Uint8Array) => `data:${mime};base64,${btoa(String.fromCharCode(...bytes))}`;
 // A JPEG header as far as its frame (32 × 16 pixels), and a small PNG.
-const jpeg = new Uint8Array([0xff, 0xd8, 0xff, 0xc0, 0x00, 0x11, 0x08, 0x00, 0x10, 0x00, 0x20, 0x03, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xff, 0xd9]);
+const jpeg = new Uint8Array([
+  0xff, 0xd8, 0xff, 0xc0, 0x00, 0x11, 0x08, 0x00, 0x10, 0x00, 0x20, 0x03, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xff, 0xd9,
+]);
 const png = markerPng(7);
 
 /** Sheets of three page images, none of them read by the screen: one named at once, one only drawn, one not stored. */
@@ -23,14 +25,19 @@ function Sheets() {
         <PageImageBlock id="photo" src={undefined} pending alt="photo" first={false} />
         <PageImageBlock id="gone" src={undefined} alt="gone" first={false} />
       </div>
-      <button type="button" onClick={() => void pdf.save('file.pdf')}>save</button>
+      <button type="button" onClick={() => void pdf.save('file.pdf')}>
+        save
+      </button>
     </PageImageMarks.Provider>
   );
 }
 
 test('the page images go to the host from the store by file id, and their markers stand in while it prints', async () => {
   globalThis.indexedDB = new IDBFactory();
-  await putFiles([['scan', dataUrl('image/jpeg', jpeg)], ['photo', dataUrl('image/png', png)]]);
+  await putFiles([
+    ['scan', dataUrl('image/jpeg', jpeg)],
+    ['photo', dataUrl('image/png', png)],
+  ]);
   const sent = new Map<string, Uint8Array>();
   const fetchMock = vi.fn(async (url: string, init: RequestInit) => {
     const id = new URL(url, 'http://x').searchParams.get('id')!;
@@ -43,7 +50,11 @@ test('the page images go to the host from the store by file id, and their marker
   const invoke = vi.fn(async (op: string) => {
     if (op === 'hostChooseSavePath') return '/tmp/file.pdf';
     if (op === 'hostPdfBegin') return { token: 't' };
-    if (op === 'hostPdfSave') shownWhilePrinting = Array.from(container.querySelectorAll('.cert-page'), (el) => el.querySelector('img')?.getAttribute('src') ?? el.textContent);
+    if (op === 'hostPdfSave')
+      shownWhilePrinting = Array.from(
+        container.querySelectorAll('.cert-page'),
+        (el) => el.querySelector('img')?.getAttribute('src') ?? el.textContent,
+      );
     return null;
   });
   (globalThis as { hostApi?: unknown }).hostApi = { invoke };
@@ -59,7 +70,10 @@ test('the page images go to the host from the store by file id, and their marker
     expect(Array.from(sent.get('1')!)).toEqual(Array.from(jpeg));
     expect(Array.from(sent.get('2')!)).toEqual(Array.from(png));
     expect(fetchMock.mock.calls.every(([url]) => String(url).startsWith('/pdf-image?job=t&id='))).toBe(true);
-    expect(shownWhilePrinting.slice(0, 2).map((src) => src?.slice(0, 19))).toEqual(['data:image/svg+xml,', 'data:image/svg+xml,']);
+    expect(shownWhilePrinting.slice(0, 2).map((src) => src?.slice(0, 19))).toEqual([
+      'data:image/svg+xml,',
+      'data:image/svg+xml,',
+    ]);
     expect(decodeURIComponent(shownWhilePrinting[0]!)).toContain('width="32" height="16"');
     expect(shownWhilePrinting[2]).toBe(missingImageText);
     // Afterwards the screen shows the sheets as before.

@@ -79,7 +79,13 @@ export function masterBody(doc: ShownEntry, project: Project, company: CompanyPr
  * One master document sheet, or nothing when the entry's code has no master text. Its one content element
  * (class doc-content, data-doccontent = the entry's id) holds the body, which the document view edits in place.
  */
-export function MasterDocumentSheet({ doc, project, company, sigSrc, logoSrc }: {
+export function MasterDocumentSheet({
+  doc,
+  project,
+  company,
+  sigSrc,
+  logoSrc,
+}: {
   doc: ShownEntry;
   project: Project;
   company: CompanyProfile;
@@ -96,8 +102,12 @@ export function MasterDocumentSheet({ doc, project, company, sigSrc, logoSrc }: 
     <DocumentSheet project={project} company={company}>
       <SheetTitleBlock doc={doc} pageLabel={pageLabels.controlled} company={company} logoSrc={logoSrc} />
       <div style={{ marginTop: '5mm', marginBottom: '4mm' }}>
-        <div style={{ fontFamily: theme.mono, fontSize: 10.5, color: theme.navy, letterSpacing: '0.14em' }}>{numberLine}</div>
-        <div style={{ fontSize: 20, fontWeight: 800, color: theme.navy, marginTop: 2, lineHeight: 1.15 }}>{doc.title}</div>
+        <div style={{ fontFamily: theme.mono, fontSize: 10.5, color: theme.navy, letterSpacing: '0.14em' }}>
+          {numberLine}
+        </div>
+        <div style={{ fontSize: 20, fontWeight: 800, color: theme.navy, marginTop: 2, lineHeight: 1.15 }}>
+          {doc.title}
+        </div>
       </div>
       <div className="doc-content" data-doccontent={doc.id} dangerouslySetInnerHTML={{ __html: body }} />
     </DocumentSheet>

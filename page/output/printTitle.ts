@@ -9,7 +9,11 @@ import { fieldsOf } from './read';
  * (else its number). Each dialog makes its own file name of it (the host's drops the characters a file name
  * cannot hold).
  */
-export function printFileTitle(company: Partial<CompanyProfile> | null | undefined, project: Project, docNo?: string): string {
+export function printFileTitle(
+  company: Partial<CompanyProfile> | null | undefined,
+  project: Project,
+  docNo?: string,
+): string {
   const f = fieldsOf(project);
   const name = f.projectName.trim() || f.projectNo.trim() || 'Safety file';
   return `${docNo ?? docPrefix(company)} ${name}`;
@@ -22,10 +26,12 @@ export function printFileTitle(company: Partial<CompanyProfile> | null | undefin
 function titleHandedOn(): Promise<void> {
   return new Promise((resolve) => {
     const timer = setTimeout(resolve, 100);
-    requestAnimationFrame(() => setTimeout(() => {
-      clearTimeout(timer);
-      resolve();
-    }, 0));
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        clearTimeout(timer);
+        resolve();
+      }, 0),
+    );
   });
 }
 

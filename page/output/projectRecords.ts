@@ -9,20 +9,18 @@ import { fieldsOf } from './read';
 export function riskAssessmentOf(project: Project): RiskAssessment {
   const ra: unknown = isRecord(project) ? project.ra : undefined;
   if (!isRecord(ra) || !Array.isArray(ra.rows)) return defaultRiskAssessment(fieldsOf(project));
-  const rows = asRecordList(ra.rows).map(
-    (row): RiskRow => ({
-      id: asText(row.id),
-      activity: asText(row.activity),
-      hazard: asText(row.hazard),
-      risk: asText(row.risk),
-      persons: asText(row.persons),
-      controls: asText(row.controls),
-      l: row.l as number,
-      s: row.s as number,
-      rl: row.rl as number,
-      rs: row.rs as number,
-    }),
-  );
+  const rows = asRecordList(ra.rows).map((row): RiskRow => ({
+    id: asText(row.id),
+    activity: asText(row.activity),
+    hazard: asText(row.hazard),
+    risk: asText(row.risk),
+    persons: asText(row.persons),
+    controls: asText(row.controls),
+    l: row.l as number,
+    s: row.s as number,
+    rl: row.rl as number,
+    rs: row.rs as number,
+  }));
   return { assessor: asText(ra.assessor), date: asText(ra.date), rows };
 }
 
@@ -37,9 +35,12 @@ export function methodStatementOf(project: Project): MethodStatement {
     mode: ms.mode === 'upload' ? 'upload' : (asText(ms.mode) as MethodStatement['mode']),
     pages: asTextList(ms.pages),
     overview: textOr('overview'),
-    sequence: asRecordList(ms.sequence).map(
-      (step): MethodStep => ({ id: asText(step.id), step: asText(step.step), detail: asText(step.detail), resp: asText(step.resp) }),
-    ),
+    sequence: asRecordList(ms.sequence).map((step): MethodStep => ({
+      id: asText(step.id),
+      step: asText(step.step),
+      detail: asText(step.detail),
+      resp: asText(step.resp),
+    })),
     plant: textOr('plant'),
     ppe: textOr('ppe'),
     permits: textOr('permits'),

@@ -9,8 +9,16 @@ import { abbreviateName } from '../records/names';
 import { ratingValue, riskBand, riskScore } from '../catalogue/riskDefaults';
 import { formatDocNo } from '../templates/merge';
 import {
-  BlankSignatureLine, DocumentHeading, DocumentSheet, SheetTitleBlock, SignatureBlock, UploadedPageSheet, fieldRow,
-  pageImageOf, pageLabels, type ShownEntry,
+  BlankSignatureLine,
+  DocumentHeading,
+  DocumentSheet,
+  SheetTitleBlock,
+  SignatureBlock,
+  UploadedPageSheet,
+  fieldRow,
+  pageImageOf,
+  pageLabels,
+  type ShownEntry,
 } from './sheet';
 import { companyTexts, fieldsOf, joinPresent, nameWith } from './read';
 import { methodStatementOf, riskAssessmentOf } from './projectRecords';
@@ -47,15 +55,35 @@ function ratingText(value: unknown): string {
 }
 
 const raColumns: Array<[heading: string, width: string]> = [
-  ['#', '3%'], ['Activity', '13%'], ['Hazard', '13%'], ['Risk / consequence', '12%'], ['Persons at risk', '9%'],
-  ['L', '3.4%'], ['S', '3.4%'], ['R', '5%'], ['Control measures', '26%'], ['L', '3.4%'], ['S', '3.4%'], ['Res.', '5.4%'],
+  ['#', '3%'],
+  ['Activity', '13%'],
+  ['Hazard', '13%'],
+  ['Risk / consequence', '12%'],
+  ['Persons at risk', '9%'],
+  ['L', '3.4%'],
+  ['S', '3.4%'],
+  ['R', '5%'],
+  ['Control measures', '26%'],
+  ['L', '3.4%'],
+  ['S', '3.4%'],
+  ['Res.', '5.4%'],
 ];
 
 const raHead: CSSProperties = {
-  border: cellBorder, background: theme.navy, color: '#fff', padding: '3px 4px', fontSize: 8, textAlign: 'left',
+  border: cellBorder,
+  background: theme.navy,
+  color: '#fff',
+  padding: '3px 4px',
+  fontSize: 8,
+  textAlign: 'left',
 };
 const raCell: CSSProperties = {
-  border: cellBorder, padding: '3px 4px', fontSize: 8.2, verticalAlign: 'top', overflowWrap: 'anywhere', wordBreak: 'break-word',
+  border: cellBorder,
+  padding: '3px 4px',
+  fontSize: 8.2,
+  verticalAlign: 'top',
+  overflowWrap: 'anywhere',
+  wordBreak: 'break-word',
 };
 const centred: CSSProperties = { ...raCell, textAlign: 'center' };
 
@@ -63,7 +91,9 @@ function ScoreCell({ l, s }: { l: unknown; s: unknown }) {
   const score = riskScore(l, s);
   const band = riskBand(score);
   return (
-    <td style={{ ...centred, fontWeight: 700, fontFamily: theme.mono, background: band.bg, color: band.fg }}>{score}</td>
+    <td style={{ ...centred, fontWeight: 700, fontFamily: theme.mono, background: band.bg, color: band.fg }}>
+      {score}
+    </td>
   );
 }
 
@@ -83,14 +113,20 @@ export function RiskAssessmentDocument({ doc, project, company, sigSrc, logoSrc 
       {fieldRow('Scope assessed', f.scope)}
       {fieldRow('Assessed by', assessor)}
       {fieldRow('Assessment date', formatDate(ra.date))}
-      {fieldRow('Review', `${formatDate(f.endDate)} or on change of scope, incident, or client instruction, whichever occurs first`)}
+      {fieldRow(
+        'Review',
+        `${formatDate(f.endDate)} or on change of scope, incident, or client instruction, whichever occurs first`,
+      )}
       <p style={{ margin: '4mm 0 2mm', fontSize: 9.5, color: theme.sub }}>
         Rating = Likelihood (1 rare – 5 almost certain) × Severity (1 negligible – 5 fatality/major loss). Bands:{' '}
-        <strong>1–4 LOW</strong> · <strong>5–9 MEDIUM</strong> · <strong>10–15 HIGH</strong> · <strong>16–25 CRITICAL</strong>.
-        Controls follow the hierarchy: eliminate, substitute, engineer, administrate, PPE. HIGH and CRITICAL residual
-        risks require client acceptance before work proceeds.
+        <strong>1–4 LOW</strong> · <strong>5–9 MEDIUM</strong> · <strong>10–15 HIGH</strong> ·{' '}
+        <strong>16–25 CRITICAL</strong>. Controls follow the hierarchy: eliminate, substitute, engineer, administrate,
+        PPE. HIGH and CRITICAL residual risks require client acceptance before work proceeds.
       </p>
-      <table className="ra-table" style={{ width: '100%', borderCollapse: 'collapse', tableLayout: 'fixed', margin: '2mm 0 4mm' }}>
+      <table
+        className="ra-table"
+        style={{ width: '100%', borderCollapse: 'collapse', tableLayout: 'fixed', margin: '2mm 0 4mm' }}
+      >
         <colgroup>
           {raColumns.map(([, width], i) => (
             <col key={i} style={{ width }} />
@@ -99,7 +135,9 @@ export function RiskAssessmentDocument({ doc, project, company, sigSrc, logoSrc 
         <thead>
           <tr>
             {raColumns.map(([heading], i) => (
-              <th key={i} style={raHead}>{heading}</th>
+              <th key={i} style={raHead}>
+                {heading}
+              </th>
             ))}
           </tr>
         </thead>
@@ -132,10 +170,20 @@ export function RiskAssessmentDocument({ doc, project, company, sigSrc, logoSrc 
   );
 }
 
-const sectionHeadingStyle: CSSProperties = { fontSize: 12.5, fontWeight: 700, color: theme.navy, margin: '5mm 0 1.5mm' };
+const sectionHeadingStyle: CSSProperties = {
+  fontSize: 12.5,
+  fontWeight: 700,
+  color: theme.navy,
+  margin: '5mm 0 1.5mm',
+};
 const sectionTextStyle: CSSProperties = { fontSize: 10.8, lineHeight: 1.5, whiteSpace: 'pre-wrap' };
 const seqHead: CSSProperties = {
-  border: cellBorder, background: theme.navy, color: '#fff', padding: '3px 5px', fontSize: 8.6, textAlign: 'left',
+  border: cellBorder,
+  background: theme.navy,
+  color: '#fff',
+  padding: '3px 5px',
+  fontSize: 8.6,
+  textAlign: 'left',
 };
 const seqCell: CSSProperties = { border: cellBorder, padding: '3px 5px', verticalAlign: 'top' };
 
@@ -152,24 +200,43 @@ function Section({ heading, children }: { heading: string; children?: ReactNode 
  * The method statement. Uploaded: one sheet per page (nothing without pages); with `shown`, only that many of
  * its first sheets. Generated: one sheet, or nothing while it has neither an overview nor a step.
  */
-export function MethodStatementDocument({ doc, project, company, files, sigSrc, logoSrc, shown = Infinity }: DocumentProps & { files: FilesMap; shown?: number }) {
+export function MethodStatementDocument({
+  doc,
+  project,
+  company,
+  files,
+  sigSrc,
+  logoSrc,
+  shown = Infinity,
+}: DocumentProps & { files: FilesMap; shown?: number }) {
   const ms = methodStatementOf(project);
   if (ms.mode === 'upload') {
     return (
       <>
         {ms.pages.slice(0, shown).map((id, i) => (
           <UploadedPageSheet
-            key={`${i}-${id}`} doc={doc} project={project} company={company} logoSrc={logoSrc} pageLabel={pageLabels.uploaded}
-            heading={i === 0 && (
-              <div style={{ marginTop: '5mm', marginBottom: '3mm' }}>
-                <div style={{ fontFamily: theme.mono, fontSize: 10.5, color: theme.navy, letterSpacing: '0.14em' }}>{doc.docNo}</div>
-                <div style={{ fontSize: 18, fontWeight: 800, color: theme.navy }}>{doc.title}</div>
-                <div style={{ fontSize: 10, color: theme.sub, marginTop: 2 }}>
-                  Current signed method statement bound as uploaded · verify validity before issue
+            key={`${i}-${id}`}
+            doc={doc}
+            project={project}
+            company={company}
+            logoSrc={logoSrc}
+            pageLabel={pageLabels.uploaded}
+            heading={
+              i === 0 && (
+                <div style={{ marginTop: '5mm', marginBottom: '3mm' }}>
+                  <div style={{ fontFamily: theme.mono, fontSize: 10.5, color: theme.navy, letterSpacing: '0.14em' }}>
+                    {doc.docNo}
+                  </div>
+                  <div style={{ fontSize: 18, fontWeight: 800, color: theme.navy }}>{doc.title}</div>
+                  <div style={{ fontSize: 10, color: theme.sub, marginTop: 2 }}>
+                    Current signed method statement bound as uploaded · verify validity before issue
+                  </div>
                 </div>
-              </div>
-            )}
-            {...pageImageOf(files, id)} alt={`${doc.title} page ${i + 1}`} first={i === 0}
+              )
+            }
+            {...pageImageOf(files, id)}
+            alt={`${doc.title} page ${i + 1}`}
+            first={i === 0}
           />
         ))}
       </>

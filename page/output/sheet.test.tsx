@@ -5,8 +5,16 @@ import { freshCompany } from '../records/company';
 import { ImageFiles, imagesLoaded } from '../storage/imageFiles';
 import * as storage from '../storage/storage';
 import {
-  BlankSignatureLine, DocumentSheet, PageImageBlock, SheetTitleBlock, SignatureBlock, fieldRow, loadingImageText, missingImageText,
-  pageImageOf, type ShownEntry,
+  BlankSignatureLine,
+  DocumentSheet,
+  PageImageBlock,
+  SheetTitleBlock,
+  SignatureBlock,
+  fieldRow,
+  loadingImageText,
+  missingImageText,
+  pageImageOf,
+  type ShownEntry,
 } from './sheet';
 
 const png = 'data:image/png;base64,AAAA';
@@ -16,7 +24,17 @@ function company(overrides: Partial<CompanyProfile> = {}): CompanyProfile {
 }
 
 function entry(overrides: Partial<ShownEntry> = {}): ShownEntry {
-  return { id: 'A04', section: 'A', code: 'A04', title: 'SHE Policy Statement', rev: '01', revDate: '2026-03-05', kind: 'template', docNo: 'ABC-SF-A04', ...overrides };
+  return {
+    id: 'A04',
+    section: 'A',
+    code: 'A04',
+    title: 'SHE Policy Statement',
+    rev: '01',
+    revDate: '2026-03-05',
+    kind: 'template',
+    docNo: 'ABC-SF-A04',
+    ...overrides,
+  };
 }
 
 /** The third cell of the title block: DOC, REV, revision date, page label and the optional review row. */
@@ -30,7 +48,9 @@ describe('title block', () => {
     const short = render(<SheetTitleBlock doc={entry()} pageLabel="CONTROLLED" company={company()} logoSrc="" />);
     expect(short.container.textContent).toContain('Karoo');
     expect(short.container.textContent).toContain('HEALTH & SAFETY FILE');
-    const name = render(<SheetTitleBlock doc={entry()} pageLabel="CONTROLLED" company={company({ short: '' })} logoSrc="" />);
+    const name = render(
+      <SheetTitleBlock doc={entry()} pageLabel="CONTROLLED" company={company({ short: '' })} logoSrc="" />,
+    );
     expect(name.container.textContent).toContain('Karoo Thermal Surveys');
     const logo = render(<SheetTitleBlock doc={entry()} pageLabel="CONTROLLED" company={company()} logoSrc={png} />);
     const img = logo.container.querySelector('img.brand-logo');
@@ -39,14 +59,24 @@ describe('title block', () => {
   });
 
   test('a logo source that is not an inline image counts as no logo', () => {
-    const { container } = render(<SheetTitleBlock doc={entry()} pageLabel="X" company={company()} logoSrc="https://remote.invalid/logo.png" />);
+    const { container } = render(
+      <SheetTitleBlock doc={entry()} pageLabel="X" company={company()} logoSrc="https://remote.invalid/logo.png" />,
+    );
     expect(container.querySelector('img')).toBeNull();
     expect(container.textContent).toContain('Karoo');
   });
 
   test.each([
-    ['a revision date and no review date', entry(), ['DOC ABC-SF-A04', 'REV 01', '05 March 2026', 'CONTROLLED', 'REVIEW DUE 05 March 2027']],
-    ['a stored review date', entry({ reviewDate: '2026-09-01' }), ['DOC ABC-SF-A04', 'REV 01', '05 March 2026', 'CONTROLLED', 'REVIEW DUE 01 September 2026']],
+    [
+      'a revision date and no review date',
+      entry(),
+      ['DOC ABC-SF-A04', 'REV 01', '05 March 2026', 'CONTROLLED', 'REVIEW DUE 05 March 2027'],
+    ],
+    [
+      'a stored review date',
+      entry({ reviewDate: '2026-09-01' }),
+      ['DOC ABC-SF-A04', 'REV 01', '05 March 2026', 'CONTROLLED', 'REVIEW DUE 01 September 2026'],
+    ],
     ['no dates and revision "—"', entry({ revDate: '', rev: '—' }), ['DOC ABC-SF-A04', 'REV —', '—', 'CONTROLLED']],
   ])('numbers with %s', (_name, doc, cells) => {
     const { container } = render(<SheetTitleBlock doc={doc} pageLabel="CONTROLLED" company={company()} logoSrc="" />);
@@ -61,7 +91,11 @@ describe('sheet footer', () => {
     ['', '', 'Uncontrolled copy when printed — verify revision against CO-SF-REG', 'Project —'],
     ['', undefined, 'Uncontrolled copy when printed — verify revision against CO-SF-REG', 'Project —'],
   ])('prefix %j and project number %j', (prefix, projectNo, left, right) => {
-    const { container } = render(<DocumentSheet project={project(projectNo)} company={company({ prefix })}>x</DocumentSheet>);
+    const { container } = render(
+      <DocumentSheet project={project(projectNo)} company={company({ prefix })}>
+        x
+      </DocumentSheet>,
+    );
     const sheet = container.querySelector('section.sheet')!;
     const footer = sheet.querySelector('.sheet-footer')!;
     expect(Array.from(footer.children).map((c) => c.textContent)).toEqual([left, right]);

@@ -68,7 +68,15 @@ const footerStyle: CSSProperties = {
  * One A4 sheet: its content, then the control footer at its foot. Sheets are `section` elements and stand as
  * direct siblings in their container, which the print style sheet relies on to start each on a new page.
  */
-export function DocumentSheet({ project, company, children }: { project: Project; company: CompanyProfile; children?: ReactNode }) {
+export function DocumentSheet({
+  project,
+  company,
+  children,
+}: {
+  project: Project;
+  company: CompanyProfile;
+  children?: ReactNode;
+}) {
   const projectNo = fieldsOf(project).projectNo;
   const parts = Children.toArray(children);
   const last = parts.length > 1 ? parts.pop() : null;
@@ -77,7 +85,10 @@ export function DocumentSheet({ project, company, children }: { project: Project
   return (
     <section className="sheet" style={sheetStyle}>
       <div style={{ flex: 'none', minWidth: 0 }}>{parts}</div>
-      <div className={sheetEndClass} style={{ flex: '1 1 auto', minWidth: 0, display: 'flex', flexDirection: 'column' }}>
+      <div
+        className={sheetEndClass}
+        style={{ flex: '1 1 auto', minWidth: 0, display: 'flex', flexDirection: 'column' }}
+      >
         <div style={{ flex: '1 1 auto', minWidth: 0 }}>{last}</div>
         <div className="sheet-footer" style={footerStyle}>
           <span>Uncontrolled copy when printed — verify revision against {registerControlNo(company)}</span>
@@ -95,19 +106,56 @@ const monoCell: CSSProperties = { padding: '3px 8px', whiteSpace: 'nowrap' };
 const titleGrid = 'minmax(0, 1.4fr) minmax(0, 2fr) minmax(max-content, 1.2fr)';
 
 /** The controlled title block at the head of every sheet. */
-export function SheetTitleBlock({ doc, pageLabel, company, logoSrc }: { doc: ShownEntry; pageLabel: string; company: CompanyProfile; logoSrc: string }) {
+export function SheetTitleBlock({
+  doc,
+  pageLabel,
+  company,
+  logoSrc,
+}: {
+  doc: ShownEntry;
+  pageLabel: string;
+  company: CompanyProfile;
+  logoSrc: string;
+}) {
   const c = companyTexts(company);
   const logo = safeImage(logoSrc);
   const reviewDate = entryReviewDate(doc);
   return (
-    <div style={{ display: 'grid', gridTemplateColumns: titleGrid, border: `1.5px solid ${theme.ink}`, fontSize: 11, overflowWrap: 'anywhere' }}>
-      <div style={{ padding: '6px 10px', borderRight: ruleRight, display: 'flex', flexDirection: 'column', alignItems: 'center', justifyContent: 'center', gap: 4 }}>
+    <div
+      style={{
+        display: 'grid',
+        gridTemplateColumns: titleGrid,
+        border: `1.5px solid ${theme.ink}`,
+        fontSize: 11,
+        overflowWrap: 'anywhere',
+      }}
+    >
+      <div
+        style={{
+          padding: '6px 10px',
+          borderRight: ruleRight,
+          display: 'flex',
+          flexDirection: 'column',
+          alignItems: 'center',
+          justifyContent: 'center',
+          gap: 4,
+        }}
+      >
         {logo !== '' ? (
-          <img className="brand-logo" src={logo} alt={c.name} style={{ height: 32, width: 'auto', maxWidth: '100%', objectFit: 'contain' }} />
+          <img
+            className="brand-logo"
+            src={logo}
+            alt={c.name}
+            style={{ height: 32, width: 'auto', maxWidth: '100%', objectFit: 'contain' }}
+          />
         ) : (
-          <div style={{ fontSize: 11, fontWeight: 800, color: theme.navy, lineHeight: 1.15, textAlign: 'center' }}>{c.short || c.name}</div>
+          <div style={{ fontSize: 11, fontWeight: 800, color: theme.navy, lineHeight: 1.15, textAlign: 'center' }}>
+            {c.short || c.name}
+          </div>
         )}
-        <div style={{ fontSize: 8.5, color: theme.sub, letterSpacing: '0.06em', lineHeight: 1.2 }}>HEALTH &amp; SAFETY FILE</div>
+        <div style={{ fontSize: 8.5, color: theme.sub, letterSpacing: '0.06em', lineHeight: 1.2 }}>
+          HEALTH &amp; SAFETY FILE
+        </div>
       </div>
       <div style={{ padding: '6px 10px', borderRight: ruleRight, display: 'flex', alignItems: 'center' }}>
         <div style={{ fontSize: 12, fontWeight: 600 }}>{doc.title}</div>
@@ -115,15 +163,27 @@ export function SheetTitleBlock({ doc, pageLabel, company, logoSrc }: { doc: Sho
       <div style={{ fontFamily: theme.mono, fontSize: 10, display: 'grid', gridTemplateColumns: 'auto auto' }}>
         <div style={{ ...monoCell, borderBottom: ruleRight }}>DOC {doc.docNo}</div>
         <div style={{ ...monoCell, borderBottom: ruleRight, borderLeft: ruleRight }}>REV {doc.rev}</div>
-        <div style={{ ...monoCell, borderBottom: reviewDate !== '' ? ruleRight : undefined }}>{formatDate(doc.revDate)}</div>
-        <div style={{ ...monoCell, borderBottom: reviewDate !== '' ? ruleRight : undefined, borderLeft: ruleRight }}>{pageLabel}</div>
-        {reviewDate !== '' && <div style={{ ...monoCell, gridColumn: '1 / span 2' }}>REVIEW DUE {formatDate(reviewDate)}</div>}
+        <div style={{ ...monoCell, borderBottom: reviewDate !== '' ? ruleRight : undefined }}>
+          {formatDate(doc.revDate)}
+        </div>
+        <div style={{ ...monoCell, borderBottom: reviewDate !== '' ? ruleRight : undefined, borderLeft: ruleRight }}>
+          {pageLabel}
+        </div>
+        {reviewDate !== '' && (
+          <div style={{ ...monoCell, gridColumn: '1 / span 2' }}>REVIEW DUE {formatDate(reviewDate)}</div>
+        )}
       </div>
     </div>
   );
 }
 
-const captionStyle: CSSProperties = { marginTop: 4, fontSize: 10, color: theme.sub, letterSpacing: '0.08em', textTransform: 'uppercase' };
+const captionStyle: CSSProperties = {
+  marginTop: 4,
+  fontSize: 10,
+  color: theme.sub,
+  letterSpacing: '0.08em',
+  textTransform: 'uppercase',
+};
 const lineBoxStyle: CSSProperties = {
   height: 34,
   borderBottom: `1px solid ${theme.ink}`,
@@ -133,13 +193,29 @@ const lineBoxStyle: CSSProperties = {
 };
 
 /** A signature line that may carry the scanned signature and a printed date. */
-export function SignatureBlock({ label, name, signed, date, sigSrc }: { label: string; name?: string; signed: boolean; date?: string; sigSrc: string }) {
+export function SignatureBlock({
+  label,
+  name,
+  signed,
+  date,
+  sigSrc,
+}: {
+  label: string;
+  name?: string;
+  signed: boolean;
+  date?: string;
+  sigSrc: string;
+}) {
   const sig = signed ? safeImage(sigSrc) : '';
   return (
     <div style={{ flex: '1 1 0', minWidth: 0 }}>
       <div style={lineBoxStyle}>
         {sig !== '' && (
-          <img src={sig} alt="signature" style={{ position: 'absolute', left: 4, bottom: -2, maxHeight: 44, maxWidth: 150 }} />
+          <img
+            src={sig}
+            alt="signature"
+            style={{ position: 'absolute', left: 4, bottom: -2, maxHeight: 44, maxWidth: 150 }}
+          />
         )}
         {date !== undefined && <span style={{ fontSize: 12, fontWeight: 600 }}>{date}</span>}
       </div>
@@ -162,7 +238,21 @@ export function BlankSignatureLine({ label }: { label: string }) {
 export function fieldRow(label: string, value: string) {
   return (
     <div style={{ display: 'flex', borderBottom: `1px solid ${theme.line}`, padding: '7px 0', fontSize: 12.5 }}>
-      <div style={{ width: 200, flexShrink: 0, boxSizing: 'border-box', paddingRight: 8, color: theme.sub, letterSpacing: '0.06em', textTransform: 'uppercase', fontSize: 10.5, paddingTop: 2 }}>{label}</div>
+      <div
+        style={{
+          width: 200,
+          flexShrink: 0,
+          boxSizing: 'border-box',
+          paddingRight: 8,
+          color: theme.sub,
+          letterSpacing: '0.06em',
+          textTransform: 'uppercase',
+          fontSize: 10.5,
+          paddingTop: 2,
+        }}
+      >
+        {label}
+      </div>
       <div style={{ flex: '1 1 auto', minWidth: 0, fontWeight: 500 }}>{value === '' ? '—' : value}</div>
     </div>
   );
@@ -180,10 +270,20 @@ export function UploadHeading({ docNo, title, children }: { docNo: string; title
 }
 
 /** The heading lines of a controlled document: document number line, then the title in large type. */
-export function DocumentHeading({ numberLine, title, gapBelow = '3mm' }: { numberLine: string; title: string; gapBelow?: string }) {
+export function DocumentHeading({
+  numberLine,
+  title,
+  gapBelow = '3mm',
+}: {
+  numberLine: string;
+  title: string;
+  gapBelow?: string;
+}) {
   return (
     <div style={{ marginTop: '5mm', marginBottom: gapBelow }}>
-      <div style={{ fontFamily: theme.mono, fontSize: 10.5, color: theme.navy, letterSpacing: '0.14em' }}>{numberLine}</div>
+      <div style={{ fontFamily: theme.mono, fontSize: 10.5, color: theme.navy, letterSpacing: '0.14em' }}>
+        {numberLine}
+      </div>
       <div style={{ fontSize: 20, fontWeight: 800, color: theme.navy, lineHeight: 1.15, marginTop: 2 }}>{title}</div>
     </div>
   );
@@ -210,7 +310,19 @@ const noticeStyle: CSSProperties = { fontSize: 12, color: theme.sub, padding: '4
  * block says so; an image the store does not give prints a notice instead. While the host makes a PDF, the
  * image's marker stands in its place (by its file id, `id`), whether or not the screen has read the image.
  */
-export function PageImageBlock({ id, src, pending = false, alt, first }: { id?: string; src: unknown; pending?: boolean; alt: string; first: boolean }) {
+export function PageImageBlock({
+  id,
+  src,
+  pending = false,
+  alt,
+  first,
+}: {
+  id?: string;
+  src: unknown;
+  pending?: boolean;
+  alt: string;
+  first: boolean;
+}) {
   const image = safeImage(src);
   const loading = useContext(PageImageLoading);
   const marks = useContext(PageImageMarks);
@@ -218,11 +330,25 @@ export function PageImageBlock({ id, src, pending = false, alt, first }: { id?: 
   return (
     <div className="cert-page" data-image-id={id} style={{ textAlign: 'center', marginTop: first ? '2mm' : '4mm' }}>
       {marker !== undefined ? (
-        <img src={marker} alt={alt} loading="eager" decoding="async" style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }} />
+        <img
+          src={marker}
+          alt={alt}
+          loading="eager"
+          decoding="async"
+          style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }}
+        />
       ) : image !== '' ? (
-        <img src={image} alt={alt} loading={loading} decoding="async" style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }} />
+        <img
+          src={image}
+          alt={alt}
+          loading={loading}
+          decoding="async"
+          style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }}
+        />
       ) : pending ? (
-        <div className="page-image-loading" aria-busy="true" style={noticeStyle}>{loadingImageText}</div>
+        <div className="page-image-loading" aria-busy="true" style={noticeStyle}>
+          {loadingImageText}
+        </div>
       ) : (
         <div style={noticeStyle}>{missingImageText}</div>
       )}
@@ -235,7 +361,19 @@ export function PageImageBlock({ id, src, pending = false, alt, first }: { id?: 
  * and the page image. It draws again only when what it shows changes, so that a file of thousands of pages
  * can grow sheet by sheet, and take in arriving images, without drawing every sheet again.
  */
-export const UploadedPageSheet = memo(function UploadedPageSheet({ doc, project, company, logoSrc, pageLabel, heading, id, src, pending, alt, first }: {
+export const UploadedPageSheet = memo(function UploadedPageSheet({
+  doc,
+  project,
+  company,
+  logoSrc,
+  pageLabel,
+  heading,
+  id,
+  src,
+  pending,
+  alt,
+  first,
+}: {
   doc: ShownEntry;
   project: Project;
   company: CompanyProfile;

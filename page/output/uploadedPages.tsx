@@ -25,7 +25,15 @@ function pageCount(n: number): string {
  * The pages a client supplied for an entry: one sheet per page, the heading and note on the first only. With
  * `shown`, only that many of its first sheets.
  */
-export function ClientSuppliedPages({ doc, project, company, pages, files, logoSrc, shown = Infinity }: {
+export function ClientSuppliedPages({
+  doc,
+  project,
+  company,
+  pages,
+  files,
+  logoSrc,
+  shown = Infinity,
+}: {
   doc: ShownEntry;
   project: Project;
   company: CompanyProfile;
@@ -39,15 +47,24 @@ export function ClientSuppliedPages({ doc, project, company, pages, files, logoS
     <>
       {ids.slice(0, shown).map((id, i) => (
         <UploadedPageSheet
-          key={`${i}-${id}`} doc={doc} project={project} company={company} logoSrc={logoSrc} pageLabel={pageLabels.client}
-          heading={i === 0 && (
-            <UploadHeading docNo={doc.docNo} title={doc.title}>
-              <div style={{ fontSize: 10, color: theme.sub, marginTop: 3 }}>
-                Received from the client{pageCount(ids.length)} · verify signatures and validity before issue
-              </div>
-            </UploadHeading>
-          )}
-          {...pageImageOf(files, id)} alt={`${doc.title} — page ${i + 1}`} first={i === 0}
+          key={`${i}-${id}`}
+          doc={doc}
+          project={project}
+          company={company}
+          logoSrc={logoSrc}
+          pageLabel={pageLabels.client}
+          heading={
+            i === 0 && (
+              <UploadHeading docNo={doc.docNo} title={doc.title}>
+                <div style={{ fontSize: 10, color: theme.sub, marginTop: 3 }}>
+                  Received from the client{pageCount(ids.length)} · verify signatures and validity before issue
+                </div>
+              </UploadHeading>
+            )
+          }
+          {...pageImageOf(files, id)}
+          alt={`${doc.title} — page ${i + 1}`}
+          first={i === 0}
         />
       ))}
     </>
@@ -127,7 +144,15 @@ export function boundPageCount(sections: BoundSection[]): number {
  * Every page of every bound section, one sheet each; nothing when the entry binds nothing. With `shown`, only
  * that many of its first sheets.
  */
-export function BoundDocumentPages({ doc, project, company, state, files, logoSrc, shown = Infinity }: {
+export function BoundDocumentPages({
+  doc,
+  project,
+  company,
+  state,
+  files,
+  logoSrc,
+  shown = Infinity,
+}: {
   doc: ShownEntry;
   project: Project;
   company: CompanyProfile;
@@ -143,18 +168,27 @@ export function BoundDocumentPages({ doc, project, company, state, files, logoSr
       if (sheets.length >= shown) break;
       sheets.push(
         <UploadedPageSheet
-          key={`${s}-${i}-${id}`} doc={doc} project={project} company={company} logoSrc={logoSrc} pageLabel={pageLabels.uploaded}
-          heading={i === 0 && (
-            <UploadHeading docNo={doc.docNo} title={doc.title}>
-              <div style={{ fontSize: 11.5, fontWeight: 600, color: theme.ink, marginTop: 3 }}>{section.heading}</div>
-              <div style={{ fontSize: 10, marginTop: 2, color: expired ? theme.red : theme.sub }}>
-                {section.sub}
-                {pageCount(section.pages.length)}
-                {expired ? ' — EXPIRED: replace before issue' : ' · verify validity before issue'}
-              </div>
-            </UploadHeading>
-          )}
-          {...pageImageOf(files, id)} alt={`${doc.title} — ${section.heading}`} first={i === 0}
+          key={`${s}-${i}-${id}`}
+          doc={doc}
+          project={project}
+          company={company}
+          logoSrc={logoSrc}
+          pageLabel={pageLabels.uploaded}
+          heading={
+            i === 0 && (
+              <UploadHeading docNo={doc.docNo} title={doc.title}>
+                <div style={{ fontSize: 11.5, fontWeight: 600, color: theme.ink, marginTop: 3 }}>{section.heading}</div>
+                <div style={{ fontSize: 10, marginTop: 2, color: expired ? theme.red : theme.sub }}>
+                  {section.sub}
+                  {pageCount(section.pages.length)}
+                  {expired ? ' — EXPIRED: replace before issue' : ' · verify validity before issue'}
+                </div>
+              </UploadHeading>
+            )
+          }
+          {...pageImageOf(files, id)}
+          alt={`${doc.title} — ${section.heading}`}
+          first={i === 0}
         />,
       );
     }

@@ -64,7 +64,10 @@ export function recordsOf(value: unknown, path: string, note: DropNote): Record<
  * (for the log); the other members are left out and told to `note`, as by `recordsOf`.
  */
 export function readRecords<T>(
-  value: unknown, path: string, note: DropNote, read: (item: Record<string, unknown>, path: string) => T,
+  value: unknown,
+  path: string,
+  note: DropNote,
+  read: (item: Record<string, unknown>, path: string) => T,
 ): T[] {
   if (!Array.isArray(value)) return recordsOf(value, path, note).map((item) => read(item, path));
   const out: T[] = [];

@@ -52,7 +52,10 @@ describe('companyFromStored', () => {
   });
 
   it('keeps an emptied contact list empty, and a user who cleared the CEO title keeps it cleared', () => {
-    expect(companyFromStored({ regionalContacts: [], ceoTitle: '' })).toMatchObject({ regionalContacts: [], ceoTitle: '' });
+    expect(companyFromStored({ regionalContacts: [], ceoTitle: '' })).toMatchObject({
+      regionalContacts: [],
+      ceoTitle: '',
+    });
   });
 
   it.each([

@@ -1,5 +1,14 @@
 import { describe, expect, it } from 'vitest';
-import { daysBetween, formatDate, formatDateOrBlank, localIsoDate, parseIsoDate, rollDate, todayIso, weekdayOf } from './dates';
+import {
+  daysBetween,
+  formatDate,
+  formatDateOrBlank,
+  localIsoDate,
+  parseIsoDate,
+  rollDate,
+  todayIso,
+  weekdayOf,
+} from './dates';
 
 describe('parseIsoDate', () => {
   it.each([
@@ -9,11 +18,24 @@ describe('parseIsoDate', () => {
   ])('reads %s', (text, parts) => expect(parseIsoDate(text)).toEqual(parts));
 
   it.each([
-    '', '2026-13-01', '2026-00-10', '2026-02-30', '2023-02-29', '2026-04-31', '0000-01-01', '2026-3-5',
-    ' 2026-03-05', '2026-03-05T00:00', '05/03/2026', 'tomorrow', '+02026-03-05',
+    '',
+    '2026-13-01',
+    '2026-00-10',
+    '2026-02-30',
+    '2023-02-29',
+    '2026-04-31',
+    '0000-01-01',
+    '2026-3-5',
+    ' 2026-03-05',
+    '2026-03-05T00:00',
+    '05/03/2026',
+    'tomorrow',
+    '+02026-03-05',
   ])('refuses %j', (text) => expect(parseIsoDate(text)).toBeNull());
 
-  it.each([null, undefined, 20260305, {}, []])('refuses the non-text %j', (value) => expect(parseIsoDate(value)).toBeNull());
+  it.each([null, undefined, 20260305, {}, []])('refuses the non-text %j', (value) =>
+    expect(parseIsoDate(value)).toBeNull(),
+  );
 });
 
 describe('formatDate', () => {

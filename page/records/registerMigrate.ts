@@ -9,7 +9,13 @@ import { registerCatalogue } from '../catalogue/register';
 export const defaultRegisterRev = '01';
 
 const kinds: ReadonlySet<string> = new Set<RegisterKind>([
-  'generated', 'template', 'bind', 'client', 'pending', 'ragen', 'msgen',
+  'generated',
+  'template',
+  'bind',
+  'client',
+  'pending',
+  'ragen',
+  'msgen',
 ]);
 
 // A user's own line, with its members as the types readers expect; members beyond these are kept as stored.
@@ -86,7 +92,8 @@ export function ownCodesGiven(stored: unknown, register: readonly RegisterEntry[
   const given: Record<string, number> = {};
   if (isRecord(stored)) {
     for (const [section, number] of Object.entries(stored)) {
-      if (/^[A-Z]$/.test(section) && Number.isSafeInteger(number) && (number as number) > 0) given[section] = number as number;
+      if (/^[A-Z]$/.test(section) && Number.isSafeInteger(number) && (number as number) > 0)
+        given[section] = number as number;
     }
   }
   for (const entry of register) {

@@ -119,11 +119,17 @@ export function jsonText(value: unknown): string {
       const steps: (string | { value: unknown })[] = ['['];
       item.forEach((member, i) => {
         if (i > 0) steps.push(',');
-        steps.push({ value: member === undefined || typeof member === 'function' || typeof member === 'symbol' ? null : member });
+        steps.push({
+          value: member === undefined || typeof member === 'function' || typeof member === 'symbol' ? null : member,
+        });
       });
       steps.push(']');
       for (let i = steps.length - 1; i >= 0; i--) todo.push(steps[i]);
-    } else if (typeof item === 'object' && item !== null && Object.prototype.toString.call(item) === '[object Object]') {
+    } else if (
+      typeof item === 'object' &&
+      item !== null &&
+      Object.prototype.toString.call(item) === '[object Object]'
+    ) {
       const steps: (string | { value: unknown })[] = ['{'];
       let first = true;
       for (const [key, member] of Object.entries(item)) {

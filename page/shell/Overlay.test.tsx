@@ -10,8 +10,16 @@ function Page({ first, second }: { first?: boolean; second?: boolean }) {
   return (
     <div>
       <button type="button">+ New safety file</button>
-      {first && <Overlay><button type="button">Next</button></Overlay>}
-      {second && <Overlay><button type="button">Close</button></Overlay>}
+      {first && (
+        <Overlay>
+          <button type="button">Next</button>
+        </Overlay>
+      )}
+      {second && (
+        <Overlay>
+          <button type="button">Close</button>
+        </Overlay>
+      )}
     </div>
   );
 }
@@ -63,7 +71,13 @@ describe('Overlay', () => {
   });
 
   it('a layer without a control focuses its dialog', () => {
-    render(<Overlay><div role="dialog" aria-label="Checking">Checking for updates…</div></Overlay>);
+    render(
+      <Overlay>
+        <div role="dialog" aria-label="Checking">
+          Checking for updates…
+        </div>
+      </Overlay>,
+    );
     expect(document.activeElement).toBe(screen.getByRole('dialog'));
   });
 
@@ -80,22 +94,36 @@ describe('Overlay', () => {
   it('Escape reaches only the newest layer, only one that offers it, and not when a control inside used it', () => {
     const under = vi.fn();
     const top = vi.fn();
-    const { rerender } = render(<Overlay onEscape={under}><button type="button">Next</button></Overlay>);
+    const { rerender } = render(
+      <Overlay onEscape={under}>
+        <button type="button">Next</button>
+      </Overlay>,
+    );
     fireEvent.keyDown(document.activeElement!, { key: 'Escape' });
     expect(under).toHaveBeenCalledTimes(1);
     const stops = (event: { stopPropagation: () => void }) => event.stopPropagation();
     rerender(
       <>
-        <Overlay onEscape={under}><button type="button">Next</button></Overlay>
-        <Overlay onEscape={top}><button type="button" onKeyDown={stops}>Calendar</button></Overlay>
+        <Overlay onEscape={under}>
+          <button type="button">Next</button>
+        </Overlay>
+        <Overlay onEscape={top}>
+          <button type="button" onKeyDown={stops}>
+            Calendar
+          </button>
+        </Overlay>
       </>,
     );
     fireEvent.keyDown(document.activeElement!, { key: 'Escape' });
     expect([under.mock.calls.length, top.mock.calls.length]).toEqual([1, 0]);
     rerender(
       <>
-        <Overlay onEscape={under}><button type="button">Next</button></Overlay>
-        <Overlay><button type="button">Wizard</button></Overlay>
+        <Overlay onEscape={under}>
+          <button type="button">Next</button>
+        </Overlay>
+        <Overlay>
+          <button type="button">Wizard</button>
+        </Overlay>
       </>,
     );
     fireEvent.keyDown(screen.getByRole('button', { name: 'Wizard' }), { key: 'Escape' });

@@ -36,8 +36,12 @@ function refresh() {
 
 // The info markers are left out: a layer that opens on a field's hint would show that hint, not the field.
 const focusable = [
-  'button:not([disabled])', 'a[href]', 'input:not([disabled]):not([type="hidden"]):not([type="file"])',
-  'select:not([disabled])', 'textarea:not([disabled])', '[tabindex]:not([tabindex="-1"]):not([data-infotip])',
+  'button:not([disabled])',
+  'a[href]',
+  'input:not([disabled]):not([type="hidden"]):not([type="file"])',
+  'select:not([disabled])',
+  'textarea:not([disabled])',
+  '[tabindex]:not([tabindex="-1"]):not([data-infotip])',
 ].join(', ');
 
 /** Moves the focus into the layer: its first control other than an info marker, else its dialog (made focusable for this). */
@@ -69,9 +73,10 @@ export function Overlay({ children, onEscape }: OverlayProps) {
     escape.current = onEscape;
   });
   useLayoutEffect(() => {
-    const opener = document.activeElement instanceof HTMLElement && document.activeElement !== document.body
-      ? document.activeElement
-      : null;
+    const opener =
+      document.activeElement instanceof HTMLElement && document.activeElement !== document.body
+        ? document.activeElement
+        : null;
     document.body.appendChild(layer);
     openLayers.push(layer);
     refresh();

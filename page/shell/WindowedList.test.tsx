@@ -31,19 +31,30 @@ function open(keepId: string | null = null) {
         items={items}
         estimate={50}
         keepId={keepId}
-        renderItem={(item, _i, holder) => <div {...holder} ref={holder.ref as never}><input aria-label={item.id} /></div>}
+        renderItem={(item, _i, holder) => (
+          <div {...holder} ref={holder.ref as never}>
+            <input aria-label={item.id} />
+          </div>
+        )}
       />
     </div>,
   );
   const list = view.container.firstElementChild!.firstElementChild as HTMLElement;
   return {
-    drawn: () => Array.from(list.querySelectorAll('[data-window-item]')).map((e) => (e as HTMLElement).dataset.windowItem),
-    height: () => Array.from(list.children).reduce((sum, child) => sum + (parseFloat((child as HTMLElement).style.height) || (child.hasAttribute('data-window-item') ? 50 : 0)), 0),
-    scrollTo: (y: number) => act(async () => {
-      listTop = -y;
-      document.dispatchEvent(new Event('scroll'));
-      await Promise.resolve();
-    }),
+    drawn: () =>
+      Array.from(list.querySelectorAll('[data-window-item]')).map((e) => (e as HTMLElement).dataset.windowItem),
+    height: () =>
+      Array.from(list.children).reduce(
+        (sum, child) =>
+          sum + (parseFloat((child as HTMLElement).style.height) || (child.hasAttribute('data-window-item') ? 50 : 0)),
+        0,
+      ),
+    scrollTo: (y: number) =>
+      act(async () => {
+        listTop = -y;
+        document.dispatchEvent(new Event('scroll'));
+        await Promise.resolve();
+      }),
   };
 }
 
@@ -80,7 +91,11 @@ it('hands each item the same holder from one draw to the next, so a memoised car
   const drawn: string[] = [];
   const Card = memo(function Card({ item, holder }: { item: { id: string; text: string }; holder: WindowedHolder }) {
     drawn.push(item.id);
-    return <div {...holder} ref={holder.ref as never}><input aria-label={item.id} value={item.text} readOnly /></div>;
+    return (
+      <div {...holder} ref={holder.ref as never}>
+        <input aria-label={item.id} value={item.text} readOnly />
+      </div>
+    );
   });
   const list = (rows: { id: string; text: string }[]) => (
     <WindowedList items={rows} estimate={50} renderItem={(item, _i, holder) => <Card item={item} holder={holder} />} />

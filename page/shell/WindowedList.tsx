@@ -31,7 +31,12 @@ const blockGap = (height: number, key: string) => <div key={key} aria-hidden="tr
 const overscanScreens = 1.5;
 
 export function WindowedList<T extends { id: string }>({
-  items, estimate, renderItem, as = 'div', renderGap = blockGap, keepId = null,
+  items,
+  estimate,
+  renderItem,
+  as = 'div',
+  renderGap = blockGap,
+  keepId = null,
 }: WindowedListProps<T>) {
   const container = useRef<HTMLElement>(null);
   const heights = useRef(new Map<string, number>());

@@ -58,11 +58,17 @@ describe('sanitizeEditedHtml', () => {
     ['<p>a<img src="https://example.test/t.png" alt="a"></p>', '<p>a</p>'],
     ['<img src="x" onerror="alert(1)">', ''],
     ['<img src="data:text/html;base64,AAAA">', ''],
-    ['<table class="wide-matrix evil"><tbody><tr><td>a</td></tr></tbody></table>', '<table><tbody><tr><td>a</td></tr></tbody></table>'],
+    [
+      '<table class="wide-matrix evil"><tbody><tr><td>a</td></tr></tbody></table>',
+      '<table><tbody><tr><td>a</td></tr></tbody></table>',
+    ],
     ['<p style="background:url(https://example.test/)">a</p>', '<p>a</p>'],
     ['<col style="width: 20%; background: url(x)">', ''],
     ['<tr class="odd evil"><td>a</td></tr>', 'a'],
-    ['<table><tbody><tr class="evil"><td class="odd">a</td></tr></tbody></table>', '<table><tbody><tr><td>a</td></tr></tbody></table>'],
+    [
+      '<table><tbody><tr class="evil"><td class="odd">a</td></tr></tbody></table>',
+      '<table><tbody><tr><td>a</td></tr></tbody></table>',
+    ],
     ['<span class="sig-img" data-x="1" id="y">a</span>', '<span>a</span>'],
     ['<iframe src="x"></iframe><style>p{}</style><form><input></form>', ''],
   ])('%s', (dirty, clean) => {

@@ -31,8 +31,26 @@ export function isSafeImageSource(src: unknown): src is string {
 
 // The elements of the master documents, plus those that in-place editing in the web view creates.
 const allowedTags = [
-  'p', 'strong', 'em', 'ul', 'li', 'table', 'colgroup', 'col', 'thead', 'tbody', 'tr', 'th', 'td', 'img',
-  'div', 'span', 'br', 'b', 'i', 'u',
+  'p',
+  'strong',
+  'em',
+  'ul',
+  'li',
+  'table',
+  'colgroup',
+  'col',
+  'thead',
+  'tbody',
+  'tr',
+  'th',
+  'td',
+  'img',
+  'div',
+  'span',
+  'br',
+  'b',
+  'i',
+  'u',
 ];
 
 // Which attribute each element may keep, and which values pass.
@@ -42,7 +60,12 @@ const attributeRules: Record<string, Record<string, (value: string) => boolean>>
   col: { style: (v) => widthStyle.test(v) },
   table: {
     style: (v) => widthStyle.test(v),
-    class: (v) => v.trim() !== '' && v.trim().split(/\s+/).every((c) => tableClasses.has(c)),
+    class: (v) =>
+      v.trim() !== '' &&
+      v
+        .trim()
+        .split(/\s+/)
+        .every((c) => tableClasses.has(c)),
   },
   tr: { class: (v) => v === 'header' || v === 'odd' || v === 'even' },
   img: {

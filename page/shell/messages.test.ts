@@ -12,7 +12,13 @@ describe('asking before a guarded action', () => {
     ['true at once', () => true, true],
     ['a promise of true', () => Promise.resolve(true), true],
     ['a promise that fails', () => Promise.reject('refused'), false],
-    ['a box that throws', () => { throw new Error('no box'); }, false],
+    [
+      'a box that throws',
+      () => {
+        throw new Error('no box');
+      },
+      false,
+    ],
     ['nothing (a dismissed box)', () => undefined, false],
   ])('confirm answering %s', async (_name, answer, runs) => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
@@ -53,7 +59,12 @@ describe('a question that deletes, replaces or reverts', () => {
     ['in the host, with the option', { dialog: {} }, { cancelByDefault: true }, 'host'],
     ['in the host, without the option', { dialog: {} }, {}, 'confirm'],
     ['in a browser, with the option', undefined, { cancelByDefault: true }, 'confirm'],
-    ['in a host without its question box, with the option', { dialog: { noBox: true } }, { cancelByDefault: true }, 'confirm'],
+    [
+      'in a host without its question box, with the option',
+      { dialog: { noBox: true } },
+      { cancelByDefault: true },
+      'confirm',
+    ],
   ])('%s is asked through %s', async (_name, host, options, through) => {
     const hostAsk = vi.fn(() => Promise.resolve(true));
     if (host) {

@@ -28,9 +28,10 @@ export interface AskOptions {
 export async function ask(text: string, options: AskOptions = {}): Promise<boolean> {
   try {
     const dialog = options.cancelByDefault ? hostApi()?.dialog : undefined;
-    const answer: unknown = dialog && typeof dialog.hostAskOkCancel === 'function'
-      ? await dialog.hostAskOkCancel(text, { defaultButton: 'cancel' })
-      : await (window.confirm(text) as unknown);
+    const answer: unknown =
+      dialog && typeof dialog.hostAskOkCancel === 'function'
+        ? await dialog.hostAskOkCancel(text, { defaultButton: 'cancel' })
+        : await (window.confirm(text) as unknown);
     return answer === true;
   } catch (err) {
     console.error('Could not ask:', text, err);

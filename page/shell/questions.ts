@@ -11,9 +11,12 @@ export function removeWorkerQuestion(name: string): string {
 /** `reviewDate` is the review date the re-issue stores: one year after `revDate`. */
 export function reissueRegisterQuestion(rev: string, revDate: string, reviewDate: string): string {
   return (
-    'Re-issue the ENTIRE register: set every document to REV ' + rev.trim() +
-    ', revision date ' + formatDate(revDate) +
-    ', review due ' + formatDate(reviewDate) +
+    'Re-issue the ENTIRE register: set every document to REV ' +
+    rev.trim() +
+    ', revision date ' +
+    formatDate(revDate) +
+    ', review due ' +
+    formatDate(reviewDate) +
     '?\n\nIndividual documents can still be adjusted afterwards.'
   );
 }

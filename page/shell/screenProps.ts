@@ -1,7 +1,16 @@
 // What the root hands each screen and dialog. Screens change the record only through `setState` (in its
 // function form, deriving the next record from the current one) and images only through `onFileAdd` and
 // `onFileDel` (and a restore's through `onFilesAdd`).
-import type { AppState, CompanyProfile, FilesMap, Person, Project, ProjectFields, Appointee, RegisterEntry } from '../records/records';
+import type {
+  AppState,
+  CompanyProfile,
+  FilesMap,
+  Person,
+  Project,
+  ProjectFields,
+  Appointee,
+  RegisterEntry,
+} from '../records/records';
 
 export type ViewKey = 'home' | 'company' | 'people' | 'register' | 'help' | 'builder' | 'output' | 'doc';
 

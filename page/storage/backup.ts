@@ -100,7 +100,12 @@ export async function exportBackup(state: AppState): Promise<void> {
  * into the blob as it comes, so the page never holds the whole store as text besides the blob.
  */
 async function readBackup(state: AppState): Promise<Blob> {
-  const parts = new BackupBlobParts({ app: backupMarker, version: appVersion, exportedAt: new Date().toISOString(), state });
+  const parts = new BackupBlobParts({
+    app: backupMarker,
+    version: appVersion,
+    exportedAt: new Date().toISOString(),
+    state,
+  });
   // A backup that silently lacks images would be trusted and lose them: a failed read refuses it.
   await eachStoredFile((id, value) => {
     // Restore stores nothing but images, so a stray value has no place in the backup.
@@ -110,14 +115,20 @@ async function readBackup(state: AppState): Promise<Blob> {
   return parts.blob();
 }
 
-export const imagesLeftOutPrefix = 'The stored images could not be read, so this backup holds only the images this window had loaded: ';
+export const imagesLeftOutPrefix =
+  'The stored images could not be read, so this backup holds only the images this window had loaded: ';
 
 /**
  * The backup made when the stores cannot be read: the record in memory, and the stored images as far as they
  * can be read, else those this window holds (`held`). A backup without every image says so.
  */
 export async function exportBackupFromMemory(state: AppState, held: () => Iterable<[string, string]>): Promise<void> {
-  const parts = new BackupBlobParts({ app: backupMarker, version: appVersion, exportedAt: new Date().toISOString(), state });
+  const parts = new BackupBlobParts({
+    app: backupMarker,
+    version: appVersion,
+    exportedAt: new Date().toISOString(),
+    state,
+  });
   const taken = new Set<string>();
   let note: string | undefined;
   try {
@@ -200,7 +211,8 @@ function downloadBlob(blob: Blob, name: string): void {
  */
 export async function readWholeText(file: Blob): Promise<string> {
   const bytes = new Uint8Array(await file.arrayBuffer());
-  const encoding = bytes[0] === 0xff && bytes[1] === 0xfe ? 'utf-16le' : bytes[0] === 0xfe && bytes[1] === 0xff ? 'utf-16be' : 'utf-8';
+  const encoding =
+    bytes[0] === 0xff && bytes[1] === 0xfe ? 'utf-16le' : bytes[0] === 0xfe && bytes[1] === 0xff ? 'utf-16be' : 'utf-8';
   return new TextDecoder(encoding).decode(bytes);
 }
 

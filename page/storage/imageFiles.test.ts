@@ -69,7 +69,10 @@ describe('the image map read on demand', () => {
     await putFile('a', image(1));
     const { images, maps } = await opened();
     images.added('a', image(1));
-    await putFiles([['a', image(2)], ['b', image(3)]]);
+    await putFiles([
+      ['a', image(2)],
+      ['b', image(3)],
+    ]);
     const getFiles = vi.spyOn(storage, 'getFiles');
     images.stored(['a', 'b']);
     const map = maps.at(-1)!;
@@ -120,7 +123,10 @@ describe('page tile previews', () => {
   }
 
   it('a tile shows the stored preview without reading the image; one without gets it made once, showing the image meanwhile', async () => {
-    await putFiles([['a', image(1)], ['b', image(2)]]);
+    await putFiles([
+      ['a', image(1)],
+      ['b', image(2)],
+    ]);
     await putPreview('a', 'data:image/jpeg;base64,PA');
     const getFiles = vi.spyOn(storage, 'getFiles');
     const { makePreview, tile } = await withPreviews();
@@ -136,7 +142,10 @@ describe('page tile previews', () => {
   });
 
   it('a preview that cannot be made leaves the full image on the tile and is not tried again', async () => {
-    await putFiles([['a', image(1)], ['b', image(2)]]);
+    await putFiles([
+      ['a', image(1)],
+      ['b', image(2)],
+    ]);
     vi.spyOn(console, 'error').mockImplementation(() => {});
     const make = vi.fn(async (full: string) => {
       if (full === image(1)) throw new Error('no decoder');
@@ -155,11 +164,17 @@ describe('page tile previews', () => {
   });
 
   it('a deleted image takes its preview with it, also one still being made; a restored image drops the old one', async () => {
-    await putFiles([['a', image(1)], ['b', image(2)], ['c', image(3)]]);
+    await putFiles([
+      ['a', image(1)],
+      ['b', image(2)],
+      ['c', image(3)],
+    ]);
     await putPreview('a', 'data:image/jpeg;base64,PA');
     await putPreview('c', 'data:image/jpeg;base64,OLD');
     let finish: (value: string) => void = () => {};
-    const { images, makePreview, tile } = await withPreviews(vi.fn(() => new Promise<string>((resolve) => (finish = resolve))));
+    const { images, makePreview, tile } = await withPreviews(
+      vi.fn(() => new Promise<string>((resolve) => (finish = resolve))),
+    );
     await vi.waitFor(() => expect(tile('a')).toBe('data:image/jpeg;base64,PA'));
     images.removed('a');
     expect(tile('a')).toBeUndefined();

@@ -275,7 +275,8 @@ export class ImageFiles {
         this.scheduled = false;
         void this.readWanted();
       }, 0);
-    if (typeof requestAnimationFrame === 'function' && document.visibilityState === 'visible') requestAnimationFrame(read);
+    if (typeof requestAnimationFrame === 'function' && document.visibilityState === 'visible')
+      requestAnimationFrame(read);
     else read();
   }
 

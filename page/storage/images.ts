@@ -26,7 +26,11 @@ export const logoImageEdge = 900;
 export const signatureImageEdge = 600;
 
 /** A document page: JPEG on white, longer edge at most `longestEdge`. */
-export async function preparePageImage(file: Blob, longestEdge = pageImageEdge, quality = pageImageQuality): Promise<string> {
+export async function preparePageImage(
+  file: Blob,
+  longestEdge = pageImageEdge,
+  quality = pageImageQuality,
+): Promise<string> {
   return (await prepareImage(file, longestEdge, pageImageRefusal, 'image/jpeg', quality)).image;
 }
 

@@ -4,7 +4,17 @@ import { registerCatalogue } from '../catalogue/register';
 
 afterEach(() => vi.restoreAllMocks());
 
-const person = { id: 'W1', name: 'Thabo', idNumber: '1', designation: 'Tech', phone: '0', idPages: ['f1'], medicalPages: [], medicalExpiry: '', certs: [{ id: 'C1', label: 'Cert', pages: ['f2'], expiry: '2027-01-01' }] };
+const person = {
+  id: 'W1',
+  name: 'Thabo',
+  idNumber: '1',
+  designation: 'Tech',
+  phone: '0',
+  idPages: ['f1'],
+  medicalPages: [],
+  medicalExpiry: '',
+  certs: [{ id: 'C1', label: 'Cert', pages: ['f2'], expiry: '2027-01-01' }],
+};
 const doc = { id: 'D1', code: 'COIDA', label: 'Letter', pages: ['f3'], issueDate: '', expiryDate: '2027-01-01' };
 
 function prepared(change: Record<string, unknown>) {
@@ -30,7 +40,13 @@ describe('prepareStoredState', () => {
     ['the company as text', { company: 'Acme' }, 'company (not an object'],
   ])('%s: lists and the company of the types the screens draw, and a warning naming it', (_name, change, told) => {
     const { state, warned } = prepared(change);
-    for (const list of [state.people, state.companyDocs, state.projects, state.register, state.company.regionalContacts]) {
+    for (const list of [
+      state.people,
+      state.companyDocs,
+      state.projects,
+      state.register,
+      state.company.regionalContacts,
+    ]) {
       expect(Array.isArray(list)).toBe(true);
     }
     expect(state.register).toHaveLength(registerCatalogue.length);
@@ -39,7 +55,14 @@ describe('prepareStoredState', () => {
 
   it('leaves out null and junk members of every list, down to pages and certificates', () => {
     const { state, warned } = prepared({
-      people: [null, 'x', 7, [], { ...person, certs: [null, { label: 'No id', pages: [null, 'f9', 3] }], idPages: 'f1' }, {}],
+      people: [
+        null,
+        'x',
+        7,
+        [],
+        { ...person, certs: [null, { label: 'No id', pages: [null, 'f9', 3] }], idPages: 'f1' },
+        {},
+      ],
       companyDocs: [null, { ...doc, pages: [{}, 'f3'] }],
       company: { name: 'Acme', regionalContacts: [null, { service: 'Fire', number: 10111 }] },
       projects: [null, { id: 'P1', ra: { rows: [null, { id: 'r1' }] } }],
@@ -58,9 +81,18 @@ describe('prepareStoredState', () => {
     expect(state.projects.map((p) => p.id)).toEqual(['P1']);
     expect(state.projects[0].ra.rows.map((r) => r.id)).toEqual(['r1']);
     expect(state.activeProjectId).toBeNull();
-    for (const told of ['people[0] (null)', 'people[1] (string)', 'people[3] (a list)', 'people[4].idPages (string, not a list)',
-      'people[4].certs[0] (null)', '1 member(s) of people[4].certs[1].pages', 'companyDocs[0] (null)', 'company.regionalContacts[0] (null)',
-      'projects[0] (null)', 'activeProjectId ("P9": no such safety file)']) {
+    for (const told of [
+      'people[0] (null)',
+      'people[1] (string)',
+      'people[3] (a list)',
+      'people[4].idPages (string, not a list)',
+      'people[4].certs[0] (null)',
+      '1 member(s) of people[4].certs[1].pages',
+      'companyDocs[0] (null)',
+      'company.regionalContacts[0] (null)',
+      'projects[0] (null)',
+      'activeProjectId ("P9": no such safety file)',
+    ]) {
       expect(warned).toContain(told);
     }
   });

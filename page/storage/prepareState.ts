@@ -40,7 +40,10 @@ export function prepareStoredState(
   const storable = withoutUnstorable(stored as Record<string, unknown>);
   const source = storable.record;
   if (storable.dropped.length > 0) {
-    console.warn('Left out of the stored record, being a value no store can hold:', storable.dropped.map((item) => item.path));
+    console.warn(
+      'Left out of the stored record, being a value no store can hold:',
+      storable.dropped.map((item) => item.path),
+    );
     onUnstorable?.(storable.dropped);
   }
   const dropped: string[] = [];
@@ -55,7 +58,9 @@ export function prepareStoredState(
   const state: AppState = {
     ...source,
     company,
-    companyDocs: readRecords(source.companyDocs, 'companyDocs', note, (doc, at) => companyDocumentFromStored(doc, at, note)),
+    companyDocs: readRecords(source.companyDocs, 'companyDocs', note, (doc, at) =>
+      companyDocumentFromStored(doc, at, note),
+    ),
     people: readRecords(source.people, 'people', note, (person, at) => personFromStored(person, at, note)),
     register,
     projects,

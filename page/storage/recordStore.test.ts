@@ -10,9 +10,17 @@ beforeEach(() => {
 });
 afterEach(() => vi.restoreAllMocks());
 
-const project = (id: string, name = id) => ({ id, fields: { projectName: name } }) as unknown as AppState['projects'][number];
+const project = (id: string, name = id) =>
+  ({ id, fields: { projectName: name } }) as unknown as AppState['projects'][number];
 const record = (projects: unknown[], name = 'Acme') =>
-  ({ company: { name }, register: [{ id: 'A01' }], people: [], projects, activeProjectId: null, extra: 1 }) as unknown as AppState;
+  ({
+    company: { name },
+    register: [{ id: 'A01' }],
+    people: [],
+    projects,
+    activeProjectId: null,
+    extra: 1,
+  }) as unknown as AppState;
 
 async function stored(): Promise<unknown> {
   const loaded = await loadState();
@@ -76,7 +84,10 @@ describe('the record in parts', () => {
 
   it('each saved edit of a safety file is a part of its own: a field of the file or one edit writes only itself', async () => {
     const writer = new RecordWriter();
-    const big = { ...project('P1'), overrides: { A04: { html: '<p>a</p>', date: '' }, B01: { html: '<p>b</p>', date: '' } } };
+    const big = {
+      ...project('P1'),
+      overrides: { A04: { html: '<p>a</p>', date: '' }, B01: { html: '<p>b</p>', date: '' } },
+    };
     const first = record([big as AppState['projects'][number]]);
     await writer.saveState(first);
     expect(await stored()).toEqual(first);
@@ -89,7 +100,10 @@ describe('the record in parts', () => {
 
     puts.length = 0;
     const r1 = renamed.projects[0];
-    const edited = { ...renamed, projects: [{ ...r1, overrides: { ...r1.overrides, B01: { html: '<p>b2</p>', date: '' } } }] };
+    const edited = {
+      ...renamed,
+      projects: [{ ...r1, overrides: { ...r1.overrides, B01: { html: '<p>b2</p>', date: '' } } }],
+    };
     await writer.saveState(edited);
     expect(puts).toEqual(['project:P1\nedit\nB01']);
 
@@ -125,13 +139,16 @@ describe('the record in parts', () => {
     await new Promise((resolve) => {
       const tx = db.transaction('parts', 'readwrite');
       tx.objectStore('parts').put(whole, 'project:P2');
-      tx.objectStore('parts').put({ members: { ...record([]), projects: undefined }, projects: ['project:P1', 'project:P2'] }, 'main');
+      tx.objectStore('parts').put(
+        { members: { ...record([]), projects: undefined }, projects: ['project:P1', 'project:P2'] },
+        'main',
+      );
       tx.oncomplete = resolve;
     });
     db.close();
     const loaded = await loadState();
     expect(loaded).toMatchObject({ from: 'record store', aside: [] });
-    expect((await stored() as AppState).projects).toEqual([project('P1'), whole]);
+    expect(((await stored()) as AppState).projects).toEqual([project('P1'), whole]);
   });
 
   it('a store that cannot be read says so, without failing', async () => {

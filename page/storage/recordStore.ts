@@ -39,7 +39,13 @@ export type LoadedRecord =
    * kept aside; `stored` holds the parts it was made of. Without a usable main part, `value` holds only the
    * safety files.
    */
-  | { from: 'record store'; value: Record<string, unknown>; mainUsable: boolean; aside: AsideCopy[]; stored: StoredParts }
+  | {
+      from: 'record store';
+      value: Record<string, unknown>;
+      mainUsable: boolean;
+      aside: AsideCopy[];
+      stored: StoredParts;
+    }
   | { from: 'local storage'; value: Record<string, unknown>; text: string }
   /** Local-storage text that is not a JSON object. */
   | { from: 'local storage'; unreadableText: string }
@@ -134,7 +140,11 @@ function assemble(parts: StoredParts): Assembled {
       console.error('A safety file of the stored record is missing:', key);
       continue;
     }
-    if (!isRecord(part) || (part.body !== undefined && !isRecord(part.body)) || (isRecord(part.body) && part.overrides != null && !isRecord(part.overrides))) {
+    if (
+      !isRecord(part) ||
+      (part.body !== undefined && !isRecord(part.body)) ||
+      (isRecord(part.body) && part.overrides != null && !isRecord(part.overrides))
+    ) {
       console.error('A safety file of the stored record is damaged and is kept aside:', key);
       damaged.push({ key, value: part });
       continue;
@@ -260,11 +270,13 @@ function partsOf(state: AppState): Part[] {
   const projects = Array.isArray(record.projects) ? (record.projects as unknown[]) : [];
   const keys = projectKeys(projects);
   const members = Object.entries(record).filter(([name]) => name !== 'projects');
-  const parts: Part[] = [{
-    key: mainPart,
-    refs: [keys.join('\n'), ...members.flat()],
-    value: () => ({ members: Object.fromEntries(members), projects: keys }) satisfies MainPart,
-  }];
+  const parts: Part[] = [
+    {
+      key: mainPart,
+      refs: [keys.join('\n'), ...members.flat()],
+      value: () => ({ members: Object.fromEntries(members), projects: keys }) satisfies MainPart,
+    },
+  ];
   projects.forEach((project, i) => {
     const key = keys[i];
     if (!isRecord(project)) {
@@ -288,7 +300,8 @@ function partsOf(state: AppState): Part[] {
   return parts;
 }
 
-const sameRefs = (a: unknown[] | undefined, b: unknown[]) => a !== undefined && a.length === b.length && a.every((v, i) => v === b[i]);
+const sameRefs = (a: unknown[] | undefined, b: unknown[]) =>
+  a !== undefined && a.length === b.length && a.every((v, i) => v === b[i]);
 
 /** Whether two stored values hold the same: plain objects and lists member by member, the rest by value. */
 export function sameValue(a: unknown, b: unknown): boolean {
@@ -330,7 +343,9 @@ export class RecordWriter {
   /** The failure of the last write that failed. */
   lastError: unknown = null;
 
-  constructor(options: { aside?: AsideCopy | readonly AsideCopy[] | null; fromLegacy?: boolean; stored?: StoredParts } = {}) {
+  constructor(
+    options: { aside?: AsideCopy | readonly AsideCopy[] | null; fromLegacy?: boolean; stored?: StoredParts } = {},
+  ) {
     const aside = options.aside ?? [];
     this.aside = Array.isArray(aside) ? [...aside] : [aside as AsideCopy];
     this.removeLegacy = options.fromLegacy ?? false;
@@ -402,7 +417,10 @@ export class RecordWriter {
     });
   }
 
-  private run(fill: (parts: IDBObjectStore, aside: IDBObjectStore | null) => void, withAside: boolean): Promise<boolean> {
+  private run(
+    fill: (parts: IDBObjectStore, aside: IDBObjectStore | null) => void,
+    withAside: boolean,
+  ): Promise<boolean> {
     // The connection is opened once and kept: opening one per write would put a wait in front of every write,
     // and a write made as the page goes away must be issued before the page is gone, so with an open
     // connection the transaction starts before this returns.

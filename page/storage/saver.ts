@@ -65,13 +65,16 @@ export class StateSaver {
   }
 
   private arm(now: number): void {
-    this.timer = setTimeout(() => {
-      this.timer = null;
-      if (this.pending === null) return;
-      const at = Date.now();
-      if (at < this.dueAt()) this.arm(at);
-      else void this.flush();
-    }, Math.max(0, this.dueAt() - now));
+    this.timer = setTimeout(
+      () => {
+        this.timer = null;
+        if (this.pending === null) return;
+        const at = Date.now();
+        if (at < this.dueAt()) this.arm(at);
+        else void this.flush();
+      },
+      Math.max(0, this.dueAt() - now),
+    );
   }
 
   /** Writes this record now, dropping any record still waiting. */

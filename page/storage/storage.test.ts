@@ -36,12 +36,20 @@ describe('the image store', () => {
 
   it('stores many images in one transaction, or none of them when one cannot be stored', async () => {
     await putFile('a', 'data:image/png;base64,OLD');
-    await putFiles([['a', 'data:image/png;base64,NEW'], ['b', 'data:image/png;base64,BBB']]);
+    await putFiles([
+      ['a', 'data:image/png;base64,NEW'],
+      ['b', 'data:image/png;base64,BBB'],
+    ]);
     expect(await getAllFiles()).toEqual({ a: 'data:image/png;base64,NEW', b: 'data:image/png;base64,BBB' });
     // A value the store cannot hold is refused at once; the images put before it in the call are undone.
     const unstorable = (() => {}) as unknown as string;
-    await expect(putFiles([['a', 'data:image/png;base64,LOST'], ['c', 'data:image/png;base64,CCC'], ['d', unstorable]]))
-      .rejects.toThrow();
+    await expect(
+      putFiles([
+        ['a', 'data:image/png;base64,LOST'],
+        ['c', 'data:image/png;base64,CCC'],
+        ['d', unstorable],
+      ]),
+    ).rejects.toThrow();
     expect(await getAllFiles()).toEqual({ a: 'data:image/png;base64,NEW', b: 'data:image/png;base64,BBB' });
   });
 
@@ -53,6 +61,11 @@ describe('the image store', () => {
     await putFile('a', 'data:image/png;base64,AAA');
     await putFile('b', 'data:image/png;base64,BBB');
     expect((await getFileIds()).sort()).toEqual(['a', 'b']);
-    expect(await getFiles(['b', 'gone'])).toEqual(new Map([['b', 'data:image/png;base64,BBB'], ['gone', undefined]]));
+    expect(await getFiles(['b', 'gone'])).toEqual(
+      new Map([
+        ['b', 'data:image/png;base64,BBB'],
+        ['gone', undefined],
+      ]),
+    );
   });
 });

@@ -13,7 +13,14 @@ function methodStatementSections(): Map<number, string> {
   const state = fixtureState(todayIso);
   const doc = { ...registerCatalogue.find((e) => e.code === 'C04')!, docNo: 'KTS-SF-C04' };
   const { container } = render(
-    <MethodStatementDocument doc={doc} project={state.projects[0]} company={state.company} files={{}} sigSrc="" logoSrc="" />,
+    <MethodStatementDocument
+      doc={doc}
+      project={state.projects[0]}
+      company={state.company}
+      files={{}}
+      sigSrc=""
+      logoSrc=""
+    />,
   );
   const sections = new Map<number, string>();
   for (const div of container.querySelectorAll('div')) {

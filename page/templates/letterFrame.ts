@@ -45,8 +45,14 @@ function letter(content: LetterContent, frame: Frame): string {
     ['Designation', frame.designation],
     ['Appointed by', '{{CEO_NAME}} — {{CEO_TITLE}} (OHS Act s16(1))'],
     ['Effective date', '<em>{{EFFECTIVE_DATE}}</em>'],
-    ['Valid until', '<em>{{REVIEW_DATE}}</em> or written revocation / completion of the project scope, whichever occurs first'],
-    ['Area of responsibility', 'All {{COMPANY_NAME}} operations, including project <em>{{PROJECT_NO}}</em> at <em>{{SITE_NAME}}</em>'],
+    [
+      'Valid until',
+      '<em>{{REVIEW_DATE}}</em> or written revocation / completion of the project scope, whichever occurs first',
+    ],
+    [
+      'Area of responsibility',
+      'All {{COMPANY_NAME}} operations, including project <em>{{PROJECT_NO}}</em> at <em>{{SITE_NAME}}</em>',
+    ],
     ['Legal reference', `<strong>${content.legalReference}</strong>`],
   ]);
   const parts = [

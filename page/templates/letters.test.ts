@@ -17,7 +17,12 @@ const letters: [string, string, number, boolean][] = [
   ['B10', 'Electrical Machinery Regulations 2011, regulation 10, read with OHS Act s8(2)', 5, false],
   ['B11', 'Construction Regulations 2014, regulation 10 (fall protection), read with OHS Act s8(2)', 5, true],
   ['B12', 'Construction Regulations 2014, regulation 10(1)(a) and (b)', 5, true],
-  ['B13', 'Construction Regulations 2014, regulation 29; Environmental Regulations for Workplaces 1987, regulation 9', 6, false],
+  [
+    'B13',
+    'Construction Regulations 2014, regulation 29; Environmental Regulations for Workplaces 1987, regulation 9',
+    6,
+    false,
+  ],
   ['B14', 'Construction Regulations 2014, regulation 27', 5, false],
   ['B15', 'General Safety Regulations 1986, regulation 3', 5, false],
 ];
@@ -41,8 +46,13 @@ describe.each(letters)('letter %s', (code, reference, duties, applies) => {
     items.forEach((item, i) => expect(item.endsWith(i === items.length - 1 ? '.' : ';'), item).toBe(true));
     const titles = [...text.matchAll(/<p><strong>\d+\. ([^<]+)<\/strong><\/p>/g)].map((m) => m[1]);
     expect(titles).toEqual([
-      'Appointment details', 'Purpose of this appointment', 'Duties and responsibilities', 'Authority and resources',
-      'Competence', ...(applies ? ['Applicability'] : []), 'Acceptance',
+      'Appointment details',
+      'Purpose of this appointment',
+      'Duties and responsibilities',
+      'Authority and resources',
+      'Competence',
+      ...(applies ? ['Applicability'] : []),
+      'Acceptance',
     ]);
     expect(paragraphAfter(text, 'Applicability')).toBe(applicability[code]);
   });
@@ -65,29 +75,52 @@ const company = {
 } as unknown as CompanyProfile;
 
 function project(fields: Record<string, unknown>, appointees: Record<string, unknown> = {}): Project {
-  return { fields: { leadName: 'Pieter Nel', leadDesignation: 'Lead Thermographer', projectNo: 'P-14', siteName: 'Rosslyn', ...fields }, appointees } as unknown as Project;
+  return {
+    fields: {
+      leadName: 'Pieter Nel',
+      leadDesignation: 'Lead Thermographer',
+      projectNo: 'P-14',
+      siteName: 'Rosslyn',
+      ...fields,
+    },
+    appointees,
+  } as unknown as Project;
 }
 
 const sig = 'data:image/png;base64,iVBORw0KGgo=';
 const cell = (merged: string, label: string) =>
-  new RegExp(`<td><strong>${label.replace(/[()]/g, '\\$&')}</strong></td><td>(.*?)</td>`).exec(compactMarkup(merged))?.[1];
+  new RegExp(`<td><strong>${label.replace(/[()]/g, '\\$&')}</strong></td><td>(.*?)</td>`).exec(
+    compactMarkup(merged),
+  )?.[1];
 const signOffRow = (merged: string, capacity: string) =>
-  new RegExp(`<tr class="\\w+"><td><strong>${capacity.replace(/[()]/g, '\\$&')}</strong></td>(.*?)</tr>`).exec(compactMarkup(merged))?.[1];
+  new RegExp(`<tr class="\\w+"><td><strong>${capacity.replace(/[()]/g, '\\$&')}</strong></td>(.*?)</tr>`).exec(
+    compactMarkup(merged),
+  )?.[1];
 
 describe('merged letters', () => {
   it('names the responsible person on site when the entry has no appointee', () => {
-    const merged = mergeTemplate(masterTemplates.B04, project({ startDate: '2026-03-05', endDate: '2026-04-30' }), 'B04', company, sig);
+    const merged = mergeTemplate(
+      masterTemplates.B04,
+      project({ startDate: '2026-03-05', endDate: '2026-04-30' }),
+      'B04',
+      company,
+      sig,
+    );
     expect(cell(merged, 'Appointee name')).toBe('<em>Pieter Nel</em>');
     expect(cell(merged, 'Identity number')).toBe('<em>—</em>');
     expect(cell(merged, 'Designation')).toBe('<em>Lead Thermographer</em>');
-    expect(signOffRow(merged, 'Accepted by (Appointee)')).toBe('<td><em>Pieter Nel</em></td><td><em>Lead Thermographer</em></td><td></td><td><em></em></td>');
+    expect(signOffRow(merged, 'Accepted by (Appointee)')).toBe(
+      '<td><em>Pieter Nel</em></td><td><em>Lead Thermographer</em></td><td></td><td><em></em></td>',
+    );
   });
 
   it('prints a named appointee, never their identity number in the acceptance row', () => {
     const appointees = { B06: { name: 'Lerato Khumalo', designation: 'Risk Assessor', id: '8001015009087' } };
     const merged = mergeTemplate(masterTemplates.B06, project({}, appointees), 'B06', company, sig);
     expect(cell(merged, 'Identity number')).toBe('<em>8001015009087</em>');
-    expect(signOffRow(merged, 'Accepted by (Appointee)')).toBe('<td><em>Lerato Khumalo</em></td><td><em>Risk Assessor</em></td><td></td><td><em></em></td>');
+    expect(signOffRow(merged, 'Accepted by (Appointee)')).toBe(
+      '<td><em>Lerato Khumalo</em></td><td><em>Risk Assessor</em></td><td></td><td><em></em></td>',
+    );
   });
 
   it.each([
@@ -97,14 +130,18 @@ describe('merged letters', () => {
   ])('dates %j: effective %s, valid until %s', (fields, effective, until) => {
     const merged = mergeTemplate(masterTemplates.B09, project(fields), 'B09', company, sig);
     expect(cell(merged, 'Effective date')).toBe(`<em>${effective}</em>`);
-    expect(cell(merged, 'Valid until')).toBe(`<em>${until}</em> or written revocation / completion of the project scope, whichever occurs first`);
+    expect(cell(merged, 'Valid until')).toBe(
+      `<em>${until}</em> or written revocation / completion of the project scope, whichever occurs first`,
+    );
     expect(signOffRow(merged, 'Appointed by (OHS Act s16(1))')).toContain('<td>06 July 2026</td>');
     expect(signOffRow(merged, 'Accepted by (Appointee)')).toMatch(/<td><em><\/em><\/td>$/);
   });
 
   it('leaves B01 board cells blank without a second director, and its identity number "—"', () => {
     const merged = mergeTemplate(masterTemplates.B01, project({}), 'B01', company, sig);
-    expect(signOffRow(merged, 'Designated by — Board of Directors')).toBe('<td></td><td></td><td></td><td><em></em></td>');
+    expect(signOffRow(merged, 'Designated by — Board of Directors')).toBe(
+      '<td></td><td></td><td></td><td><em></em></td>',
+    );
     expect(cell(merged, 'Appointee name')).toBe('Johan van der Merwe');
     expect(cell(merged, 'Identity number')).toBe('<em>—</em>');
     expect(cell(merged, 'Designation')).toBe('Managing Director');
@@ -112,13 +149,27 @@ describe('merged letters', () => {
 
   it('empties the signature cells without a scanned signature', () => {
     const merged = mergeTemplate(masterTemplates.B03, project({}), 'B03', company, '');
-    expect(signOffRow(merged, 'Appointed by (OHS Act s16(1))')).toBe('<td>Johan van der Merwe</td><td>Managing Director</td><td></td><td>06 July 2026</td>');
+    expect(signOffRow(merged, 'Appointed by (OHS Act s16(1))')).toBe(
+      '<td>Johan van der Merwe</td><td>Managing Director</td><td></td><td>06 July 2026</td>',
+    );
   });
 
   it('merges B08 whole as hand-checked', () => {
     const appointees = { B08: { name: 'Sipho "Sparks" O’Neill & Sons', designation: 'Ladder <Inspector>', id: '' } };
-    const fields = { projectNo: 'TS-2026/014', siteName: 'Rosslyn Substation', startDate: '2026-03-05', endDate: '2026-02-30', fileDate: '2026-02-20' };
-    const merged = mergeTemplate(masterTemplates.B08, project(fields, appointees), 'B08', { ...company, prefix: 'TSA-SF', dir2Name: 'x' } as CompanyProfile, sig);
+    const fields = {
+      projectNo: 'TS-2026/014',
+      siteName: 'Rosslyn Substation',
+      startDate: '2026-03-05',
+      endDate: '2026-02-30',
+      fileDate: '2026-02-20',
+    };
+    const merged = mergeTemplate(
+      masterTemplates.B08,
+      project(fields, appointees),
+      'B08',
+      { ...company, prefix: 'TSA-SF', dir2Name: 'x' } as CompanyProfile,
+      sig,
+    );
     expect(merged).toBe(expectedB08);
   });
 });

@@ -89,7 +89,10 @@ export function signOffTable(rows: readonly string[], widths: readonly number[] 
 
 /** A sign-off table of company rows only, signed by the chief executive. */
 export function companySignOff(capacities: readonly string[], widths: readonly number[] = signOffWidths): string {
-  return signOffTable(capacities.map((capacity) => companyRow(capacity)), widths);
+  return signOffTable(
+    capacities.map((capacity) => companyRow(capacity)),
+    widths,
+  );
 }
 
 /** A master's text from its blocks: one block per line, ending with a newline. */

@@ -6,7 +6,20 @@ import { catalogueRowOf, fullWidthTableMasters, wideSignOffMasters, type MasterC
 import { signatureImage } from './signOffRows';
 
 const allowedElements = new Set([
-  'p', 'strong', 'em', 'ul', 'li', 'table', 'colgroup', 'col', 'thead', 'tbody', 'tr', 'th', 'td', 'img',
+  'p',
+  'strong',
+  'em',
+  'ul',
+  'li',
+  'table',
+  'colgroup',
+  'col',
+  'thead',
+  'tbody',
+  'tr',
+  'th',
+  'td',
+  'img',
 ]);
 const voidElements = new Set(['col', 'img']);
 
@@ -84,7 +97,8 @@ function checkAttributes(code: string, tag: Tag, problems: string[]): void {
       (tag.name === 'table' && name === 'style' && value === 'width:100%;' && fullWidthTableMasters.has(code));
     if (!ok) problems.push(`attribute ${name}="${value}" not allowed in ${where}`);
   }
-  if (tag.name === 'tr' && !tag.attributes.some(([name]) => name === 'class')) problems.push(`row without class: ${where}`);
+  if (tag.name === 'tr' && !tag.attributes.some(([name]) => name === 'class'))
+    problems.push(`row without class: ${where}`);
   if (tag.name === 'img' && tag.raw !== signatureImage) problems.push(`image other than the signature: ${where}`);
   if (tag.name === 'table' && tag.attributes.length === 0 && tag.raw !== '<table>') problems.push(`table tag ${where}`);
 }
@@ -92,7 +106,13 @@ function checkAttributes(code: string, tag: Tag, problems: string[]): void {
 /** Nesting, table structure and row classes, walked with a stack of open elements. */
 function checkStructure(tags: Tag[], problems: string[], family: string): void {
   const open: Tag[] = [];
-  interface TableState { widths: number[]; section: string; bodyRows: number; headRows: number; rowCells: number }
+  interface TableState {
+    widths: number[];
+    section: string;
+    bodyRows: number;
+    headRows: number;
+    rowCells: number;
+  }
   const tables: TableState[] = [];
   for (const tag of tags) {
     if (!allowedElements.has(tag.name)) {
@@ -120,14 +140,27 @@ function checkStructure(tags: Tag[], problems: string[], family: string): void {
     }
     const parent = open[open.length - 1]?.name ?? '';
     const parentRule: Record<string, string[]> = {
-      li: ['ul'], tr: ['thead', 'tbody'], td: ['tr'], th: ['tr'], col: ['colgroup'], colgroup: ['table'],
-      thead: ['table'], tbody: ['table'],
+      li: ['ul'],
+      tr: ['thead', 'tbody'],
+      td: ['tr'],
+      th: ['tr'],
+      col: ['colgroup'],
+      colgroup: ['table'],
+      thead: ['table'],
+      tbody: ['table'],
     };
-    if (parentRule[tag.name] && !parentRule[tag.name].includes(parent)) problems.push(`<${tag.name}> inside <${parent || 'top'}>`);
+    if (parentRule[tag.name] && !parentRule[tag.name].includes(parent))
+      problems.push(`<${tag.name}> inside <${parent || 'top'}>`);
     const childRule: Record<string, string[]> = {
-      ul: ['li'], table: ['colgroup', 'thead', 'tbody'], thead: ['tr'], tbody: ['tr'], tr: ['td', 'th'], colgroup: ['col'],
+      ul: ['li'],
+      table: ['colgroup', 'thead', 'tbody'],
+      thead: ['tr'],
+      tbody: ['tr'],
+      tr: ['td', 'th'],
+      colgroup: ['col'],
     };
-    if (childRule[parent] && !childRule[parent].includes(tag.name)) problems.push(`<${tag.name}> directly inside <${parent}>`);
+    if (childRule[parent] && !childRule[parent].includes(tag.name))
+      problems.push(`<${tag.name}> directly inside <${parent}>`);
     if (tag.name === 'p' && parent === 'p') problems.push('paragraph inside a paragraph');
     if (tag.name === 'table' && parent !== '' && family !== 'chart/list') problems.push('nested table');
     if (tag.name === 'table') tables.push({ widths: [], section: '', bodyRows: 0, headRows: 0, rowCells: 0 });
@@ -140,12 +173,14 @@ function checkStructure(tags: Tag[], problems: string[], family: string): void {
       const cls = tag.attributes.find(([name]) => name === 'class')?.[1] ?? '';
       table.rowCells = 0;
       if (table.section === 'thead') {
-        const expected = table.headRows === 0 ? 'header' : family === 'risk-assessment master' && table.headRows === 1 ? 'odd' : '';
+        const expected =
+          table.headRows === 0 ? 'header' : family === 'risk-assessment master' && table.headRows === 1 ? 'odd' : '';
         if (cls !== expected) problems.push(`head row ${table.headRows + 1} has class "${cls}"`);
         table.headRows += 1;
       } else {
         const expected = table.bodyRows % 2 === 0 ? 'odd' : 'even';
-        if (cls !== expected) problems.push(`body row ${table.bodyRows + 1} has class "${cls}", expected "${expected}"`);
+        if (cls !== expected)
+          problems.push(`body row ${table.bodyRows + 1} has class "${cls}", expected "${expected}"`);
         table.bodyRows += 1;
       }
     }
@@ -172,10 +207,12 @@ function checkPlaceholders(text: string, row: MasterCatalogueRow, signOffStart: 
     const before = text.slice(0, m.index);
     const inEm = before.endsWith('<em>') && text.startsWith('</em>', m.index + key.length);
     if (projectKeys.has(key) && !inEm) problems.push(`${key} does not stand alone in <em>`);
-    if (!projectKeys.has(key) && before.lastIndexOf('<em>') > before.lastIndexOf('</em>')) problems.push(`company placeholder ${key} in <em>`);
+    if (!projectKeys.has(key) && before.lastIndexOf('<em>') > before.lastIndexOf('</em>'))
+      problems.push(`company placeholder ${key} in <em>`);
   }
   for (const m of text.matchAll(/<em>(.*?)<\/em>/gs)) {
-    if (!/^\{\{[A-Z0-9_]+\}\}$/.test(m[1]) && row.code !== 'C13') problems.push(`<em> without a placeholder: ${m[1].slice(0, 40)}`);
+    if (!/^\{\{[A-Z0-9_]+\}\}$/.test(m[1]) && row.code !== 'C13')
+      problems.push(`<em> without a placeholder: ${m[1].slice(0, 40)}`);
   }
   if (text.includes('{{') && text.replace(/\{\{[A-Z0-9_]+\}\}/g, '').includes('{{')) problems.push('stray "{{"');
   const missing = row.placeholders.filter((key) => !used.has(key));
@@ -192,13 +229,15 @@ function checkHeadings(text: string, row: MasterCatalogueRow, problems: string[]
   numbers.forEach((n, i) => {
     if (n !== i + 1) problems.push(`section heading ${n} where ${i + 1} was due`);
   });
-  if (numbers.length !== row.sections) problems.push(`${numbers.length} section headings, catalogue says ${row.sections}`);
+  if (numbers.length !== row.sections)
+    problems.push(`${numbers.length} section headings, catalogue says ${row.sections}`);
 }
 
 /** Lists are bulleted, each item exactly one paragraph. */
 function checkLists(compact: string, problems: string[]): void {
   for (const m of compact.matchAll(/<li>(.*?)<\/li>/gs)) {
-    if (!/^<p>(?:(?!<\/?p>).)*<\/p>$/s.test(m[1])) problems.push(`list item is not one paragraph: ${m[1].slice(0, 50)}`);
+    if (!/^<p>(?:(?!<\/?p>).)*<\/p>$/s.test(m[1]))
+      problems.push(`list item is not one paragraph: ${m[1].slice(0, 50)}`);
   }
 }
 
@@ -206,7 +245,8 @@ function checkLists(compact: string, problems: string[]): void {
 function checkSignOff(code: string, compact: string, row: MasterCatalogueRow, problems: string[]): void {
   const signatures = compact.split(signatureImage).length - 1;
   const companyRows = row.signOff.filter((cells) => cells.includes(signatureImage)).length;
-  if (signatures !== companyRows) problems.push(`${signatures} signature images, expected ${companyRows} (one per company row)`);
+  if (signatures !== companyRows)
+    problems.push(`${signatures} signature images, expected ${companyRows} (one per company row)`);
   if (row.signOff.length === 0) return;
   const start = compact.lastIndexOf('<table>');
   const end = compact.indexOf('</table>', start);
@@ -216,7 +256,9 @@ function checkSignOff(code: string, compact: string, row: MasterCatalogueRow, pr
   }
   const widths = wideSignOffMasters.has(code) ? wideSignOffWidths : narrowSignOffWidths;
   const expected =
-    '<table><colgroup>' + widths.map((w) => `<col style="width: ${w}%" />`).join('') + '</colgroup>' +
+    '<table><colgroup>' +
+    widths.map((w) => `<col style="width: ${w}%" />`).join('') +
+    '</colgroup>' +
     `<thead>${signOffHeader}</thead><tbody>` +
     row.signOff.map((cells, i) => `<tr class="${i % 2 === 0 ? 'odd' : 'even'}">${cells}</tr>`).join('') +
     '</tbody></table>';

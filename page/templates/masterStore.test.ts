@@ -8,15 +8,33 @@ const codes = Object.keys(masterTemplates);
 
 describe('the master store', () => {
   it('holds the fourteen appointment letters, in register order, each under a catalogue code', () => {
-    for (const code of ['B01', 'B03', 'B04', 'B05', 'B06', 'B07', 'B08', 'B09', 'B10', 'B11', 'B12', 'B13', 'B14', 'B15']) {
+    for (const code of [
+      'B01',
+      'B03',
+      'B04',
+      'B05',
+      'B06',
+      'B07',
+      'B08',
+      'B09',
+      'B10',
+      'B11',
+      'B12',
+      'B13',
+      'B14',
+      'B15',
+    ]) {
       expect(typeof masterTemplateOf(code), code).toBe('string');
     }
     expect(codes).toEqual(masterCatalogue.map((row) => row.code).filter((code) => codes.includes(code)));
   });
 
-  it.each(['C16', 'B02', 'D18', 'C03', 'A01', 'constructor', '__proto__', 'toString'])('finds no master for %s', (code) => {
-    expect(masterTemplateOf(code)).toBeUndefined();
-  });
+  it.each(['C16', 'B02', 'D18', 'C03', 'A01', 'constructor', '__proto__', 'toString'])(
+    'finds no master for %s',
+    (code) => {
+      expect(masterTemplateOf(code)).toBeUndefined();
+    },
+  );
 
   it('holds exactly the 45 masters of the catalogue', () => {
     expect(codes).toHaveLength(45);
@@ -50,7 +68,9 @@ describe.each(codes)('master %s', (code) => {
     for (const sig of ['data:image/png;base64,AAAA', '']) {
       const merged = mergeTemplate(text, undefined, code, undefined, sig);
       expect(merged).not.toContain('{{');
-      expect(merged.includes('<img'), `signature ${sig ? 'shown' : 'removed'}`).toBe(sig !== '' && text.includes('sig-img'));
+      expect(merged.includes('<img'), `signature ${sig ? 'shown' : 'removed'}`).toBe(
+        sig !== '' && text.includes('sig-img'),
+      );
     }
   });
 });

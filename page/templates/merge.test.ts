@@ -128,7 +128,13 @@ describe('the placeholder map', () => {
     ['{{EFFECTIVE_DATE}}', {}, {}, {}, '05 March 2026'],
     ['{{EFFECTIVE_DATE}}', {}, { startDate: '' }, {}, '20 February 2026'],
     ['{{REVIEW_DATE}}', {}, {}, {}, '30 April 2026'],
-    ['{{APPOINTEE_NAME}}', {}, {}, { B06: { name: 'Lerato Khumalo', designation: 'Risk Assessor', id: '8001015009087' } }, 'Lerato Khumalo'],
+    [
+      '{{APPOINTEE_NAME}}',
+      {},
+      {},
+      { B06: { name: 'Lerato Khumalo', designation: 'Risk Assessor', id: '8001015009087' } },
+      'Lerato Khumalo',
+    ],
     ['{{APPOINTEE_NAME}}', {}, {}, {}, 'Pieter Nel'],
     ['{{APPOINTEE_NAME}}', {}, { leadName: '' }, {}, ''],
     ['{{APPOINTEE_ID}}', {}, {}, { B06: { name: 'Lerato Khumalo', id: '8001015009087' } }, '8001015009087'],
@@ -176,7 +182,9 @@ describe('the placeholder map', () => {
         '<tr class="odd"><td>Fire &amp; Rescue</td><td></td></tr>\n' +
         '<tr class="even"><td></td><td>&lt;112&gt;</td></tr>',
     );
-    expect(valueOf(companyPlaceholders(company({ regionalContacts: undefined })), '{{REGIONAL_CONTACT_ROWS}}')).toBe('');
+    expect(valueOf(companyPlaceholders(company({ regionalContacts: undefined })), '{{REGIONAL_CONTACT_ROWS}}')).toBe(
+      '',
+    );
   });
 });
 
@@ -219,17 +227,53 @@ describe('mergeTemplate', () => {
 
   // [row, fields, appointees, expected cells]
   const rows: [string, string, Record<string, unknown>, unknown, string][] = [
-    ['acceptance row: appointee, blank date', acceptance_row, {}, appointed, '<em>Thandi Mokoena</em></td><td><em>Construction Manager</em></td><td></td><td><em></em>'],
-    ['acceptance row without appointee: responsible person', acceptance_row, {}, {}, '<em>Pieter Nel</em></td><td><em>Lead Thermographer</em></td><td></td><td><em></em>'],
-    ['acceptance row with nobody: blanks, not dashes', acceptance_row, { leadName: '', leadDesignation: '' }, {}, '<em></em></td><td><em></em></td><td></td><td><em></em>'],
-    ['client row: client contact, blank date', client_row, {}, appointed, '<em>Sipho Dlamini</em></td><td><em>Plant Manager</em></td><td></td><td><em></em>'],
-    ['client row without contact: blanks', client_row, { clientContact: '', clientDesignation: undefined }, appointed, '<em></em></td><td><em></em></td><td></td><td><em></em>'],
+    [
+      'acceptance row: appointee, blank date',
+      acceptance_row,
+      {},
+      appointed,
+      '<em>Thandi Mokoena</em></td><td><em>Construction Manager</em></td><td></td><td><em></em>',
+    ],
+    [
+      'acceptance row without appointee: responsible person',
+      acceptance_row,
+      {},
+      {},
+      '<em>Pieter Nel</em></td><td><em>Lead Thermographer</em></td><td></td><td><em></em>',
+    ],
+    [
+      'acceptance row with nobody: blanks, not dashes',
+      acceptance_row,
+      { leadName: '', leadDesignation: '' },
+      {},
+      '<em></em></td><td><em></em></td><td></td><td><em></em>',
+    ],
+    [
+      'client row: client contact, blank date',
+      client_row,
+      {},
+      appointed,
+      '<em>Sipho Dlamini</em></td><td><em>Plant Manager</em></td><td></td><td><em></em>',
+    ],
+    [
+      'client row without contact: blanks',
+      client_row,
+      { clientContact: '', clientDesignation: undefined },
+      appointed,
+      '<em></em></td><td><em></em></td><td></td><td><em></em>',
+    ],
     ['client row that is no acceptance keeps the file date', client_only_row, {}, {}, '<em>20 February 2026</em>'],
     ['date row: the file compilation date', date_row, {}, {}, '<em>20 February 2026</em>'],
     ['date row without a file date: blank', date_row, { fileDate: '' }, {}, '<em></em>'],
   ];
   it.each(rows)('%s', (_, row, fields, appointees, cells) => {
-    const out = mergeTemplate(`<table><tbody>${row}</tbody></table>`, project(fields, appointees), 'B03', company(), sig);
+    const out = mergeTemplate(
+      `<table><tbody>${row}</tbody></table>`,
+      project(fields, appointees),
+      'B03',
+      company(),
+      sig,
+    );
     expect(out).toContain(cells);
     expect(out).not.toContain('{{');
   });
@@ -243,16 +287,30 @@ describe('mergeTemplate', () => {
 
   it('does not take <track> or <trx> for a row, and leaves an unclosed row alone', () => {
     const text = '<track>{{DATE}}</tr><tr class="odd"><td>approved {{DATE}}';
-    expect(mergeTemplate(text, project(), 'B03', company(), sig)).toBe('<track>20 February 2026</tr><tr class="odd"><td>approved 20 February 2026');
+    expect(mergeTemplate(text, project(), 'B03', company(), sig)).toBe(
+      '<track>20 February 2026</tr><tr class="odd"><td>approved 20 February 2026',
+    );
   });
 
   it('expands any key held in a row-pass value in the final fill', () => {
-    const out = mergeTemplate(acceptance_row, project({}, { B03: { name: '{{CEO_NAME}} {{SITE_NAME}}' } }), 'B03', company(), sig);
+    const out = mergeTemplate(
+      acceptance_row,
+      project({}, { B03: { name: '{{CEO_NAME}} {{SITE_NAME}}' } }),
+      'B03',
+      company(),
+      sig,
+    );
     expect(out).toContain('<em>Johan  van der Merwe Rosslyn Substation</em>');
   });
 
   it('escapes values in sign-off rows too', () => {
-    const out = mergeTemplate(acceptance_row, project({}, { B03: { name: `<b>O'Hara & "Co"</b>` } }), 'B03', company(), sig);
+    const out = mergeTemplate(
+      acceptance_row,
+      project({}, { B03: { name: `<b>O'Hara & "Co"</b>` } }),
+      'B03',
+      company(),
+      sig,
+    );
     expect(out).toContain('<em>&lt;b&gt;O&#39;Hara &amp; &quot;Co&quot;&lt;/b&gt;</em>');
   });
 

@@ -17,8 +17,15 @@ const sig = 'data:image/png;base64,iVBORw0KGgo=';
 function project(fields: Record<string, unknown> = {}): Project {
   return {
     fields: {
-      projectNo: 'P-14', projectName: 'Rosslyn MCC survey', clientCompany: 'Rosslyn Brewery', clientContact: 'Anna Botha',
-      clientDesignation: 'Plant Engineer', siteName: 'Rosslyn', siteAddress: '1 Brewery Rd', leadName: 'Pieter Nel', ...fields,
+      projectNo: 'P-14',
+      projectName: 'Rosslyn MCC survey',
+      clientCompany: 'Rosslyn Brewery',
+      clientContact: 'Anna Botha',
+      clientDesignation: 'Plant Engineer',
+      siteName: 'Rosslyn',
+      siteAddress: '1 Brewery Rd',
+      leadName: 'Pieter Nel',
+      ...fields,
     },
     appointees: {},
   } as unknown as Project;
@@ -28,7 +35,8 @@ const merge = (code: string, p: Project = project(), sigSrc = sig, c: CompanyPro
   compactMarkup(mergeTemplate(masterTemplates[code], p, code, c, sigSrc));
 
 const tables = (html: string) => [...html.matchAll(/<table>(.*?)<\/table>/g)].map((m) => m[1]);
-const rowsOf = (table: string) => [...table.matchAll(/<tr class="(\w+)">(.*?)<\/tr>/g)].map((m) => ({ cls: m[1], cells: m[2] }));
+const rowsOf = (table: string) =>
+  [...table.matchAll(/<tr class="(\w+)">(.*?)<\/tr>/g)].map((m) => ({ cls: m[1], cells: m[2] }));
 const cellsOf = (row: string) => [...row.matchAll(/<t[dh]>(.*?)<\/t[dh]>/g)].map((m) => m[1]);
 const widthsOf = (table: string) => [...table.matchAll(/width: (\d+)%/g)].map((m) => Number(m[1]));
 const valueOf = (html: string, label: string) =>
@@ -38,9 +46,18 @@ const signOffRow = (html: string, capacity: string) =>
 
 // [code, register columns, blank rows, has a fifth instruction]
 const registers: [string, number, number, boolean][] = [
-  ['D01', 10, 22, false], ['D05', 8, 22, true], ['D06', 7, 22, false], ['D07', 5, 20, true], ['D08', 9, 20, true],
-  ['D09', 6, 22, true], ['D11', 3, 20, true], ['D12', 5, 18, true], ['D13', 6, 18, false], ['D15', 9, 15, false],
-  ['D16', 7, 20, true], ['D17', 7, 30, true],
+  ['D01', 10, 22, false],
+  ['D05', 8, 22, true],
+  ['D06', 7, 22, false],
+  ['D07', 5, 20, true],
+  ['D08', 9, 20, true],
+  ['D09', 6, 22, true],
+  ['D11', 3, 20, true],
+  ['D12', 5, 18, true],
+  ['D13', 6, 18, false],
+  ['D15', 9, 15, false],
+  ['D16', 7, 20, true],
+  ['D17', 7, 30, true],
 ];
 
 describe.each(registers)('register %s', (code, columns, blank, fifth) => {
@@ -55,7 +72,9 @@ describe.each(registers)('register %s', (code, columns, blank, fifth) => {
       expect(row.cls).toBe(i % 2 === 0 ? 'odd' : 'even');
       expect(row.cells).toBe('<td></td>'.repeat(columns));
     });
-    expect(rowsOf(signOff).map((row) => cellsOf(row.cells)[0])).toEqual(['CAPACITY', 'Authorised by'].map((t) => `<strong>${t}</strong>`));
+    expect(rowsOf(signOff).map((row) => cellsOf(row.cells)[0])).toEqual(
+      ['CAPACITY', 'Authorised by'].map((t) => `<strong>${t}</strong>`),
+    );
   });
 
   it('gives four standard instructions and its own fifth', () => {
@@ -82,7 +101,12 @@ describe('registers and forms merged', () => {
   });
 
   it.each(['D06', 'D09', 'D11', 'D13'])('%s reads the same for every safety file of one company', (code) => {
-    const other = project({ projectNo: 'Q-99', siteName: 'Elsewhere', clientContact: 'Someone', fileDate: '2026-01-01' });
+    const other = project({
+      projectNo: 'Q-99',
+      siteName: 'Elsewhere',
+      clientContact: 'Someone',
+      fileDate: '2026-01-01',
+    });
     expect(merge(code, other)).toBe(merge(code));
   });
 
@@ -107,7 +131,9 @@ describe('registers and forms merged', () => {
 
   it('D14 observation record has its header row and twelve blank rows', () => {
     const record = tables(merge('D14')).find((t) => t.includes('<thead>'))!;
-    expect(cellsOf(rowsOf(record)[0].cells)).toEqual(['#', 'OBSERVATION ITEM', 'C / N / NA', 'NOTE'].map((t) => `<strong>${t}</strong>`));
+    expect(cellsOf(rowsOf(record)[0].cells)).toEqual(
+      ['#', 'OBSERVATION ITEM', 'C / N / NA', 'NOTE'].map((t) => `<strong>${t}</strong>`),
+    );
     expect(rowsOf(record)).toHaveLength(13);
   });
 });
@@ -116,7 +142,9 @@ describe('plans merged', () => {
   it('C01 prints "—" for missing dates and the duration, and its fixed amendment row', () => {
     const merged = merge('C01', project({ fileDate: '2026-02-20' }));
     expect(valueOf(merged, 'Start date / proposed end date')).toBe('<em>—</em> to <em>—</em>');
-    expect(valueOf(merged, 'Estimated duration on site')).toBe('<em>—</em> (typically 1–5 working days per survey visit)');
+    expect(valueOf(merged, 'Estimated duration on site')).toBe(
+      '<em>—</em> (typically 1–5 working days per survey visit)',
+    );
     const amendments = rowsOf(tables(merged)[0]);
     expect(cellsOf(amendments[1].cells).slice(0, 2)).toEqual(['01', '06 July 2026']);
     expect(cellsOf(amendments[1].cells)[3]).toMatch(/^J\.? van der Merwe$/);
@@ -133,17 +161,28 @@ describe('plans merged', () => {
   it('C01 company rows default the title and add s16(1); the client row takes the client contact, undated', () => {
     const merged = merge('C01', project({ fileDate: '2026-02-20' }));
     for (const capacity of ['Compiled by', 'Approved — Thermoscan Africa \\(Pty\\) Ltd']) {
-      expect(new RegExp(`<td><strong>${capacity}</strong></td><td>Johan van der Merwe</td><td>Managing Director — s16\\(1\\)</td>`).test(merged), capacity).toBe(true);
+      expect(
+        new RegExp(
+          `<td><strong>${capacity}</strong></td><td>Johan van der Merwe</td><td>Managing Director — s16\\(1\\)</td>`,
+        ).test(merged),
+        capacity,
+      ).toBe(true);
     }
-    expect(signOffRow(merged, 'Approved — Client')).toBe('<td><em>Anna Botha</em></td><td><em>Plant Engineer</em></td><td></td><td><em></em></td>');
+    expect(signOffRow(merged, 'Approved — Client')).toBe(
+      '<td><em>Anna Botha</em></td><td><em>Plant Engineer</em></td><td></td><td><em></em></td>',
+    );
   });
 
   it('C10 dates the assessment with the compilation date, blank without one, while the client row stays undated', () => {
     const dated = merge('C10', project({ fileDate: '2026-02-20' }));
     expect(valueOf(dated, 'Assessment date')).toBe('<em>20 February 2026</em>');
-    expect(signOffRow(dated, 'Accepted — Client responsible person')).toBe('<td><em>Anna Botha</em></td><td><em>Plant Engineer</em></td><td></td><td><em></em></td>');
+    expect(signOffRow(dated, 'Accepted — Client responsible person')).toBe(
+      '<td><em>Anna Botha</em></td><td><em>Plant Engineer</em></td><td></td><td><em></em></td>',
+    );
     expect(valueOf(merge('C10'), 'Assessment date')).toBe('<em></em>');
-    expect(valueOf(dated, 'Fall Protection Planner (CR 10(1)(a))')).toBe('Johan van der Merwe — Managing Director (appointment CO-SF-B12)');
+    expect(valueOf(dated, 'Fall Protection Planner (CR 10(1)(a))')).toBe(
+      'Johan van der Merwe — Managing Director (appointment CO-SF-B12)',
+    );
   });
 
   it('C13 has no table and eight talks of one shape with one attendance paragraph', () => {

@@ -2,7 +2,17 @@
 // the plans, procedures and talk pack use directly, are in masterBlocks.ts. Texts given here are HTML:
 // running text writes "&" as "&amp;".
 import {
-  blankRows, bodyRows, bulletList, cells, headerRow, heading, master, paragraph, signOffTable, signOffWidths, table,
+  blankRows,
+  bodyRows,
+  bulletList,
+  cells,
+  headerRow,
+  heading,
+  master,
+  paragraph,
+  signOffTable,
+  signOffWidths,
+  table,
   wideSignOffWidths,
 } from './masterBlocks';
 import { companyRow } from './signOffRows';
@@ -75,7 +85,10 @@ const equalShares: Record<number, number> = { 1: 100, 3: 33, 4: 25 };
 export function labelTable(labels: readonly string[]): string {
   const share = equalShares[labels.length];
   if (share === undefined) throw new Error(`a label table has 1, 3 or 4 columns, not ${labels.length}`);
-  return table(labels.map(() => share), bodyRows([boldCells(labels), cells(labels.map(() => ''))]));
+  return table(
+    labels.map(() => share),
+    bodyRows([boldCells(labels), cells(labels.map(() => ''))]),
+  );
 }
 
 /** A form section: its numbered heading, then its tables, paragraphs and lists in order. */

@@ -6,7 +6,16 @@
 // Ratings are written into each row as they print (likelihood, severity, rating and band); nothing computes
 // them when the page runs. Texts given here are HTML: "&" is written "&amp;" and ">" "&gt;".
 import {
-  bodyRows, bulletList, companySignOff, detailsTable, heading, headerRow, master, paragraph, table, wideSignOffWidths,
+  bodyRows,
+  bulletList,
+  companySignOff,
+  detailsTable,
+  heading,
+  headerRow,
+  master,
+  paragraph,
+  table,
+  wideSignOffWidths,
 } from './masterBlocks';
 
 export type RiskBandLabel = 'LOW' | 'MED' | 'HIGH' | 'EXTR';
@@ -47,9 +56,21 @@ export interface RiskAssessmentContent {
 /** The action bands as the assessments print them: band, range and required action. */
 export const actionBands: readonly (readonly [band: RiskBandLabel, range: string, action: string])[] = [
   ['LOW', 'Low (1–4)', 'Acceptable. Maintain existing controls; monitor.'],
-  ['MED', 'Medium (5–9)', 'Tolerable with controls in place. Verify controls before task start; supervisor monitoring.'],
-  ['HIGH', 'High (10–15)', 'Task proceeds only with all stated controls implemented, management authorisation and active supervision.'],
-  ['EXTR', 'Extreme (16–25)', 'Stop. Do not proceed until the risk is redesigned or reduced; senior management review required.'],
+  [
+    'MED',
+    'Medium (5–9)',
+    'Tolerable with controls in place. Verify controls before task start; supervisor monitoring.',
+  ],
+  [
+    'HIGH',
+    'High (10–15)',
+    'Task proceeds only with all stated controls implemented, management authorisation and active supervision.',
+  ],
+  [
+    'EXTR',
+    'Extreme (16–25)',
+    'Stop. Do not proceed until the risk is redesigned or reduced; senior management review required.',
+  ],
 ];
 
 const likelihoods = ['Rare (1)', 'Unlikely (2)', 'Possible (3)', 'Likely (4)', 'Almost certain (5)'];
@@ -69,8 +90,23 @@ function hazardTable(content: RiskAssessmentContent): string {
   // The column heads are the second row of the head; that row alone in the head is classed "odd".
   const columnHead =
     '<tr class="odd">' +
-    ['REF', content.activityHead, 'HAZARD / POTENTIAL CONSEQUENCE', 'PERSONS AT RISK', 'L', 'S', 'R', 'BAND',
-      'CONTROL MEASURES', 'L', 'S', 'R', 'BAND'].map((title) => `<th><strong>${title}</strong></th>`).join('') +
+    [
+      'REF',
+      content.activityHead,
+      'HAZARD / POTENTIAL CONSEQUENCE',
+      'PERSONS AT RISK',
+      'L',
+      'S',
+      'R',
+      'BAND',
+      'CONTROL MEASURES',
+      'L',
+      'S',
+      'R',
+      'BAND',
+    ]
+      .map((title) => `<th><strong>${title}</strong></th>`)
+      .join('') +
     '</tr>';
   const rows = content.rows.map(
     (row) =>
@@ -90,7 +126,9 @@ function hazardTable(content: RiskAssessmentContent): string {
 
 const matrixTable = table(
   [24, 15, 15, 15, 15, 15],
-  bodyRows(severities.map((severity, s) => bold(severity) + likelihoods.map((_, l) => bold((s + 1) * (l + 1))).join(''))),
+  bodyRows(
+    severities.map((severity, s) => bold(severity) + likelihoods.map((_, l) => bold((s + 1) * (l + 1))).join('')),
+  ),
   { head: [headerRow(['SEVERITY \\ LIKELIHOOD', ...likelihoods])] },
 );
 
@@ -99,7 +137,10 @@ const bandsTable = table(
   bodyRows(actionBands.map(([band, range, action]) => bold(band) + bold(range) + plain(action))),
 );
 
-const signOff = companySignOff(['Compiled by (Risk Assessor CR 9(1))', 'Approved by (OHS Act s16(1))'], wideSignOffWidths);
+const signOff = companySignOff(
+  ['Compiled by (Risk Assessor CR 9(1))', 'Approved by (OHS Act s16(1))'],
+  wideSignOffWidths,
+);
 
 /** A standing risk assessment, from its details, methodology and hazard rows. */
 export function riskAssessment(content: RiskAssessmentContent): string {

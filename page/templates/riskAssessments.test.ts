@@ -58,12 +58,23 @@ PT-10 2 3 6 MED | 1 3 3 LOW | +D09`
     return { ref, initial: initial.join(' '), residual, cited: cited ? cited.split(' ') : [] };
   });
 
-const masters: [code: string, refPrefix: string][] = [['C02', 'GA'], ['C06', 'LD'], ['C07', 'HT'], ['C08', 'PT']];
+const masters: [code: string, refPrefix: string][] = [
+  ['C02', 'GA'],
+  ['C06', 'LD'],
+  ['C07', 'HT'],
+  ['C08', 'PT'],
+];
 
 const bandOf = (r: number) => (r <= 4 ? 'LOW' : r <= 9 ? 'MED' : r <= 15 ? 'HIGH' : 'EXTR');
 const textOf = (html: string) => html.replace(/<[^>]+>/g, '');
 
-interface PrintedRow { ref: string; consequences: string; initial: string[]; controls: string; residual: string[] }
+interface PrintedRow {
+  ref: string;
+  consequences: string;
+  initial: string[];
+  controls: string;
+  residual: string[];
+}
 
 /** The body rows of a master's hazard table (its second table), cell by cell. */
 function hazardRows(text: string): PrintedRow[] {
@@ -106,19 +117,39 @@ describe.each(masters)('risk assessment %s', (code, prefix) => {
       expect(measures.length, `${row.ref}: ${row.controls}`).toBeGreaterThanOrEqual(4);
       expect(measures.length, row.ref).toBeLessThanOrEqual(6);
       expect(row.controls.endsWith('.'), row.ref).toBe(true);
-      const cited = [...row.controls.matchAll(/(\{\{DOC_PREFIX\}\}-)?\b([A-D]\d\d)\b/g)].map((m) => (m[1] ? '+' : '') + m[2]);
+      const cited = [...row.controls.matchAll(/(\{\{DOC_PREFIX\}\}-)?\b([A-D]\d\d)\b/g)].map(
+        (m) => (m[1] ? '+' : '') + m[2],
+      );
       expect(cited, row.ref).toEqual(expected[i].cited);
     });
   });
 });
 
-const company = { name: 'Thermoscan Africa (Pty) Ltd', short: '', prefix: '', ceoName: 'Johan van der Merwe', ceoTitle: '' } as unknown as CompanyProfile;
+const company = {
+  name: 'Thermoscan Africa (Pty) Ltd',
+  short: '',
+  prefix: '',
+  ceoName: 'Johan van der Merwe',
+  ceoTitle: '',
+} as unknown as CompanyProfile;
 const project = (fields: Record<string, unknown>) => ({ fields, appointees: {} }) as unknown as Project;
 
 describe('merged risk assessments', () => {
   it.each(masters.map(([code]) => code))('%s differs between safety files only where the company does', (code) => {
-    const a = mergeTemplate(masterTemplates[code], project({ projectNo: 'P-1', fileDate: '2026-01-02', siteName: 'A' }), code, company, '');
-    const b = mergeTemplate(masterTemplates[code], project({ projectNo: 'P-2', fileDate: '2027-05-06', siteName: 'B', leadName: 'X' }), code, company, '');
+    const a = mergeTemplate(
+      masterTemplates[code],
+      project({ projectNo: 'P-1', fileDate: '2026-01-02', siteName: 'A' }),
+      code,
+      company,
+      '',
+    );
+    const b = mergeTemplate(
+      masterTemplates[code],
+      project({ projectNo: 'P-2', fileDate: '2027-05-06', siteName: 'B', leadName: 'X' }),
+      code,
+      company,
+      '',
+    );
     expect(a).toBe(b);
     expect(a).toContain('<td>Johan van der Merwe</td><td>Managing Director</td><td></td><td>06 July 2026</td>');
   });
@@ -126,13 +157,22 @@ describe('merged risk assessments', () => {
   it('numbers cited documents with the fallback prefix and names the company in full without a short name', () => {
     const c02 = mergeTemplate(masterTemplates.C02, project({}), 'C02', company, '');
     expect(c02).toContain('Task-specific RAs: CO-SF-C03 (thermography), C06 (ladders)');
-    expect(c02).toContain('All Thermoscan Africa (Pty) Ltd employees, visitors, subcontractors and third parties affected by Thermoscan Africa (Pty) Ltd activities');
-    const c07 = mergeTemplate(masterTemplates.C07, project({}), 'C07', { ...company, prefix: 'TSA-SF', short: 'Thermoscan' } as CompanyProfile, '');
+    expect(c02).toContain(
+      'All Thermoscan Africa (Pty) Ltd employees, visitors, subcontractors and third parties affected by Thermoscan Africa (Pty) Ltd activities',
+    );
+    const c07 = mergeTemplate(
+      masterTemplates.C07,
+      project({}),
+      'C07',
+      { ...company, prefix: 'TSA-SF', short: 'Thermoscan' } as CompanyProfile,
+      '',
+    );
     expect(c07).toContain('All Thermoscan survey sites; excludes power tools (see TSA-SF-C08)');
   });
 
   it('prints only the baseline hazard table in the small wide-table type', () => {
-    const wideTables = (code: string) => (tagTables(masterTemplates[code]).match(/<table class="wide-matrix">/g) ?? []).length;
+    const wideTables = (code: string) =>
+      (tagTables(masterTemplates[code]).match(/<table class="wide-matrix">/g) ?? []).length;
     expect(wideTables('C02')).toBe(2);
     for (const code of ['C06', 'C07', 'C08']) {
       expect(wideTables(code)).toBe(1);
@@ -148,7 +188,11 @@ describe('merged risk assessments', () => {
     for (const code of ['C06', 'C07', 'C08']) expect(tail(code)).toBe(tail('C06'));
     const c02 = tail('C02');
     expect(c02.startsWith(tail('C06'))).toBe(true);
-    expect(c02).toContain('<td><strong>EXTR</strong></td><td><strong>Extreme (16–25)</strong></td><td>Stop. Do not proceed until the risk is redesigned or reduced; senior management review required.</td>');
-    expect(c02).toContain('<tr class="odd"><td><strong>Catastrophic (5)</strong></td><td><strong>5</strong></td><td><strong>10</strong></td><td><strong>15</strong></td><td><strong>20</strong></td><td><strong>25</strong></td></tr>');
+    expect(c02).toContain(
+      '<td><strong>EXTR</strong></td><td><strong>Extreme (16–25)</strong></td><td>Stop. Do not proceed until the risk is redesigned or reduced; senior management review required.</td>',
+    );
+    expect(c02).toContain(
+      '<tr class="odd"><td><strong>Catastrophic (5)</strong></td><td><strong>5</strong></td><td><strong>10</strong></td><td><strong>15</strong></td><td><strong>20</strong></td><td><strong>25</strong></td></tr>',
+    );
   });
 });

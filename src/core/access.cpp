@@ -23,16 +23,12 @@ CommandAccessTable commandAccessTable() {
       "hostPdfBegin", "hostPdfSave", "hostPdfPrint", "hostPdfProgress", "hostPdfCancel",
       // the host's core defaults: application information, events, images, menus, paths, resources and
       // read-only queries of the web view and the window with a maximize toggle
-      "appGetName", "appGetVersion", "appGetIdentifier",
-      "eventListen", "eventUnlisten", "eventEmit",
-      "imageFromBytes", "imageSize",
-      "menuNew", "menuAppend", "menuSetItemEnabled", "menuSetItemChecked", "menuSetAsWindowMenu", "menuPopup",
-      "pathResolve", "pathJoin", "pathNormalize", "pathBasename", "pathDirname", "pathExtname",
-      "resourceClose",
-      "webviewGetSize", "webviewGetPosition",
-      "windowGetSize", "windowGetPosition", "windowGetMonitors", "windowGetScaleFactor", "windowIsMaximized",
-      "windowIsMinimized", "windowIsFullscreen", "windowIsFocused", "windowIsVisible", "windowGetTitle",
-      "windowGetTheme", "windowToggleMaximize"};
+      "appGetName", "appGetVersion", "appGetIdentifier", "eventListen", "eventUnlisten", "eventEmit", "imageFromBytes",
+      "imageSize", "menuNew", "menuAppend", "menuSetItemEnabled", "menuSetItemChecked", "menuSetAsWindowMenu",
+      "menuPopup", "pathResolve", "pathJoin", "pathNormalize", "pathBasename", "pathDirname", "pathExtname",
+      "resourceClose", "webviewGetSize", "webviewGetPosition", "windowGetSize", "windowGetPosition",
+      "windowGetMonitors", "windowGetScaleFactor", "windowIsMaximized", "windowIsMinimized", "windowIsFullscreen",
+      "windowIsFocused", "windowIsVisible", "windowGetTitle", "windowGetTheme", "windowToggleMaximize"};
   CommandAccessTable table;
   for (const char* op : operations) table.push_back({op, kMainWindowLabel});
   return table;

@@ -45,7 +45,8 @@ long long integerArg(const json& args, const char* name, const char* op) {
 double numberArg(const json& args, const char* name, const char* op) {
   const json* value = member(args, name);
   if (!value) invalidArgument(op, std::string(name) + " is missing");
-  if (!value->is_number() || !std::isfinite(value->get<double>())) invalidArgument(op, std::string(name) + " must be a number");
+  if (!value->is_number() || !std::isfinite(value->get<double>()))
+    invalidArgument(op, std::string(name) + " must be a number");
   return value->get<double>();
 }
 

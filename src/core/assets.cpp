@@ -13,8 +13,8 @@ std::string brotliDecode(std::span<const unsigned char> compressed, std::size_t 
   std::size_t outSize = decodedSize;
   // One extra byte of room would hide a stream longer than announced; decoding into exactly the announced size
   // and requiring success catches both a short and a long stream.
-  auto result = BrotliDecoderDecompress(compressed.size(), compressed.data(), &outSize,
-                                        reinterpret_cast<uint8_t*>(out.data()));
+  auto result =
+      BrotliDecoderDecompress(compressed.size(), compressed.data(), &outSize, reinterpret_cast<uint8_t*>(out.data()));
   if (result != BROTLI_DECODER_RESULT_SUCCESS || outSize != decodedSize)
     throw std::runtime_error("the embedded page could not be decoded");
   return out;

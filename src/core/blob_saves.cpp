@@ -90,10 +90,12 @@ bool BlobSaves::isAppBlobUrl(std::string_view url) {
 }
 
 std::shared_ptr<BlobSave> BlobSaves::grant(const std::string& url, const std::string& path) {
-  if (!isAppBlobUrl(url)) throw std::invalid_argument("Only a blob of the app's own page can be saved this way: " + printablePath(url));
+  if (!isAppBlobUrl(url))
+    throw std::invalid_argument("Only a blob of the app's own page can be saved this way: " + printablePath(url));
   auto save = std::make_shared<BlobSave>(url, path);
   std::lock_guard lock(mutex_);
-  if (!granted_.emplace(url, save).second) throw std::invalid_argument("This blob is being saved already: " + printablePath(url));
+  if (!granted_.emplace(url, save).second)
+    throw std::invalid_argument("This blob is being saved already: " + printablePath(url));
   return save;
 }
 

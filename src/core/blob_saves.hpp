@@ -52,8 +52,8 @@ class BlobSaves {
   /** True for a blob: URL made by the app's own page. */
   static bool isAppBlobUrl(std::string_view url);
 
-  /** Grants one download of url into path. Throws std::invalid_argument, with the page's text, for any other URL than a blob of the app's page, or
-   * for one granted already. */
+  /** Grants one download of url into path. Throws std::invalid_argument, with the page's text, for any other URL than a
+   * blob of the app's page, or for one granted already. */
   std::shared_ptr<BlobSave> grant(const std::string& url, const std::string& path);
   /** True while a grant for url waits for its download (the window lets the page's navigation to it download). */
   bool isGranted(std::string_view url);

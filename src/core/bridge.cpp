@@ -31,7 +31,8 @@ void Bridge::call(const CallSource& source, std::string_view message, Reply repl
 
 std::string Bridge::handle(HostState& state, const CallSource& source, const std::string& message) {
   if (nestedDeeperThan(message, kMaxCallNesting))
-    return errorAnswer("Invalid host call: its values are nested deeper than " + std::to_string(kMaxCallNesting) + " levels");
+    return errorAnswer("Invalid host call: its values are nested deeper than " + std::to_string(kMaxCallNesting) +
+                       " levels");
   json parsed = json::parse(message, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("op") || !parsed["op"].is_string())
     return errorAnswer("Invalid host call: expected a JSON object with an operation name");

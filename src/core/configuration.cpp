@@ -75,7 +75,8 @@ ApplicationContext buildApplicationContext() {
   c.icon32Png = {kIcon32Png, kIcon32PngSize};
   c.icon128Png = {kIcon128Png, kIcon128PngSize};
 
-  c.packageInfo = {kProductName, parseSemanticVersion(kVersion), plainDescription(kProductLine), lowerAscii(kProductName)};
+  c.packageInfo = {kProductName, parseSemanticVersion(kVersion), plainDescription(kProductLine),
+                   lowerAscii(kProductName)};
   c.pageApiScripts = pageApiScripts();
   c.accessTable = commandAccessTable();
   return c;

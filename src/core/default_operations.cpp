@@ -18,7 +18,8 @@ namespace {
 std::string eventArg(const json& args, const char* op) {
   std::string event = stringArg(args, "event", op);
   if (!isEventName(event))
-    invalidArgument(op, "the event name \"" + event + "\" must be letters, digits, \"-\", \"_\", \":\", \"/\" or \".\"");
+    invalidArgument(op,
+                    "the event name \"" + event + "\" must be letters, digits, \"-\", \"_\", \":\", \"/\" or \".\"");
   return event;
 }
 
@@ -58,8 +59,9 @@ json imageFromBytes(const json& args, HostState& s) {
 }
 
 json imageSize(const json& args, HostState& s) {
-  return s.resources.with<Image>(integerArg(args, "rid", "imageSize"), "image",
-                                 [](const Image& image) { return json{{"width", image.width}, {"height", image.height}}; });
+  return s.resources.with<Image>(integerArg(args, "rid", "imageSize"), "image", [](const Image& image) {
+    return json{{"width", image.width}, {"height", image.height}};
+  });
 }
 
 json resourceClose(const json& args, HostState& s) {
@@ -91,7 +93,8 @@ MenuChoice choiceIn(HostState& s, long long rid) {
 
 json menuNew(const json& args, HostState& s) {
   Menu menu;
-  if (args.is_object() && args.contains("items") && !args["items"].is_null()) appendMenuItems(menu, args["items"], "menuNew");
+  if (args.is_object() && args.contains("items") && !args["items"].is_null())
+    appendMenuItems(menu, args["items"], "menuNew");
   return s.resources.add(std::move(menu));
 }
 
@@ -106,8 +109,7 @@ json menuAppend(const json& args, HostState& s) {
 json setItemState(const json& args, HostState& s, const char* op, const char* key) {
   long long rid = integerArg(args, "rid", op);
   std::string id = stringArg(args, "id", op);
-  if (!args.contains(key) || !args[key].is_boolean())
-    invalidArgument(op, std::string(key) + " must be true or false");
+  if (!args.contains(key) || !args[key].is_boolean()) invalidArgument(op, std::string(key) + " must be true or false");
   const bool value = args[key].get<bool>();
   s.resources.changeMenu(rid, [&](Menu& menu) {
     MenuItem* item = findMenuItem(menu, id);
@@ -160,8 +162,13 @@ Operation windowQuery(F pick) {
 json monitors(const WindowFacts& f) {
   json list = json::array();
   for (const auto& m : f.monitors)
-    list.push_back({{"name", m.name}, {"x", m.x}, {"y", m.y}, {"width", m.width}, {"height", m.height},
-                    {"scaleFactor", m.scaleFactor}, {"primary", m.primary}});
+    list.push_back({{"name", m.name},
+                    {"x", m.x},
+                    {"y", m.y},
+                    {"width", m.width},
+                    {"height", m.height},
+                    {"scaleFactor", m.scaleFactor},
+                    {"primary", m.primary}});
   return list;
 }
 
@@ -188,21 +195,36 @@ void addDefaultOperations(std::map<std::string, Operation>& ops) {
       {"resourceClose", resourceClose},
       {"menuNew", menuNew},
       {"menuAppend", menuAppend},
-      {"menuSetItemEnabled", [](const json& a, HostState& s) { return setItemState(a, s, "menuSetItemEnabled", "enabled"); }},
-      {"menuSetItemChecked", [](const json& a, HostState& s) { return setItemState(a, s, "menuSetItemChecked", "checked"); }},
+      {"menuSetItemEnabled",
+       [](const json& a, HostState& s) { return setItemState(a, s, "menuSetItemEnabled", "enabled"); }},
+      {"menuSetItemChecked",
+       [](const json& a, HostState& s) { return setItemState(a, s, "menuSetItemChecked", "checked"); }},
       {"menuSetAsWindowMenu", menuSetAsWindowMenu},
       {"menuPopup", menuPopup},
       {"pathResolve", pathResolve},
       {"pathJoin", [](const json& a, HostState&) -> json { return joinPaths(stringListArg(a, "paths", "pathJoin")); }},
-      {"pathNormalize", [](const json& a, HostState&) -> json { return normalisePath(stringArg(a, "path", "pathNormalize")); }},
+      {"pathNormalize",
+       [](const json& a, HostState&) -> json { return normalisePath(stringArg(a, "path", "pathNormalize")); }},
       {"pathBasename",
-       [](const json& a, HostState&) -> json { return baseName(stringArg(a, "path", "pathBasename"), stringArg(a, "ext", "pathBasename", false)); }},
-      {"pathDirname", [](const json& a, HostState&) -> json { return folderName(stringArg(a, "path", "pathDirname")); }},
-      {"pathExtname", [](const json& a, HostState&) -> json { return extensionName(stringArg(a, "path", "pathExtname")); }},
-      {"webviewGetSize", windowQuery([](F f) -> json { return {{"width", f.viewWidth}, {"height", f.viewHeight}}; })},
-      {"webviewGetPosition", windowQuery([](F f) -> json { return {{"x", f.viewX}, {"y", f.viewY}}; })},
-      {"windowGetSize", windowQuery([](F f) -> json { return {{"width", f.width}, {"height", f.height}}; })},
-      {"windowGetPosition", windowQuery([](F f) -> json { return {{"x", f.x}, {"y", f.y}}; })},
+       [](const json& a, HostState&) -> json {
+         return baseName(stringArg(a, "path", "pathBasename"), stringArg(a, "ext", "pathBasename", false));
+       }},
+      {"pathDirname",
+       [](const json& a, HostState&) -> json { return folderName(stringArg(a, "path", "pathDirname")); }},
+      {"pathExtname",
+       [](const json& a, HostState&) -> json { return extensionName(stringArg(a, "path", "pathExtname")); }},
+      {"webviewGetSize", windowQuery([](F f) -> json {
+         return {{"width", f.viewWidth}, {"height", f.viewHeight}};
+       })},
+      {"webviewGetPosition", windowQuery([](F f) -> json {
+         return {{"x", f.viewX}, {"y", f.viewY}};
+       })},
+      {"windowGetSize", windowQuery([](F f) -> json {
+         return {{"width", f.width}, {"height", f.height}};
+       })},
+      {"windowGetPosition", windowQuery([](F f) -> json {
+         return {{"x", f.x}, {"y", f.y}};
+       })},
       {"windowGetMonitors", windowQuery(monitors)},
       {"windowGetScaleFactor", windowQuery([](F f) -> json { return f.scaleFactor; })},
       {"windowIsMaximized", windowQuery([](F f) -> json { return f.maximized; })},
@@ -212,7 +234,11 @@ void addDefaultOperations(std::map<std::string, Operation>& ops) {
       {"windowIsVisible", windowQuery([](F f) -> json { return f.visible; })},
       {"windowGetTitle", windowQuery([](F f) -> json { return f.title; })},
       {"windowGetTheme", windowQuery([](F f) -> json { return f.theme; })},
-      {"windowToggleMaximize", [](const json&, HostState& s) -> json { s.native.toggleMaximize(); return nullptr; }},
+      {"windowToggleMaximize",
+       [](const json&, HostState& s) -> json {
+         s.native.toggleMaximize();
+         return nullptr;
+       }},
   };
   ops.insert(defaults.begin(), defaults.end());
 }

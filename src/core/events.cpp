@@ -7,8 +7,8 @@ using nlohmann::json;
 bool isEventName(std::string_view name) {
   if (name.empty() || name.size() > 100) return false;
   for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-                    c == ':' || c == '/' || c == '.';
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '_' || c == ':' || c == '/' || c == '.';
     if (!ok) return false;
   }
   return true;
@@ -45,7 +45,8 @@ void EventListeners::clear() {
 std::string eventDeliveryScript(const std::vector<long long>& ids, const std::string& event, const json& payload) {
   // ASCII-only JSON is a valid script expression whatever the payload holds.
   const auto text = [](const json& v) { return v.dump(-1, ' ', true, json::error_handler_t::replace); };
-  return "window.__hostApiDeliver && window.__hostApiDeliver(" + text(ids) + ", " + text(event) + ", " + text(payload) + ");";
+  return "window.__hostApiDeliver && window.__hostApiDeliver(" + text(ids) + ", " + text(event) + ", " + text(payload) +
+         ");";
 }
 
 }  // namespace pelverin

@@ -33,6 +33,7 @@ class EventListeners {
 };
 
 /** The script that hands the event to the page's listeners of the ids (the page-side half of hostApi.event). */
-std::string eventDeliveryScript(const std::vector<long long>& ids, const std::string& event, const nlohmann::json& payload);
+std::string eventDeliveryScript(const std::vector<long long>& ids, const std::string& event,
+                                const nlohmann::json& payload);
 
 }  // namespace pelverin

@@ -36,14 +36,16 @@ MenuItem readItem(const json& value, const char* op, std::set<std::string>& ids,
     item.checked = value["checked"].get<bool>();
   }
   if (value.contains("items") && !value["items"].is_null()) {
-    if (!value["items"].is_array() || value["items"].empty()) invalidArgument(op, "a submenu's items must be a list with an item");
+    if (!value["items"].is_array() || value["items"].empty())
+      invalidArgument(op, "a submenu's items must be a list with an item");
     if (depth >= 8) invalidArgument(op, "submenus are nested too deeply");
     if (item.checkable) invalidArgument(op, "an item with a submenu cannot be checked");
     for (const auto& sub : value["items"]) item.items.push_back(readItem(sub, op, ids, depth + 1));
   } else if (item.id.empty()) {
     invalidArgument(op, "the item \"" + item.text + "\" has no id");
   }
-  if (!item.id.empty() && !ids.insert(item.id).second) invalidArgument(op, "the menu already has an item with the id \"" + item.id + "\"");
+  if (!item.id.empty() && !ids.insert(item.id).second)
+    invalidArgument(op, "the menu already has an item with the id \"" + item.id + "\"");
   return item;
 }
 

@@ -9,7 +9,7 @@
 namespace pelverin {
 
 struct MenuItem {
-  std::string id;    // unique within its menu; empty for separators and submenu parents without one
+  std::string id;  // unique within its menu; empty for separators and submenu parents without one
   std::string text;
   bool enabled = true;
   bool checkable = false;

@@ -15,11 +15,11 @@ namespace pelverin {
 struct MessageBoxRequest {
   enum class Buttons { Ok, OkCancel, YesNo };
   Buttons buttons = Buttons::Ok;
-  std::string title;    // the caption; the product name when the page gives none
+  std::string title;  // the caption; the product name when the page gives none
   std::string message;
-  std::string level;    // "info", "warning" or "error"
+  std::string level;                     // "info", "warning" or "error"
   std::string acceptLabel, rejectLabel;  // empty: the system's own labels
-  bool rejectByDefault = false;  // Enter answers Cancel (or No): accepting then needs a deliberate choice
+  bool rejectByDefault = false;          // Enter answers Cancel (or No): accepting then needs a deliberate choice
 };
 
 struct FileFilter {
@@ -50,7 +50,7 @@ struct MonitorInfo {
 
 /** What the page may read about the window and its web view; sizes and positions in logical pixels. */
 struct WindowFacts {
-  int width = 0, height = 0, x = 0, y = 0;              // the window, its position on the desktop
+  int width = 0, height = 0, x = 0, y = 0;                  // the window, its position on the desktop
   int viewWidth = 0, viewHeight = 0, viewX = 0, viewY = 0;  // the web view, its position in the window
   int scaleFactor = 1;
   bool maximized = false, minimized = false, fullscreen = false, focused = false, visible = false;

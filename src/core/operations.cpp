@@ -27,7 +27,8 @@ std::vector<FileFilter> filtersArg(const json& args, const char* op) {
   for (const auto& f : list) {
     FileFilter filter;
     filter.name = stringArg(f, "name", op);
-    if (!f.contains("extensions") || !f["extensions"].is_array()) invalidArgument(op, "a filter's extensions must be a list");
+    if (!f.contains("extensions") || !f["extensions"].is_array())
+      invalidArgument(op, "a filter's extensions must be a list");
     for (const auto& e : f["extensions"]) {
       if (!e.is_string()) invalidArgument(op, "an extension must be text");
       std::string ext = e.get<std::string>();
@@ -56,8 +57,7 @@ MessageBoxRequest boxArgs(const json& args, const char* op, MessageBoxRequest::B
   if (buttons == MessageBoxRequest::Buttons::OkCancel) {
     const bool given = args.is_object() && args.contains("defaultButton") && !args["defaultButton"].is_null();
     const std::string defaultButton = given ? stringArg(args, "defaultButton", op) : "ok";
-    if (defaultButton != "ok" && defaultButton != "cancel")
-      invalidArgument(op, "defaultButton must be ok or cancel");
+    if (defaultButton != "ok" && defaultButton != "cancel") invalidArgument(op, "defaultButton must be ok or cancel");
     box.rejectByDefault = defaultButton == "cancel";
   }
   return box;
@@ -222,32 +222,34 @@ json showInFolder(const json& args, HostState& s) {
 std::string scopedPath(const json& args, const char* op, HostState& state) {
   std::string path = stringArg(args, "path", op);
   auto allowed = state.fileScope.check(path);
-  if (!allowed) throw Refusal("Forbidden path: " + printablePath(path) + " (only files and folders picked in a dialog or dropped on the window can be used)");
+  if (!allowed)
+    throw Refusal("Forbidden path: " + printablePath(path) +
+                  " (only files and folders picked in a dialog or dropped on the window can be used)");
   return *allowed;
 }
 
 const std::map<std::string, Operation>& hostOperations() {
   static const std::map<std::string, Operation> table = [] {
     std::map<std::string, Operation> ops = {
-      {"hostShowMessage", showMessage},
-      {"hostAskOkCancel", askOkCancel},
-      {"hostAskYesNo", askYesNo},
-      {"hostChooseSavePath", chooseSavePath},
-      {"hostChooseOpenPath", chooseOpenPath},
-      {"hostWriteTextFile", writeTextFile},
-      {"hostWriteTextFileFromBlob", writeTextFileFromBlob},
-      {"hostReadTextFile", readText},
-      {"hostReadTextFileLines", readTextLines},
-      {"hostReadFile", readBytes},
-      {"hostPathExists", pathExists},
-      {"hostCreateFolder", createFolder},
-      {"hostListFolder", listFolder},
-      {"hostStorageStatus", hostStorageStatus},
-      {"hostOpenUrl", openUrl},
-      {"hostShowInFolder", showInFolder},
-      {"appGetName", [](const json&, HostState& s) -> json { return s.context.configuration.productName; }},
-      {"appGetVersion", [](const json&, HostState& s) -> json { return s.context.configuration.version; }},
-      {"appGetIdentifier", [](const json&, HostState& s) -> json { return s.context.configuration.identifier; }},
+        {"hostShowMessage", showMessage},
+        {"hostAskOkCancel", askOkCancel},
+        {"hostAskYesNo", askYesNo},
+        {"hostChooseSavePath", chooseSavePath},
+        {"hostChooseOpenPath", chooseOpenPath},
+        {"hostWriteTextFile", writeTextFile},
+        {"hostWriteTextFileFromBlob", writeTextFileFromBlob},
+        {"hostReadTextFile", readText},
+        {"hostReadTextFileLines", readTextLines},
+        {"hostReadFile", readBytes},
+        {"hostPathExists", pathExists},
+        {"hostCreateFolder", createFolder},
+        {"hostListFolder", listFolder},
+        {"hostStorageStatus", hostStorageStatus},
+        {"hostOpenUrl", openUrl},
+        {"hostShowInFolder", showInFolder},
+        {"appGetName", [](const json&, HostState& s) -> json { return s.context.configuration.productName; }},
+        {"appGetVersion", [](const json&, HostState& s) -> json { return s.context.configuration.version; }},
+        {"appGetIdentifier", [](const json&, HostState& s) -> json { return s.context.configuration.identifier; }},
     };
     addDefaultOperations(ops);
     ops.insert(pdfOperations().begin(), pdfOperations().end());

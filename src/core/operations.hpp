@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "blob_saves.hpp"
 #include "configuration.hpp"
 #include "events.hpp"
 #include "native_services.hpp"
-#include "resources.hpp"
-#include "blob_saves.hpp"
 #include "refusal.hpp"
+#include "resources.hpp"
 #include "scopes.hpp"
 
 namespace pelverin {
@@ -23,11 +23,11 @@ struct HostState {
   NativeServices& native;
   FileScope fileScope;
   UrlScope urlScope;
-  EventListeners events;    // the page's listeners
-  ResourceTable resources;  // the page's images and menus
+  EventListeners events;      // the page's listeners
+  ResourceTable resources;    // the page's images and menus
   PdfService* pdf = nullptr;  // the host's PDF of the printed sheets, where the backend has one
-  BlobSaves blobSaves{};   // large texts granted to be saved from a blob of the page
-  std::string dataFolder{};  // where the web view keeps the user's data
+  BlobSaves blobSaves{};      // large texts granted to be saved from a blob of the page
+  std::string dataFolder{};   // where the web view keeps the user's data
 };
 
 using Operation = std::function<nlohmann::json(const nlohmann::json& args, HostState& state)>;

@@ -15,8 +15,10 @@ std::vector<std::string_view> segments(std::string_view path, bool absolute) {
     pos = end + 1;
     if (part.empty() || part == ".") continue;
     if (part == "..") {
-      if (!out.empty() && out.back() != "..") out.pop_back();
-      else if (!absolute) out.push_back(part);  // above the root is the root; a relative path keeps it
+      if (!out.empty() && out.back() != "..")
+        out.pop_back();
+      else if (!absolute)
+        out.push_back(part);  // above the root is the root; a relative path keeps it
       continue;
     }
     out.push_back(part);
@@ -76,7 +78,8 @@ std::string resolvePaths(const std::vector<std::string>& parts, std::string_view
 std::string baseName(std::string_view path, std::string_view suffix) {
   auto [start, end] = lastSegment(path);
   std::string name(path.substr(start, end - start));
-  if (!suffix.empty() && suffix.size() < name.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+  if (!suffix.empty() && suffix.size() < name.size() &&
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
     name.erase(name.size() - suffix.size());
   return name;
 }

@@ -35,7 +35,8 @@ class StoredFiles : public QPDFObjectHandle::StreamDataProvider {
     std::vector<char> chunk(1 << 16);
     while (in) {
       in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-      if (in.gcount() > 0) pipeline->write(reinterpret_cast<unsigned char const*>(chunk.data()), static_cast<size_t>(in.gcount()));
+      if (in.gcount() > 0)
+        pipeline->write(reinterpret_cast<unsigned char const*>(chunk.data()), static_cast<size_t>(in.gcount()));
     }
     pipeline->finish();
   }
@@ -59,9 +60,11 @@ const char* colourSpace(int components) {
 }
 
 // Gives the marker stream the stored image's data and description.
-void placeImage(QPDF& pdf, QPDFObjectHandle marker, const StoredImage& image, const std::shared_ptr<StoredFiles>& files) {
+void placeImage(QPDF& pdf, QPDFObjectHandle marker, const StoredImage& image,
+                const std::shared_ptr<StoredFiles>& files) {
   QPDFObjectHandle dict = marker.getDict();
-  for (const char* key : {"/SMask", "/Mask", "/Decode", "/Intent", "/Interpolate", "/ImageMask", "/Alternates"}) dict.removeKey(key);
+  for (const char* key : {"/SMask", "/Mask", "/Decode", "/Intent", "/Interpolate", "/ImageMask", "/Alternates"})
+    dict.removeKey(key);
   dict.replaceKey("/Width", QPDFObjectHandle::newInteger(image.width));
   dict.replaceKey("/Height", QPDFObjectHandle::newInteger(image.height));
   dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
@@ -124,7 +127,8 @@ std::optional<std::uint32_t> markerNumber(std::string_view pixels) {
   return (at(0) << 16) | (at(1) << 8) | at(2);
 }
 
-int composePdf(const std::string& printed, const std::string& out, const ImageStore& images, const ComposeCallbacks& callbacks) {
+int composePdf(const std::string& printed, const std::string& out, const ImageStore& images,
+               const ComposeCallbacks& callbacks) {
   auto cancelled = [&] { return callbacks.cancelled && callbacks.cancelled(); };
   QPDF pdf;
   pdf.setSuppressWarnings(true);
@@ -148,7 +152,9 @@ int composePdf(const std::string& printed, const std::string& out, const ImageSt
     auto number = markerNumber(std::string_view(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
     if (!number) continue;
     const StoredImage* image = images.find(*number);
-    if (!image) throw std::runtime_error("The printed pages ask for page image " + std::to_string(*number) + ", which was not handed over");
+    if (!image)
+      throw std::runtime_error("The printed pages ask for page image " + std::to_string(*number) +
+                               ", which was not handed over");
     placeImage(pdf, object, *image, files);
     placed.insert(*number);
   }

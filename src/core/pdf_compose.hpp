@@ -31,6 +31,7 @@ struct ComposeCallbacks {
  * Reads the printed PDF at printed, puts every marked image in and writes the result to out. Answers the page
  * count. Throws PdfCancelled, or std::runtime_error with a text for the user.
  */
-int composePdf(const std::string& printed, const std::string& out, const ImageStore& images, const ComposeCallbacks& callbacks);
+int composePdf(const std::string& printed, const std::string& out, const ImageStore& images,
+               const ComposeCallbacks& callbacks);
 
 }  // namespace pelverin

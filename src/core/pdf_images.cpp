@@ -56,7 +56,8 @@ ImageStore::ImageStore(const std::string& parent) {
   std::error_code ec;
   fs::create_directories(parent, ec);
   std::string pattern = (fs::path(parent) / "pdf-images-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("Could not make a folder for the page images in " + parent + ": " + std::strerror(errno));
+  if (!mkdtemp(pattern.data()))
+    throw std::runtime_error("Could not make a folder for the page images in " + parent + ": " + std::strerror(errno));
   folder_ = pattern;
 }
 

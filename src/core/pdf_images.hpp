@@ -29,11 +29,11 @@ struct RasterImage {
 /** One stored image, as it is placed into the PDF. */
 struct StoredImage {
   int width = 0, height = 0;
-  bool jpeg = false;          // the file holds JPEG bytes as they were uploaded (else raw RGB)
+  bool jpeg = false;  // the file holds JPEG bytes as they were uploaded (else raw RGB)
   int components = 3;
   bool invertedCmyk = false;
-  std::string file;           // JPEG bytes or RGB rows
-  std::string alphaFile;      // alpha plane, or empty
+  std::string file;       // JPEG bytes or RGB rows
+  std::string alphaFile;  // alpha plane, or empty
 };
 
 /** The images of one PDF, by the page's number for each. The folder is removed with the store. */

@@ -23,7 +23,8 @@ json save(const json& args, HostState& s) {
 }
 
 json print(const json& args, HostState& s) {
-  std::string title = args.is_object() && args.contains("title") && args["title"].is_string() ? args["title"].get<std::string>() : "";
+  std::string title =
+      args.is_object() && args.contains("title") && args["title"].is_string() ? args["title"].get<std::string>() : "";
   return service(s).print(title);
 }
 
@@ -41,8 +42,8 @@ json cancel(const json&, HostState& s) {
 
 const std::map<std::string, Operation>& pdfOperations() {
   static const std::map<std::string, Operation> table = {
-      {"hostPdfBegin", begin},       {"hostPdfSave", save},
-      {"hostPdfPrint", print},       {"hostPdfProgress", progress}, {"hostPdfCancel", cancel},
+      {"hostPdfBegin", begin},       {"hostPdfSave", save},     {"hostPdfPrint", print},
+      {"hostPdfProgress", progress}, {"hostPdfCancel", cancel},
   };
   return table;
 }

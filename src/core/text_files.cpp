@@ -14,7 +14,8 @@ namespace pelverin {
 
 static std::string systemError(int err) { return std::strerror(err); }
 
-AtomicFileWriter::AtomicFileWriter(std::string path, WriteCall write) : path_(std::move(path)), write_(std::move(write)) {
+AtomicFileWriter::AtomicFileWriter(std::string path, WriteCall write)
+    : path_(std::move(path)), write_(std::move(write)) {
   // The system would take the path only up to a NUL byte: another file than the one named.
   if (path_.find('\0') != std::string::npos) fail(EINVAL);
   auto slash = path_.rfind('/');

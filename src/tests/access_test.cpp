@@ -22,9 +22,10 @@ TEST(Origin, OfAnAddress) {
 TEST(Navigation, TheWindowShowsOnlyTheAppsOwnPage) {
   for (const char* allowed : {"app://localhost/index.html", "app://localhost/", "APP://localhost/index.html#x"})
     EXPECT_TRUE(isAppPageAddress(allowed)) << allowed;
-  for (const char* refused : {"about:blank", "about:srcdoc", "about:blank#app://localhost", "app://localhost.evil.example/",
-                              "app://user@localhost/", "data:text/html,<p>x", "javascript:alert(1)", "blob:app://localhost/1",
-                              "https://example.com/", "file:///etc/passwd", ""})
+  for (const char* refused :
+       {"about:blank", "about:srcdoc", "about:blank#app://localhost", "app://localhost.evil.example/",
+        "app://user@localhost/", "data:text/html,<p>x", "javascript:alert(1)", "blob:app://localhost/1",
+        "https://example.com/", "file:///etc/passwd", ""})
     EXPECT_FALSE(isAppPageAddress(refused)) << refused;
 }
 
@@ -65,7 +66,8 @@ TEST(CommandAccess, AllowedAndRefusedCalls) {
     nlohmann::json call = {{"op", c.op}, {"args", {{"path", "/tmp/x"}, {"text", "t"}}}};
     bridge.call(c.source, call.dump(), [&](std::string a) { answer = std::move(a); });
     auto parsed = nlohmann::json::parse(answer);
-    ASSERT_EQ(parsed["ok"], c.ok) << c.op << " from " << c.source.window << " " << c.source.pageOrigin << ": " << answer;
+    ASSERT_EQ(parsed["ok"], c.ok) << c.op << " from " << c.source.window << " " << c.source.pageOrigin << ": "
+                                  << answer;
     EXPECT_TRUE(parsed[c.ok ? "value" : "error"].get<std::string>().starts_with(c.text)) << c.op << ": " << answer;
   }
 }
@@ -80,8 +82,8 @@ TEST(CommandAccess, MalformedCallsAreRefusedNotFatal) {
   test_support::FakeNative native;
   HostState state{context, native, {}, {}, {}, {}};
   Bridge bridge(state, [](std::function<void()> task) { task(); });
-  for (const char* message : {"", "not json", "[]", R"({"args":{}})", R"({"op":5})", "{\"op\":\"hostOpenUrl\",\"args\":[1]}",
-                              R"({"op":"hostOpenUrl","args":{"url":7}})"}) {
+  for (const char* message : {"", "not json", "[]", R"({"args":{}})", R"({"op":5})",
+                              "{\"op\":\"hostOpenUrl\",\"args\":[1]}", R"({"op":"hostOpenUrl","args":{"url":7}})"}) {
     std::string answer;
     bridge.call({"main", "app://localhost"}, message, [&](std::string a) { answer = std::move(a); });
     auto parsed = nlohmann::json::parse(answer);

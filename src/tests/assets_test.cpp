@@ -29,12 +29,14 @@ TEST(Policy, HashesGoToTheEndOfScriptSrcOnly) {
   struct Case {
     std::string policy, expected;
   } cases[] = {
-      {"default-src 'self'; script-src 'self' 'unsafe-inline'", "default-src 'self'; script-src 'self' 'unsafe-inline' 'sha256-A' 'sha256-B'"},
+      {"default-src 'self'; script-src 'self' 'unsafe-inline'",
+       "default-src 'self'; script-src 'self' 'unsafe-inline' 'sha256-A' 'sha256-B'"},
       {"script-src 'self'; img-src 'self'", "script-src 'self' 'sha256-A' 'sha256-B'; img-src 'self'"},
       {"default-src 'self'", "default-src 'self'"},  // no script-src: nothing to extend
       {"script-src-elem 'self'; script-src 'none'", "script-src-elem 'self'; script-src 'none' 'sha256-A' 'sha256-B'"},
   };
-  for (const auto& c : cases) EXPECT_EQ(appendScriptHashes(c.policy, {"'sha256-A'", "'sha256-B'"}), c.expected) << c.policy;
+  for (const auto& c : cases)
+    EXPECT_EQ(appendScriptHashes(c.policy, {"'sha256-A'", "'sha256-B'"}), c.expected) << c.policy;
 }
 
 TEST(PageAsset, DecodesBackToTheBuiltPageByteForByte) {
@@ -90,5 +92,6 @@ TEST(Configuration, WindowAndPackageValues) {
   EXPECT_EQ(c.configuration.version, "6.3.3");
   EXPECT_EQ(c.windowIcon16Rgba.size(), 1024u);
   EXPECT_EQ(c.pageApiScripts.size(), 4u);
-  for (const char* bad : {"6.3", "6.3.3-beta", "v6.3.3", "6..3", ""}) EXPECT_THROW(parseSemanticVersion(bad), std::invalid_argument) << bad;
+  for (const char* bad : {"6.3", "6.3.3-beta", "v6.3.3", "6..3", ""})
+    EXPECT_THROW(parseSemanticVersion(bad), std::invalid_argument) << bad;
 }

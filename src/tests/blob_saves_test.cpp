@@ -36,7 +36,7 @@ std::vector<std::string> names(const fs::path& dir) {
 // The host with a picked path and a download that does what the window's would: claim the grant, begin, write
 // the bytes into the destination, then finish, or fail part-way.
 struct Host : test_support::InlineHost {
-  std::string bytes;                 // what the download writes
+  std::string bytes;                  // what the download writes
   std::optional<std::string> breaks;  // the download fails after writing half, for this reason
   std::vector<std::string> downloads;
   Host() {
@@ -59,7 +59,8 @@ struct Host : test_support::InlineHost {
     answer(json{{"op", "hostChooseSavePath"}, {"args", json::object()}}.dump());
   }
   json save(const std::string& path, const std::string& url = kBlob) {
-    return json::parse(answer(json{{"op", "hostWriteTextFileFromBlob"}, {"args", {{"path", path}, {"url", url}}}}.dump()));
+    return json::parse(
+        answer(json{{"op", "hostWriteTextFileFromBlob"}, {"args", {{"path", path}, {"url", url}}}}.dump()));
   }
 };
 

@@ -21,7 +21,9 @@ struct Host : test_support::InlineHost {  // inline: a crash would end the test
 // The calls a fuzz run sends, by kind, each expected to be refused.
 struct Corpus {
   std::vector<std::pair<std::string, std::vector<std::string>>> kinds;
-  std::vector<std::string>& kind(const std::string& name) { return kinds.emplace_back(name, std::vector<std::string>{}).second; }
+  std::vector<std::string>& kind(const std::string& name) {
+    return kinds.emplace_back(name, std::vector<std::string>{}).second;
+  }
 };
 
 std::string callText(const json& op, const json& args) { return json{{"op", op}, {"args", args}}.dump(); }
@@ -31,7 +33,8 @@ Corpus malformedCalls() {
   std::mt19937 random(20261216);
 
   auto& bad = corpus.kind("bad JSON");
-  const std::string sound = callText("hostWriteTextFile", {{"path", "/tmp/pelverin-fuzz.json"}, {"text", "{\"a\":[1,2]}"}});
+  const std::string sound =
+      callText("hostWriteTextFile", {{"path", "/tmp/pelverin-fuzz.json"}, {"text", "{\"a\":[1,2]}"}});
   for (std::size_t n = 0; n < sound.size(); ++n) bad.push_back(sound.substr(0, n));  // every cut-off call
   // A call that could never succeed (nothing is in the file scope), with bytes flipped, dropped or added: every
   // mutant is bad JSON, a call without its operation or arguments, or one refused by its operation.
@@ -40,9 +43,14 @@ Corpus malformedCalls() {
     for (int edits = 1 + random() % 3; edits > 0; --edits) {
       const std::size_t at = random() % mutant.size();
       switch (random() % 3) {
-        case 0: mutant[at] = static_cast<char>(random() % 256); break;
-        case 1: mutant.erase(at, 1); break;
-        default: mutant.insert(at, 1, std::string_view("{}[]\\\",:\0\x80", 10)[random() % 10]);
+        case 0:
+          mutant[at] = static_cast<char>(random() % 256);
+          break;
+        case 1:
+          mutant.erase(at, 1);
+          break;
+        default:
+          mutant.insert(at, 1, std::string_view("{}[]\\\",:\0\x80", 10)[random() % 10]);
       }
     }
     bad.push_back(mutant);
@@ -52,9 +60,10 @@ Corpus malformedCalls() {
     for (char& c : bytes) c = static_cast<char>(random() % 256);
     bad.push_back(bytes);
   }
-  for (const char* text : {"null", "true", "42", "\"hostShowMessage\"", "[]", "[\"appGetName\"]", "{}", "{\"args\":{}}",
-                           "{\"op\":\"appGetName\"} trailing", "{\"op\":\"appGetName\",}", "{'op':'appGetName'}",
-                           "{\"op\":\"app\\u00\"}", "{\"op\":\"\xff\xfe\"}", "{\"op\":\"app\xc3\"}", "\xef\xbb\xbf{\"op\":1}"})
+  for (const char* text :
+       {"null", "true", "42", "\"hostShowMessage\"", "[]", "[\"appGetName\"]", "{}", "{\"args\":{}}",
+        "{\"op\":\"appGetName\"} trailing", "{\"op\":\"appGetName\",}", "{'op':'appGetName'}", "{\"op\":\"app\\u00\"}",
+        "{\"op\":\"\xff\xfe\"}", "{\"op\":\"app\xc3\"}", "\xef\xbb\xbf{\"op\":1}"})
     bad.push_back(text);
   bad.push_back(std::string("{\"op\":\"appGet\0Name\"}", 20));
 
@@ -62,15 +71,20 @@ Corpus malformedCalls() {
   const std::vector<json> wrong = {42, true, json::array({"a"}), json{{"a", 1}}, nullptr, -1.5e308};
   for (const json& op : wrong) types.push_back(callText(op, json::object()));
   const std::vector<std::pair<const char*, std::vector<const char*>>> required = {
-      {"hostShowMessage", {"message"}}, {"hostAskOkCancel", {"message"}}, {"hostAskYesNo", {"message"}},
-      {"hostWriteTextFile", {"path", "text"}}, {"hostReadTextFile", {"path"}}, {"hostReadTextFileLines", {"path"}},
-      {"hostReadFile", {"path"}}, {"hostPathExists", {"path"}}, {"hostCreateFolder", {"path"}},
-      {"hostListFolder", {"path"}}, {"hostOpenUrl", {"url"}}, {"hostShowInFolder", {"path"}}, {"hostPdfSave", {"path"}}};
+      {"hostShowMessage", {"message"}}, {"hostAskOkCancel", {"message"}},
+      {"hostAskYesNo", {"message"}},    {"hostWriteTextFile", {"path", "text"}},
+      {"hostReadTextFile", {"path"}},   {"hostReadTextFileLines", {"path"}},
+      {"hostReadFile", {"path"}},       {"hostPathExists", {"path"}},
+      {"hostCreateFolder", {"path"}},   {"hostListFolder", {"path"}},
+      {"hostOpenUrl", {"url"}},         {"hostShowInFolder", {"path"}},
+      {"hostPdfSave", {"path"}}};
   for (const auto& [op, names] : required) {
-    for (const json& args : {json(json::array()), json("text"), json(7), json(false)}) types.push_back(callText(op, args));
+    for (const json& args : {json(json::array()), json("text"), json(7), json(false)})
+      types.push_back(callText(op, args));
     for (const char* name : names)
       for (const json& value : wrong) {
-        json args = {{"message", "m"}, {"path", "/tmp/pelverin-fuzz.json"}, {"text", "t"}, {"url", "https://a.example/"}};
+        json args = {
+            {"message", "m"}, {"path", "/tmp/pelverin-fuzz.json"}, {"text", "t"}, {"url", "https://a.example/"}};
         args[name] = value;
         types.push_back(callText(op, args));
       }
@@ -80,7 +94,8 @@ Corpus malformedCalls() {
                               json::array({{{"name", "JSON"}, {"extensions", {1}}}}),
                               json::array({{{"name", "JSON"}, {"extensions", {"a/b"}}}}),
                               json::array({{{"name", "JSON"}, {"extensions", {""}}}})})
-    for (const char* op : {"hostChooseSavePath", "hostChooseOpenPath"}) types.push_back(callText(op, {{"filters", filters}}));
+    for (const char* op : {"hostChooseSavePath", "hostChooseOpenPath"})
+      types.push_back(callText(op, {{"filters", filters}}));
   types.push_back(callText("hostShowMessage", {{"message", "m"}, {"kind", "loud"}}));
   types.push_back(callText("hostShowMessage", {{"message", "m"}, {"title", 3}}));
 
@@ -89,9 +104,10 @@ Corpus malformedCalls() {
   std::string objects;
   for (int i = 0; i < 100000; ++i) objects += "{\"a\":";
   deep.push_back(objects + "1" + std::string(100000, '}'));
-  deep.push_back("{\"op\":\"appGetName\",\"args\":{\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}}");
+  deep.push_back("{\"op\":\"appGetName\",\"args\":{\"x\":" + std::string(200000, '[') + std::string(200000, ']') +
+                 "}}");
   deep.push_back("{\"op\":\"hostShowMessage\",\"args\":" + objects + "1" + std::string(100000, '}') + "}");
-  deep.push_back(std::string(200000, '['));   // never closed
+  deep.push_back(std::string(200000, '['));  // never closed
   deep.push_back(std::string(100000, '{'));
   deep.push_back("{\"op\":\"appGetName\",\"args\":{\"x\":" + std::string(65, '[') + std::string(65, ']') + "}}");
   for (int i = 0; i < 50; ++i) {
@@ -103,11 +119,13 @@ Corpus malformedCalls() {
 
   auto& huge = corpus.kind("huge texts");
   huge.push_back(callText(std::string(32 << 20, 'x'), json::object()));
-  huge.push_back(callText("hostWriteTextFile", {{"path", "/tmp/" + std::string(1 << 20, 'p')}, {"text", std::string(16 << 20, 't')}}));
+  huge.push_back(callText("hostWriteTextFile",
+                          {{"path", "/tmp/" + std::string(1 << 20, 'p')}, {"text", std::string(16 << 20, 't')}}));
   huge.push_back(callText("hostOpenUrl", {{"url", "file:///" + std::string(8 << 20, 'u')}}));
-  huge.push_back("{\"op\":\"" + std::string(16 << 20, '\\'));             // a string of escapes, never ended
-  huge.push_back("{\"op\":\"" + std::string(16 << 20, 'a'));              // never ended
-  huge.push_back("{\"op\":\"appGetName\",\"args\":{\"x\":\"" + std::string(8 << 20, '\x01') + "\"}}");  // raw control characters
+  huge.push_back("{\"op\":\"" + std::string(16 << 20, '\\'));  // a string of escapes, never ended
+  huge.push_back("{\"op\":\"" + std::string(16 << 20, 'a'));   // never ended
+  huge.push_back("{\"op\":\"appGetName\",\"args\":{\"x\":\"" + std::string(8 << 20, '\x01') +
+                 "\"}}");  // raw control characters
   huge.push_back("[" + std::string(8 << 20, '1') + "]");
 
   auto& unknown = corpus.kind("unknown operations");
@@ -135,8 +153,8 @@ TEST(BridgeFuzz, EveryMalformedCallIsRefusedWithAPlainText) {
     for (const auto& message : calls) {
       json answer = host.call(message);
       ++tried;
-      const bool plainRefusal = answer.value("ok", true) == false && answer.contains("error") && answer["error"].is_string() &&
-                                !answer["error"].get<std::string>().empty();
+      const bool plainRefusal = answer.value("ok", true) == false && answer.contains("error") &&
+                                answer["error"].is_string() && !answer["error"].get<std::string>().empty();
       EXPECT_TRUE(plainRefusal) << kind << ": " << message.substr(0, 120) << " -> " << answer.dump().substr(0, 200);
       refused += plainRefusal;
     }
@@ -144,7 +162,8 @@ TEST(BridgeFuzz, EveryMalformedCallIsRefusedWithAPlainText) {
   }
   // The host still answers a sound call.
   EXPECT_EQ(host.call(callText("appGetName", json::object())), (json{{"ok", true}, {"value", "Pelverin"}}));
-  std::printf("bridge fuzz: %zu malformed calls tried (%s): %zu refused with a text, 0 crashes\n", tried, counts.c_str(), refused);
+  std::printf("bridge fuzz: %zu malformed calls tried (%s): %zu refused with a text, 0 crashes\n", tried,
+              counts.c_str(), refused);
   EXPECT_GE(tried, 1000u);
   EXPECT_EQ(refused, tried);
 }
@@ -162,4 +181,3 @@ TEST(BridgeFuzz, NestingLimitRefusesOnlyWhatIsTooDeep) {
   EXPECT_EQ(shown, (json{{"ok", true}, {"value", "Ok"}}));
   EXPECT_EQ(host.native.boxes.back().message, std::string(100000, '[') + "\"" + std::string(100000, '{'));
 }
-

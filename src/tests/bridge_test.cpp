@@ -67,14 +67,16 @@ TEST(Operations, BackupRouteSavePickedPathThenWrite) {
 
   native.savePath = target;
   json filters = json::array({{{"name", "JSON"}, {"extensions", {"json"}}}});
-  json picked = run.call("hostChooseSavePath", {{"defaultPath", "pelverin-backup-2026-12-16.json"}, {"filters", filters}});
+  json picked =
+      run.call("hostChooseSavePath", {{"defaultPath", "pelverin-backup-2026-12-16.json"}, {"filters", filters}});
   EXPECT_EQ(picked, (json{{"ok", true}, {"value", target}}));
   ASSERT_EQ(native.saves.size(), 1u);
   EXPECT_EQ(native.saves[0].defaultPath, "pelverin-backup-2026-12-16.json");
   ASSERT_EQ(native.saves[0].filters.size(), 1u);
   EXPECT_EQ(native.saves[0].filters[0].name, "JSON");
 
-  EXPECT_EQ(run.call("hostWriteTextFile", {{"path", target}, {"text", "{\"v\":1}"}}), (json{{"ok", true}, {"value", nullptr}}));
+  EXPECT_EQ(run.call("hostWriteTextFile", {{"path", target}, {"text", "{\"v\":1}"}}),
+            (json{{"ok", true}, {"value", nullptr}}));
   EXPECT_EQ(contents(target), "{\"v\":1}");
   EXPECT_TRUE(run.call("hostWriteTextFile", {{"path", target}, {"text", "{\"v\":2}"}})["ok"]);  // again, same run
   EXPECT_EQ(contents(target), "{\"v\":2}");
@@ -120,7 +122,8 @@ TEST(Operations, MessageBoxesAndTheirAnswers) {
   HostRun run{context(), native};
   EXPECT_EQ(run.call("hostShowMessage", {{"message", "Saved."}})["value"], "Ok");
   native.answer = false;
-  EXPECT_EQ(run.call("hostAskOkCancel", {{"message", "Delete?"}, {"title", "Delete"}, {"kind", "warning"}})["value"], false);
+  EXPECT_EQ(run.call("hostAskOkCancel", {{"message", "Delete?"}, {"title", "Delete"}, {"kind", "warning"}})["value"],
+            false);
   native.answer = true;
   EXPECT_EQ(run.call("hostAskYesNo", {{"message", "Go on?"}})["value"], true);
   EXPECT_FALSE(run.call("hostShowMessage", {{"message", "x"}, {"kind", "loud"}})["ok"]);
@@ -140,9 +143,10 @@ TEST(Operations, OkCancelDefaultButton) {
   test_support::FakeNative native;
   HostRun run{context(), native};
   // Absent or null: OK is the default, as before; "cancel" makes Enter answer Cancel.
-  const std::vector<std::pair<json, bool>> accepted = {
-      {json::object(), false}, {{{"defaultButton", nullptr}}, false}, {{{"defaultButton", "ok"}}, false},
-      {{{"defaultButton", "cancel"}}, true}};
+  const std::vector<std::pair<json, bool>> accepted = {{json::object(), false},
+                                                       {{{"defaultButton", nullptr}}, false},
+                                                       {{{"defaultButton", "ok"}}, false},
+                                                       {{{"defaultButton", "cancel"}}, true}};
   for (const auto& [extra, rejectByDefault] : accepted) {
     json args = extra;
     args["message"] = "Restoring replaces ALL current data with the backup. Continue?";
@@ -152,9 +156,11 @@ TEST(Operations, OkCancelDefaultButton) {
     EXPECT_EQ(native.boxes[0].rejectByDefault, rejectByDefault) << extra;
   }
   native.boxes.clear();
-  const std::vector<std::pair<json, std::string>> refused = {
-      {"Cancel", "defaultButton must be ok or cancel"}, {"", "defaultButton must be ok or cancel"},
-      {"no", "defaultButton must be ok or cancel"}, {true, "defaultButton must be text"}, {0, "defaultButton must be text"}};
+  const std::vector<std::pair<json, std::string>> refused = {{"Cancel", "defaultButton must be ok or cancel"},
+                                                             {"", "defaultButton must be ok or cancel"},
+                                                             {"no", "defaultButton must be ok or cancel"},
+                                                             {true, "defaultButton must be text"},
+                                                             {0, "defaultButton must be text"}};
   for (const auto& [value, why] : refused) {
     json answer = run.call("hostAskOkCancel", {{"message", "Delete?"}, {"defaultButton", value}});
     EXPECT_EQ(answer, (json{{"ok", false}, {"error", "Invalid argument to hostAskOkCancel: " + why}})) << value;
@@ -169,7 +175,8 @@ TEST(Operations, OpenUrlWithinItsScopeOnly) {
   EXPECT_TRUE(run.call("hostOpenUrl", {{"url", "mailto:support@pelverin.example"}})["ok"]);
   json refused = run.call("hostOpenUrl", {{"url", "file:///etc/passwd"}});
   EXPECT_EQ(refused["error"], "Opening this URL is not allowed: file:///etc/passwd");
-  EXPECT_EQ(native.openedUrls, (std::vector<std::string>{"https://example.com/help", "mailto:support@pelverin.example"}));
+  EXPECT_EQ(native.openedUrls,
+            (std::vector<std::string>{"https://example.com/help", "mailto:support@pelverin.example"}));
 }
 
 TEST(Operations, OpenDialogFolderJoinsWithEverythingBelow) {
@@ -205,8 +212,8 @@ TEST(Operations, RefusalNamesAPathWithANulByteWhole) {
   for (const char* op : {"hostWriteTextFile", "hostReadTextFile", "hostPdfSave"}) {
     json answer = run.call(op, {{"path", dir / std::string("a\0.json\x1f", 8)}, {"text", "x"}});
     EXPECT_EQ(answer["error"], "Forbidden path: " + dir / "a\\x00.json\\x1F" +
-                                   " (only files and folders picked in a dialog or dropped on the window can be used)") << op;
+                                   " (only files and folders picked in a dialog or dropped on the window can be used)")
+        << op;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "a"));
 }
-

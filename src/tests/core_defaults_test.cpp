@@ -35,7 +35,8 @@ struct Host : test_support::InlineHost {
   }
 };
 
-const std::vector<unsigned char> kPngStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+const std::vector<unsigned char> kPngStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                              0,    0,   0,   13,  'I',  'H',  'D',  'R'};
 
 }  // namespace
 
@@ -45,8 +46,8 @@ TEST(Events, ReachTheListenersOfTheirNameOnly) {
   json second = host.value("eventListen", {{"event", "saved"}});
   host.value("eventListen", {{"event", "other"}});
   host.value("eventEmit", {{"event", "saved"}, {"payload", {{"file", "é\u2028"}}}});
-  EXPECT_EQ(host.lastScript(), "window.__hostApiDeliver && window.__hostApiDeliver([" + first.dump() + "," + second.dump() +
-                                   "], \"saved\", {\"file\":\"\\u00e9\\u2028\"});");
+  EXPECT_EQ(host.lastScript(), "window.__hostApiDeliver && window.__hostApiDeliver([" + first.dump() + "," +
+                                   second.dump() + "], \"saved\", {\"file\":\"\\u00e9\\u2028\"});");
 
   host.value("eventUnlisten", {{"event", "saved"}, {"id", first}});
   host.value("eventUnlisten", {{"event", "saved"}, {"id", first}});  // again: nothing to do
@@ -55,7 +56,9 @@ TEST(Events, ReachTheListenersOfTheirNameOnly) {
   host.value("eventEmit", {{"event", "nobody-listens"}});
   EXPECT_EQ(host.lastScript(), "");
 
-  EXPECT_EQ(host.refusal("eventListen", {{"event", "a b"}}).rfind("Invalid argument to eventListen: the event name \"a b\"", 0), 0u);
+  EXPECT_EQ(host.refusal("eventListen", {{"event", "a b"}})
+                .rfind("Invalid argument to eventListen: the event name \"a b\"", 0),
+            0u);
   EXPECT_EQ(host.refusal("eventEmit", {{"event", ""}}).rfind("Invalid argument to eventEmit", 0), 0u);
 
   resetPageState(host.state);  // a new page: the old page's listeners are gone
@@ -73,11 +76,13 @@ TEST(Images, MadeFromPngOrJpegBytesSizedAndReleased) {
   EXPECT_EQ(host.value("imageSize", {{"rid", png}}), (json{{"width", 2}, {"height", 1}}));
   EXPECT_EQ(host.value("imageSize", {{"rid", jpg}}), (json{{"width", 3}, {"height", 1}}));
 
-  EXPECT_EQ(host.refusal("imageFromBytes", {{"bytes", {'G', 'I', 'F', '8', '9', 'a'}}}), "The image is neither a PNG nor a JPEG image");
+  EXPECT_EQ(host.refusal("imageFromBytes", {{"bytes", {'G', 'I', 'F', '8', '9', 'a'}}}),
+            "The image is neither a PNG nor a JPEG image");
   EXPECT_EQ(host.refusal("imageFromBytes", {{"bytes", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}}}),
             "The image could not be read: too short");
   for (json bad : {json{256}, json{-1}, json{"a"}, json{1.5}})
-    EXPECT_EQ(host.refusal("imageFromBytes", {{"bytes", bad}}), "Invalid argument to imageFromBytes: bytes must be a list of numbers from 0 to 255");
+    EXPECT_EQ(host.refusal("imageFromBytes", {{"bytes", bad}}),
+              "Invalid argument to imageFromBytes: bytes must be a list of numbers from 0 to 255");
 
   host.value("resourceClose", {{"rid", png}});
   EXPECT_EQ(host.refusal("imageSize", {{"rid", png}}), "No image with the handle " + png.dump());
@@ -106,19 +111,25 @@ TEST(Menus, BuiltChangedShownAndChosen) {
   EXPECT_EQ(host.native.windowMenu->items.size(), 4u);
 
   // Refused changes change nothing.
-  EXPECT_EQ(host.refusal("menuAppend", {{"rid", rid}, {"items", {{{"id", "z"}, {"text", "Z"}}, {{"id", "new"}, {"text", "Again"}}}}}),
+  EXPECT_EQ(host.refusal("menuAppend",
+                         {{"rid", rid}, {"items", {{{"id", "z"}, {"text", "Z"}}, {{"id", "new"}, {"text", "Again"}}}}}),
             "Invalid argument to menuAppend: the menu already has an item with the id \"new\"");
   EXPECT_EQ(host.native.windowMenu->items.size(), 4u);
   EXPECT_EQ(host.refusal("menuAppend", {{"rid", rid}, {"items", {{{"text", "No id"}}}}}),
             "Invalid argument to menuAppend: the item \"No id\" has no id");
-  EXPECT_EQ(host.refusal("menuSetItemChecked", {{"rid", rid}, {"id", "new"}, {"checked", true}}), "The menu item \"new\" is not a check item");
-  EXPECT_EQ(host.refusal("menuSetItemEnabled", {{"rid", rid}, {"id", "gone"}, {"enabled", true}}), "The menu has no item with the id \"gone\"");
-  EXPECT_EQ(host.refusal("menuSetItemEnabled", {{"rid", rid}, {"id", "new"}}), "Invalid argument to menuSetItemEnabled: enabled must be true or false");
+  EXPECT_EQ(host.refusal("menuSetItemChecked", {{"rid", rid}, {"id", "new"}, {"checked", true}}),
+            "The menu item \"new\" is not a check item");
+  EXPECT_EQ(host.refusal("menuSetItemEnabled", {{"rid", rid}, {"id", "gone"}, {"enabled", true}}),
+            "The menu has no item with the id \"gone\"");
+  EXPECT_EQ(host.refusal("menuSetItemEnabled", {{"rid", rid}, {"id", "new"}}),
+            "Invalid argument to menuSetItemEnabled: enabled must be true or false");
 
   // A chosen check item changes its state, and the page hears of it.
   host.value("eventListen", {{"event", kMenuItemChosenEvent}});
   host.native.windowMenuChoice("grid");
-  EXPECT_NE(host.lastScript().find("\"menu-item-chosen\", {\"checked\":false,\"id\":\"grid\",\"menu\":" + rid.dump() + "}"), std::string::npos);
+  EXPECT_NE(
+      host.lastScript().find("\"menu-item-chosen\", {\"checked\":false,\"id\":\"grid\",\"menu\":" + rid.dump() + "}"),
+      std::string::npos);
   EXPECT_FALSE(host.native.windowMenu->items[2].items[0].checked);
 
   // Popped up at a point; an image's handle is no menu; an empty menu has nothing to show.
@@ -128,7 +139,8 @@ TEST(Menus, BuiltChangedShownAndChosen) {
   json image = host.value("imageFromBytes", {{"bytes", kPngStart}});
   EXPECT_EQ(host.refusal("menuPopup", {{"rid", image}, {"x", 1}, {"y", 1}}), "No menu with the handle " + image.dump());
   json empty = host.value("menuNew");
-  EXPECT_EQ(host.refusal("menuPopup", {{"rid", empty}, {"x", 1}, {"y", 1}}), "The menu " + empty.dump() + " has no items to show");
+  EXPECT_EQ(host.refusal("menuPopup", {{"rid", empty}, {"x", 1}, {"y", 1}}),
+            "The menu " + empty.dump() + " has no items to show");
 
   // Released, the window's menu bar goes; a choice from a menu already released reaches nobody.
   host.value("resourceClose", {{"rid", rid}});
@@ -147,8 +159,9 @@ TEST(Window, QueriesAnswerTheFactsAndTheToggleMaximizes) {
   EXPECT_EQ(host.value("windowGetPosition"), (json{{"x", 240}, {"y", 90}}));
   EXPECT_EQ(host.value("webviewGetSize"), (json{{"width", 1440}, {"height", 870}}));
   EXPECT_EQ(host.value("webviewGetPosition"), (json{{"x", 0}, {"y", 30}}));
-  EXPECT_EQ(host.value("windowGetMonitors"),
-            json::parse(R"([{"name":"Screen","x":0,"y":0,"width":1920,"height":1080,"scaleFactor":2,"primary":true}])"));
+  EXPECT_EQ(
+      host.value("windowGetMonitors"),
+      json::parse(R"([{"name":"Screen","x":0,"y":0,"width":1920,"height":1080,"scaleFactor":2,"primary":true}])"));
   EXPECT_EQ(host.value("windowGetScaleFactor"), 2);
   EXPECT_EQ(host.value("windowGetTitle"), "Pelverin — Ardensy Edition");
   EXPECT_EQ(host.value("windowGetTheme"), "light");
@@ -163,7 +176,8 @@ TEST(ShowInFolder, OnlyForPathsInTheFileScope) {
   Host host;
   const std::string file = dir / "backup.json";
   EXPECT_EQ(host.refusal("hostShowInFolder", {{"path", file}}).rfind("Forbidden path: " + file, 0), 0u);
-  EXPECT_EQ(host.refusal("hostShowInFolder", {{"path", dir / "picked/../backup.json"}}).rfind("Forbidden path: ", 0), 0u);
+  EXPECT_EQ(host.refusal("hostShowInFolder", {{"path", dir / "picked/../backup.json"}}).rfind("Forbidden path: ", 0),
+            0u);
   EXPECT_TRUE(host.native.shownInFolder.empty());
   host.native.savePath = file;
   host.value("hostChooseSavePath");

@@ -21,7 +21,11 @@ namespace {
 std::string jpegHeader(unsigned char sof, int width, int height, int components, bool adobe = false) {
   std::string b = "\xFF\xD8";
   b += std::string("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
-  if (adobe) b += std::string("\xFF\xEE\x00\x0E" "Adobe\x00\x64\x00\x00\x00\x00\x02", 16);
+  if (adobe)
+    b += std::string(
+        "\xFF\xEE\x00\x0E"
+        "Adobe\x00\x64\x00\x00\x00\x00\x02",
+        16);
   b += std::string("\xFF") + static_cast<char>(sof);
   int length = 8 + 3 * components;
   b += static_cast<char>(length >> 8);
@@ -99,13 +103,15 @@ TEST(PdfCompose, MarkersBecomeTheStoredImagesAndOtherPicturesStay) {
   RasterImage raster{3, 1, std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09", 9), std::string("\x00\x80\xFF", 3)};
   store.addRaster(70000, raster);
   int reported = -1;
-  int pages = composePdf(dir / "printed.pdf", dir / "out.pdf", store, {[&](int done, int total) { reported = done == total ? total : -1; }, nullptr});
+  int pages = composePdf(dir / "printed.pdf", dir / "out.pdf", store,
+                         {[&](int done, int total) { reported = done == total ? total : -1; }, nullptr});
   EXPECT_EQ(pages, 1);
   EXPECT_EQ(reported, 1);
 
   QPDF out;
   out.processFile((dir / "out.pdf").c_str());
-  QPDFObjectHandle xobjects = QPDFPageDocumentHelper(out).getAllPages().at(0).getObjectHandle().getKey("/Resources").getKey("/XObject");
+  QPDFObjectHandle xobjects =
+      QPDFPageDocumentHelper(out).getAllPages().at(0).getObjectHandle().getKey("/Resources").getKey("/XObject");
   QPDFObjectHandle placed = xobjects.getKey("/Im0");
   EXPECT_EQ(placed.getDict().getKey("/Filter").getName(), "/DCTDecode");
   EXPECT_EQ(placed.getDict().getKey("/Width").getIntValue(), 1202);
@@ -129,7 +135,8 @@ TEST(PdfCompose, RefusesMissingOrUnplacedImagesAndLeavesNoFileWhenCancelled) {
   {
     ImageStore store(dir.path.string());
     store.addJpeg(1, jpeg);
-    EXPECT_THROW(composePdf(dir / "printed.pdf", dir / "out.pdf", store, {}), std::runtime_error);  // 2 was never handed over
+    EXPECT_THROW(composePdf(dir / "printed.pdf", dir / "out.pdf", store, {}),
+                 std::runtime_error);  // 2 was never handed over
   }
   {
     ImageStore store(dir.path.string());

@@ -32,8 +32,9 @@ TEST(PrintSetup, SheetGeometryIsA4PortraitWith12mmMarginsAt100Percent) {
   applySheetGeometry(setup, settings);
   EXPECT_STREQ(gtk_paper_size_get_name(gtk_page_setup_get_paper_size(setup)), GTK_PAPER_NAME_A4);
   EXPECT_EQ(gtk_page_setup_get_orientation(setup), GTK_PAGE_ORIENTATION_PORTRAIT);
-  for (double margin : {gtk_page_setup_get_top_margin(setup, GTK_UNIT_MM), gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_MM),
-                        gtk_page_setup_get_left_margin(setup, GTK_UNIT_MM), gtk_page_setup_get_right_margin(setup, GTK_UNIT_MM)})
+  for (double margin :
+       {gtk_page_setup_get_top_margin(setup, GTK_UNIT_MM), gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_MM),
+        gtk_page_setup_get_left_margin(setup, GTK_UNIT_MM), gtk_page_setup_get_right_margin(setup, GTK_UNIT_MM)})
     EXPECT_NEAR(margin, 12.0, 0.01);
   EXPECT_DOUBLE_EQ(gtk_print_settings_get_scale(settings), 100.0);
   EXPECT_STREQ(gtk_paper_size_get_name(gtk_print_settings_get_paper_size(settings)), GTK_PAPER_NAME_A4);
@@ -81,7 +82,8 @@ TEST(PrintSetup, TheDialogStartsOnAPdfFileAndThenOnTheLastChoices) {
   for (const char* title : {"KTS-SF Other project.pdf", "KTS-SF Other project.PDF"}) {
     GtkPrintSettings* named = printDialogSettings(title, "/home/user/Documents");
     std::string uri = setting(named, GTK_PRINT_SETTINGS_OUTPUT_URI);
-    EXPECT_EQ(uri.substr(uri.rfind('/') + 1), std::string("KTS-SF%20Other%20project.") + (title[std::strlen(title) - 1] == 'F' ? "PDF" : "pdf"));
+    EXPECT_EQ(uri.substr(uri.rfind('/') + 1),
+              std::string("KTS-SF%20Other%20project.") + (title[std::strlen(title) - 1] == 'F' ? "PDF" : "pdf"));
     g_object_unref(named);
   }
 }

@@ -15,8 +15,8 @@ TEST(PathNormalising, Cases) {
     const char* in;
     std::optional<std::string> out;
   } cases[] = {
-      {"/a/b", "/a/b"},     {"/a//b/", "/a/b"}, {"/a/./b", "/a/b"}, {"/a/b/../c", "/a/c"}, {"/../../etc", "/etc"},
-      {"/", "/"},           {"a/b", std::nullopt}, {"./a", std::nullopt}, {"", std::nullopt}, {"~/a", std::nullopt},
+      {"/a/b", "/a/b"}, {"/a//b/", "/a/b"},    {"/a/./b", "/a/b"},    {"/a/b/../c", "/a/c"}, {"/../../etc", "/etc"},
+      {"/", "/"},       {"a/b", std::nullopt}, {"./a", std::nullopt}, {"", std::nullopt},    {"~/a", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(normaliseAbsolutePath(c.in), c.out) << c.in;
 }
@@ -33,8 +33,8 @@ TEST(FileScope, PickedFilesAndDroppedFolders) {
   fs::create_directories(dir / "ab");
   fs::create_directories(dir / "outside");
   std::ofstream(dir / "outside/secret.txt") << "s";
-  fs::create_symlink(dir / "outside", dir / "a/link-out");       // a link inside the folder that leads out of it
-  fs::create_symlink(dir / "a", dir / "alias");                  // another name for the folder
+  fs::create_symlink(dir / "outside", dir / "a/link-out");  // a link inside the folder that leads out of it
+  fs::create_symlink(dir / "a", dir / "alias");             // another name for the folder
   std::ofstream(dir / "file.json") << "{}";
 
   FileScope scope;
@@ -50,15 +50,15 @@ TEST(FileScope, PickedFilesAndDroppedFolders) {
       {dir / "a/sub/deep/x.json", true},
       {dir / "a", true},
       {dir / "a/", true},
-      {dir / "alias/x.json", true},                 // resolves into the folder
-      {dir / "ab/x.json", false},                   // "/a" is not a prefix of "/ab"
-      {dir / "a/../ab/x.json", false},              // ".." leads out
+      {dir / "alias/x.json", true},     // resolves into the folder
+      {dir / "ab/x.json", false},       // "/a" is not a prefix of "/ab"
+      {dir / "a/../ab/x.json", false},  // ".." leads out
       {dir / "a/sub/../../outside/secret.txt", false},
-      {dir / "a/link-out/secret.txt", false},       // the link leads out
+      {dir / "a/link-out/secret.txt", false},  // the link leads out
       {dir / "file.json", true},
       {dir / "./file.json", true},
-      {dir / "file.json/x", false},                 // a file does not admit what lies "below" it
-      {dir / "other.json", false},                  // a picked file does not open its folder
+      {dir / "file.json/x", false},  // a file does not admit what lies "below" it
+      {dir / "other.json", false},   // a picked file does not open its folder
       {dir / "new/backup.json", true},
       {dir / "new/other.json", false},
       {"relative/a/x.json", false},
@@ -88,11 +88,20 @@ TEST(UrlScope, Cases) {
     const char* url;
     bool allowed;
   } cases[] = {
-      {"https://example.com/a?b#c", true}, {"http://example.com", true}, {"mailto:support@pelverin.example", true},
-      {"tel:+27115550100", true},          {"https://", true},           {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},      {"data:text/html,x", false},  {"ftp://example.com", false},
-      {"app://localhost/index.html", false}, {" https://example.com", false}, {"HTTPS://EXAMPLE.COM", false},
-      {"https:example.com", false},        {"", false},
+      {"https://example.com/a?b#c", true},
+      {"http://example.com", true},
+      {"mailto:support@pelverin.example", true},
+      {"tel:+27115550100", true},
+      {"https://", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"data:text/html,x", false},
+      {"ftp://example.com", false},
+      {"app://localhost/index.html", false},
+      {" https://example.com", false},
+      {"HTTPS://EXAMPLE.COM", false},
+      {"https:example.com", false},
+      {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(scope.allows(c.url), c.allowed) << c.url;
 }

@@ -18,9 +18,11 @@ TEST(StorageStatus, TheBridgeAnswersWithTheDataFolderAndItsState) {
   state.dataFolder = dir / "data/com.pelverin.ardensy";
   Bridge bridge(state, [](std::function<void()> task) { task(); });
   std::string answer;
-  bridge.call({"main", "app://localhost"}, R"({"op":"hostStorageStatus","args":{}})", [&](std::string a) { answer = std::move(a); });
-  EXPECT_EQ(nlohmann::json::parse(answer),
-            (nlohmann::json{{"ok", true}, {"value", {{"folder", state.dataFolder}, {"full", false}, {"readOnly", false}}}}));
+  bridge.call({"main", "app://localhost"}, R"({"op":"hostStorageStatus","args":{}})",
+              [&](std::string a) { answer = std::move(a); });
+  EXPECT_EQ(
+      nlohmann::json::parse(answer),
+      (nlohmann::json{{"ok", true}, {"value", {{"folder", state.dataFolder}, {"full", false}, {"readOnly", false}}}}));
 }
 
 TEST(StorageStatus, AWriteThatDoesNotFitNamesAFullDisk) {

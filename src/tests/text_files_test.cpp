@@ -78,7 +78,8 @@ TEST(TextFileWrite, ErrorsNameThePath) {
       writeTextFileAtomically(c.path, "x");
       ADD_FAILURE() << c.path;
     } catch (const FileError& e) {
-      EXPECT_NE(std::string(e.what()).find("Failed to write the file " + c.path + ": " + c.reason), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("Failed to write the file " + c.path + ": " + c.reason), std::string::npos)
+          << e.what();
     }
   }
   EXPECT_THROW(readTextFile(dir / "none.json"), FileError);

@@ -19,13 +19,30 @@ const listShapes = ['as text', 'as an object', 'with null members'];
 const recordShapes = ['as text', 'as null'];
 const members: Array<[path: string, shapes: string[]]> = [
   ...[
-    'people', 'companyDocs', 'projects', 'company.regionalContacts', 'people.0.certs', 'people.0.idPages',
-    'companyDocs.0.pages', 'projects.0.ra.rows', 'projects.0.ms.sequence', 'projects.0.ms.pages',
-    'projects.0.selectedDocIds', 'projects.0.personnelIds',
+    'people',
+    'companyDocs',
+    'projects',
+    'company.regionalContacts',
+    'people.0.certs',
+    'people.0.idPages',
+    'companyDocs.0.pages',
+    'projects.0.ra.rows',
+    'projects.0.ms.sequence',
+    'projects.0.ms.pages',
+    'projects.0.selectedDocIds',
+    'projects.0.personnelIds',
   ].map((path): [string, string[]] => [path, listShapes]),
   ...[
-    'company', 'people.0', 'companyDocs.0', 'projects.0.fields', 'projects.0.ra', 'projects.0.ra.rows.0',
-    'projects.0.ms', 'projects.0.overrides', 'projects.0.overrides.B03', 'projects.0.clientUploads',
+    'company',
+    'people.0',
+    'companyDocs.0',
+    'projects.0.fields',
+    'projects.0.ra',
+    'projects.0.ra.rows.0',
+    'projects.0.ms',
+    'projects.0.overrides',
+    'projects.0.overrides.B03',
+    'projects.0.clientUploads',
     'projects.0.appointees',
   ].map((path): [string, string[]] => [path, recordShapes]),
   ['people', ['with junk members']],
@@ -59,9 +76,18 @@ export function damagedRecords(base: AppState): Array<[string, unknown]> {
   for (const key of ['people', 'companyDocs', 'projects']) (junk[key] as unknown[]).push(null, 3, 'x', []);
   (junk.register as unknown[]).push(null, 'A04', { id: 7 }, { id: 'own', custom: true, section: 9, code: null });
   cases.push(['junk in every list', junk]);
-  cases.push(['every member of the wrong kind', {
-    company: [], companyDocs: {}, people: 'none', register: [], projects: 'none', activeProjectId: {}, registerRev: 3,
-  }]);
+  cases.push([
+    'every member of the wrong kind',
+    {
+      company: [],
+      companyDocs: {},
+      people: 'none',
+      register: [],
+      projects: 'none',
+      activeProjectId: {},
+      registerRev: 3,
+    },
+  ]);
   cases.push(['a register and nothing else', { register: [] }]);
   const deep = copy();
   const project = (deep.projects as Plain[])[0];

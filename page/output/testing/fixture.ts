@@ -18,8 +18,14 @@ export function daysFrom(today: string, days: number): string {
 export function fixtureRegister(): RegisterEntry[] {
   const register = registerCatalogue.map((entry) => ({ ...entry, revDate: '2026-03-05' }));
   register.push({
-    id: 'custom-1', section: 'D', code: 'D18', title: 'Client Site Access Register', rev: '01', revDate: '2026-03-05',
-    kind: 'template', custom: true,
+    id: 'custom-1',
+    section: 'D',
+    code: 'D18',
+    title: 'Client Site Access Register',
+    rev: '01',
+    revDate: '2026-03-05',
+    kind: 'template',
+    custom: true,
   });
   return register;
 }
@@ -71,8 +77,23 @@ export function fixtureProject(today: string): Project {
       nearestHospital: 'Brakpan Hospital',
     },
     selectedDocIds: [
-      'A01', 'A02', 'A03', 'A06', 'A09', 'B01', 'B03', 'B06', 'B16', 'B17', 'B18', 'B20', 'C03', 'C04', 'C16',
-      'custom-1', 'gone-line',
+      'A01',
+      'A02',
+      'A03',
+      'A06',
+      'A09',
+      'B01',
+      'B03',
+      'B06',
+      'B16',
+      'B17',
+      'B18',
+      'B20',
+      'C03',
+      'C04',
+      'C16',
+      'custom-1',
+      'gone-line',
     ],
     appointees: {
       B03: { name: 'Pieter Jacobs', designation: 'Construction Manager', id: '8001015009087' },
@@ -84,12 +105,28 @@ export function fixtureProject(today: string): Project {
       date: '2026-03-18',
       rows: [
         {
-          id: 'r-1', activity: 'Work in proximity to live electrical equipment', hazard: 'Arc flash', risk: 'Burns',
-          persons: 'Employees', controls: 'Safe distances; permit to work.', l: 4, s: 4, rl: 2, rs: 2,
+          id: 'r-1',
+          activity: 'Work in proximity to live electrical equipment',
+          hazard: 'Arc flash',
+          risk: 'Burns',
+          persons: 'Employees',
+          controls: 'Safe distances; permit to work.',
+          l: 4,
+          s: 4,
+          rl: 2,
+          rs: 2,
         },
         {
-          id: 'r-2', activity: 'Use of hand tools', hazard: 'Cuts', risk: 'Injury', persons: 'Employees',
-          controls: 'Inspected tools.', l: 3, s: 2, rl: 1, rs: 2,
+          id: 'r-2',
+          activity: 'Use of hand tools',
+          hazard: 'Cuts',
+          risk: 'Injury',
+          persons: 'Employees',
+          controls: 'Inspected tools.',
+          l: 3,
+          s: 2,
+          rl: 1,
+          rs: 2,
         },
       ],
     },
@@ -135,26 +172,60 @@ export function fixtureState(today: string): AppState {
   return {
     company,
     companyDocs: [
-      { id: 'cd-1', code: 'A06', label: 'COIDA Letter of Good Standing', pages: ['coida-1', 'coida-2'], issueDate: '', expiryDate: daysFrom(today, -1) },
+      {
+        id: 'cd-1',
+        code: 'A06',
+        label: 'COIDA Letter of Good Standing',
+        pages: ['coida-1', 'coida-2'],
+        issueDate: '',
+        expiryDate: daysFrom(today, -1),
+      },
       { id: 'cd-2', code: 'A06', label: 'COIDA renewal', pages: [], issueDate: '', expiryDate: '' },
-      { id: 'cd-3', code: 'D10', label: 'Calibration certificate', pages: ['cal-1'], issueDate: '', expiryDate: daysFrom(today, 10) },
+      {
+        id: 'cd-3',
+        code: 'D10',
+        label: 'Calibration certificate',
+        pages: ['cal-1'],
+        issueDate: '',
+        expiryDate: daysFrom(today, 10),
+      },
     ],
     people: [
       {
-        id: 'w-1', name: 'Sipho Mokoena', idNumber: '9001015009088', designation: 'Thermographer', phone: '',
-        idPages: ['id-1'], medicalPages: ['med-1'], medicalExpiry: daysFrom(today, 90),
+        id: 'w-1',
+        name: 'Sipho Mokoena',
+        idNumber: '9001015009088',
+        designation: 'Thermographer',
+        phone: '',
+        idPages: ['id-1'],
+        medicalPages: ['med-1'],
+        medicalExpiry: daysFrom(today, 90),
         certs: [
           { id: 'c-1', label: 'Working at height', pages: ['cert-1'], expiry: daysFrom(today, 300) },
           { id: 'c-2', label: '', pages: ['cert-2'], expiry: '' },
         ],
       },
       {
-        id: 'w-2', name: 'Johan Pretorius', idNumber: '', designation: '', phone: '',
-        idPages: ['id-2'], medicalPages: [], medicalExpiry: '', certs: [],
+        id: 'w-2',
+        name: 'Johan Pretorius',
+        idNumber: '',
+        designation: '',
+        phone: '',
+        idPages: ['id-2'],
+        medicalPages: [],
+        medicalExpiry: '',
+        certs: [],
       },
       {
-        id: 'w-3', name: 'Not On Site', idNumber: '7001015009081', designation: 'Driver', phone: '',
-        idPages: ['id-3'], medicalPages: ['med-3'], medicalExpiry: '', certs: [],
+        id: 'w-3',
+        name: 'Not On Site',
+        idNumber: '7001015009081',
+        designation: 'Driver',
+        phone: '',
+        idPages: ['id-3'],
+        medicalPages: ['med-3'],
+        medicalExpiry: '',
+        certs: [],
       },
     ],
     register: fixtureRegister(),
@@ -167,9 +238,20 @@ export function fixtureState(today: string): AppState {
 /** The FilesMap of the fixture, images as "page:<caption>" placeholders (cl-3 is missing on purpose). */
 export function fixtureFilePlaceholders(): FilesMap {
   const captions: Record<string, string> = {
-    logo: 'logo', sig: 'signature', 'coida-1': 'COIDA letter p1', 'coida-2': 'COIDA letter p2', 'cal-1': 'Calibration',
-    'id-1': 'ID Sipho', 'id-2': 'ID Johan', 'id-3': 'ID other', 'med-1': 'Medical Sipho', 'med-3': 'Medical other',
-    'cert-1': 'Height cert', 'cert-2': 'Cert 2', 'cl-1': 'Client page 1', 'cl-2': 'Client page 2',
+    logo: 'logo',
+    sig: 'signature',
+    'coida-1': 'COIDA letter p1',
+    'coida-2': 'COIDA letter p2',
+    'cal-1': 'Calibration',
+    'id-1': 'ID Sipho',
+    'id-2': 'ID Johan',
+    'id-3': 'ID other',
+    'med-1': 'Medical Sipho',
+    'med-3': 'Medical other',
+    'cert-1': 'Height cert',
+    'cert-2': 'Cert 2',
+    'cl-1': 'Client page 1',
+    'cl-2': 'Client page 2',
   };
   const files: FilesMap = {};
   for (const [id, caption] of Object.entries(captions)) files[id] = `page:${caption}`;
@@ -178,7 +260,8 @@ export function fixtureFilePlaceholders(): FilesMap {
 
 /** The fixture's FilesMap with every placeholder replaced by the same tiny inline image (for unit tests). */
 export function fixtureFiles(): FilesMap {
-  const pixel = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8/5+hHgAHggJ/PchI7wAAAABJRU5ErkJggg==';
+  const pixel =
+    'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8/5+hHgAHggJ/PchI7wAAAABJRU5ErkJggg==';
   const files = fixtureFilePlaceholders();
   for (const id of Object.keys(files)) files[id] = pixel;
   return files;

@@ -54,7 +54,8 @@ function open(change?: (state: AppState) => void): Opened {
 }
 
 const rowNumbers = () => Array.from(document.querySelectorAll('[data-row-number]')).map((n) => n.textContent);
-const activities = () => Array.from(document.querySelectorAll<HTMLInputElement>('[data-risk-row] input')).map((i) => i.value);
+const activities = () =>
+  Array.from(document.querySelectorAll<HTMLInputElement>('[data-risk-row] input')).map((i) => i.value);
 const library = () => screen.getByLabelText('Insert activity from library') as HTMLSelectElement;
 
 describe('risk badge and rating picker', () => {
@@ -92,13 +93,23 @@ describe('risk badge and rating picker', () => {
 
 describe('risk assessment', () => {
   test('without rows the empty note shows; library and blank rows append, numbered, with ends disabled', () => {
-    const opened = open((s) => { s.projects[0].ra.rows = []; });
+    const opened = open((s) => {
+      s.projects[0].ra.rows = [];
+    });
     expect(screen.getByText(/^No activities yet/)).toBeTruthy();
     fireEvent.change(library(), { target: { value: '2' } });
     expect(library().value).toBe('');
     const only = document.querySelector('[data-risk-row]')!;
-    expect(within(only as HTMLElement).getByTitle('Move up').hasAttribute('disabled')).toBe(true);
-    expect(within(only as HTMLElement).getByTitle('Move down').hasAttribute('disabled')).toBe(true);
+    expect(
+      within(only as HTMLElement)
+        .getByTitle('Move up')
+        .hasAttribute('disabled'),
+    ).toBe(true);
+    expect(
+      within(only as HTMLElement)
+        .getByTitle('Move down')
+        .hasAttribute('disabled'),
+    ).toBe(true);
     fireEvent.change(library(), { target: { value: '2' } });
     fireEvent.click(screen.getByText('+ Blank activity'));
     expect(rowNumbers()).toEqual(['01', '02', '03']);
@@ -133,14 +144,19 @@ describe('risk assessment', () => {
   });
 
   test('a project without a risk assessment shows the defaults, and the first edit stores them with it', () => {
-    const opened = open((s) => { delete (s.projects[0] as Partial<Project>).ra; });
+    const opened = open((s) => {
+      delete (s.projects[0] as Partial<Project>).ra;
+    });
     fireEvent.change(screen.getByPlaceholderText('Lerato Dlamini'), { target: { value: 'A. Assessor' } });
     expect(opened.project().ra).toEqual({ assessor: 'A. Assessor', date: '2026-03-20', rows: [] });
   });
 
   test('a damaged stored row shows blank ratings and a 0 score instead of failing', () => {
     open((s) => {
-      s.projects[0].ra.rows = [null, { ...s.projects[0].ra.rows[0], l: 'x', s: undefined }] as unknown as RiskAssessmentRows;
+      s.projects[0].ra.rows = [
+        null,
+        { ...s.projects[0].ra.rows[0], l: 'x', s: undefined },
+      ] as unknown as RiskAssessmentRows;
     });
     const card = document.querySelector<HTMLElement>('[data-risk-row="r-1"]')!;
     expect(rowNumbers()).toEqual(['01']);
@@ -165,11 +181,17 @@ describe('tabs', () => {
     const ra = screen.getByRole('tab', { name: 'Task-based risk assessment (KTS-SF-C03)' });
     const ms = screen.getByRole('tab', { name: 'Method statement (KTS-SF-C04)' });
     const shown = () => [ra, ms].map((t) => [t.getAttribute('aria-selected'), t.tabIndex]);
-    expect(shown()).toEqual([['true', 0], ['false', -1]]);
+    expect(shown()).toEqual([
+      ['true', 0],
+      ['false', -1],
+    ]);
     expect(screen.getByRole('tabpanel').getAttribute('aria-labelledby')).toBe(ra.id);
     ra.focus();
     for (const [key, focused, panelText] of [
-      ['ArrowRight', ms, '+ Add step'], ['ArrowRight', ra, '+ Blank activity'], ['ArrowLeft', ms, '+ Add step'], ['Home', ra, '+ Blank activity'],
+      ['ArrowRight', ms, '+ Add step'],
+      ['ArrowRight', ra, '+ Blank activity'],
+      ['ArrowLeft', ms, '+ Add step'],
+      ['Home', ra, '+ Blank activity'],
     ] as const) {
       fireEvent.keyDown(document.activeElement!, { key });
       expect(document.activeElement).toBe(focused);
@@ -184,7 +206,11 @@ describe('method statement', () => {
     const opened = open();
     fireEvent.click(screen.getByText('Method statement (KTS-SF-C04)'));
     fireEvent.click(screen.getByText('+ Add step'));
-    expect(Array.from(document.querySelectorAll('[data-step-number]')).map((n) => n.textContent)).toEqual(['1', '2', '3']);
+    expect(Array.from(document.querySelectorAll('[data-step-number]')).map((n) => n.textContent)).toEqual([
+      '1',
+      '2',
+      '3',
+    ]);
     fireEvent.click(within(document.querySelector<HTMLElement>('[data-step="s-1"]')!).getByTitle('Remove step'));
     expect(Array.from(document.querySelectorAll('[data-step-number]')).map((n) => n.textContent)).toEqual(['1', '2']);
     const before = opened.project().ms;
@@ -198,12 +224,17 @@ describe('method statement', () => {
   });
 
   test('uploaded pages append to the pages as they are when the upload ends', async () => {
-    const opened = open((s) => { s.projects[0].ms.mode = 'upload'; s.projects[0].ms.pages = ['old']; });
+    const opened = open((s) => {
+      s.projects[0].ms.mode = 'upload';
+      s.projects[0].ms.pages = ['old'];
+    });
     fireEvent.click(screen.getByText('Method statement (KTS-SF-C04)'));
     upload.ids = ['n1', 'n2'];
-    upload.before = () => opened.setState((s) => ({
-      ...s, projects: s.projects.map((p) => ({ ...p, ms: { ...p.ms, pages: [...p.ms.pages, 'meanwhile'] } })),
-    }));
+    upload.before = () =>
+      opened.setState((s) => ({
+        ...s,
+        projects: s.projects.map((p) => ({ ...p, ms: { ...p.ms, pages: [...p.ms.pages, 'meanwhile'] } })),
+      }));
     const input = document.querySelector<HTMLInputElement>('input[type=file]')!;
     await act(async () => fireEvent.change(input, { target: { files: [new File(['x'], 'a.jpg')] } }));
     expect(opened.project().ms.pages).toEqual(['old', 'meanwhile', 'n1', 'n2']);
@@ -213,14 +244,17 @@ describe('method statement', () => {
   });
 
   test('an upload whose safety file was deleted meanwhile leaves no images behind', async () => {
-    const opened = open((s) => { s.projects[0].ms.mode = 'upload'; });
+    const opened = open((s) => {
+      s.projects[0].ms.mode = 'upload';
+    });
     fireEvent.click(screen.getByText('Method statement (KTS-SF-C04)'));
     upload.ids = ['n1'];
     let kept: Project | undefined;
-    upload.before = () => opened.setState((s) => {
-      kept = s.projects[0];
-      return { ...s, projects: [{ ...kept, id: 'other' }], activeProjectId: 'other' };
-    });
+    upload.before = () =>
+      opened.setState((s) => {
+        kept = s.projects[0];
+        return { ...s, projects: [{ ...kept, id: 'other' }], activeProjectId: 'other' };
+      });
     const input = document.querySelector<HTMLInputElement>('input[type=file]')!;
     await act(async () => fireEvent.change(input, { target: { files: [new File(['x'], 'a.jpg')] } }));
     expect(opened.deleted).toEqual(['n1']);

@@ -1,6 +1,15 @@
 // The active safety file's own task-based risk assessment and method statement. Every edit merges one change
 // into what is shown (the stored content, or the defaults while there is none) and stores the result.
-import { memo, useCallback, useRef, useState, type CSSProperties, type KeyboardEvent, type ReactNode, type Ref } from 'react';
+import {
+  memo,
+  useCallback,
+  useRef,
+  useState,
+  type CSSProperties,
+  type KeyboardEvent,
+  type ReactNode,
+  type Ref,
+} from 'react';
 import type { AppState, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
 import { Button, Caption, FieldLabel, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
@@ -14,7 +23,12 @@ import { discardUploadedPages, uploadPages } from '../company/uploadPages';
 import { RatingPicker, RiskBadge } from './riskWidgets';
 import { WindowedList } from '../../shell/WindowedList';
 import {
-  changeMethodStatement, changeRiskAssessment, findProject, methodStatementOf, moveRow, riskAssessmentOf,
+  changeMethodStatement,
+  changeRiskAssessment,
+  findProject,
+  methodStatementOf,
+  moveRow,
+  riskAssessmentOf,
 } from './projectEdits';
 
 export const controlsTip =
@@ -37,12 +51,31 @@ export function needsResidualAdvice(row: Pick<RiskRow, 'l' | 's' | 'rl' | 'rs' |
 }
 
 const fieldBox: CSSProperties = {
-  width: '100%', boxSizing: 'border-box', fontFamily: theme.sans, fontSize: 13, color: theme.ink, padding: '7px 9px',
-  border: `1px solid ${theme.line}`, borderRadius: 3, background: '#fff', resize: 'vertical', lineHeight: 1.45,
+  width: '100%',
+  boxSizing: 'border-box',
+  fontFamily: theme.sans,
+  fontSize: 13,
+  color: theme.ink,
+  padding: '7px 9px',
+  border: `1px solid ${theme.line}`,
+  borderRadius: 3,
+  background: '#fff',
+  resize: 'vertical',
+  lineHeight: 1.45,
 };
 
-function TextArea({ value, onChange, rows, placeholder, label }: {
-  value: unknown; onChange: (text: string) => void; rows: number; placeholder?: string; label?: string;
+function TextArea({
+  value,
+  onChange,
+  rows,
+  placeholder,
+  label,
+}: {
+  value: unknown;
+  onChange: (text: string) => void;
+  rows: number;
+  placeholder?: string;
+  label?: string;
 }) {
   return (
     <textarea
@@ -76,13 +109,24 @@ type RowMove = (id: string, direction: -1 | 1) => void;
 type RowRemove = (id: string) => void;
 
 const cardStyle: CSSProperties = {
-  background: '#fff', border: `1px solid ${theme.line}`, borderRadius: 3, padding: '12px 14px', marginBottom: 12,
+  background: '#fff',
+  border: `1px solid ${theme.line}`,
+  borderRadius: 3,
+  padding: '12px 14px',
+  marginBottom: 12,
 };
 const cardHolderStyle: CSSProperties = { display: 'flow-root', position: 'relative' };
 // A card's height with its margin, as drawn in the window's usual width, until the card has been measured.
 const cardHeightEstimate = 330;
 
-const RiskCard = memo(function RiskCard({ row, index, isLast, onChange, onMove, onRemove }: {
+const RiskCard = memo(function RiskCard({
+  row,
+  index,
+  isLast,
+  onChange,
+  onMove,
+  onRemove,
+}: {
   row: RiskRow;
   index: number;
   isLast: boolean;
@@ -95,16 +139,54 @@ const RiskCard = memo(function RiskCard({ row, index, isLast, onChange, onMove, 
   return (
     <div data-risk-row={id} style={{ ...cardStyle, borderLeft: `5px solid ${riskBand(riskScore(row.l, row.s)).bg}` }}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 8 }}>
-        <span data-row-number="" style={{ fontFamily: theme.mono, fontSize: 13, color: theme.sub, fontWeight: 700 }}>{twoDigits(index + 1)}</span>
-        <TextInput value={asText(row.activity)} onChange={set('activity')} placeholder="Activity / task" ariaLabel="Activity / task" style={{ fontWeight: 700 }} />
-        <Button kind="quiet" small disabled={index === 0} onClick={() => onMove(id, -1)} title="Move up">↑</Button>
-        <Button kind="quiet" small disabled={isLast} onClick={() => onMove(id, 1)} title="Move down">↓</Button>
-        <Button kind="danger" small onClick={() => onRemove(id)}>Remove</Button>
+        <span data-row-number="" style={{ fontFamily: theme.mono, fontSize: 13, color: theme.sub, fontWeight: 700 }}>
+          {twoDigits(index + 1)}
+        </span>
+        <TextInput
+          value={asText(row.activity)}
+          onChange={set('activity')}
+          placeholder="Activity / task"
+          ariaLabel="Activity / task"
+          style={{ fontWeight: 700 }}
+        />
+        <Button kind="quiet" small disabled={index === 0} onClick={() => onMove(id, -1)} title="Move up">
+          ↑
+        </Button>
+        <Button kind="quiet" small disabled={isLast} onClick={() => onMove(id, 1)} title="Move down">
+          ↓
+        </Button>
+        <Button kind="danger" small onClick={() => onRemove(id)}>
+          Remove
+        </Button>
       </div>
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(3, 1fr)', gap: 10, marginTop: 10 }}>
-        <Labelled label="Hazard"><TextArea label="Hazard" value={row.hazard} onChange={set('hazard')} rows={2} placeholder="What can cause harm" /></Labelled>
-        <Labelled label="Risk / consequence"><TextArea label="Risk / consequence" value={row.risk} onChange={set('risk')} rows={2} placeholder="What harm can result" /></Labelled>
-        <Labelled label="Persons at risk"><TextArea label="Persons at risk" value={row.persons} onChange={set('persons')} rows={2} placeholder="Who is exposed" /></Labelled>
+        <Labelled label="Hazard">
+          <TextArea
+            label="Hazard"
+            value={row.hazard}
+            onChange={set('hazard')}
+            rows={2}
+            placeholder="What can cause harm"
+          />
+        </Labelled>
+        <Labelled label="Risk / consequence">
+          <TextArea
+            label="Risk / consequence"
+            value={row.risk}
+            onChange={set('risk')}
+            rows={2}
+            placeholder="What harm can result"
+          />
+        </Labelled>
+        <Labelled label="Persons at risk">
+          <TextArea
+            label="Persons at risk"
+            value={row.persons}
+            onChange={set('persons')}
+            rows={2}
+            placeholder="Who is exposed"
+          />
+        </Labelled>
       </div>
       <div style={{ display: 'flex', alignItems: 'center', gap: 8, flexWrap: 'wrap', marginTop: 10 }}>
         <Caption>Initial</Caption>
@@ -119,8 +201,17 @@ const RiskCard = memo(function RiskCard({ row, index, isLast, onChange, onMove, 
         {needsResidualAdvice(row) && <span style={{ fontSize: 11.5, color: theme.amber }}>{residualAdvice}</span>}
       </div>
       <div style={{ marginTop: 10 }}>
-        <div style={{ fontSize: 11.5, color: theme.sub, marginBottom: 3 }}>Control measures<InfoTip text={controlsTip} /></div>
-        <TextArea label="Control measures" value={row.controls} onChange={set('controls')} rows={3} placeholder="Controls in hierarchy order" />
+        <div style={{ fontSize: 11.5, color: theme.sub, marginBottom: 3 }}>
+          Control measures
+          <InfoTip text={controlsTip} />
+        </div>
+        <TextArea
+          label="Control measures"
+          value={row.controls}
+          onChange={set('controls')}
+          rows={3}
+          placeholder="Controls in hierarchy order"
+        />
       </div>
     </div>
   );
@@ -129,8 +220,8 @@ const RiskCard = memo(function RiskCard({ row, index, isLast, onChange, onMove, 
 // The opening text of the risk-assessment tab: the same element every time, never drawn again.
 const riskAssessmentIntro = (
   <p style={{ fontSize: 13, color: theme.ink, lineHeight: 1.6, margin: '0 0 14px' }}>
-    Build the risk assessment for this project’s actual activities: insert common activities from the library and
-    edit them to match the site and scope, or add blank rows. Rating = Likelihood (1–5) × Severity (1–5):{' '}
+    Build the risk assessment for this project’s actual activities: insert common activities from the library and edit
+    them to match the site and scope, or add blank rows. Rating = Likelihood (1–5) × Severity (1–5):{' '}
     <RiskBadge l={1} s={3} /> <RiskBadge l={2} s={4} /> <RiskBadge l={3} s={4} /> <RiskBadge l={4} s={5} />. The
     residual rating must reflect the position <i>after</i> controls are applied.
   </p>
@@ -142,7 +233,13 @@ type RiskAssessmentChange = (update: (ra: RiskAssessment) => Partial<RiskAssessm
  * The assessor, the date and the two ways of adding a row. Its handlers read the rows through `rowsRef`, so it
  * draws again only when its own fields change, not on every key typed in a card.
  */
-const RiskAssessmentHead = memo(function RiskAssessmentHead({ assessor, date, placeholder, rowsRef, change }: {
+const RiskAssessmentHead = memo(function RiskAssessmentHead({
+  assessor,
+  date,
+  placeholder,
+  rowsRef,
+  change,
+}: {
   assessor: string;
   date: string;
   placeholder: string;
@@ -154,10 +251,25 @@ const RiskAssessmentHead = memo(function RiskAssessmentHead({ assessor, date, pl
   };
   const taken = (id: string) => rowsRef.current.some((r) => r.id === id);
   return (
-    <div style={{ display: 'grid', gridTemplateColumns: '1.3fr 0.8fr 1.4fr auto', gap: 12, alignItems: 'end', marginBottom: 16 }}>
+    <div
+      style={{
+        display: 'grid',
+        gridTemplateColumns: '1.3fr 0.8fr 1.4fr auto',
+        gap: 12,
+        alignItems: 'end',
+        marginBottom: 16,
+      }}
+    >
       <div>
-        <FieldLabel hint="Defaults to the CR 9(1) Risk Assessor appointee (step 4 of the project), or the responsible person.">Assessed by</FieldLabel>
-        <TextInput value={assessor} onChange={(text) => change(() => ({ assessor: text }))} placeholder={placeholder} ariaLabel="Assessed by" />
+        <FieldLabel hint="Defaults to the CR 9(1) Risk Assessor appointee (step 4 of the project), or the responsible person.">
+          Assessed by
+        </FieldLabel>
+        <TextInput
+          value={assessor}
+          onChange={(text) => change(() => ({ assessor: text }))}
+          placeholder={placeholder}
+          ariaLabel="Assessed by"
+        />
       </div>
       <div>
         <FieldLabel>Assessment date</FieldLabel>
@@ -173,14 +285,24 @@ const RiskAssessmentHead = memo(function RiskAssessmentHead({ assessor, date, pl
         style={{ ...fieldBox, resize: undefined, padding: '8px 9px' }}
       >
         <option value="">Insert activity from library…</option>
-        {riskLibrary.map((a, i) => <option key={i} value={String(i)}>{a.activity}</option>)}
+        {riskLibrary.map((a, i) => (
+          <option key={i} value={String(i)}>
+            {a.activity}
+          </option>
+        ))}
       </select>
-      <Button small onClick={() => append(blankRiskRow(taken))}>+ Blank activity</Button>
+      <Button small onClick={() => append(blankRiskRow(taken))}>
+        + Blank activity
+      </Button>
     </div>
   );
 });
 
-function RiskAssessmentTab({ project, ra, change }: {
+function RiskAssessmentTab({
+  project,
+  ra,
+  change,
+}: {
   project: Project;
   ra: RiskAssessment;
   change: RiskAssessmentChange;
@@ -209,10 +331,23 @@ function RiskAssessmentTab({ project, ra, change }: {
     <div>
       {riskAssessmentIntro}
       <RiskAssessmentHead
-        assessor={asText(ra.assessor)} date={asText(ra.date)} placeholder={placeholder} rowsRef={rowsRef} change={change}
+        assessor={asText(ra.assessor)}
+        date={asText(ra.date)}
+        placeholder={placeholder}
+        rowsRef={rowsRef}
+        change={change}
       />
       {rows.length === 0 && (
-        <div style={{ border: `1px dashed ${theme.line}`, borderRadius: 3, padding: 22, textAlign: 'center', fontSize: 13, color: theme.sub }}>
+        <div
+          style={{
+            border: `1px dashed ${theme.line}`,
+            borderRadius: 3,
+            padding: 22,
+            textAlign: 'center',
+            fontSize: 13,
+            color: theme.sub,
+          }}
+        >
           No activities yet — insert from the library above, then edit to match this site and scope.
         </div>
       )}
@@ -238,21 +373,66 @@ function RiskAssessmentTab({ project, ra, change }: {
   );
 }
 
-function StepRow({ step, index, onChange, onRemove }: {
-  step: MethodStep; index: number; onChange: (update: Partial<MethodStep>) => void; onRemove: () => void;
+function StepRow({
+  step,
+  index,
+  onChange,
+  onRemove,
+}: {
+  step: MethodStep;
+  index: number;
+  onChange: (update: Partial<MethodStep>) => void;
+  onRemove: () => void;
 }) {
   return (
-    <div data-step={step.id} style={{ display: 'grid', gridTemplateColumns: '24px 1fr 2fr 1fr auto', gap: 8, alignItems: 'start', marginTop: 8 }}>
-      <span data-step-number="" style={{ fontWeight: 700, color: theme.sub, paddingTop: 8, textAlign: 'right' }}>{index + 1}</span>
-      <TextInput value={asText(step.step)} onChange={(text) => onChange({ step: text })} placeholder="Step" ariaLabel="Step" />
-      <TextArea label="Step detail" value={step.detail} onChange={(detail) => onChange({ detail })} rows={2} placeholder="How this step is executed, controls applied" />
-      <TextInput value={asText(step.resp)} onChange={(resp) => onChange({ resp })} placeholder="Responsible" ariaLabel="Responsible" />
-      <Button kind="danger" small onClick={onRemove} title="Remove step">×</Button>
+    <div
+      data-step={step.id}
+      style={{
+        display: 'grid',
+        gridTemplateColumns: '24px 1fr 2fr 1fr auto',
+        gap: 8,
+        alignItems: 'start',
+        marginTop: 8,
+      }}
+    >
+      <span data-step-number="" style={{ fontWeight: 700, color: theme.sub, paddingTop: 8, textAlign: 'right' }}>
+        {index + 1}
+      </span>
+      <TextInput
+        value={asText(step.step)}
+        onChange={(text) => onChange({ step: text })}
+        placeholder="Step"
+        ariaLabel="Step"
+      />
+      <TextArea
+        label="Step detail"
+        value={step.detail}
+        onChange={(detail) => onChange({ detail })}
+        rows={2}
+        placeholder="How this step is executed, controls applied"
+      />
+      <TextInput
+        value={asText(step.resp)}
+        onChange={(resp) => onChange({ resp })}
+        placeholder="Responsible"
+        ariaLabel="Responsible"
+      />
+      <Button kind="danger" small onClick={onRemove} title="Remove step">
+        ×
+      </Button>
     </div>
   );
 }
 
-function MethodStatementTab({ project, ms, docNo, files, change, onUpload, onRemovePage }: {
+function MethodStatementTab({
+  project,
+  ms,
+  docNo,
+  files,
+  change,
+  onUpload,
+  onRemovePage,
+}: {
   project: Project;
   ms: MethodStatement;
   docNo: string;
@@ -262,17 +442,23 @@ function MethodStatementTab({ project, ms, docNo, files, change, onUpload, onRem
   onRemovePage: (id: string) => void;
 }) {
   const fields = isRecord(project.fields) ? project.fields : ({} as Project['fields']);
-  const text = (key: 'overview' | 'plant' | 'ppe' | 'permits' | 'supervision' | 'emergency', rows: number, placeholder?: string) => (
-    <TextArea label={key} value={ms[key]} rows={rows} placeholder={placeholder} onChange={(value) => change(() => ({ [key]: value }))} />
+  const text = (
+    key: 'overview' | 'plant' | 'ppe' | 'permits' | 'supervision' | 'emergency',
+    rows: number,
+    placeholder?: string,
+  ) => (
+    <TextArea
+      label={key}
+      value={ms[key]}
+      rows={rows}
+      placeholder={placeholder}
+      onChange={(value) => change(() => ({ [key]: value }))}
+    />
   );
   const toggle = (mode: MethodStatement['mode'], label: string) => {
     const on = ms.mode === mode;
     return (
-      <Button
-        kind={on ? 'primary' : 'ghost'}
-        small
-        onClick={() => change(() => ({ mode }))}
-      >
+      <Button kind={on ? 'primary' : 'ghost'} small onClick={() => change(() => ({ mode }))}>
         {label}
       </Button>
     );
@@ -298,18 +484,27 @@ function MethodStatementTab({ project, ms, docNo, files, change, onUpload, onRem
       ) : (
         <div style={{ display: 'grid', gridTemplateColumns: '1fr 1fr', gap: 14 }}>
           <div style={{ gridColumn: '1 / -1' }}>
-            <FieldLabel hint="One or two paragraphs describing the works, referencing the scope. The project scope is printed automatically above this text.">Overview / methodology summary</FieldLabel>
+            <FieldLabel hint="One or two paragraphs describing the works, referencing the scope. The project scope is printed automatically above this text.">
+              Overview / methodology summary
+            </FieldLabel>
             {text('overview', 4, 'Describe how the works will be executed…')}
           </div>
           <div style={{ gridColumn: '1 / -1' }}>
             <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
-              <FieldLabel hint="The step-by-step sequence of work. Each step prints as a numbered row with its detail and the responsible person.">Sequence of work</FieldLabel>
+              <FieldLabel hint="The step-by-step sequence of work. Each step prints as a numbered row with its detail and the responsible person.">
+                Sequence of work
+              </FieldLabel>
               <Button
                 kind="quiet"
                 small
-                onClick={() => change((current) => ({
-                  sequence: [...current.sequence, { id: newId((id) => current.sequence.some((s) => s.id === id)), step: '', detail: '', resp: '' }],
-                }))}
+                onClick={() =>
+                  change((current) => ({
+                    sequence: [
+                      ...current.sequence,
+                      { id: newId((id) => current.sequence.some((s) => s.id === id)), step: '', detail: '', resp: '' },
+                    ],
+                  }))
+                }
               >
                 + Add step
               </Button>
@@ -324,15 +519,32 @@ function MethodStatementTab({ project, ms, docNo, files, change, onUpload, onRem
               />
             ))}
           </div>
-          <div><FieldLabel>Plant, tools &amp; equipment</FieldLabel>{text('plant', 3, 'Equipment used, incl. inspection/calibration status…')}</div>
-          <div><FieldLabel>PPE</FieldLabel>{text('ppe', 3)}</div>
-          <div><FieldLabel>Permits &amp; authorisations</FieldLabel>{text('permits', 3)}</div>
           <div>
-            <FieldLabel hint="Who supervises the work and their competence. Defaults print the responsible person from the project.">Supervision &amp; competence</FieldLabel>
-            {text('supervision', 3, `Defaults to: ${asText(fields.leadName) || 'responsible person'} supervises all works on site.`)}
+            <FieldLabel>Plant, tools &amp; equipment</FieldLabel>
+            {text('plant', 3, 'Equipment used, incl. inspection/calibration status…')}
+          </div>
+          <div>
+            <FieldLabel>PPE</FieldLabel>
+            {text('ppe', 3)}
+          </div>
+          <div>
+            <FieldLabel>Permits &amp; authorisations</FieldLabel>
+            {text('permits', 3)}
+          </div>
+          <div>
+            <FieldLabel hint="Who supervises the work and their competence. Defaults print the responsible person from the project.">
+              Supervision &amp; competence
+            </FieldLabel>
+            {text(
+              'supervision',
+              3,
+              `Defaults to: ${asText(fields.leadName) || 'responsible person'} supervises all works on site.`,
+            )}
           </div>
           <div style={{ gridColumn: '1 / -1' }}>
-            <FieldLabel hint="Site emergency number and assembly point print automatically from the project; add anything task-specific here.">Emergency arrangements (task-specific)</FieldLabel>
+            <FieldLabel hint="Site emergency number and assembly point print automatically from the project; add anything task-specific here.">
+              Emergency arrangements (task-specific)
+            </FieldLabel>
             {text('emergency', 2, 'Task-specific emergency measures, rescue arrangements…')}
           </div>
         </div>
@@ -406,9 +618,16 @@ export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, on
       onClick={() => setTab(key)}
       onKeyDown={onTabKey}
       style={{
-        fontFamily: theme.sans, fontSize: 13.5, fontWeight: 700, padding: '10px 16px', cursor: 'pointer',
-        border: `1px solid ${theme.line}`, borderBottom: 'none', borderRadius: '3px 3px 0 0',
-        background: tab === key ? '#fff' : theme.bg, color: tab === key ? theme.navy : theme.sub,
+        fontFamily: theme.sans,
+        fontSize: 13.5,
+        fontWeight: 700,
+        padding: '10px 16px',
+        cursor: 'pointer',
+        border: `1px solid ${theme.line}`,
+        borderBottom: 'none',
+        borderRadius: '3px 3px 0 0',
+        background: tab === key ? '#fff' : theme.bg,
+        color: tab === key ? theme.navy : theme.sub,
       }}
     >
       {label}
@@ -417,12 +636,18 @@ export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, on
 
   return (
     <div style={{ maxWidth: 1060, margin: '0 auto', padding: '24px 16px 0', boxSizing: 'border-box' }}>
-      <div style={{ display: 'flex', alignItems: 'flex-end', justifyContent: 'space-between', gap: 12, marginBottom: 18 }}>
+      <div
+        style={{ display: 'flex', alignItems: 'flex-end', justifyContent: 'space-between', gap: 12, marginBottom: 18 }}
+      >
         <div>
-          <Caption>Project {asText(fields.projectNo) || '—'} · {asText(fields.projectName)}</Caption>
+          <Caption>
+            Project {asText(fields.projectNo) || '—'} · {asText(fields.projectName)}
+          </Caption>
           <h1 style={{ margin: '4px 0 0', fontSize: 24, color: theme.navy }}>Risk Assessment &amp; Method Statement</h1>
         </div>
-        <Button kind="ghost" onClick={onBack}>Done</Button>
+        <Button kind="ghost" onClick={onBack}>
+          Done
+        </Button>
       </div>
       <div role="tablist" aria-label="Risk assessment and method statement" style={{ display: 'flex', gap: 4 }}>
         {tabButton('ra', `Task-based risk assessment (${raNo})`)}

@@ -172,12 +172,18 @@ describe('panels', () => {
 
   test('company panel: every document of the code shows, an upload appends to the first, without a reminder', async () => {
     const alert = vi.spyOn(window, 'alert').mockImplementation(() => {});
-    const calls = open('A06', (s) => { s.companyDocs[0].expiryDate = ''; });
+    const calls = open('A06', (s) => {
+      s.companyDocs[0].expiryDate = '';
+    });
     expect(document.querySelectorAll('[data-company-doc]').length).toBe(2);
     uploaded.ids = ['new-1', 'new-2'];
     const input = document.querySelector<HTMLInputElement>('.no-print input[type=file]')!;
     await act(async () => fireEvent.change(input, { target: { files: [new File(['x'], 'a.jpg')] } }));
-    expect(calls.state().companyDocs.map((d) => d.pages)).toEqual([['coida-1', 'coida-2', 'new-1', 'new-2'], [], ['cal-1']]);
+    expect(calls.state().companyDocs.map((d) => d.pages)).toEqual([
+      ['coida-1', 'coida-2', 'new-1', 'new-2'],
+      [],
+      ['cal-1'],
+    ]);
     expect(alert).not.toHaveBeenCalled();
   });
 
@@ -192,7 +198,9 @@ describe('panels', () => {
   });
 
   test('client panel: removing the last page leaves an empty list and the upload label returns', () => {
-    const calls = open('A10', (s) => { s.projects[0].clientUploads.A10 = { pages: ['cl-1'] }; });
+    const calls = open('A10', (s) => {
+      s.projects[0].clientUploads.A10 = { pages: ['cl-1'] };
+    });
     expect(screen.getByText('+ Add page(s)')).toBeTruthy();
     fireEvent.click(screen.getByTitle('Remove page'));
     expect(calls.project().clientUploads.A10).toEqual({ pages: [] });

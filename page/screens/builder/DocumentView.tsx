@@ -29,12 +29,24 @@ const a4Column: CSSProperties = { maxWidth: '210mm', margin: '0 auto', boxSizing
 const editingBackground = '#FFFDF5';
 
 const amberBox: CSSProperties = {
-  ...a4Column, marginBottom: 14, padding: '10px 14px', background: theme.amberSoft, border: `1px solid ${theme.amber}55`,
-  borderRadius: 3, fontSize: 12.5, lineHeight: 1.55, color: '#5a3e0c',
+  ...a4Column,
+  marginBottom: 14,
+  padding: '10px 14px',
+  background: theme.amberSoft,
+  border: `1px solid ${theme.amber}55`,
+  borderRadius: 3,
+  fontSize: 12.5,
+  lineHeight: 1.55,
+  color: '#5a3e0c',
 };
 
 const panelBox: CSSProperties = {
-  ...a4Column, marginBottom: 16, padding: '14px 16px', background: '#fff', border: `1px solid ${theme.line}`, borderRadius: 3,
+  ...a4Column,
+  marginBottom: 16,
+  padding: '14px 16px',
+  background: '#fff',
+  border: `1px solid ${theme.line}`,
+  borderRadius: 3,
 };
 
 /** The image stored under a file id when the page may show it; "" otherwise. */
@@ -79,7 +91,9 @@ function setEditable(el: HTMLElement, on: boolean) {
 function Panel({ caption, controls, children }: { caption: ReactNode; controls?: ReactNode; children?: ReactNode }) {
   return (
     <div className="no-print" style={panelBox}>
-      <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 10, flexWrap: 'wrap' }}>
+      <div
+        style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 10, flexWrap: 'wrap' }}
+      >
         <div style={{ fontSize: 13, color: theme.ink, lineHeight: 1.5, flex: '1 1 280px' }}>{caption}</div>
         {controls && <div style={{ display: 'flex', gap: 8, alignItems: 'center' }}>{controls}</div>}
       </div>
@@ -88,7 +102,12 @@ function Panel({ caption, controls, children }: { caption: ReactNode; controls?:
   );
 }
 
-function CompanyDocBlock({ doc, files, setState, onFileDel }: {
+function CompanyDocBlock({
+  doc,
+  files,
+  setState,
+  onFileDel,
+}: {
   doc: CompanyDocument;
   files: Record<string, string>;
   setState: SetState;
@@ -108,7 +127,9 @@ function CompanyDocBlock({ doc, files, setState, onFileDel }: {
           Expiry date
           <DateField value={asText(doc.expiryDate)} onChange={setDate('expiryDate')} />
         </label>
-        <div style={{ paddingBottom: 8 }}><ExpiryBadge date={asText(doc.expiryDate)} /></div>
+        <div style={{ paddingBottom: 8 }}>
+          <ExpiryBadge date={asText(doc.expiryDate)} />
+        </div>
       </div>
       <PageThumbnails
         pages={Array.isArray(doc.pages) ? doc.pages : []}
@@ -123,10 +144,24 @@ function CompanyDocBlock({ doc, files, setState, onFileDel }: {
 function contentElementOf(holder: HTMLElement | null, id: string): HTMLElement | null {
   const shell = holder?.querySelector('.output-shell');
   if (!shell) return null;
-  return Array.from(shell.querySelectorAll<HTMLElement>('[data-doccontent]')).find((el) => el.dataset.doccontent === id) ?? null;
+  return (
+    Array.from(shell.querySelectorAll<HTMLElement>('[data-doccontent]')).find((el) => el.dataset.doccontent === id) ??
+    null
+  );
 }
 
-export function DocumentView({ state, setState, project, files, docId, onBack, setView, openModal, onFileAdd, onFileDel }: DocumentViewProps) {
+export function DocumentView({
+  state,
+  setState,
+  project,
+  files,
+  docId,
+  onBack,
+  setView,
+  openModal,
+  onFileAdd,
+  onFileDel,
+}: DocumentViewProps) {
   const [editing, setEditing] = useState(false);
   // A new key draws the sheet afresh, which drops whatever was typed into it.
   const [sheetKey, setSheetKey] = useState(0);
@@ -184,21 +219,33 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
     panel = (
       <Panel
         caption="This document is generated from the project details — change those to change this page."
-        controls={<Button kind="ghost" small onClick={() => openModal(project)}>Edit details &amp; selection</Button>}
+        controls={
+          <Button kind="ghost" small onClick={() => openModal(project)}>
+            Edit details &amp; selection
+          </Button>
+        }
       />
     );
   } else if (doc.kind === 'ragen' || doc.kind === 'msgen') {
     panel = (
       <Panel
         caption="This document is produced by the Risk assessment & method statement builder."
-        controls={<Button kind="ghost" small onClick={() => setView('builder')}>Open builder</Button>}
+        controls={
+          <Button kind="ghost" small onClick={() => setView('builder')}>
+            Open builder
+          </Button>
+        }
       />
     );
   } else if (doc.kind === 'bind' && asText(doc.source).startsWith('people')) {
     panel = (
       <Panel
         caption="The pages below come from the Personnel records selected for this project — manage people, their certificates, medicals and ID copies on the Personnel page."
-        controls={<Button kind="ghost" small onClick={() => setView('people')}>Open Personnel →</Button>}
+        controls={
+          <Button kind="ghost" small onClick={() => setView('people')}>
+            Open Personnel →
+          </Button>
+        }
       />
     );
   } else if (doc.kind === 'bind' && doc.source === 'company') {
@@ -214,11 +261,15 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
         controls={
           <>
             <ImagePickButton label={docs.length > 0 ? '+ Add page(s)' : 'Upload document'} onFiles={upload} />
-            <Button kind="ghost" small onClick={() => setView('company')}>Open Company page</Button>
+            <Button kind="ghost" small onClick={() => setView('company')}>
+              Open Company page
+            </Button>
           </>
         }
       >
-        {docs.map((d) => <CompanyDocBlock key={d.id} doc={d} files={files} setState={setState} onFileDel={onFileDel} />)}
+        {docs.map((d) => (
+          <CompanyDocBlock key={d.id} doc={d} files={files} setState={setState} onFileDel={onFileDel} />
+        ))}
       </Panel>
     );
   } else if (doc.kind === 'client') {
@@ -236,13 +287,15 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
         }
       >
         <p style={{ fontSize: 12, color: theme.sub, margin: '8px 0 0', lineHeight: 1.55 }}>
-          Upload the signed document once it is received from the client (for example the s37(2) agreement or the
-          site permit). It binds into this file at its index position. Verify signatures and validity before issue.
+          Upload the signed document once it is received from the client (for example the s37(2) agreement or the site
+          permit). It binds into this file at its index position. Verify signatures and validity before issue.
         </p>
         <PageThumbnails
           pages={pages}
           files={files}
-          onRemove={(id) => removePage(setState, onFileDel, (current) => removeClientPage(current, projectId, doc.id, id), id)}
+          onRemove={(id) =>
+            removePage(setState, onFileDel, (current) => removeClientPage(current, projectId, doc.id, id), id)
+          }
         />
       </Panel>
     );
@@ -250,24 +303,70 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
 
   return (
     <div style={{ padding: '20px 16px 0' }}>
-      <div className="no-print" style={{ ...a4Column, display: 'flex', alignItems: 'center', gap: 12, flexWrap: 'wrap', marginBottom: 14 }}>
-        <Button kind="ghost" onClick={onBack}>← Back to file</Button>
+      <div
+        className="no-print"
+        style={{ ...a4Column, display: 'flex', alignItems: 'center', gap: 12, flexWrap: 'wrap', marginBottom: 14 }}
+      >
+        <Button kind="ghost" onClick={onBack}>
+          ← Back to file
+        </Button>
         <div style={{ flex: '1 1 200px', minWidth: 0 }}>
-          <div data-number-line="" style={{ fontFamily: theme.mono, fontSize: 12, color: theme.navy, letterSpacing: '0.08em' }}>
+          <div
+            data-number-line=""
+            style={{ fontFamily: theme.mono, fontSize: 12, color: theme.navy, letterSpacing: '0.08em' }}
+          >
             {numberLine(doc, edit !== null)}
           </div>
           <div style={{ fontSize: 14, fontWeight: 700, color: theme.ink }}>{doc.title}</div>
         </div>
-        <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'flex-end', gap: 8, flexWrap: 'wrap', marginLeft: 'auto' }}>
-          {edit && <Badge badge={{ label: `MODIFIED ${formatDate(edit.date)}`, color: theme.amber, bg: theme.amberSoft }} />}
-          {editable && !editing && <Button kind="ghost" small onClick={() => setEditing(true)}>Edit this document</Button>}
-          {editable && !editing && edit && <Button kind="danger" small onClick={revertOverride}>Revert to master</Button>}
-          {editing && <Button small onClick={saveOverride}>Save changes</Button>}
-          {editing && <Button kind="ghost" small onClick={leaveEditing}>Cancel</Button>}
-          {!editing && hostPdf.available && (
-            <Button kind="ghost" small onClick={() => void hostPdf.print(printFileTitle(company, project, doc.docNo))} disabled={hostPdf.busy}>Print on paper…</Button>
+        <div
+          style={{
+            display: 'flex',
+            alignItems: 'center',
+            justifyContent: 'flex-end',
+            gap: 8,
+            flexWrap: 'wrap',
+            marginLeft: 'auto',
+          }}
+        >
+          {edit && (
+            <Badge badge={{ label: `MODIFIED ${formatDate(edit.date)}`, color: theme.amber, bg: theme.amberSoft }} />
           )}
-          {!editing && <Button small onClick={print} disabled={hostPdf.busy}>Print / Save this document as PDF →</Button>}
+          {editable && !editing && (
+            <Button kind="ghost" small onClick={() => setEditing(true)}>
+              Edit this document
+            </Button>
+          )}
+          {editable && !editing && edit && (
+            <Button kind="danger" small onClick={revertOverride}>
+              Revert to master
+            </Button>
+          )}
+          {editing && (
+            <Button small onClick={saveOverride}>
+              Save changes
+            </Button>
+          )}
+          {editing && (
+            <Button kind="ghost" small onClick={leaveEditing}>
+              Cancel
+            </Button>
+          )}
+          {!editing && hostPdf.available && (
+            <Button
+              kind="ghost"
+              small
+              onClick={() => void hostPdf.print(printFileTitle(company, project, doc.docNo))}
+              disabled={hostPdf.busy}
+            >
+              Print on paper…
+            </Button>
+          )}
+          {!editing && (
+            <Button small onClick={print} disabled={hostPdf.busy}>
+              Print / Save this document as PDF →
+            </Button>
+          )}
         </div>
       </div>
 
@@ -290,20 +389,20 @@ export function DocumentView({ state, setState, project, files, docId, onBack, s
       {hostPdf.panel}
       <div ref={body}>
         <PageImageMarks.Provider value={hostPdf.marks}>
-        {editable ? (
-          <div className="output-shell" style={{ padding: 0 }}>
-            <MasterDocumentSheet
-              key={sheetKey}
-              doc={doc}
-              project={project}
-              company={company}
-              sigSrc={storedImage(files, company?.sigId)}
-              logoSrc={storedImage(files, company?.logoId)}
-            />
-          </div>
-        ) : (
-          <OutputView state={state} project={project} files={files} onBack={onBack} only={doc.id} chrome={false} />
-        )}
+          {editable ? (
+            <div className="output-shell" style={{ padding: 0 }}>
+              <MasterDocumentSheet
+                key={sheetKey}
+                doc={doc}
+                project={project}
+                company={company}
+                sigSrc={storedImage(files, company?.sigId)}
+                logoSrc={storedImage(files, company?.logoId)}
+              />
+            </div>
+          ) : (
+            <OutputView state={state} project={project} files={files} onBack={onBack} only={doc.id} chrome={false} />
+          )}
         </PageImageMarks.Provider>
       </div>
     </div>

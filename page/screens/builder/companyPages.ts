@@ -12,10 +12,16 @@ export function companyDocsOfCode(state: AppState, code: string): CompanyDocumen
   return companyDocsOf(state).filter((d) => d.code === code);
 }
 
-export function changeCompanyDoc(state: AppState, docId: string, change: (doc: CompanyDocument) => Partial<CompanyDocument>): AppState {
+export function changeCompanyDoc(
+  state: AppState,
+  docId: string,
+  change: (doc: CompanyDocument) => Partial<CompanyDocument>,
+): AppState {
   return { ...state, companyDocs: companyDocsOf(state).map((d) => (d.id === docId ? { ...d, ...change(d) } : d)) };
 }
 
 export function removeCompanyDocPage(state: AppState, docId: string, pageId: string): AppState {
-  return changeCompanyDoc(state, docId, (d) => ({ pages: (Array.isArray(d.pages) ? d.pages : []).filter((id) => id !== pageId) }));
+  return changeCompanyDoc(state, docId, (d) => ({
+    pages: (Array.isArray(d.pages) ? d.pages : []).filter((id) => id !== pageId),
+  }));
 }

@@ -1,7 +1,15 @@
 // Changes to one safety file of the state record: its risk assessment, method statement, saved edits and
 // client uploads. Each function takes the current record and gives the next one; the project is found by id,
 // every other member and every other project stays as it is, and a project that is gone changes nothing.
-import type { AppState, DocOverride, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../records/records';
+import type {
+  AppState,
+  DocOverride,
+  MethodStatement,
+  MethodStep,
+  Project,
+  RiskAssessment,
+  RiskRow,
+} from '../../records/records';
 import { asTextList, isRecord } from '../../records/coerce';
 import { hasVisibleContent, sanitizeEditedHtml } from '../../shell/html';
 import { defaultMethodStatement, defaultRiskAssessment } from '../../catalogue/riskDefaults';
@@ -20,7 +28,10 @@ export function updateProject(state: AppState, projectId: string, change: (proje
 export function riskAssessmentOf(project: Project): RiskAssessment {
   const ra: unknown = project.ra;
   if (!isRecord(ra)) return defaultRiskAssessment(project.fields);
-  return { ...(ra as unknown as RiskAssessment), rows: Array.isArray(ra.rows) ? (ra.rows.filter(isRecord) as unknown as RiskRow[]) : [] };
+  return {
+    ...(ra as unknown as RiskAssessment),
+    rows: Array.isArray(ra.rows) ? (ra.rows.filter(isRecord) as unknown as RiskRow[]) : [],
+  };
 }
 
 /** The project's method statement, or the defaults while it has none. */
@@ -36,7 +47,11 @@ export function methodStatementOf(project: Project): MethodStatement {
 }
 
 /** Merges a change into the shown risk assessment and stores the result. */
-export function changeRiskAssessment(state: AppState, projectId: string, change: (ra: RiskAssessment) => Partial<RiskAssessment>): AppState {
+export function changeRiskAssessment(
+  state: AppState,
+  projectId: string,
+  change: (ra: RiskAssessment) => Partial<RiskAssessment>,
+): AppState {
   return updateProject(state, projectId, (p) => {
     const ra = riskAssessmentOf(p);
     return { ...p, ra: { ...ra, ...change(ra) } };
@@ -44,7 +59,11 @@ export function changeRiskAssessment(state: AppState, projectId: string, change:
 }
 
 /** Merges a change into the shown method statement and stores the result. */
-export function changeMethodStatement(state: AppState, projectId: string, change: (ms: MethodStatement) => Partial<MethodStatement>): AppState {
+export function changeMethodStatement(
+  state: AppState,
+  projectId: string,
+  change: (ms: MethodStatement) => Partial<MethodStatement>,
+): AppState {
   return updateProject(state, projectId, (p) => {
     const ms = methodStatementOf(p);
     return { ...p, ms: { ...ms, ...change(ms) } };
@@ -72,7 +91,10 @@ function overridesOf(project: Project): Record<string, DocOverride> {
 export function saveEdit(state: AppState, projectId: string, entryId: string, html: string, date: string): AppState {
   const clean = sanitizeEditedHtml(html);
   if (!hasVisibleContent(clean)) return removeEdit(state, projectId, entryId);
-  return updateProject(state, projectId, (p) => ({ ...p, overrides: { ...overridesOf(p), [entryId]: { html: clean, date } } }));
+  return updateProject(state, projectId, (p) => ({
+    ...p,
+    overrides: { ...overridesOf(p), [entryId]: { html: clean, date } },
+  }));
 }
 
 export function removeEdit(state: AppState, projectId: string, entryId: string): AppState {
@@ -97,5 +119,11 @@ function setClientPages(project: Project, entryId: string, pages: string[]): Pro
 
 /** Drops one page id from the client upload; an upload left without pages stays, with an empty list. */
 export function removeClientPage(state: AppState, projectId: string, entryId: string, pageId: string): AppState {
-  return updateProject(state, projectId, (p) => setClientPages(p, entryId, clientPagesOf(p, entryId).filter((id) => id !== pageId)));
+  return updateProject(state, projectId, (p) =>
+    setClientPages(
+      p,
+      entryId,
+      clientPagesOf(p, entryId).filter((id) => id !== pageId),
+    ),
+  );
 }

@@ -14,7 +14,15 @@ export function shownRating(value: unknown): number | null {
  * A likelihood or severity picker: the label over a drop-down of 1 to 5, stored as a number. A missing rating
  * shows a blank choice rather than pretending to be one of the numbers.
  */
-export function RatingPicker({ value, onChange, label }: { value: unknown; onChange: (value: number) => void; label: string }) {
+export function RatingPicker({
+  value,
+  onChange,
+  label,
+}: {
+  value: unknown;
+  onChange: (value: number) => void;
+  label: string;
+}) {
   const shown = shownRating(value);
   return (
     <label style={{ display: 'inline-flex', flexDirection: 'column', alignItems: 'center', gap: 2 }}>
@@ -25,10 +33,21 @@ export function RatingPicker({ value, onChange, label }: { value: unknown; onCha
         onChange={(event) => {
           if (event.target.value !== '') onChange(Number(event.target.value));
         }}
-        style={{ fontFamily: theme.sans, fontSize: 13, padding: '3px 4px', border: `1px solid ${theme.line}`, borderRadius: 3, background: '#fff' }}
+        style={{
+          fontFamily: theme.sans,
+          fontSize: 13,
+          padding: '3px 4px',
+          border: `1px solid ${theme.line}`,
+          borderRadius: 3,
+          background: '#fff',
+        }}
       >
         {shown === null && <option value="" />}
-        {ratings.map((n) => <option key={n} value={String(n)}>{n}</option>)}
+        {ratings.map((n) => (
+          <option key={n} value={String(n)}>
+            {n}
+          </option>
+        ))}
       </select>
     </label>
   );
@@ -42,8 +61,15 @@ export function RiskBadge({ l, s }: { l: unknown; s: unknown }) {
     <span
       data-risk-badge=""
       style={{
-        display: 'inline-block', padding: '3px 8px', borderRadius: 3, fontSize: 11, fontWeight: 700, letterSpacing: '0.05em',
-        background: band.bg, color: band.fg, whiteSpace: 'nowrap',
+        display: 'inline-block',
+        padding: '3px 8px',
+        borderRadius: 3,
+        fontSize: 11,
+        fontWeight: 700,
+        letterSpacing: '0.05em',
+        background: band.bg,
+        color: band.fg,
+        whiteSpace: 'nowrap',
       }}
     >
       {score} · {band.label}

@@ -28,18 +28,30 @@ afterEach(() => {
 });
 
 const doc = (id: string, code: string, pages: string[] = [], more: Partial<CompanyDocument> = {}): CompanyDocument => ({
-  id, code, label: code + ' label', pages, issueDate: '', expiryDate: '', ...more,
+  id,
+  code,
+  label: code + ' label',
+  pages,
+  issueDate: '',
+  expiryDate: '',
+  ...more,
 });
 
 const docCards = (container: HTMLElement) => Array.from(container.querySelectorAll<HTMLElement>('[data-company-doc]'));
 const docNumbers = (container: HTMLElement) =>
   Array.from(container.querySelectorAll('[data-doc-no]')).map((el) => el.textContent);
 const field = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
-const flush = () => act(async () => { await new Promise((r) => setTimeout(r, 0)); });
+const flush = () =>
+  act(async () => {
+    await new Promise((r) => setTimeout(r, 0));
+  });
 
 describe('CompanyScreen details', () => {
   it('stores texts as typed and cleans the prefix to upper-case letters, digits and hyphens', () => {
-    const h = mountScreen(CompanyScreen, baseState((s) => ({ ...s, companyDocs: [doc('d1', 'A06')] })));
+    const h = mountScreen(
+      CompanyScreen,
+      baseState((s) => ({ ...s, companyDocs: [doc('d1', 'A06')] })),
+    );
     fireEvent.change(field('Registered company name'), { target: { value: '  Acme (Pty) Ltd ' } });
     fireEvent.change(field('Second director phone'), { target: { value: '+27 82' } });
     fireEvent.change(field('Document number prefix'), { target: { value: 'ab-1 x' } });
@@ -60,7 +72,10 @@ describe('CompanyScreen details', () => {
     ['AB#C-SF', 3, 'ABC-SF', 2],
     ['ABC-SFx', 7, 'ABC-SFX', 7],
   ])('the prefix %j with the caret at %i becomes %j with the caret at %i', (typed, caret, shown, at) => {
-    const h = mountScreen(CompanyScreen, baseState((s) => ({ ...s, company: { ...s.company, prefix: 'ABC-SF' } })));
+    const h = mountScreen(
+      CompanyScreen,
+      baseState((s) => ({ ...s, company: { ...s.company, prefix: 'ABC-SF' } })),
+    );
     const input = field('Document number prefix');
     input.focus();
     fireEvent.change(input, { target: { value: typed, selectionStart: caret, selectionEnd: caret } });
@@ -129,7 +144,10 @@ describe('CompanyScreen documents', () => {
   });
 
   it('edits label and dates; the expiry hint shows only for a type that expires, the badge for any date', () => {
-    const h = mountScreen(CompanyScreen, baseState((s) => ({ ...s, companyDocs: [doc('d1', 'A06'), doc('d2', 'A09')] })));
+    const h = mountScreen(
+      CompanyScreen,
+      baseState((s) => ({ ...s, companyDocs: [doc('d1', 'A06'), doc('d2', 'A09')] })),
+    );
     const [a06, a09] = docCards(h.container);
     expect(a06.querySelector('[data-infotip]')).not.toBeNull();
     expect(a09.querySelector('[data-infotip]')).toBeNull();
@@ -137,18 +155,28 @@ describe('CompanyScreen documents', () => {
     fireEvent.change(within(a09).getByLabelText(/Expiry date/), { target: { value: '2001-02-03' } });
     fireEvent.change(within(a09).getByLabelText('Issue date'), { target: { value: '2000-02-03' } });
     fireEvent.change(within(a09).getByDisplayValue('A09 label'), { target: { value: 'CIPC COR14.3' } });
-    expect(h.state().companyDocs[1]).toMatchObject({ label: 'CIPC COR14.3', issueDate: '2000-02-03', expiryDate: '2001-02-03' });
+    expect(h.state().companyDocs[1]).toMatchObject({
+      label: 'CIPC COR14.3',
+      issueDate: '2000-02-03',
+      expiryDate: '2001-02-03',
+    });
     expect(within(docCards(h.container)[1]).getByText(/^EXPIRED/)).toBeTruthy();
   });
 
   it('appends uploaded pages to the document as it stands when the upload ends and removes a tile at once', async () => {
-    const h = mountScreen(CompanyScreen, baseState((s) => ({ ...s, companyDocs: [doc('d1', 'A06', ['old'])] })), { old: 'data:image/png;base64,old' });
+    const h = mountScreen(
+      CompanyScreen,
+      baseState((s) => ({ ...s, companyDocs: [doc('d1', 'A06', ['old'])] })),
+      { old: 'data:image/png;base64,old' },
+    );
     let release!: () => void;
     const gate = new Promise<void>((r) => (release = r));
     h.beforeAdd = () => gate;
     pick(docCards(h.container)[0], [image('a.png'), pdf('b.pdf'), image('c.png')]);
     // An edit made while the upload runs survives it.
-    fireEvent.change(within(docCards(h.container)[0]).getByDisplayValue('A06 label'), { target: { value: 'COIDA 2026' } });
+    fireEvent.change(within(docCards(h.container)[0]).getByDisplayValue('A06 label'), {
+      target: { value: 'COIDA 2026' },
+    });
     release();
     await waitFor(() => expect(h.state().companyDocs[0].pages).toHaveLength(3));
     expect(h.state().companyDocs[0]).toMatchObject({ label: 'COIDA 2026', pages: ['old', ...h.added] });
@@ -162,7 +190,10 @@ describe('CompanyScreen documents', () => {
   });
 
   it('leaves the document untouched when every picked file fails', async () => {
-    const h = mountScreen(CompanyScreen, baseState((s) => ({ ...s, companyDocs: [doc('d1', 'A06')] })));
+    const h = mountScreen(
+      CompanyScreen,
+      baseState((s) => ({ ...s, companyDocs: [doc('d1', 'A06')] })),
+    );
     const before = h.state();
     pick(docCards(h.container)[0], [pdf('x.pdf')]);
     await waitFor(() => expect(alerts).toHaveLength(1));
@@ -171,7 +202,10 @@ describe('CompanyScreen documents', () => {
   });
 
   it('asks before removing a document; Cancel keeps it, OK deletes each page image and then the document', async () => {
-    const h = mountScreen(CompanyScreen, baseState((s) => ({ ...s, companyDocs: [doc('d1', 'A06', ['p1', 'p2']), doc('d2', 'A07', ['p3'])] })));
+    const h = mountScreen(
+      CompanyScreen,
+      baseState((s) => ({ ...s, companyDocs: [doc('d1', 'A06', ['p1', 'p2']), doc('d2', 'A07', ['p3'])] })),
+    );
     answers = [false];
     fireEvent.click(within(docCards(h.container)[0]).getByText('Remove'));
     await flush();
@@ -185,11 +219,17 @@ describe('CompanyScreen documents', () => {
     fireEvent.click(within(docCards(h.container)[0]).getByText('Remove'));
     await waitFor(() => expect(h.state().companyDocs.map((d) => d.id)).toEqual(['d2']));
     expect(h.deleted).toEqual(['p1', 'p2']);
-    expect(docsAtDelete).toEqual([['d1', 'd2'], ['d1', 'd2']]);
+    expect(docsAtDelete).toEqual([
+      ['d1', 'd2'],
+      ['d1', 'd2'],
+    ]);
   });
 
   it('deletes the images of an upload whose document was removed while it ran', async () => {
-    const h = mountScreen(CompanyScreen, baseState((s) => ({ ...s, companyDocs: [doc('d1', 'A06')] })));
+    const h = mountScreen(
+      CompanyScreen,
+      baseState((s) => ({ ...s, companyDocs: [doc('d1', 'A06')] })),
+    );
     let release!: () => void;
     const gate = new Promise<void>((r) => (release = r));
     h.beforeAdd = () => gate;

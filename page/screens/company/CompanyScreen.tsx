@@ -13,8 +13,16 @@ import { safeImage } from '../../output/sheet';
 import { ImagePickButton, PageThumbnails } from './pageImages';
 import { uploadBrandImage, uploadPages, type BrandMember } from './uploadPages';
 import {
-  addCompanyDocument, addContact, cleanPrefix, dropCompanyDocument, findCompanyDocument, patchCompanyDocument, removeContact,
-  setCompanyMember, setContact, type CompanyTextMember,
+  addCompanyDocument,
+  addContact,
+  cleanPrefix,
+  dropCompanyDocument,
+  findCompanyDocument,
+  patchCompanyDocument,
+  removeContact,
+  setCompanyMember,
+  setContact,
+  type CompanyTextMember,
 } from './companyEdits';
 import { appendUploadedPages, deleteImages, removePage, withoutPage } from './pageLists';
 import { changeThen } from '../../shell/changeThen';
@@ -91,21 +99,25 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
     });
 
   const removeCompanyDocument = (docId: string) =>
-    guarded(removeCompanyDocumentQuestion, async () => {
-      const pages = [...(findCompanyDocument(current.current, docId)?.pages ?? [])];
-      await deleteImages(pages, onFileDel);
-      changeThen(
-        setState,
-        (s) => ({
-          state: dropCompanyDocument(s, docId),
-          // Pages an upload appended while the images were being deleted go with the document too.
-          outcome: (findCompanyDocument(s, docId)?.pages ?? []).filter((id) => !pages.includes(id)),
-        }),
-        (late) => {
-          if (late.length > 0) void deleteImages(late, onFileDel);
-        },
-      );
-    }, { cancelByDefault: true });
+    guarded(
+      removeCompanyDocumentQuestion,
+      async () => {
+        const pages = [...(findCompanyDocument(current.current, docId)?.pages ?? [])];
+        await deleteImages(pages, onFileDel);
+        changeThen(
+          setState,
+          (s) => ({
+            state: dropCompanyDocument(s, docId),
+            // Pages an upload appended while the images were being deleted go with the document too.
+            outcome: (findCompanyDocument(s, docId)?.pages ?? []).filter((id) => !pages.includes(id)),
+          }),
+          (late) => {
+            if (late.length > 0) void deleteImages(late, onFileDel);
+          },
+        );
+      },
+      { cancelByDefault: true },
+    );
 
   // The documents' handlers stay the same from one render to the next and call the newest ones, so that a key
   // typed in a detail field does not draw the documents and their page tiles again.
@@ -128,10 +140,14 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
           <Caption>Company profile &amp; statutory documents</Caption>
           <div style={screenTitle}>Company</div>
         </div>
-        <Button kind="ghost" onClick={onBack}>Done</Button>
+        <Button kind="ghost" onClick={onBack}>
+          Done
+        </Button>
       </header>
 
-      <div style={{ display: 'grid', gridTemplateColumns: 'minmax(0, 1fr) minmax(0, 1fr)', gap: 16, alignItems: 'start' }}>
+      <div
+        style={{ display: 'grid', gridTemplateColumns: 'minmax(0, 1fr) minmax(0, 1fr)', gap: 16, alignItems: 'start' }}
+      >
         <section style={card} data-card="details">
           <Caption style={{ ...navyCaption, marginBottom: 12 }}>
             Details
@@ -139,7 +155,14 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
           </Caption>
           <div style={{ display: 'grid', gridTemplateColumns: 'minmax(0, 1fr) minmax(0, 1fr)', gap: '10px 12px' }}>
             {detailFields.map(({ member, label, wide }) => (
-              <DetailField key={member} member={member} label={label} wide={wide} value={company[member]} onChange={setMember} />
+              <DetailField
+                key={member}
+                member={member}
+                label={label}
+                wide={wide}
+                value={company[member]}
+                onChange={setMember}
+              />
             ))}
           </div>
         </section>
@@ -148,8 +171,22 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
           <section style={card} data-card="branding">
             <Caption style={{ ...navyCaption, marginBottom: 12 }}>Branding</Caption>
             <div style={{ display: 'grid', gridTemplateColumns: '1fr 1fr', gap: 12 }}>
-              <BrandCell label="Logo" member="logoId" state={state} files={files} setState={setState} onFiles={onBrandFiles} />
-              <BrandCell label="CEO signature" member="sigId" state={state} files={files} setState={setState} onFiles={onBrandFiles} />
+              <BrandCell
+                label="Logo"
+                member="logoId"
+                state={state}
+                files={files}
+                setState={setState}
+                onFiles={onBrandFiles}
+              />
+              <BrandCell
+                label="CEO signature"
+                member="sigId"
+                state={state}
+                files={files}
+                setState={setState}
+                onFiles={onBrandFiles}
+              />
             </div>
           </section>
 
@@ -177,21 +214,37 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
                       onChange={(text) => setState((s) => setContact(s, at, 'number', text))}
                     />
                   </div>
-                  <Button kind="danger" small title="Remove contact" onClick={() => setState((s) => removeContact(s, at))}>
+                  <Button
+                    kind="danger"
+                    small
+                    title="Remove contact"
+                    onClick={() => setState((s) => removeContact(s, at))}
+                  >
                     ×
                   </Button>
                 </div>
               ))}
             </div>
             <div style={{ marginTop: 8 }}>
-              <Button kind="quiet" small onClick={() => setState(addContact)}>+ Add contact</Button>
+              <Button kind="quiet" small onClick={() => setState(addContact)}>
+                + Add contact
+              </Button>
             </div>
           </section>
         </div>
       </div>
 
       <section style={{ marginTop: 24 }} data-section="company-documents">
-        <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center', gap: 12, flexWrap: 'wrap', marginBottom: 10 }}>
+        <div
+          style={{
+            display: 'flex',
+            justifyContent: 'space-between',
+            alignItems: 'center',
+            gap: 12,
+            flexWrap: 'wrap',
+            marginBottom: 10,
+          }}
+        >
           <Caption style={navyCaption}>
             Statutory &amp; company documents
             <InfoTip text={documentsTip} />
@@ -220,7 +273,13 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
         ) : (
           <div style={{ display: 'grid', gap: 10 }}>
             {docs.map((doc) => (
-              <CompanyDocumentCard key={doc.id} doc={doc} docNo={companyDocNumber(company, doc)} files={files} actions={docActions} />
+              <CompanyDocumentCard
+                key={doc.id}
+                doc={doc}
+                docNo={companyDocNumber(company, doc)}
+                files={files}
+                actions={docActions}
+              />
             ))}
           </div>
         )}
@@ -229,7 +288,13 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
   );
 }
 
-const DetailField = memo(function DetailField({ member, label, wide, value, onChange }: {
+const DetailField = memo(function DetailField({
+  member,
+  label,
+  wide,
+  value,
+  onChange,
+}: {
   member: CompanyTextMember;
   label: string;
   wide?: boolean;
@@ -240,7 +305,8 @@ const DetailField = memo(function DetailField({ member, label, wide, value, onCh
     <label style={{ display: 'block', gridColumn: wide ? '1 / -1' : undefined }}>
       <div style={smallLabel}>{label}</div>
       <TextInput
-        value={value} onChange={(text) => onChange(member, text)}
+        value={value}
+        onChange={(text) => onChange(member, text)}
         clean={member === 'prefix' ? cleanPrefix : undefined}
       />
     </label>
@@ -258,7 +324,14 @@ const selectStyle: CSSProperties = {
   maxWidth: 360,
 };
 
-function BrandCell({ label, member, state, files, setState, onFiles }: {
+function BrandCell({
+  label,
+  member,
+  state,
+  files,
+  setState,
+  onFiles,
+}: {
   label: string;
   member: BrandMember;
   state: AppState;
@@ -287,7 +360,11 @@ function BrandCell({ label, member, state, files, setState, onFiles }: {
         {src ? <img src={src} alt={label} style={{ maxHeight: 62, maxWidth: '90%' }} /> : 'none'}
       </div>
       <div style={{ display: 'flex', gap: 6, flexWrap: 'wrap' }}>
-        <ImagePickButton label={id ? 'Replace' : 'Upload'} multiple={false} onFiles={(picked) => onFiles(member, picked)} />
+        <ImagePickButton
+          label={id ? 'Replace' : 'Upload'}
+          multiple={false}
+          onFiles={(picked) => onFiles(member, picked)}
+        />
         {id && (
           <Button kind="danger" small onClick={() => setState((s) => setCompanyMember(s, member, ''))}>
             Clear
@@ -305,7 +382,12 @@ interface DocumentActions {
   remove: (docId: string) => void;
 }
 
-const CompanyDocumentCard = memo(function CompanyDocumentCard({ doc, docNo, files, actions }: {
+const CompanyDocumentCard = memo(function CompanyDocumentCard({
+  doc,
+  docNo,
+  files,
+  actions,
+}: {
   doc: CompanyDocument;
   docNo: string;
   files: RecordScreenProps['files'];
@@ -315,7 +397,10 @@ const CompanyDocumentCard = memo(function CompanyDocumentCard({ doc, docNo, file
   return (
     <div style={card} data-company-doc={doc.id}>
       <div style={{ display: 'flex', gap: 12, alignItems: 'flex-end', flexWrap: 'wrap' }}>
-        <div data-doc-no="" style={{ fontFamily: theme.mono, fontSize: 12.5, color: theme.navy, paddingBottom: 9, minWidth: 90 }}>
+        <div
+          data-doc-no=""
+          style={{ fontFamily: theme.mono, fontSize: 12.5, color: theme.navy, paddingBottom: 9, minWidth: 90 }}
+        >
           {docNo}
         </div>
         <div style={{ flex: '1 1 220px', minWidth: 0 }}>
@@ -337,7 +422,9 @@ const CompanyDocumentCard = memo(function CompanyDocumentCard({ doc, docNo, file
         </div>
         <div style={{ display: 'flex', gap: 6, paddingBottom: 2 }}>
           <ImagePickButton label="+ Add page(s)" onFiles={(picked) => actions.addPages(doc.id, picked)} />
-          <Button kind="danger" small onClick={() => actions.remove(doc.id)}>Remove</Button>
+          <Button kind="danger" small onClick={() => actions.remove(doc.id)}>
+            Remove
+          </Button>
         </div>
       </div>
       <PageThumbnails pages={doc.pages} files={files} onRemove={(pageId) => actions.removePage(doc.id, pageId)} />

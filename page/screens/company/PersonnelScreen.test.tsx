@@ -29,13 +29,26 @@ afterEach(() => {
 });
 
 const worker = (id: string, more: Partial<Person> = {}): Person => ({
-  id, name: '', idNumber: '', designation: '', phone: '', idPages: [], medicalPages: [], medicalExpiry: '', certs: [], ...more,
+  id,
+  name: '',
+  idNumber: '',
+  designation: '',
+  phone: '',
+  idPages: [],
+  medicalPages: [],
+  medicalExpiry: '',
+  certs: [],
+  ...more,
 });
 
 const withPeople = (...people: Person[]) => baseState((s) => ({ ...s, people }));
 const card = (h: { container: HTMLElement }, at = 0) => h.container.querySelectorAll<HTMLElement>('[data-worker]')[at];
-const box = (h: { container: HTMLElement }, name: string, at = 0) => card(h, at).querySelector<HTMLElement>(`[data-box="${name}"]`)!;
-const flush = () => act(async () => { await new Promise((r) => setTimeout(r, 0)); });
+const box = (h: { container: HTMLElement }, name: string, at = 0) =>
+  card(h, at).querySelector<HTMLElement>(`[data-box="${name}"]`)!;
+const flush = () =>
+  act(async () => {
+    await new Promise((r) => setTimeout(r, 0));
+  });
 
 describe('PersonnelScreen', () => {
   it('starts empty with its own add button, which works like the header one', () => {
@@ -57,7 +70,11 @@ describe('PersonnelScreen', () => {
     fireEvent.change(within(card(h)).getByLabelText('Full name'), { target: { value: ' Sipho Dlamini ' } });
     fireEvent.change(within(card(h)).getByLabelText(/ID \/ passport no/), { target: { value: '800101 5009 087' } });
     fireEvent.change(within(card(h)).getByLabelText('Designation'), { target: { value: 'Technician' } });
-    expect(h.state().people[0]).toMatchObject({ name: ' Sipho Dlamini ', idNumber: '800101 5009 087', designation: 'Technician' });
+    expect(h.state().people[0]).toMatchObject({
+      name: ' Sipho Dlamini ',
+      idNumber: '800101 5009 087',
+      designation: 'Technician',
+    });
     expect(within(box(h, 'id-copy')).getByText('No ID copy loaded')).toBeTruthy();
     expect(within(box(h, 'medical')).getByText('No medical certificate loaded')).toBeTruthy();
     expect(box(h, 'certificates').querySelectorAll('[data-cert]')).toHaveLength(0);
@@ -68,7 +85,9 @@ describe('PersonnelScreen', () => {
     const h = mountScreen(PersonnelScreen, withPeople(worker('w1', { name: 'Thandi' })));
     fireEvent.click(within(box(h, 'certificates')).getByText('+ Add certificate'));
     const cert = box(h, 'certificates').querySelector<HTMLElement>('[data-cert]')!;
-    fireEvent.change(within(cert).getByPlaceholderText('e.g. First Aid Level 1 — cert no.'), { target: { value: 'First Aid L1' } });
+    fireEvent.change(within(cert).getByPlaceholderText('e.g. First Aid Level 1 — cert no.'), {
+      target: { value: 'First Aid L1' },
+    });
     expect(h.state().people[0].certs[0]).toMatchObject({ label: 'First Aid L1', expiry: '', pages: [] });
     expect(cert.textContent).not.toMatch(/EXPIRE|VALID/);
 
@@ -80,7 +99,9 @@ describe('PersonnelScreen', () => {
   });
 
   it('appends uploads to the list as it stands at the end and removes a page tile without asking', async () => {
-    const h = mountScreen(PersonnelScreen, withPeople(worker('w1', { idPages: ['old'] })), { old: 'data:image/png;base64,old' });
+    const h = mountScreen(PersonnelScreen, withPeople(worker('w1', { idPages: ['old'] })), {
+      old: 'data:image/png;base64,old',
+    });
     let release!: () => void;
     const gate = new Promise<void>((r) => (release = r));
     h.beforeAdd = () => gate;
@@ -101,9 +122,17 @@ describe('PersonnelScreen', () => {
   });
 
   it('removes a certificate with its page images at once', async () => {
-    const h = mountScreen(PersonnelScreen, withPeople(worker('w1', {
-      certs: [{ id: 'c1', label: 'Heights', pages: ['c1a', 'c1b'], expiry: '' }, { id: 'c2', label: 'Level 2', pages: ['c2a'], expiry: '' }],
-    })));
+    const h = mountScreen(
+      PersonnelScreen,
+      withPeople(
+        worker('w1', {
+          certs: [
+            { id: 'c1', label: 'Heights', pages: ['c1a', 'c1b'], expiry: '' },
+            { id: 'c2', label: 'Level 2', pages: ['c2a'], expiry: '' },
+          ],
+        }),
+      ),
+    );
     const first = box(h, 'certificates').querySelector<HTMLElement>('[data-cert="c1"]')!;
     fireEvent.click(within(first).getByText('Remove'));
     await waitFor(() => expect(h.state().people[0].certs.map((c) => c.id)).toEqual(['c2']));
@@ -115,7 +144,10 @@ describe('PersonnelScreen', () => {
     const full = worker('w1', {
       idPages: ['i1', 'i2'],
       medicalPages: ['m1'],
-      certs: [{ id: 'c1', label: '', pages: ['k1'], expiry: '' }, { id: 'c2', label: '', pages: ['k2'], expiry: '' }],
+      certs: [
+        { id: 'c1', label: '', pages: ['k1'], expiry: '' },
+        { id: 'c2', label: '', pages: ['k2'], expiry: '' },
+      ],
     });
     const h = mountScreen(PersonnelScreen, withPeople(full, worker('w2', { name: 'Jane' })));
     answers = [false];
@@ -140,7 +172,10 @@ describe('PersonnelScreen', () => {
   });
 
   it('deletes the images of a certificate upload whose worker was removed while it ran', async () => {
-    const h = mountScreen(PersonnelScreen, withPeople(worker('w1', { certs: [{ id: 'c1', label: '', pages: [], expiry: '' }] })));
+    const h = mountScreen(
+      PersonnelScreen,
+      withPeople(worker('w1', { certs: [{ id: 'c1', label: '', pages: [], expiry: '' }] })),
+    );
     let release!: () => void;
     const gate = new Promise<void>((r) => (release = r));
     h.beforeAdd = () => gate;

@@ -10,12 +10,29 @@ import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { ImagePickButton, PageThumbnails } from './pageImages';
 import { uploadPages } from './uploadPages';
 import {
-  addCertificate, addPerson, dropCertificate, dropPerson, findCertificate, findPerson, patchCertificate, patchPerson,
-  personImageIds, type PersonPatch,
+  addCertificate,
+  addPerson,
+  dropCertificate,
+  dropPerson,
+  findCertificate,
+  findPerson,
+  patchCertificate,
+  patchPerson,
+  personImageIds,
+  type PersonPatch,
 } from './personnelEdits';
 import { appendUploadedPages, deleteImages, removePage, withoutPage } from './pageLists';
 import { changeThen } from '../../shell/changeThen';
-import { card, emptyBox, framedBox, navyCaption, screenColumn, screenHeader, screenTitle, smallLabel } from './screenStyles';
+import {
+  card,
+  emptyBox,
+  framedBox,
+  navyCaption,
+  screenColumn,
+  screenHeader,
+  screenTitle,
+  smallLabel,
+} from './screenStyles';
 
 const idNumberTip = 'Used on appointment letters and the B18 ID-copy index.';
 const idCopyTip = 'Photograph or scan both sides of the ID card / the ID book page. Binds into B18.';
@@ -54,7 +71,9 @@ export function PersonnelScreen({ state, setState, files, onFileAdd, onFileDel, 
   };
 
   const onRemovePersonPage = (personId: string, list: PersonPageList, pageId: string) =>
-    removePage(setState, onFileDel, pageId, (s) => patchPerson(s, personId, (p) => ({ [list]: withoutPage(p[list], pageId) })));
+    removePage(setState, onFileDel, pageId, (s) =>
+      patchPerson(s, personId, (p) => ({ [list]: withoutPage(p[list], pageId) })),
+    );
 
   const onRemoveCertificatePage = (personId: string, certId: string, pageId: string) =>
     removePage(setState, onFileDel, pageId, (s) =>
@@ -75,9 +94,15 @@ export function PersonnelScreen({ state, setState, files, onFileAdd, onFileDel, 
   };
 
   const removePerson = (person: Person) =>
-    guarded(removeWorkerQuestion(person.name), () =>
-      dropWithImages((s) => personImageIds(findPerson(s, person.id)), (s) => dropPerson(s, person.id)),
-    { cancelByDefault: true });
+    guarded(
+      removeWorkerQuestion(person.name),
+      () =>
+        dropWithImages(
+          (s) => personImageIds(findPerson(s, person.id)),
+          (s) => dropPerson(s, person.id),
+        ),
+      { cancelByDefault: true },
+    );
 
   const removeCertificate = (personId: string, certId: string) =>
     dropWithImages(
@@ -93,8 +118,12 @@ export function PersonnelScreen({ state, setState, files, onFileAdd, onFileDel, 
           <div style={screenTitle}>Personnel</div>
         </div>
         <div style={{ display: 'flex', gap: 8 }}>
-          <Button kind="primary" onClick={onAdd}>+ Add worker</Button>
-          <Button kind="ghost" onClick={onBack}>Done</Button>
+          <Button kind="primary" onClick={onAdd}>
+            + Add worker
+          </Button>
+          <Button kind="ghost" onClick={onBack}>
+            Done
+          </Button>
         </div>
       </header>
 
@@ -109,7 +138,9 @@ export function PersonnelScreen({ state, setState, files, onFileAdd, onFileDel, 
         <div style={emptyBox} data-empty-people="">
           <div style={{ fontSize: 15, fontWeight: 700, color: theme.ink }}>No personnel loaded</div>
           <div style={{ margin: '4px 0 12px' }}>Add each worker who will appear in safety files.</div>
-          <Button kind="primary" small onClick={onAdd}>+ Add worker</Button>
+          <Button kind="primary" small onClick={onAdd}>
+            + Add worker
+          </Button>
         </div>
       ) : (
         <div style={{ display: 'grid', gap: 14 }}>
@@ -149,7 +180,12 @@ function WorkerCard(props: {
   onRemoveCertificate: (certId: string) => void;
 }) {
   const { person, files, onPatch } = props;
-  const field = (member: 'name' | 'idNumber' | 'designation' | 'phone', label: string, placeholder: string, hint?: string) => (
+  const field = (
+    member: 'name' | 'idNumber' | 'designation' | 'phone',
+    label: string,
+    placeholder: string,
+    hint?: string,
+  ) => (
     <label style={{ display: 'block', minWidth: 0 }}>
       <div style={smallLabel}>
         {label}
@@ -166,7 +202,9 @@ function WorkerCard(props: {
         {field('designation', 'Designation', 'e.g. Technician')}
         {field('phone', 'Phone', '+27 …')}
         <div style={{ paddingBottom: 3 }}>
-          <Button kind="danger" small onClick={props.onRemove}>Remove</Button>
+          <Button kind="danger" small onClick={props.onRemove}>
+            Remove
+          </Button>
         </div>
       </div>
 
@@ -179,7 +217,11 @@ function WorkerCard(props: {
             </Caption>
             <ImagePickButton label="+ Add" onFiles={(picked) => props.onPersonFiles('idPages', picked)} />
           </div>
-          <PageThumbnails pages={person.idPages} files={files} onRemove={(id) => props.onRemovePersonPage('idPages', id)} />
+          <PageThumbnails
+            pages={person.idPages}
+            files={files}
+            onRemove={(id) => props.onRemovePersonPage('idPages', id)}
+          />
           {(person.idPages ?? []).length === 0 && <div style={missingNote}>No ID copy loaded</div>}
         </div>
 
@@ -191,7 +233,11 @@ function WorkerCard(props: {
             </Caption>
             <div style={{ display: 'flex', gap: 6, alignItems: 'center' }}>
               <div style={{ width: 150 }}>
-                <DateField label="Medical expiry" value={person.medicalExpiry} onChange={(medicalExpiry) => onPatch({ medicalExpiry })} />
+                <DateField
+                  label="Medical expiry"
+                  value={person.medicalExpiry}
+                  onChange={(medicalExpiry) => onPatch({ medicalExpiry })}
+                />
               </div>
               <ExpiryBadge date={person.medicalExpiry} />
               <ImagePickButton label="+ Add" onFiles={(picked) => props.onPersonFiles('medicalPages', picked)} />
@@ -212,10 +258,16 @@ function WorkerCard(props: {
             Competency certificates
             <InfoTip text={certsTip} />
           </Caption>
-          <Button kind="quiet" small onClick={props.onAddCertificate}>+ Add certificate</Button>
+          <Button kind="quiet" small onClick={props.onAddCertificate}>
+            + Add certificate
+          </Button>
         </div>
         {(person.certs ?? []).map((cert) => (
-          <div key={cert.id} data-cert={cert.id} style={{ borderTop: `1px solid ${theme.line}`, marginTop: 10, paddingTop: 10 }}>
+          <div
+            key={cert.id}
+            data-cert={cert.id}
+            style={{ borderTop: `1px solid ${theme.line}`, marginTop: 10, paddingTop: 10 }}
+          >
             <div style={{ display: 'flex', gap: 10, alignItems: 'flex-end', flexWrap: 'wrap' }}>
               <div style={{ flex: '1 1 240px', minWidth: 0 }}>
                 <TextInput
@@ -233,11 +285,20 @@ function WorkerCard(props: {
                 <ExpiryBadge date={cert.expiry} />
               </div>
               <div style={{ display: 'flex', gap: 6, paddingBottom: 2 }}>
-                <ImagePickButton label="+ Add page(s)" onFiles={(picked) => props.onCertificateFiles(cert.id, picked)} />
-                <Button kind="danger" small onClick={() => props.onRemoveCertificate(cert.id)}>Remove</Button>
+                <ImagePickButton
+                  label="+ Add page(s)"
+                  onFiles={(picked) => props.onCertificateFiles(cert.id, picked)}
+                />
+                <Button kind="danger" small onClick={() => props.onRemoveCertificate(cert.id)}>
+                  Remove
+                </Button>
               </div>
             </div>
-            <PageThumbnails pages={cert.pages} files={files} onRemove={(id) => props.onRemoveCertificatePage(cert.id, id)} />
+            <PageThumbnails
+              pages={cert.pages}
+              files={files}
+              onRemove={(id) => props.onRemoveCertificatePage(cert.id, id)}
+            />
           </div>
         ))}
       </div>

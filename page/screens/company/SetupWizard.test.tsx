@@ -52,7 +52,13 @@ describe('finishing the set-up', () => {
   });
 });
 
-function Harness({ onDone, company = freshCompany() }: { onDone: (c: CompanyProfile) => void; company?: CompanyProfile }) {
+function Harness({
+  onDone,
+  company = freshCompany(),
+}: {
+  onDone: (c: CompanyProfile) => void;
+  company?: CompanyProfile;
+}) {
   const [files, setFiles] = useState<FilesMap>({});
   const onFileAdd = async (id: string, url: string) => setFiles((f) => ({ ...f, [id]: url }));
   return (
@@ -79,7 +85,11 @@ describe('SetupWizard', () => {
     render(<Harness onDone={vi.fn()} />);
     expect(screen.getByText('First-time setup · step 1 of 3')).toBeTruthy();
     expect(input('CO-SF')).toBeTruthy();
-    for (const [name, open] of [['A', false], ['  A  ', false], [' AB ', true]] as const) {
+    for (const [name, open] of [
+      ['A', false],
+      ['  A  ', false],
+      [' AB ', true],
+    ] as const) {
       type('e.g. ABC Contractors (Pty) Ltd', name);
       expect(button('Next').disabled).toBe(!open);
     }
@@ -110,7 +120,14 @@ describe('SetupWizard', () => {
     expect(screen.getAllByText('No image loaded')).toHaveLength(2);
     fireEvent.click(button('Finish setup →'));
     const done: CompanyProfile = onDone.mock.calls[0][0];
-    expect(done).toMatchObject({ completed: true, name: ' AB ', short: 'AB', prefix: 'A-SF', ceoName: 'Jo', logoId: '' });
+    expect(done).toMatchObject({
+      completed: true,
+      name: ' AB ',
+      short: 'AB',
+      prefix: 'A-SF',
+      ceoName: 'Jo',
+      logoId: '',
+    });
     expect(done.regionalContacts).toEqual([
       ...defaultCompany.regionalContacts,
       { service: 'Private ambulance', number: '' },
@@ -151,7 +168,9 @@ describe('SetupWizard', () => {
     await pick('logoId', png('second.png'));
     fireEvent.click(button('Finish setup →'));
     const done: CompanyProfile = onDone.mock.calls[0][0];
-    expect(screen.getByTestId('stored').textContent).toBe('data:image/png;base64,first.png data:image/png;base64,second.png');
+    expect(screen.getByTestId('stored').textContent).toBe(
+      'data:image/png;base64,first.png data:image/png;base64,second.png',
+    );
     expect(done.logoId).not.toBe('');
     expect(done.sigId).toBe('');
     expect(screen.getByAltText('Company logo').getAttribute('src')).toBe('data:image/png;base64,second.png');
@@ -162,7 +181,12 @@ describe('SetupWizard', () => {
     const onFileAdd = () => new Promise<void>((resolve) => (release = resolve));
     const onDone = vi.fn();
     render(
-      <SetupWizard company={{ ...freshCompany(), name: 'AB', ceoName: 'Jo' }} files={{}} onFileAdd={onFileAdd} onDone={onDone} />,
+      <SetupWizard
+        company={{ ...freshCompany(), name: 'AB', ceoName: 'Jo' }}
+        files={{}}
+        onFileAdd={onFileAdd}
+        onDone={onDone}
+      />,
     );
     fireEvent.click(button('Next'));
     fireEvent.click(button('Next'));

@@ -70,26 +70,37 @@ const phonePlaceholder = '+27 …';
 
 const companyFields: FieldSpec[] = [
   {
-    member: 'name', label: 'Registered company name', placeholder: 'e.g. ABC Contractors (Pty) Ltd', required: true,
+    member: 'name',
+    label: 'Registered company name',
+    placeholder: 'e.g. ABC Contractors (Pty) Ltd',
+    required: true,
     hint: 'Exactly as registered with CIPC. Printed on the cover, directory and every controlled document.',
   },
   {
-    member: 'short', label: 'Short / trading name', placeholder: 'e.g. ABC Contractors',
+    member: 'short',
+    label: 'Short / trading name',
+    placeholder: 'e.g. ABC Contractors',
     hint: 'Used in running text inside documents. Defaults to the registered name without the (Pty) Ltd suffix.',
   },
   {
-    member: 'prefix', label: 'Document number prefix',
+    member: 'prefix',
+    label: 'Document number prefix',
     hint: 'Every document number starts with this (e.g. ABC-SF-A06). Derived from your initials if left blank. Choose once — changing it later renumbers all documents.',
   },
   { member: 'reg', label: 'Registration number', placeholder: 'e.g. 2013/000000/07' },
   { member: 'vat', label: 'VAT number', placeholder: 'e.g. 4000000000' },
   {
-    member: 'address', label: 'Physical address', placeholder: 'Street, suburb, code', wide: true,
+    member: 'address',
+    label: 'Physical address',
+    placeholder: 'Street, suburb, code',
+    wide: true,
     hint: 'Use the physical address, not a PO Box — statutory certificates should match this address.',
   },
   { member: 'town', label: 'Town / city', placeholder: 'e.g. Durban' },
   {
-    member: 'region', label: 'Region (for emergency contacts)', placeholder: 'e.g. Durban / eThekwini',
+    member: 'region',
+    label: 'Region (for emergency contacts)',
+    placeholder: 'e.g. Durban / eThekwini',
     hint: 'Printed as the heading of the regional emergency-contacts table in A14.',
   },
   { member: 'tel', label: 'Office telephone', placeholder: phonePlaceholder },
@@ -100,11 +111,19 @@ const companyFields: FieldSpec[] = [
 
 const ceoFields: FieldSpec[] = [
   {
-    member: 'ceoName', label: 'Full name', placeholder: 'e.g. Thabo Mokoena', required: true,
+    member: 'ceoName',
+    label: 'Full name',
+    placeholder: 'e.g. Thabo Mokoena',
+    required: true,
     hint: 'The person carrying the s16(1) duty. Authorises every master document and signs the B01 designation.',
   },
   { member: 'ceoTitle', label: 'Title', placeholder: 'Managing Director' },
-  { member: 'ceoPhone', label: 'Phone', placeholder: phonePlaceholder, hint: 'Appears on the A14 Emergency Contact List.' },
+  {
+    member: 'ceoPhone',
+    label: 'Phone',
+    placeholder: phonePlaceholder,
+    hint: 'Appears on the A14 Emergency Contact List.',
+  },
   { member: 'ceoEmail', label: 'Email' },
 ];
 
@@ -136,11 +155,13 @@ const steps = [
 
 const brandImages: { member: BrandMember; label: string; hint: string }[] = [
   {
-    member: 'logoId', label: 'Company logo',
+    member: 'logoId',
+    label: 'Company logo',
     hint: 'PNG with transparent background prints best. It is scaled automatically — any reasonable size works.',
   },
   {
-    member: 'sigId', label: 'CEO scanned signature (optional)',
+    member: 'sigId',
+    label: 'CEO scanned signature (optional)',
     hint: 'Sign on white paper in black ink, photograph or scan it, and crop tightly. If omitted, authorisation blocks print blank for wet signing.',
   },
 ];
@@ -163,7 +184,10 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
       regionalContacts: current.regionalContacts.map((row, i) => (i === index ? { ...row, [key]: value } : row)),
     }));
   const addContact = () =>
-    setWork((current) => ({ ...current, regionalContacts: [...current.regionalContacts, { service: '', number: '' }] }));
+    setWork((current) => ({
+      ...current,
+      regionalContacts: [...current.regionalContacts, { service: '', number: '' }],
+    }));
 
   const uploadBrand = async (member: BrandMember, picked: File[]) => {
     setUploading((n) => n + 1);
@@ -180,7 +204,9 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
 
   const field = (spec: FieldSpec) => (
     <div key={spec.member} style={spec.wide ? { gridColumn: '1 / -1' } : undefined}>
-      <FieldLabel required={spec.required} hint={spec.hint}>{spec.label}</FieldLabel>
+      <FieldLabel required={spec.required} hint={spec.hint}>
+        {spec.label}
+      </FieldLabel>
       <TextInput
         value={work[spec.member]}
         onChange={(text) => setMember(spec.member, text)}
@@ -190,7 +216,14 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
     </div>
   );
   const grid = (children: ReactNode) => (
-    <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(220px, 1fr))', gap: 14, alignItems: 'end' }}>
+    <div
+      style={{
+        display: 'grid',
+        gridTemplateColumns: 'repeat(auto-fill, minmax(220px, 1fr))',
+        gap: 14,
+        alignItems: 'end',
+      }}
+    >
       {children}
     </div>
   );
@@ -212,14 +245,26 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
         {work.regionalContacts.map((row, index) => (
           <div key={index} data-contact-row="" style={{ display: 'flex', gap: 10, marginBottom: 8 }}>
             <div style={{ flex: 2 }}>
-              <TextInput value={row.service} placeholder="Service" ariaLabel="Service" onChange={(text) => setContact(index, 'service', text)} />
+              <TextInput
+                value={row.service}
+                placeholder="Service"
+                ariaLabel="Service"
+                onChange={(text) => setContact(index, 'service', text)}
+              />
             </div>
             <div style={{ flex: 1 }}>
-              <TextInput value={row.number} placeholder="Number" ariaLabel="Number" onChange={(text) => setContact(index, 'number', text)} />
+              <TextInput
+                value={row.number}
+                placeholder="Number"
+                ariaLabel="Number"
+                onChange={(text) => setContact(index, 'number', text)}
+              />
             </div>
           </div>
         ))}
-        <Button kind="quiet" small onClick={addContact}>+ Add contact</Button>
+        <Button kind="quiet" small onClick={addContact}>
+          + Add contact
+        </Button>
       </>
     );
   } else {
@@ -233,8 +278,15 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
               <FieldLabel hint={hint}>{label}</FieldLabel>
               <div
                 style={{
-                  minHeight: 110, border: `1px dashed ${theme.line}`, borderRadius: 3, padding: 10, marginBottom: 10,
-                  display: 'flex', alignItems: 'center', justifyContent: 'center', boxSizing: 'border-box',
+                  minHeight: 110,
+                  border: `1px dashed ${theme.line}`,
+                  borderRadius: 3,
+                  padding: 10,
+                  marginBottom: 10,
+                  display: 'flex',
+                  alignItems: 'center',
+                  justifyContent: 'center',
+                  boxSizing: 'border-box',
                 }}
               >
                 {src ? (
@@ -250,7 +302,9 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
                   onFiles={(picked) => uploadBrand(member, picked)}
                 />
                 {id !== '' && (
-                  <Button kind="danger" small onClick={() => setMember(member, '')}>Remove</Button>
+                  <Button kind="danger" small onClick={() => setMember(member, '')}>
+                    Remove
+                  </Button>
                 )}
               </div>
             </div>
@@ -265,21 +319,37 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
     <div
       ref={layer}
       className={noPrintClass}
-      style={{ position: 'fixed', inset: 0, zIndex: 60, background: theme.bg, overflowY: 'auto', overscrollBehavior: 'contain',
-        color: theme.ink, fontFamily: theme.sans }}
+      style={{
+        position: 'fixed',
+        inset: 0,
+        zIndex: 60,
+        background: theme.bg,
+        overflowY: 'auto',
+        overscrollBehavior: 'contain',
+        color: theme.ink,
+        fontFamily: theme.sans,
+      }}
     >
       <div
         role="dialog"
         aria-modal="true"
         aria-label="First-time setup"
         style={{
-          maxWidth: 760, margin: '40px auto', background: '#fff', borderRadius: 5, border: `1px solid ${theme.line}`,
+          maxWidth: 760,
+          margin: '40px auto',
+          background: '#fff',
+          borderRadius: 5,
+          border: `1px solid ${theme.line}`,
           boxShadow: '0 8px 30px rgba(15,25,35,0.10)',
         }}
       >
         <div style={{ padding: '24px 28px 0' }}>
           <Caption>First-time setup · step {step} of 3</Caption>
-          <h2 ref={heading} tabIndex={-1} style={{ margin: '6px 0 6px', fontSize: 22, color: theme.navy, outline: 'none' }}>
+          <h2
+            ref={heading}
+            tabIndex={-1}
+            style={{ margin: '6px 0 6px', fontSize: 22, color: theme.navy, outline: 'none' }}
+          >
             {title}
           </h2>
           <p style={{ margin: '0 0 20px', fontSize: 13, lineHeight: 1.55, color: theme.sub }}>{intro}</p>
@@ -287,22 +357,37 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
         <div style={{ padding: '0 28px 24px' }}>{body}</div>
         <div
           style={{
-            display: 'flex', justifyContent: 'space-between', alignItems: 'center', padding: '16px 28px',
+            display: 'flex',
+            justifyContent: 'space-between',
+            alignItems: 'center',
+            padding: '16px 28px',
             borderTop: `1px solid ${theme.line}`,
           }}
         >
           {step > 1 ? (
-            <Button kind="ghost" onClick={() => setStep(step - 1)}>Back</Button>
+            <Button kind="ghost" onClick={() => setStep(step - 1)}>
+              Back
+            </Button>
           ) : onRestored && onFilesAdd ? (
             <span style={{ display: 'flex', alignItems: 'center', gap: 8, fontSize: 12.5, color: theme.sub }}>
               Moving from another computer?
-              <RestoreButton onRestored={onRestored} onFilesAdd={onFilesAdd}>Restore a backup</RestoreButton>
+              <RestoreButton onRestored={onRestored} onFilesAdd={onFilesAdd}>
+                Restore a backup
+              </RestoreButton>
             </span>
           ) : (
             <span />
           )}
-          {step === 1 && <Button disabled={!nameOk} onClick={() => setStep(2)}>Next</Button>}
-          {step === 2 && <Button disabled={!ceoOk} onClick={() => setStep(3)}>Next</Button>}
+          {step === 1 && (
+            <Button disabled={!nameOk} onClick={() => setStep(2)}>
+              Next
+            </Button>
+          )}
+          {step === 2 && (
+            <Button disabled={!ceoOk} onClick={() => setStep(3)}>
+              Next
+            </Button>
+          )}
           {step === 3 && (
             <Button
               disabled={!nameOk || !ceoOk || uploading > 0}

@@ -48,7 +48,11 @@ export function addCompanyDocument(state: AppState, code: string): AppState {
 }
 
 /** Changes members of the document with this id; the record is unchanged when there is none. */
-export function patchCompanyDocument(state: AppState, id: string, patch: Partial<Omit<CompanyDocument, 'id'>>): AppState {
+export function patchCompanyDocument(
+  state: AppState,
+  id: string,
+  patch: Partial<Omit<CompanyDocument, 'id'>>,
+): AppState {
   const docs = state.companyDocs ?? [];
   if (!docs.some((d) => d.id === id)) return state;
   return { ...state, companyDocs: docs.map((d) => (d.id === id ? { ...d, ...patch } : d)) };

@@ -30,7 +30,11 @@ export function addPerson(state: AppState): AppState {
 }
 
 /** Changes members of the worker with this id; the record is unchanged when there is none. */
-export function patchPerson(state: AppState, id: string, patch: PersonPatch | ((person: Person) => PersonPatch)): AppState {
+export function patchPerson(
+  state: AppState,
+  id: string,
+  patch: PersonPatch | ((person: Person) => PersonPatch),
+): AppState {
   const people = state.people ?? [];
   const person = people.find((p) => p.id === id);
   if (!person) return state;
@@ -47,7 +51,12 @@ export function dropPerson(state: AppState, id: string): AppState {
 export function addCertificate(state: AppState, personId: string): AppState {
   return patchPerson(state, personId, (person) => {
     const certs = person.certs ?? [];
-    const cert: PersonCertificate = { id: newId((id) => certs.some((c) => c.id === id)), label: '', pages: [], expiry: '' };
+    const cert: PersonCertificate = {
+      id: newId((id) => certs.some((c) => c.id === id)),
+      label: '',
+      pages: [],
+      expiry: '',
+    };
     return { certs: [...certs, cert] };
   });
 }

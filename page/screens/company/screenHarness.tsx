@@ -25,10 +25,17 @@ export interface Harness {
 
 export function baseState(change: (state: AppState) => AppState = (s) => s): AppState {
   const state = initialState();
-  return change({ ...state, company: { ...state.company, completed: true, name: 'ABC Contractors', prefix: 'ABC-SF' } });
+  return change({
+    ...state,
+    company: { ...state.company, completed: true, name: 'ABC Contractors', prefix: 'ABC-SF' },
+  });
 }
 
-export function mountScreen(Screen: ComponentType<RecordScreenProps>, initial: AppState, initialFiles: FilesMap = {}): Harness {
+export function mountScreen(
+  Screen: ComponentType<RecordScreenProps>,
+  initial: AppState,
+  initialFiles: FilesMap = {},
+): Harness {
   let latest = initial;
   let latestFiles = initialFiles;
   const h = {} as Harness;
@@ -63,7 +70,17 @@ export function mountScreen(Screen: ComponentType<RecordScreenProps>, initial: A
         return next;
       });
     };
-    return <Screen key={k} state={state} setState={setState} files={files} onFileAdd={onFileAdd} onFileDel={onFileDel} onBack={() => h.onBack()} />;
+    return (
+      <Screen
+        key={k}
+        state={state}
+        setState={setState}
+        files={files}
+        onFileAdd={onFileAdd}
+        onFileDel={onFileDel}
+        onBack={() => h.onBack()}
+      />
+    );
   }
 
   const view = render(<Root k={mountKey} />);

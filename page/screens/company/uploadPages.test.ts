@@ -17,7 +17,6 @@ import { ImageFiles, tileImage } from '../../storage/imageFiles';
 import { getPreviews } from '../../storage/previews';
 import { putFile } from '../../storage/storage';
 
-
 beforeEach(() => say.mockClear());
 
 describe('uploadPages', () => {
@@ -57,7 +56,10 @@ describe('uploadPages', () => {
 
   it('stores the same file picked twice as two pages with two ids', async () => {
     const file = image('same.png');
-    const ids = await uploadPages([file, file], vi.fn(async () => {}));
+    const ids = await uploadPages(
+      [file, file],
+      vi.fn(async () => {}),
+    );
     expect(ids).toHaveLength(2);
     expect(ids[0]).not.toBe(ids[1]);
   });

@@ -3,7 +3,12 @@
 // appends the ids it gets to its target list as that list stands when the step ends, and only when there
 // is at least one id.
 import { newId } from '../../records/ids';
-import { logoImageEdge, prepareBrandImage, preparePageImageWithPreview, signatureImageEdge } from '../../storage/images';
+import {
+  logoImageEdge,
+  prepareBrandImage,
+  preparePageImageWithPreview,
+  signatureImageEdge,
+} from '../../storage/images';
 import { keepPreview } from '../../storage/imageFiles';
 import { say } from '../../shell/messages';
 import type { FilesMap } from '../../records/records';

@@ -61,7 +61,14 @@ describe('dashboard without an active safety file', () => {
     const state = testState();
     show({ ...state, company: { ...state.company, reg: '2011/000123/07', logoId: 'logo' } }, { logo: png });
     expect(buttonNames()).toEqual([
-      'Company', 'Personnel', 'Register', 'Help ▾', 'Backup', 'Restore', '+ New safety file', '+ New safety file',
+      'Company',
+      'Personnel',
+      'Register',
+      'Help ▾',
+      'Backup',
+      'Restore',
+      '+ New safety file',
+      '+ New safety file',
     ]);
     expect(screen.getByText('Kestrel Thermal · 2011/000123/07')).toBeTruthy();
     expect(screen.getByText('KT-SF-REG Rev 01')).toBeTruthy();
@@ -76,7 +83,10 @@ describe('dashboard without an active safety file', () => {
     show(testState([testProject('P1', {}, { projectName: 'Survey' })], { activeProjectId: 'gone' }));
     const select = screen.getByRole('combobox') as HTMLSelectElement;
     expect(select.value).toBe('');
-    expect(Array.from(select.options).map((o) => o.text)).toEqual(['', 'Survey — client not set · compiled 01 March 2026']);
+    expect(Array.from(select.options).map((o) => o.text)).toEqual([
+      '',
+      'Survey — client not set · compiled 01 March 2026',
+    ]);
     expect(screen.getByText('Safety files (1)')).toBeTruthy();
     expect(screen.getByText('No safety files yet')).toBeTruthy();
 
@@ -89,14 +99,30 @@ describe('dashboard without an active safety file', () => {
 });
 
 describe('active safety file', () => {
-  const project = testProject('P1', {
-    selectedDocIds: ['A01', 'A06', 'B03', 'B17', 'gone'],
-    personnelIds: ['w1', 'w-removed'],
-    overrides: { A01: { html: '<p>edited</p>', date: '2026-03-02' }, B03: { html: '  ', date: '2026-03-02' } },
-    clientUploads: { A11: { pages: ['c1', 'c2'] } },
-  }, { projectNo: 'KT-14', projectName: 'Substation survey', clientCompany: 'Eastgrid' });
+  const project = testProject(
+    'P1',
+    {
+      selectedDocIds: ['A01', 'A06', 'B03', 'B17', 'gone'],
+      personnelIds: ['w1', 'w-removed'],
+      overrides: { A01: { html: '<p>edited</p>', date: '2026-03-02' }, B03: { html: '  ', date: '2026-03-02' } },
+      clientUploads: { A11: { pages: ['c1', 'c2'] } },
+    },
+    { projectNo: 'KT-14', projectName: 'Substation survey', clientCompany: 'Eastgrid' },
+  );
   const state = testState([project], {
-    people: [{ id: 'w1', name: 'Sipho', idNumber: '', designation: '', phone: '', idPages: [], medicalPages: [], medicalExpiry: '', certs: [] }],
+    people: [
+      {
+        id: 'w1',
+        name: 'Sipho',
+        idNumber: '',
+        designation: '',
+        phone: '',
+        idPages: [],
+        medicalPages: [],
+        medicalExpiry: '',
+        certs: [],
+      },
+    ],
     companyDocs: [{ id: 'd1', code: 'A06', label: 'COIDA', pages: [], issueDate: '', expiryDate: '' }],
   });
   const row = (id: string) => document.querySelector(`[data-doc-row="${id}"]`) as HTMLElement;
@@ -106,7 +132,12 @@ describe('active safety file', () => {
     expect(screen.getByText('Eastgrid · 1 personnel')).toBeTruthy();
     expect(screen.getByText('Documents in this file (4)')).toBeTruthy();
     expect(Array.from(document.querySelectorAll('[data-doc-row]')).map((r) => r.getAttribute('data-doc-row'))).toEqual([
-      'A01', 'A06', 'A10', 'A11', 'B03', 'B17',
+      'A01',
+      'A06',
+      'A10',
+      'A11',
+      'B03',
+      'B17',
     ]);
     expect(within(row('A01')).getByText('MODIFIED')).toBeTruthy();
     expect(within(row('B03')).queryByText('MODIFIED')).toBeNull();
@@ -139,13 +170,16 @@ describe('active safety file', () => {
     ['Company', () => expect(props.setView).toHaveBeenCalledWith('company')],
     ['Personnel', () => expect(props.setView).toHaveBeenCalledWith('people')],
     ['Register', () => expect(props.setView).toHaveBeenCalledWith('register')],
-    ['Help ▾', () => {
-      fireEvent.click(screen.getByRole('menuitem', { name: /Contents \/ Help/ }));
-      expect(props.setView).toHaveBeenCalledWith('help');
-      fireEvent.click(screen.getByRole('button', { name: 'Help ▾' }));
-      fireEvent.click(screen.getByRole('menuitem', { name: /Check for Updates/ }));
-      expect(props.onCheckUpdates).toHaveBeenCalledTimes(1);
-    }],
+    [
+      'Help ▾',
+      () => {
+        fireEvent.click(screen.getByRole('menuitem', { name: /Contents \/ Help/ }));
+        expect(props.setView).toHaveBeenCalledWith('help');
+        fireEvent.click(screen.getByRole('button', { name: 'Help ▾' }));
+        fireEvent.click(screen.getByRole('menuitem', { name: /Check for Updates/ }));
+        expect(props.onCheckUpdates).toHaveBeenCalledTimes(1);
+      },
+    ],
     ['Edit details & selection', () => expect(props.openModal).toHaveBeenCalledWith(current.projects[0])],
     ['Risk assessment & method statement', () => expect(props.setView).toHaveBeenCalledWith('builder')],
     ['Duplicate for new job', () => expect(props.onDuplicate).toHaveBeenCalledWith(current.projects[0])],
@@ -216,17 +250,23 @@ describe('restore', () => {
 
 describe('expiry panels', () => {
   it('splits the items into the red and amber panels with their due texts', () => {
-    show(testState([], {
-      companyDocs: [
-        { id: 'd1', code: 'A06', label: 'COIDA', pages: [], issueDate: '', expiryDate: daysFrom(todayIso, 5) },
-        { id: 'd2', code: 'A07', label: 'Insurance', pages: [], issueDate: '', expiryDate: todayIso },
-        { id: 'd3', code: 'A08', label: 'Tax', pages: [], issueDate: '', expiryDate: '2020-01-02' },
-        { id: 'd4', code: 'A09', label: 'Later', pages: [], issueDate: '', expiryDate: daysFrom(todayIso, 60) },
-      ],
-    }));
-    const panels = Array.from(document.querySelectorAll('[data-expiry-panel]')).map((p) => (p as HTMLElement).textContent);
+    show(
+      testState([], {
+        companyDocs: [
+          { id: 'd1', code: 'A06', label: 'COIDA', pages: [], issueDate: '', expiryDate: daysFrom(todayIso, 5) },
+          { id: 'd2', code: 'A07', label: 'Insurance', pages: [], issueDate: '', expiryDate: todayIso },
+          { id: 'd3', code: 'A08', label: 'Tax', pages: [], issueDate: '', expiryDate: '2020-01-02' },
+          { id: 'd4', code: 'A09', label: 'Later', pages: [], issueDate: '', expiryDate: daysFrom(todayIso, 60) },
+        ],
+      }),
+    );
+    const panels = Array.from(document.querySelectorAll('[data-expiry-panel]')).map(
+      (p) => (p as HTMLElement).textContent,
+    );
     expect(panels).toHaveLength(2);
-    expect(panels[0]).toBe('EXPIRED — action required before any file is issuedCompany document: Taxexpired 02 January 2020');
+    expect(panels[0]).toBe(
+      'EXPIRED — action required before any file is issuedCompany document: Taxexpired 02 January 2020',
+    );
     expect(panels[1]).toMatch(/^EXPIRING WITHIN 31 DAYS — arrange renewals now/);
     expect(panels[1]).toContain('Company document: Insuranceexpires today');
     expect(panels[1]).toMatch(/Company document: COIDA5 day\(s\) — \d\d \w+ \d{4}$/);

@@ -15,12 +15,24 @@ import { DocumentList } from './DocumentList';
 import { RestoreButton } from './RestoreButton';
 import { attachClientPages, attachCompanyPages } from './attachPages';
 import {
-  activeProjectOf, projectOptionText, projectSummaryLine, projectsNewestFirst, withoutProject,
+  activeProjectOf,
+  projectOptionText,
+  projectSummaryLine,
+  projectsNewestFirst,
+  withoutProject,
 } from './projectList';
 import { screenColumn } from '../company/screenStyles';
 
-
-function Header({ state, files, setView, onCheckUpdates, onNewFile, onBackup, onRestored, onFilesAdd }: {
+function Header({
+  state,
+  files,
+  setView,
+  onCheckUpdates,
+  onNewFile,
+  onBackup,
+  onRestored,
+  onFilesAdd,
+}: {
   state: AppState;
   files: DashboardProps['files'];
   setView: DashboardProps['setView'];
@@ -33,9 +45,20 @@ function Header({ state, files, setView, onCheckUpdates, onNewFile, onBackup, on
   const company = state.company;
   const logo = company.logoId ? safeImage(files[company.logoId]) : '';
   return (
-    <header style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center', gap: 16, flexWrap: 'wrap', marginBottom: 20 }}>
+    <header
+      style={{
+        display: 'flex',
+        justifyContent: 'space-between',
+        alignItems: 'center',
+        gap: 16,
+        flexWrap: 'wrap',
+        marginBottom: 20,
+      }}
+    >
       <div style={{ display: 'flex', alignItems: 'center', gap: 12, minWidth: 0 }}>
-        {logo !== '' && <img className="brand-logo" src={logo} alt={company.name} style={{ height: 42, width: 'auto' }} />}
+        {logo !== '' && (
+          <img className="brand-logo" src={logo} alt={company.name} style={{ height: 42, width: 'auto' }} />
+        )}
         <div>
           <Caption>
             {company.name}
@@ -50,20 +73,47 @@ function Header({ state, files, setView, onCheckUpdates, onNewFile, onBackup, on
           </div>
         </div>
       </div>
-      <nav style={{ display: 'flex', gap: 6, alignItems: 'center', flexWrap: 'wrap', justifyContent: 'flex-end', flex: '1 1 auto' }}>
-        <Button kind="ghost" small onClick={() => setView('company')}>Company</Button>
-        <Button kind="ghost" small onClick={() => setView('people')}>Personnel</Button>
-        <Button kind="ghost" small onClick={() => setView('register')}>Register</Button>
+      <nav
+        style={{
+          display: 'flex',
+          gap: 6,
+          alignItems: 'center',
+          flexWrap: 'wrap',
+          justifyContent: 'flex-end',
+          flex: '1 1 auto',
+        }}
+      >
+        <Button kind="ghost" small onClick={() => setView('company')}>
+          Company
+        </Button>
+        <Button kind="ghost" small onClick={() => setView('people')}>
+          Personnel
+        </Button>
+        <Button kind="ghost" small onClick={() => setView('register')}>
+          Register
+        </Button>
         <HelpMenu onHelp={() => setView('help')} onCheckUpdates={onCheckUpdates} />
-        <Button kind="ghost" small onClick={onBackup}>Backup</Button>
+        <Button kind="ghost" small onClick={onBackup}>
+          Backup
+        </Button>
         <RestoreButton onRestored={onRestored} onFilesAdd={onFilesAdd} />
-        <Button kind="primary" small onClick={onNewFile}>+ New safety file</Button>
+        <Button kind="primary" small onClick={onNewFile}>
+          + New safety file
+        </Button>
       </nav>
     </header>
   );
 }
 
-function Selector({ state, active, onChoose }: { state: AppState; active: Project | null; onChoose: (id: string) => void }) {
+function Selector({
+  state,
+  active,
+  onChoose,
+}: {
+  state: AppState;
+  active: Project | null;
+  onChoose: (id: string) => void;
+}) {
   const projects = projectsNewestFirst(state.projects ?? []);
   return (
     <section style={{ marginBottom: 16 }}>
@@ -74,7 +124,15 @@ function Selector({ state, active, onChoose }: { state: AppState; active: Projec
         onChange={(event) => {
           if (event.target.value) onChoose(event.target.value);
         }}
-        style={{ width: '100%', padding: '8px 10px', fontSize: 14, fontFamily: theme.sans, border: `1px solid ${theme.line}`, borderRadius: 3, background: '#fff' }}
+        style={{
+          width: '100%',
+          padding: '8px 10px',
+          fontSize: 14,
+          fontFamily: theme.sans,
+          border: `1px solid ${theme.line}`,
+          borderRadius: 3,
+          background: '#fff',
+        }}
       >
         {/* While no file is active the list shows a blank choice instead of pretending one is open. */}
         {!active && <option value="" />}
@@ -84,12 +142,21 @@ function Selector({ state, active, onChoose }: { state: AppState; active: Projec
           </option>
         ))}
       </select>
-      <div style={{ fontSize: 12, color: theme.sub, marginTop: 4 }}>Select a previous file to open, reissue or duplicate it.</div>
+      <div style={{ fontSize: 12, color: theme.sub, marginTop: 4 }}>
+        Select a previous file to open, reissue or duplicate it.
+      </div>
     </section>
   );
 }
 
-function ProjectCard({ project, state, openModal, setView, onDuplicate, onDelete }: {
+function ProjectCard({
+  project,
+  state,
+  openModal,
+  setView,
+  onDuplicate,
+  onDelete,
+}: {
   project: Project;
   state: AppState;
   openModal: DashboardProps['openModal'];
@@ -99,13 +166,22 @@ function ProjectCard({ project, state, openModal, setView, onDuplicate, onDelete
 }) {
   const f = project.fields;
   return (
-    <section data-project-card style={{ background: '#fff', border: `1px solid ${theme.line}`, borderRadius: 3, padding: '16px 18px' }}>
-      <div style={{ fontFamily: theme.mono, fontSize: 12, color: theme.sub }}>{f?.projectNo || 'No project number'}</div>
+    <section
+      data-project-card
+      style={{ background: '#fff', border: `1px solid ${theme.line}`, borderRadius: 3, padding: '16px 18px' }}
+    >
+      <div style={{ fontFamily: theme.mono, fontSize: 12, color: theme.sub }}>
+        {f?.projectNo || 'No project number'}
+      </div>
       <div style={{ fontSize: 22, fontWeight: 700, margin: '2px 0 4px' }}>{f?.projectName || 'Untitled project'}</div>
       <div style={{ fontSize: 13, color: theme.sub }}>{projectSummaryLine(project, state.people ?? [])}</div>
       <div style={{ display: 'flex', gap: 8, flexWrap: 'wrap', marginTop: 14 }}>
-        <Button kind="ghost" small onClick={() => openModal(project)}>Edit details &amp; selection</Button>
-        <Button kind="ghost" small onClick={() => setView('builder')}>Risk assessment &amp; method statement</Button>
+        <Button kind="ghost" small onClick={() => openModal(project)}>
+          Edit details &amp; selection
+        </Button>
+        <Button kind="ghost" small onClick={() => setView('builder')}>
+          Risk assessment &amp; method statement
+        </Button>
         <Button
           kind="ghost"
           small
@@ -114,8 +190,12 @@ function ProjectCard({ project, state, openModal, setView, onDuplicate, onDelete
         >
           Duplicate for new job
         </Button>
-        <Button kind="danger" small onClick={onDelete}>Delete</Button>
-        <Button kind="primary" small style={{ marginLeft: 'auto' }} onClick={() => setView('output')}>Generate complete file →</Button>
+        <Button kind="danger" small onClick={onDelete}>
+          Delete
+        </Button>
+        <Button kind="primary" small style={{ marginLeft: 'auto' }} onClick={() => setView('output')}>
+          Generate complete file →
+        </Button>
       </div>
     </section>
   );
@@ -123,15 +203,34 @@ function ProjectCard({ project, state, openModal, setView, onDuplicate, onDelete
 
 function EmptyState({ onNewFile }: { onNewFile: () => void }) {
   return (
-    <section data-empty-state style={{ border: `2px dashed ${theme.line}`, borderRadius: 4, padding: '40px 24px', textAlign: 'center' }}>
+    <section
+      data-empty-state
+      style={{ border: `2px dashed ${theme.line}`, borderRadius: 4, padding: '40px 24px', textAlign: 'center' }}
+    >
       <div style={{ fontSize: 18, fontWeight: 700, marginBottom: 6 }}>No safety files yet</div>
-      <div style={{ fontSize: 13, color: theme.sub, marginBottom: 16 }}>Load company documents and personnel first, then create your first project.</div>
-      <Button kind="primary" onClick={onNewFile}>+ New safety file</Button>
+      <div style={{ fontSize: 13, color: theme.sub, marginBottom: 16 }}>
+        Load company documents and personnel first, then create your first project.
+      </div>
+      <Button kind="primary" onClick={onNewFile}>
+        + New safety file
+      </Button>
     </section>
   );
 }
 
-export function Dashboard({ state, setState, files, openModal, setView, openDoc, onDuplicate, onFileAdd, onFilesAdd, onFileDel, onCheckUpdates }: DashboardProps) {
+export function Dashboard({
+  state,
+  setState,
+  files,
+  openModal,
+  setView,
+  openDoc,
+  onDuplicate,
+  onFileAdd,
+  onFilesAdd,
+  onFileDel,
+  onCheckUpdates,
+}: DashboardProps) {
   const active = activeProjectOf(state);
   const hasProjects = (state.projects ?? []).length > 0;
   const attach = { setState, onFileAdd, onFileDel, files };
@@ -158,7 +257,13 @@ export function Dashboard({ state, setState, files, openModal, setView, openDoc,
         onFilesAdd={onFilesAdd}
       />
       <ExpiryPanels state={state} />
-      {hasProjects && <Selector state={state} active={active} onChoose={(id) => setState((current) => ({ ...current, activeProjectId: id }))} />}
+      {hasProjects && (
+        <Selector
+          state={state}
+          active={active}
+          onChoose={(id) => setState((current) => ({ ...current, activeProjectId: id }))}
+        />
+      )}
       {active ? (
         <>
           <ProjectCard

@@ -40,17 +40,28 @@ function clientPageCount(project: Project, entryId: string): number {
   return Array.isArray(upload?.pages) ? upload.pages.length : 0;
 }
 
-function RowControls({ entry, state, project, setView, onCompanyPages, onClientPages }: Omit<DocumentListProps, 'openDoc'> & { entry: RegisterEntry }) {
+function RowControls({
+  entry,
+  state,
+  project,
+  setView,
+  onCompanyPages,
+  onClientPages,
+}: Omit<DocumentListProps, 'openDoc'> & { entry: RegisterEntry }) {
   if (entry.kind === 'client') {
     const pages = clientPageCount(project, entry.id);
-    const status = pages >= 1
-      ? { label: `ON FILE · ${pages} PAGE(S)`, color: theme.green, bg: theme.greenSoft }
-      : { label: 'AWAITING RECEIPT', color: theme.amber, bg: theme.amberSoft };
+    const status =
+      pages >= 1
+        ? { label: `ON FILE · ${pages} PAGE(S)`, color: theme.green, bg: theme.greenSoft }
+        : { label: 'AWAITING RECEIPT', color: theme.amber, bg: theme.amberSoft };
     return (
       <>
         <Badge badge={status} />
         <Controls>
-          <ImagePickButton label={pages >= 1 ? '+ Add page(s)' : 'Upload'} onFiles={(picked) => onClientPages(entry, picked)} />
+          <ImagePickButton
+            label={pages >= 1 ? '+ Add page(s)' : 'Upload'}
+            onFiles={(picked) => onClientPages(entry, picked)}
+          />
         </Controls>
       </>
     );
@@ -62,7 +73,12 @@ function RowControls({ entry, state, project, setView, onCompanyPages, onClientP
     return (
       <Controls>
         {onFile ? (
-          <Button kind="ghost" small title="Open the Company page to manage pages and dates" onClick={() => setView('company')}>
+          <Button
+            kind="ghost"
+            small
+            title="Open the Company page to manage pages and dates"
+            onClick={() => setView('company')}
+          >
             Manage →
           </Button>
         ) : (
@@ -116,7 +132,9 @@ function DocumentRow(props: Omit<DocumentListProps, 'openDoc'> & { entry: Regist
   const { entry, state, project, onOpen } = props;
   return (
     <div data-doc-row={entry.id} title="Click to view this document" onClick={onOpen} style={rowStyle}>
-      <span style={{ fontFamily: theme.mono, fontSize: 11.5, color: theme.sub, minWidth: 104 }}>{formatDocNo(state.company, entry)}</span>
+      <span style={{ fontFamily: theme.mono, fontSize: 11.5, color: theme.sub, minWidth: 104 }}>
+        {formatDocNo(state.company, entry)}
+      </span>
       <button
         type="button"
         data-doc-open=""
@@ -132,7 +150,9 @@ function DocumentRow(props: Omit<DocumentListProps, 'openDoc'> & { entry: Regist
       <RowControls {...props} />
       <BindStatusBadge doc={entry} state={state} />
       <KindBadge kind={entry.kind} />
-      <span style={{ fontFamily: theme.mono, fontSize: 11, color: theme.sub, minWidth: 78, textAlign: 'right' }}>{formatDate(entry.revDate)}</span>
+      <span style={{ fontFamily: theme.mono, fontSize: 11, color: theme.sub, minWidth: 78, textAlign: 'right' }}>
+        {formatDate(entry.revDate)}
+      </span>
       <RevBadge rev={entry.rev} />
     </div>
   );
@@ -145,8 +165,21 @@ export function DocumentList(props: DocumentListProps) {
     <section style={{ marginTop: 18 }}>
       <Caption style={{ marginBottom: 8 }}>Documents in this file ({selectedDocumentCount(register, project)})</Caption>
       {listedSections(register, project).map(({ section, entries }) => (
-        <div key={section.id} data-section={section.id} style={{ border: `1px solid ${theme.line}`, borderRadius: 3, marginBottom: 12, overflow: 'hidden' }}>
-          <div style={{ background: theme.bg, padding: '6px 12px', fontSize: 11.5, fontWeight: 700, color: theme.sub, letterSpacing: '0.04em' }}>
+        <div
+          key={section.id}
+          data-section={section.id}
+          style={{ border: `1px solid ${theme.line}`, borderRadius: 3, marginBottom: 12, overflow: 'hidden' }}
+        >
+          <div
+            style={{
+              background: theme.bg,
+              padding: '6px 12px',
+              fontSize: 11.5,
+              fontWeight: 700,
+              color: theme.sub,
+              letterSpacing: '0.04em',
+            }}
+          >
             {sectionHeading(section)}
           </div>
           {entries.map((entry) => (

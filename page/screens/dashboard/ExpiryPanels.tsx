@@ -10,16 +10,44 @@ function dueText(item: ExpiryItem): string {
   return days === 0 ? 'expires today' : `${days} day(s) — ${formatDate(item.date)}`;
 }
 
-function Panel({ heading, items, colour, ground }: { heading: string; items: ExpiryItem[]; colour: string; ground: string }) {
+function Panel({
+  heading,
+  items,
+  colour,
+  ground,
+}: {
+  heading: string;
+  items: ExpiryItem[];
+  colour: string;
+  ground: string;
+}) {
   if (items.length === 0) return null;
   return (
     <section
       data-expiry-panel
-      style={{ border: `1px solid ${colour}`, background: ground, borderRadius: 3, padding: '10px 14px', marginBottom: 12 }}
+      style={{
+        border: `1px solid ${colour}`,
+        background: ground,
+        borderRadius: 3,
+        padding: '10px 14px',
+        marginBottom: 12,
+      }}
     >
-      <div style={{ fontSize: 11, fontWeight: 700, letterSpacing: '0.08em', color: colour, marginBottom: 6 }}>{heading}</div>
+      <div style={{ fontSize: 11, fontWeight: 700, letterSpacing: '0.08em', color: colour, marginBottom: 6 }}>
+        {heading}
+      </div>
       {items.map((item, k) => (
-        <div key={k} style={{ display: 'flex', justifyContent: 'space-between', gap: 12, fontSize: 13, padding: '3px 0', color: theme.ink }}>
+        <div
+          key={k}
+          style={{
+            display: 'flex',
+            justifyContent: 'space-between',
+            gap: 12,
+            fontSize: 13,
+            padding: '3px 0',
+            color: theme.ink,
+          }}
+        >
           <span>
             {item.scope}: <b>{item.label}</b>
           </span>

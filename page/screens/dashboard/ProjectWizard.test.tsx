@@ -11,17 +11,38 @@ import type { ProjectWizardProps, ProjectWizardResult } from '../../shell/screen
 afterEach(cleanup);
 
 const ownLine: RegisterEntry = {
-  id: 'D18-1', section: 'D', code: 'D18', title: 'Hot work permit log', rev: '00', revDate: '2026-01-01', kind: 'template', custom: true,
+  id: 'D18-1',
+  section: 'D',
+  code: 'D18',
+  title: 'Hot work permit log',
+  rev: '00',
+  revDate: '2026-01-01',
+  kind: 'template',
+  custom: true,
 };
 const register = (): RegisterEntry[] => [...registerCatalogue.map((e) => ({ ...e })), ownLine];
 
 function person(id: string, name: string, more: Partial<Person> = {}): Person {
   return {
-    id, name, idNumber: '', designation: '', phone: '', idPages: [], medicalPages: [], medicalExpiry: '', certs: [], ...more,
+    id,
+    name,
+    idNumber: '',
+    designation: '',
+    phone: '',
+    idPages: [],
+    medicalPages: [],
+    medicalExpiry: '',
+    certs: [],
+    ...more,
   };
 }
 const people = [
-  person('w1', 'Thabo Nkosi', { designation: 'Technician', idNumber: '8001015009087', idPages: ['f1'], medicalPages: ['f2'] }),
+  person('w1', 'Thabo Nkosi', {
+    designation: 'Technician',
+    idNumber: '8001015009087',
+    idPages: ['f1'],
+    medicalPages: ['f2'],
+  }),
   person('w2', '', { designation: 'Assistant' }),
 ];
 
@@ -30,8 +51,14 @@ function open(props: Partial<ProjectWizardProps> = {}) {
   const onCancel = vi.fn();
   render(
     <ProjectWizard
-      register={register()} people={people} company={{ ...freshCompany(), prefix: 'TS-SF', ceoName: 'Lerato Mokoena' }}
-      initial={null} allowCancel onCancel={onCancel} onSave={onSave} {...props}
+      register={register()}
+      people={people}
+      company={{ ...freshCompany(), prefix: 'TS-SF', ceoName: 'Lerato Mokoena' }}
+      initial={null}
+      allowCancel
+      onCancel={onCancel}
+      onSave={onSave}
+      {...props}
     />,
   );
   return { onSave, onCancel };
@@ -80,7 +107,9 @@ describe('ProjectWizard, a new safety file', () => {
     expect(ticked('A10')).toBeNull(); // client-supplied: no tick box
     fireEvent.click(docRow('A10'));
     expect(ticked('A10')).toBeNull();
-    const expected = register().filter((e) => !e.conditional && e.kind !== 'client').map((e) => e.id);
+    const expected = register()
+      .filter((e) => !e.conditional && e.kind !== 'client')
+      .map((e) => e.id);
     toAppointees();
     fireEvent.click(button(`Create safety file (${expected.length} documents)`));
     const result = saved(onSave);
@@ -219,7 +248,8 @@ describe('ProjectWizard, appointees', () => {
 describe('ProjectWizard, editing', () => {
   function project(): Project {
     return normaliseProject({
-      id: 'P1', createdAt: '2026-01-01',
+      id: 'P1',
+      createdAt: '2026-01-01',
       fields: { projectName: 'Old', clientCompany: 'Client' },
       selectedDocIds: ['A04', 'GONE-1', 'B03'],
       appointees: { B03: { name: 'Sipho', designation: 'Manager', id: '' } },

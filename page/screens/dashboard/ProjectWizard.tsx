@@ -13,16 +13,37 @@ import { Overlay } from '../../shell/Overlay';
 import { useStepStart } from '../../shell/wizardStep';
 import { asText } from '../../records/coerce';
 import {
-  allTicked, countSelected, initialDraft, pickAppointee, setAppointeeMember, tickableEntries, toggleId, toggleSection,
-  wizardResult, type WizardDraft,
+  allTicked,
+  countSelected,
+  initialDraft,
+  pickAppointee,
+  setAppointeeMember,
+  tickableEntries,
+  toggleId,
+  toggleSection,
+  wizardResult,
+  type WizardDraft,
 } from './wizardState';
 
-export const stepTitles = ['Project details', 'Select documents for this file', 'Personnel on site', 'Assign appointees'];
+export const stepTitles = [
+  'Project details',
+  'Select documents for this file',
+  'Personnel on site',
+  'Assign appointees',
+];
 export const noPersonnelNote =
   'No personnel loaded yet. Add workers under the Personnel tab; you can still create this file and assign personnel later by editing the project.';
 export const noAppointmentsNote = 'No appointment documents are selected.';
 
-export function ProjectWizard({ register, people, company, initial, allowCancel, onCancel, onSave }: ProjectWizardProps) {
+export function ProjectWizard({
+  register,
+  people,
+  company,
+  initial,
+  allowCancel,
+  onCancel,
+  onSave,
+}: ProjectWizardProps) {
   const [step, setStep] = useState(1);
   const body = useRef<HTMLDivElement>(null);
   const heading = useRef<HTMLDivElement>(null);
@@ -35,9 +56,17 @@ export function ProjectWizard({ register, people, company, initial, allowCancel,
   let forward: ReactNode;
   if (step === 1) {
     const ready = asText(draft.fields.projectName) !== '' && asText(draft.fields.clientCompany) !== '';
-    forward = <Button disabled={!ready} onClick={() => setStep(2)}>Next — select documents</Button>;
+    forward = (
+      <Button disabled={!ready} onClick={() => setStep(2)}>
+        Next — select documents
+      </Button>
+    );
   } else if (step === 2) {
-    forward = <Button disabled={count === 0} onClick={() => setStep(3)}>Next — personnel</Button>;
+    forward = (
+      <Button disabled={count === 0} onClick={() => setStep(3)}>
+        Next — personnel
+      </Button>
+    );
   } else if (step === 3) {
     forward = <Button onClick={() => setStep(4)}>Next — appointees</Button>;
   } else {
@@ -52,8 +81,15 @@ export function ProjectWizard({ register, people, company, initial, allowCancel,
     <div
       className={noPrintClass}
       style={{
-        position: 'fixed', inset: 0, zIndex: 50, background: 'rgba(15, 25, 35, 0.55)',
-        display: 'flex', alignItems: 'center', justifyContent: 'center', padding: 16, boxSizing: 'border-box',
+        position: 'fixed',
+        inset: 0,
+        zIndex: 50,
+        background: 'rgba(15, 25, 35, 0.55)',
+        display: 'flex',
+        alignItems: 'center',
+        justifyContent: 'center',
+        padding: 16,
+        boxSizing: 'border-box',
       }}
     >
       <div
@@ -61,45 +97,73 @@ export function ProjectWizard({ register, people, company, initial, allowCancel,
         aria-modal="true"
         aria-label={initial ? 'Edit project' : 'New safety file'}
         style={{
-          width: '100%', maxWidth: 800, maxHeight: '92vh', display: 'flex', flexDirection: 'column',
-          background: '#fff', borderRadius: 5, boxShadow: '0 18px 50px rgba(15,25,35,0.35)', color: theme.ink,
+          width: '100%',
+          maxWidth: 800,
+          maxHeight: '92vh',
+          display: 'flex',
+          flexDirection: 'column',
+          background: '#fff',
+          borderRadius: 5,
+          boxShadow: '0 18px 50px rgba(15,25,35,0.35)',
+          color: theme.ink,
         }}
       >
         <header
           style={{
-            padding: '16px 22px', borderBottom: `1px solid ${theme.line}`, display: 'flex',
-            justifyContent: 'space-between', alignItems: 'flex-start', gap: 16,
+            padding: '16px 22px',
+            borderBottom: `1px solid ${theme.line}`,
+            display: 'flex',
+            justifyContent: 'space-between',
+            alignItems: 'flex-start',
+            gap: 16,
           }}
         >
           <div>
             <Caption>{initial ? 'Edit project' : 'New safety file'}</Caption>
-            <div ref={heading} tabIndex={-1} style={{ fontSize: 19, fontWeight: 700, color: theme.navy, marginTop: 4, outline: 'none' }}>
+            <div
+              ref={heading}
+              tabIndex={-1}
+              style={{ fontSize: 19, fontWeight: 700, color: theme.navy, marginTop: 4, outline: 'none' }}
+            >
               {stepTitles[step - 1]}
             </div>
           </div>
           <div style={{ fontSize: 12, color: theme.sub, whiteSpace: 'nowrap' }}>Step {step} of 4</div>
         </header>
 
-        <div ref={body} data-wizard-body="" style={{ flex: 1, overflowY: 'auto', overscrollBehavior: 'contain', padding: '18px 22px' }}>
+        <div
+          ref={body}
+          data-wizard-body=""
+          style={{ flex: 1, overflowY: 'auto', overscrollBehavior: 'contain', padding: '18px 22px' }}
+        >
           {step === 1 && (
-            <DetailsStep fields={draft.fields} onField={(key, value) => update((d) => ({ ...d, fields: { ...d.fields, [key]: value } }))} />
+            <DetailsStep
+              fields={draft.fields}
+              onField={(key, value) => update((d) => ({ ...d, fields: { ...d.fields, [key]: value } }))}
+            />
           )}
           {step === 2 && (
             <DocumentsStep
-              register={register} company={company} selected={draft.selected}
+              register={register}
+              company={company}
+              selected={draft.selected}
               onToggle={(id) => update((d) => ({ ...d, selected: toggleId(d.selected, id) }))}
               onSection={(section) => update((d) => ({ ...d, selected: toggleSection(d.selected, register, section) }))}
             />
           )}
           {step === 3 && (
             <PersonnelStep
-              people={people} personnelIds={draft.personnelIds}
+              people={people}
+              personnelIds={draft.personnelIds}
               onToggle={(id) => update((d) => ({ ...d, personnelIds: toggleId(d.personnelIds, id) }))}
             />
           )}
           {step === 4 && (
             <AppointeesStep
-              register={register} company={company} people={people} draft={draft}
+              register={register}
+              company={company}
+              people={people}
+              draft={draft}
               onPick={(registerId, personId) =>
                 update((d) => ({ ...d, appointees: pickAppointee(d.appointees, registerId, personId, people) }))
               }
@@ -112,12 +176,24 @@ export function ProjectWizard({ register, people, company, initial, allowCancel,
 
         <footer
           style={{
-            padding: '12px 22px', borderTop: `1px solid ${theme.line}`, display: 'flex', alignItems: 'center', gap: 10,
+            padding: '12px 22px',
+            borderTop: `1px solid ${theme.line}`,
+            display: 'flex',
+            alignItems: 'center',
+            gap: 10,
           }}
         >
-          {allowCancel && <Button kind="quiet" onClick={onCancel}>Cancel</Button>}
+          {allowCancel && (
+            <Button kind="quiet" onClick={onCancel}>
+              Cancel
+            </Button>
+          )}
           <div style={{ flex: 1 }} />
-          {step > 1 && <Button kind="ghost" onClick={() => setStep(step - 1)}>Back</Button>}
+          {step > 1 && (
+            <Button kind="ghost" onClick={() => setStep(step - 1)}>
+              Back
+            </Button>
+          )}
           {forward}
         </footer>
       </div>
@@ -126,25 +202,38 @@ export function ProjectWizard({ register, people, company, initial, allowCancel,
   return <Overlay>{dialog}</Overlay>;
 }
 
-function DetailsStep({ fields, onField }: { fields: ProjectFields; onField: (key: keyof ProjectFields, value: string) => void }) {
+function DetailsStep({
+  fields,
+  onField,
+}: {
+  fields: ProjectFields;
+  onField: (key: keyof ProjectFields, value: string) => void;
+}) {
   return (
     <>
       {projectForm.map((group) => (
         <div key={group.label} style={{ marginBottom: 18 }}>
           <Caption style={{ marginBottom: 8, color: theme.navy }}>{group.label}</Caption>
-          <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(210px, 1fr))', gap: '10px 14px' }}>
+          <div
+            style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(210px, 1fr))', gap: '10px 14px' }}
+          >
             {group.fields.map((field) => (
               <label key={field.key} style={{ display: 'block', gridColumn: field.wide ? '1 / -1' : undefined }}>
-                <FieldLabel required={field.required} hint={field.hint}>{field.label}</FieldLabel>
+                <FieldLabel required={field.required} hint={field.hint}>
+                  {field.label}
+                </FieldLabel>
                 {field.type === 'date' ? (
                   <DateField
-                    inputId={`field-${field.key}`} value={asText(fields[field.key])}
+                    inputId={`field-${field.key}`}
+                    value={asText(fields[field.key])}
                     onChange={(value) => onField(field.key, value)}
                   />
                 ) : (
                   <TextInput
-                    inputId={`field-${field.key}`} placeholder={field.placeholder}
-                    value={asText(fields[field.key])} onChange={(value) => onField(field.key, value)}
+                    inputId={`field-${field.key}`}
+                    placeholder={field.placeholder}
+                    value={asText(fields[field.key])}
+                    onChange={(value) => onField(field.key, value)}
                   />
                 )}
               </label>
@@ -178,7 +267,9 @@ function DocumentsStep({ register, company, selected, onToggle, onSection }: Doc
           <div key={section.id} data-section={section.id} style={{ marginBottom: 18 }}>
             <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', marginBottom: 6 }}>
               <Caption style={{ color: theme.navy }}>{sectionHeading(section)}</Caption>
-              <Button kind="quiet" small onClick={() => onSection(section.id)}>{all ? 'Deselect all' : 'Select all'}</Button>
+              <Button kind="quiet" small onClick={() => onSection(section.id)}>
+                {all ? 'Deselect all' : 'Select all'}
+              </Button>
             </div>
             {entries.map((entry) => {
               const client = entry.kind === 'client';
@@ -189,8 +280,14 @@ function DocumentsStep({ register, company, selected, onToggle, onSection }: Doc
                   data-entry={entry.id}
                   onClick={client ? undefined : () => onToggle(entry.id)}
                   style={{
-                    display: 'flex', alignItems: 'center', gap: 10, padding: '7px 10px', marginBottom: 3,
-                    border: `1px solid ${theme.line}`, borderRadius: 3, fontSize: 13,
+                    display: 'flex',
+                    alignItems: 'center',
+                    gap: 10,
+                    padding: '7px 10px',
+                    marginBottom: 3,
+                    border: `1px solid ${theme.line}`,
+                    borderRadius: 3,
+                    fontSize: 13,
                     cursor: client ? 'default' : 'pointer',
                     background: client ? theme.amberSoft : ticked ? '#fff' : theme.bg,
                     color: ticked || client ? theme.ink : theme.sub,
@@ -200,8 +297,12 @@ function DocumentsStep({ register, company, selected, onToggle, onSection }: Doc
                     <span style={{ ...tickBox, display: 'inline-block' }} />
                   ) : (
                     <input
-                      type="checkbox" checked={ticked} style={tickBox} aria-label={entry.title}
-                      onClick={(event) => event.stopPropagation()} onChange={() => onToggle(entry.id)}
+                      type="checkbox"
+                      checked={ticked}
+                      style={tickBox}
+                      aria-label={entry.title}
+                      onClick={(event) => event.stopPropagation()}
+                      onChange={() => onToggle(entry.id)}
                     />
                   )}
                   <span style={{ fontFamily: theme.mono, fontSize: 12, color: theme.navy, minWidth: 92 }}>
@@ -223,13 +324,21 @@ function DocumentsStep({ register, company, selected, onToggle, onSection }: Doc
   );
 }
 
-function PersonnelStep({ people, personnelIds, onToggle }: { people: Person[]; personnelIds: string[]; onToggle: (id: string) => void }) {
+function PersonnelStep({
+  people,
+  personnelIds,
+  onToggle,
+}: {
+  people: Person[];
+  personnelIds: string[];
+  onToggle: (id: string) => void;
+}) {
   return (
     <>
       <p style={{ margin: '0 0 14px', fontSize: 13, lineHeight: 1.6, color: theme.sub }}>
-        Tick every worker attending this site. Their identity copies, medical certificates and competency
-        certificates bind into B18, B17 and B16 of the file. Workers with expired or missing documents are flagged:
-        resolve them on the Personnel page before the file is issued.
+        Tick every worker attending this site. Their identity copies, medical certificates and competency certificates
+        bind into B18, B17 and B16 of the file. Workers with expired or missing documents are flagged: resolve them on
+        the Personnel page before the file is issued.
       </p>
       {people.length === 0 && (
         <div style={{ ...amberNote, fontSize: 13, padding: '10px 12px', background: theme.amberSoft, borderRadius: 3 }}>
@@ -238,18 +347,32 @@ function PersonnelStep({ people, personnelIds, onToggle }: { people: Person[]; p
       )}
       {people.map((person, index) => {
         const idNumber = asText(person.idNumber);
-        const details = [asText(person.designation), idNumber === '' ? '' : 'ID ' + idNumber].filter((part) => part !== '').join(' · ');
+        const details = [asText(person.designation), idNumber === '' ? '' : 'ID ' + idNumber]
+          .filter((part) => part !== '')
+          .join(' · ');
         const hasPages = (pages: unknown) => Array.isArray(pages) && pages.length > 0;
         return (
           <label
             key={`${person.id}-${index}`}
             data-person={person.id}
             style={{
-              display: 'flex', alignItems: 'center', gap: 10, padding: '8px 10px', marginBottom: 3,
-              border: `1px solid ${theme.line}`, borderRadius: 3, cursor: 'pointer', fontSize: 13,
+              display: 'flex',
+              alignItems: 'center',
+              gap: 10,
+              padding: '8px 10px',
+              marginBottom: 3,
+              border: `1px solid ${theme.line}`,
+              borderRadius: 3,
+              cursor: 'pointer',
+              fontSize: 13,
             }}
           >
-            <input type="checkbox" style={tickBox} checked={personnelIds.includes(person.id)} onChange={() => onToggle(person.id)} />
+            <input
+              type="checkbox"
+              style={tickBox}
+              checked={personnelIds.includes(person.id)}
+              onChange={() => onToggle(person.id)}
+            />
             <span style={{ flex: 1 }}>
               <span style={{ fontWeight: 600 }}>{asText(person.name) || 'Unnamed worker'}</span>
               {details !== '' && <span style={{ display: 'block', fontSize: 12, color: theme.sub }}>{details}</span>}
@@ -276,7 +399,9 @@ interface AppointeesStepProps {
 function AppointeesStep({ register, company, people, draft, onPick, onMember }: AppointeesStepProps) {
   const leadName = asText(draft.fields.leadName);
   const leadDesignation = asText(draft.fields.leadDesignation);
-  const appointments = register.filter((entry) => appointmentDocIds.includes(entry.id) && draft.selected.includes(entry.id));
+  const appointments = register.filter(
+    (entry) => appointmentDocIds.includes(entry.id) && draft.selected.includes(entry.id),
+  );
   return (
     <>
       <p style={{ margin: '0 0 14px', fontSize: 13, lineHeight: 1.6, color: theme.sub }}>
@@ -294,18 +419,28 @@ function AppointeesStep({ register, company, people, draft, onPick, onMember }: 
             style={{ border: `1px solid ${theme.line}`, borderRadius: 3, padding: '10px 12px', marginBottom: 10 }}
           >
             <div style={{ display: 'flex', alignItems: 'center', gap: 10, marginBottom: 8, fontSize: 13 }}>
-              <span style={{ fontFamily: theme.mono, fontSize: 12, color: theme.navy }}>{formatDocNo(company, entry)}</span>
+              <span style={{ fontFamily: theme.mono, fontSize: 12, color: theme.navy }}>
+                {formatDocNo(company, entry)}
+              </span>
               <span style={{ flex: 1, fontWeight: 600 }}>{entry.title}</span>
               {people.length > 0 && (
                 <select
                   value=""
                   aria-label={`Pick from personnel for ${entry.code}`}
                   onChange={(event) => onPick(entry.id, event.target.value)}
-                  style={{ fontFamily: theme.sans, fontSize: 12.5, padding: '5px 6px', border: `1px solid ${theme.line}`, borderRadius: 3 }}
+                  style={{
+                    fontFamily: theme.sans,
+                    fontSize: 12.5,
+                    padding: '5px 6px',
+                    border: `1px solid ${theme.line}`,
+                    borderRadius: 3,
+                  }}
                 >
                   <option value="">Pick from personnel…</option>
                   {people.map((person, index) => (
-                    <option key={`${person.id}-${index}`} value={person.id}>{asText(person.name) || 'Unnamed'}</option>
+                    <option key={`${person.id}-${index}`} value={person.id}>
+                      {asText(person.name) || 'Unnamed'}
+                    </option>
                   ))}
                 </select>
               )}
@@ -314,21 +449,27 @@ function AppointeesStep({ register, company, people, draft, onPick, onMember }: 
               <label>
                 <FieldLabel>Appointee name</FieldLabel>
                 <TextInput
-                  inputId={`appointee-name-${entry.id}`} value={appointee?.name} placeholder={leadName || 'Full name'}
+                  inputId={`appointee-name-${entry.id}`}
+                  value={appointee?.name}
+                  placeholder={leadName || 'Full name'}
                   onChange={(value) => onMember(entry.id, 'name', value)}
                 />
               </label>
               <label>
                 <FieldLabel>Designation</FieldLabel>
                 <TextInput
-                  inputId={`appointee-designation-${entry.id}`} value={appointee?.designation}
-                  placeholder={leadDesignation || 'Role'} onChange={(value) => onMember(entry.id, 'designation', value)}
+                  inputId={`appointee-designation-${entry.id}`}
+                  value={appointee?.designation}
+                  placeholder={leadDesignation || 'Role'}
+                  onChange={(value) => onMember(entry.id, 'designation', value)}
                 />
               </label>
               <label>
                 <FieldLabel>ID number (optional)</FieldLabel>
                 <TextInput
-                  inputId={`appointee-id-${entry.id}`} value={appointee?.id} placeholder="ID / passport"
+                  inputId={`appointee-id-${entry.id}`}
+                  value={appointee?.id}
+                  placeholder="ID / passport"
                   onChange={(value) => onMember(entry.id, 'id', value)}
                 />
               </label>

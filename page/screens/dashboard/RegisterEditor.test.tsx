@@ -17,7 +17,9 @@ function Harness({ start, onBack = () => {} }: { start: AppState; onBack?: () =>
   latest = register;
   return (
     <RegisterEditor
-      register={register} company={{ ...start.company, prefix: 'TS-SF' }} state={{ ...start, register }}
+      register={register}
+      company={{ ...start.company, prefix: 'TS-SF' }}
+      state={{ ...start, register }}
       onChange={(next) => {
         changes++;
         setRegister(next);
@@ -72,14 +74,27 @@ describe('RegisterEditor', () => {
   it('a bind status follows a company document uploaded while the page is open, whatever else is typed', () => {
     const start = initialState();
     const view = (state: AppState) => (
-      <RegisterEditor register={state.register} company={state.company} state={state} onChange={() => {}} onBack={() => {}} />
+      <RegisterEditor
+        register={state.register}
+        company={state.company}
+        state={state}
+        onChange={() => {}}
+        onBack={() => {}}
+      />
     );
     const { rerender } = render(view(start));
     expect(row('A06').textContent).toContain('AWAITING UPLOAD');
     // A change elsewhere in the record leaves the status as it is.
     rerender(view({ ...start, registerRev: '02' }));
     expect(row('A06').textContent).toContain('AWAITING UPLOAD');
-    const doc = { id: 'cd1', code: 'A06', label: 'Letter', pages: ['p1'], issueDate: '2026-01-05', expiryDate: '2099-01-05' };
+    const doc = {
+      id: 'cd1',
+      code: 'A06',
+      label: 'Letter',
+      pages: ['p1'],
+      issueDate: '2026-01-05',
+      expiryDate: '2099-01-05',
+    };
     rerender(view({ ...start, registerRev: '02', companyDocs: [doc] }));
     expect(row('A06').textContent).toContain('ON FILE');
   });
@@ -133,7 +148,9 @@ describe('RegisterEditor', () => {
     );
     await act(async () => void fireEvent.click(reissueButton()));
     expect(latest).toHaveLength(start.register.length);
-    expect(latest.every((e) => e.rev === '02' && e.revDate === '2026-03-01' && e.reviewDate === '2027-03-01')).toBe(true);
+    expect(latest.every((e) => e.rev === '02' && e.revDate === '2026-03-01' && e.reviewDate === '2027-03-01')).toBe(
+      true,
+    );
     expect(cells('A06')[1].value).toBe('02'); // an uncontrolled "—" entry too
   });
 
@@ -176,4 +193,3 @@ describe('RegisterEditor', () => {
     expect(confirmSpy).not.toHaveBeenCalled();
   });
 });
-

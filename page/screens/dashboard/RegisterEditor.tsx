@@ -1,6 +1,16 @@
 // The "Document control" page: the master document register under revision control. Every edit hands a new
 // register list to the root at once; the re-issue asks first and changes every entry in one step.
-import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type Ref } from 'react';
+import {
+  memo,
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type CSSProperties,
+  type Ref,
+} from 'react';
 import type { RegisterEditorProps } from '../../shell/screenProps';
 import type { RegisterEntry } from '../../records/records';
 import { Button, Caption, KindBadge, DateField, TextInput, theme } from '../../shell/kit';
@@ -33,7 +43,9 @@ const rowHeightEstimate = 49;
 const plainRow: CSSProperties = { position: 'relative' };
 const markedRow: CSSProperties = { ...plainRow, background: theme.amberSoft };
 const rowGap = (height: number, key: string) => (
-  <tr key={key} aria-hidden="true"><td colSpan={columnHeads.length} style={{ height, padding: 0, border: 0 }} /></tr>
+  <tr key={key} aria-hidden="true">
+    <td colSpan={columnHeads.length} style={{ height, padding: 0, border: 0 }} />
+  </tr>
 );
 
 export function RegisterEditor({ register, company, state, onChange, onBack }: RegisterEditorProps) {
@@ -86,9 +98,13 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
       return;
     }
     const date = reissueDate;
-    await guarded(reissueRegisterQuestion(rev, date, defaultReviewDate(date)), () => {
-      onChange(reissueAll(latest.current, rev, date));
-    }, { cancelByDefault: true });
+    await guarded(
+      reissueRegisterQuestion(rev, date, defaultReviewDate(date)),
+      () => {
+        onChange(reissueAll(latest.current, rev, date));
+      },
+      { cancelByDefault: true },
+    );
   }
 
   const givenRef = useRef(state.ownCodesGiven);
@@ -124,29 +140,38 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
           <Caption>Master document register — {registerControlNo(company)}</Caption>
           <h1 style={{ margin: '6px 0 8px', fontSize: 24, fontWeight: 700, color: theme.navy }}>Document control</h1>
           <p style={{ margin: 0, fontSize: 13, lineHeight: 1.6, color: theme.sub, maxWidth: 760 }}>
-            Update revision numbers and dates here whenever a master document changes. All new safety files draw
-            their documents from this register. Each document falls due for review one year after its revision
-            date, unless you set a different review date.
+            Update revision numbers and dates here whenever a master document changes. All new safety files draw their
+            documents from this register. Each document falls due for review one year after its revision date, unless
+            you set a different review date.
           </p>
         </div>
-        <Button kind="ghost" onClick={onBack}>Done</Button>
+        <Button kind="ghost" onClick={onBack}>
+          Done
+        </Button>
       </div>
 
       <section
         style={{
-          margin: '22px 0', padding: '16px 18px', background: '#fff', border: `1px solid ${theme.line}`, borderRadius: 4,
+          margin: '22px 0',
+          padding: '16px 18px',
+          background: '#fff',
+          border: `1px solid ${theme.line}`,
+          borderRadius: 4,
         }}
       >
         <Caption>Re-issue the whole register</Caption>
         <p style={{ margin: '6px 0 12px', fontSize: 12.5, color: theme.sub, lineHeight: 1.55 }}>
-          Set the revision and date on every document in one step — for annual review or a full document-set
-          re-issue. The review-due date is set to one year later automatically.
+          Set the revision and date on every document in one step — for annual review or a full document-set re-issue.
+          The review-due date is set to one year later automatically.
         </p>
         <div style={{ display: 'flex', alignItems: 'flex-end', gap: 14, flexWrap: 'wrap' }}>
           <label style={{ fontSize: 12, color: theme.sub }}>
             <div style={{ marginBottom: 4 }}>Revision</div>
             <TextInput
-              inputId="reissue-rev" value={reissueRev} onChange={setReissueRev} placeholder="e.g. 02"
+              inputId="reissue-rev"
+              value={reissueRev}
+              onChange={setReissueRev}
+              placeholder="e.g. 02"
               style={{ ...monoInput, width: 90 }}
             />
           </label>
@@ -154,21 +179,30 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
             <div style={{ marginBottom: 4 }}>Revision date</div>
             <DateField inputId="reissue-date" value={reissueDate} onChange={setReissueDate} style={{ width: 170 }} />
           </label>
-          <Button small onClick={reissue}>Apply to all documents</Button>
+          <Button small onClick={reissue}>
+            Apply to all documents
+          </Button>
         </div>
       </section>
 
       {registerSections.map((section) => (
         <RegisterTable
-          key={section.id} section={section} entries={bySection.get(section.id) ?? noEntries} company={company}
-          bindState={bindState} lastAddedId={lastAddedId} edit={edit} onRemove={remove} onAdd={add}
+          key={section.id}
+          section={section}
+          entries={bySection.get(section.id) ?? noEntries}
+          company={company}
+          bindState={bindState}
+          lastAddedId={lastAddedId}
+          edit={edit}
+          onRemove={remove}
+          onAdd={add}
         />
       ))}
 
       <p style={{ fontSize: 12, lineHeight: 1.6, color: theme.sub, margin: '8px 0 0' }}>
-        Documents added here are register lines under your own document control. They appear in the safety-file
-        index at their section position and print as a titled divider sheet; insert the controlled document behind
-        the divider, or upload it as a company document if it is evidence.
+        Documents added here are register lines under your own document control. They appear in the safety-file index at
+        their section position and print as a titled divider sheet; insert the controlled document behind the divider,
+        or upload it as a company document if it is evidence.
       </p>
     </div>
   );
@@ -189,22 +223,37 @@ interface RegisterTableProps {
 
 /** One section of the register: its heading, "+ Add document" and the table of its entries. */
 const RegisterTable = memo(function RegisterTable({
-  section, entries, company, bindState, lastAddedId, edit, onRemove, onAdd,
+  section,
+  entries,
+  company,
+  bindState,
+  lastAddedId,
+  edit,
+  onRemove,
+  onAdd,
 }: RegisterTableProps) {
   return (
     <section data-section={section.id} style={{ marginBottom: 26 }}>
       <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', marginBottom: 6 }}>
         <Caption style={{ color: theme.navy }}>{sectionHeading(section)}</Caption>
-        <Button kind="quiet" small onClick={() => onAdd(section.id)}>+ Add document</Button>
+        <Button kind="quiet" small onClick={() => onAdd(section.id)}>
+          + Add document
+        </Button>
       </div>
       <table
         style={{
-          width: '100%', tableLayout: 'fixed', borderCollapse: 'collapse', background: '#fff',
-          border: `1px solid ${theme.line}`, fontSize: 13,
+          width: '100%',
+          tableLayout: 'fixed',
+          borderCollapse: 'collapse',
+          background: '#fff',
+          border: `1px solid ${theme.line}`,
+          fontSize: 13,
         }}
       >
         <colgroup>
-          {columnWidths.map((width, k) => <col key={k} style={width ? { width } : undefined} />)}
+          {columnWidths.map((width, k) => (
+            <col key={k} style={width ? { width } : undefined} />
+          ))}
         </colgroup>
         <thead>
           <tr>
@@ -212,8 +261,14 @@ const RegisterTable = memo(function RegisterTable({
               <th
                 key={k}
                 style={{
-                  ...cell, textAlign: 'left', fontSize: 10.5, letterSpacing: '0.08em', textTransform: 'uppercase',
-                  color: theme.sub, fontWeight: 600, background: theme.bg,
+                  ...cell,
+                  textAlign: 'left',
+                  fontSize: 10.5,
+                  letterSpacing: '0.08em',
+                  textTransform: 'uppercase',
+                  color: theme.sub,
+                  fontWeight: 600,
+                  background: theme.bg,
                 }}
               >
                 {head}
@@ -229,9 +284,13 @@ const RegisterTable = memo(function RegisterTable({
           keepId={lastAddedId}
           renderItem={(entry, _index, holder) => (
             <RegisterRow
-              holder={holder} entry={entry} docNo={formatDocNo(company, entry)}
+              holder={holder}
+              entry={entry}
+              docNo={formatDocNo(company, entry)}
               state={entry.kind === 'bind' ? bindState : undefined}
-              marked={entry.id === lastAddedId} edit={edit} onRemove={onRemove}
+              marked={entry.id === lastAddedId}
+              edit={edit}
+              onRemove={onRemove}
             />
           )}
         />
@@ -253,15 +312,35 @@ interface RegisterRowProps {
   onRemove: (id: string) => void;
 }
 
-const RegisterRow = memo(function RegisterRow({ holder, entry, docNo, state, marked, edit, onRemove }: RegisterRowProps) {
+const RegisterRow = memo(function RegisterRow({
+  holder,
+  entry,
+  docNo,
+  state,
+  marked,
+  edit,
+  onRemove,
+}: RegisterRowProps) {
   const id = entry.id;
   const set = (member: EditableMember) => (value: string) => edit(id, member, value);
   return (
     <tr
-      ref={holder.ref as Ref<HTMLTableRowElement>} data-window-item={holder['data-window-item']} data-entry={entry.id}
+      ref={holder.ref as Ref<HTMLTableRowElement>}
+      data-window-item={holder['data-window-item']}
+      data-entry={entry.id}
       style={marked ? markedRow : plainRow}
     >
-      <td style={{ ...cell, fontFamily: theme.mono, fontSize: 12, color: theme.navy, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
+      <td
+        style={{
+          ...cell,
+          fontFamily: theme.mono,
+          fontSize: 12,
+          color: theme.navy,
+          whiteSpace: 'nowrap',
+          overflow: 'hidden',
+          textOverflow: 'ellipsis',
+        }}
+      >
         {docNo}
       </td>
       <td style={cell}>
@@ -279,14 +358,31 @@ const RegisterRow = memo(function RegisterRow({ holder, entry, docNo, state, mar
         <TextInput ariaLabel="Rev" value={entry.rev} onChange={set('rev')} style={monoInput} />
       </td>
       <td style={cell}>
-        <DateField label="Revision date" value={asText(entry.revDate)} onChange={set('revDate')} inputStyle={cellDate} />
+        <DateField
+          label="Revision date"
+          value={asText(entry.revDate)}
+          onChange={set('revDate')}
+          inputStyle={cellDate}
+        />
       </td>
       <td style={cell}>
-        <DateField label="Review due" value={entryReviewDate(entry)} onChange={set('reviewDate')} inputStyle={cellDate} />
+        <DateField
+          label="Review due"
+          value={entryReviewDate(entry)}
+          onChange={set('reviewDate')}
+          inputStyle={cellDate}
+        />
       </td>
       <td style={{ ...cell, padding: '6px 2px', textAlign: 'center' }}>
         {entry.custom === true && (
-          <Button kind="danger" small onClick={() => onRemove(id)} style={{ padding: '6px 0', width: '100%', fontSize: 11.5 }}>Remove</Button>
+          <Button
+            kind="danger"
+            small
+            onClick={() => onRemove(id)}
+            style={{ padding: '6px 0', width: '100%', fontSize: 11.5 }}
+          >
+            Remove
+          </Button>
         )}
       </td>
     </tr>

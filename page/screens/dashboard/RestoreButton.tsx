@@ -25,8 +25,17 @@ export function RestoreButton({ onRestored, onFilesAdd, children = 'Restore' }: 
   };
   return (
     <>
-      <input ref={input} type="file" accept="application/json" onChange={onPicked} style={{ display: 'none' }} data-restore-input />
-      <Button kind="ghost" small onClick={() => input.current?.click()}>{children}</Button>
+      <input
+        ref={input}
+        type="file"
+        accept="application/json"
+        onChange={onPicked}
+        style={{ display: 'none' }}
+        data-restore-input
+      />
+      <Button kind="ghost" small onClick={() => input.current?.click()}>
+        {children}
+      </Button>
     </>
   );
 }

@@ -1,7 +1,13 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CompanyDocument, RegisterEntry } from '../../records/records';
 import { findCompanyDocType } from '../../catalogue/companyDocTypes';
-import { attachClientPages, attachCompanyPages, bindClientPages, bindCompanyPages, expiryReminderMessage } from './attachPages';
+import {
+  attachClientPages,
+  attachCompanyPages,
+  bindClientPages,
+  bindCompanyPages,
+  expiryReminderMessage,
+} from './attachPages';
 import { recordHolder, testProject, testState } from './testing';
 
 // The upload step stands in for the image intake: each call hands back the ids the test queued for it.
@@ -26,7 +32,13 @@ afterEach(() => {
 const state = testState([testProject('P1'), testProject('P2')]);
 const entry = (id: string): RegisterEntry => state.register.find((e) => e.id === id)!;
 const doc = (id: string, code: string, extra: Partial<CompanyDocument> = {}): CompanyDocument => ({
-  id, code, label: code, pages: ['old'], issueDate: '', expiryDate: '', ...extra,
+  id,
+  code,
+  label: code,
+  pages: ['old'],
+  issueDate: '',
+  expiryDate: '',
+  ...extra,
 });
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
 
@@ -40,9 +52,17 @@ describe('binding company pages', () => {
   it('creates a document labelled by its type, or by the entry title for a code without one', () => {
     const typed = bindCompanyPages(state, entry('A06'), ['n1']).state.companyDocs;
     expect(typed).toEqual([
-      { id: expect.any(String), code: 'A06', label: findCompanyDocType('A06')!.label, pages: ['n1'], issueDate: '', expiryDate: '' },
+      {
+        id: expect.any(String),
+        code: 'A06',
+        label: findCompanyDocType('A06')!.label,
+        pages: ['n1'],
+        issueDate: '',
+        expiryDate: '',
+      },
     ]);
-    const untyped = bindCompanyPages(state, { ...entry('A06'), code: 'A13', title: 'Own line' }, ['n1']).state.companyDocs;
+    const untyped = bindCompanyPages(state, { ...entry('A06'), code: 'A13', title: 'Own line' }, ['n1']).state
+      .companyDocs;
     expect(untyped[0].label).toBe('Own line');
   });
 
@@ -76,7 +96,9 @@ describe('binding client pages', () => {
 
 describe('attach operations', () => {
   const ctx = (holder: ReturnType<typeof recordHolder>, onFileDel = vi.fn(async () => {})) => ({
-    setState: vi.fn(holder.setState), onFileAdd: vi.fn(async () => {}), onFileDel,
+    setState: vi.fn(holder.setState),
+    onFileAdd: vi.fn(async () => {}),
+    onFileDel,
   });
 
   it('change nothing when no file was stored', async () => {
@@ -125,6 +147,9 @@ describe('attach operations', () => {
     await attachCompanyPages(entry('A06'), [], ctx(holder));
     await settle();
     expect(alert).toHaveBeenCalledWith(expiryReminderMessage);
-    expect(holder.state.companyDocs.map((d) => [d.code, d.pages])).toEqual([['A09', ['n1']], ['A06', ['n2']]]);
+    expect(holder.state.companyDocs.map((d) => [d.code, d.pages])).toEqual([
+      ['A09', ['n1']],
+      ['A06', ['n2']],
+    ]);
   });
 });

@@ -1,6 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import {
-  activeProjectOf, listedSections, projectOptionText, projectSummaryLine, projectsNewestFirst, selectedDocumentCount,
+  activeProjectOf,
+  listedSections,
+  projectOptionText,
+  projectSummaryLine,
+  projectsNewestFirst,
+  selectedDocumentCount,
   withoutProject,
 } from './projectList';
 import { testProject, testState } from './testing';
@@ -81,7 +86,10 @@ describe('deleting a safety file', () => {
     ['the only file', ['P1'], 'P1', [], null],
     ['one of several', ['P3', 'P1', 'P2'], 'P1', ['P3', 'P2'], 'P3'],
   ])('after deleting %s the first remaining one in stored order is active', (_name, ids, gone, left, active) => {
-    const state = testState(ids.map((id) => testProject(id)), { activeProjectId: gone });
+    const state = testState(
+      ids.map((id) => testProject(id)),
+      { activeProjectId: gone },
+    );
     const next = withoutProject(state, gone);
     expect(next.projects.map((p) => p.id)).toEqual(left);
     expect(next.activeProjectId).toBe(active);

@@ -32,7 +32,13 @@ export function projectOptionText(project: Project): string {
   const startDate = textOf(f.startDate);
   const createdAt = textOf(project.createdAt);
   const when = startDate ? '· ' + formatDate(startDate) : createdAt ? '· compiled ' + formatDate(createdAt) : '';
-  return [textOf(f.projectNo), textOf(f.projectName) || 'Untitled', '—', textOf(f.clientCompany) || 'client not set', when]
+  return [
+    textOf(f.projectNo),
+    textOf(f.projectName) || 'Untitled',
+    '—',
+    textOf(f.clientCompany) || 'client not set',
+    when,
+  ]
     .filter((part) => part !== '')
     .join(' ');
 }

@@ -6,7 +6,14 @@ import { addLine, editEntry, nextLineCode, reissueAll, removeLine, withRegister 
 
 const catalogue = (): RegisterEntry[] => registerCatalogue.map((entry) => ({ ...entry }));
 const line = (code: string): RegisterEntry => ({
-  id: `${code}-1`, section: code[0], code, title: 'Own', rev: '00', revDate: '2026-01-01', kind: 'template', custom: true,
+  id: `${code}-1`,
+  section: code[0],
+  code,
+  title: 'Own',
+  rev: '00',
+  revDate: '2026-01-01',
+  kind: 'template',
+  custom: true,
 });
 
 describe('nextLineCode', () => {
@@ -25,7 +32,12 @@ describe('nextLineCode', () => {
   });
 
   it('starts a section without entries at 01 and, past 99, goes on in three digits rather than repeat a code', () => {
-    expect(nextLineCode(catalogue().filter((e) => e.section !== 'D'), 'D')).toBe('D01');
+    expect(
+      nextLineCode(
+        catalogue().filter((e) => e.section !== 'D'),
+        'D',
+      ),
+    ).toBe('D01');
     expect(nextLineCode([line('A01'), line('A99')], 'A')).toBe('A100');
   });
 
@@ -53,8 +65,15 @@ describe('addLine', () => {
   it('makes a template line of the user own, dated today, reviewed a year later, after the section end', () => {
     const { register, entry } = addLine(catalogue(), 'B', 1700000000000, '2026-02-28');
     expect(entry).toEqual({
-      id: 'B21-1700000000000', section: 'B', code: 'B21', title: 'New document — edit title', rev: '00',
-      revDate: '2026-02-28', reviewDate: '2027-02-28', kind: 'template', custom: true,
+      id: 'B21-1700000000000',
+      section: 'B',
+      code: 'B21',
+      title: 'New document — edit title',
+      rev: '00',
+      revDate: '2026-02-28',
+      reviewDate: '2027-02-28',
+      kind: 'template',
+      custom: true,
     });
     const at = register.indexOf(entry);
     expect([register[at - 1].code, register[at + 1].code]).toEqual(['B20', 'C01']);
@@ -62,7 +81,11 @@ describe('addLine', () => {
   });
 
   it('puts the line of an empty section at the end', () => {
-    const { register, entry } = addLine(catalogue().filter((e) => e.section !== 'D'), 'D', 5);
+    const { register, entry } = addLine(
+      catalogue().filter((e) => e.section !== 'D'),
+      'D',
+      5,
+    );
     expect(register.at(-1)).toBe(entry);
   });
 
@@ -76,7 +99,9 @@ describe('reissueAll and editEntry', () => {
   it('re-issues every entry, uncontrolled ones and own lines alike, with the trimmed revision', () => {
     const before = [...catalogue(), line('D18')];
     const after = reissueAll(before, '  02 ', '2024-02-29');
-    expect(after.every((e) => e.rev === '02' && e.revDate === '2024-02-29' && e.reviewDate === '2025-03-01')).toBe(true);
+    expect(after.every((e) => e.rev === '02' && e.revDate === '2024-02-29' && e.reviewDate === '2025-03-01')).toBe(
+      true,
+    );
     expect(before.find((e) => e.code === 'A06')!.rev).toBe('—');
   });
 

@@ -11,7 +11,12 @@ export type EditableMember = 'title' | 'rev' | 'revDate' | 'reviewDate';
 export const newLineTitle = 'New document — edit title';
 
 /** Replaces one member of one entry; the value is stored as typed. */
-export function editEntry(register: RegisterEntry[], id: string, member: EditableMember, value: string): RegisterEntry[] {
+export function editEntry(
+  register: RegisterEntry[],
+  id: string,
+  member: EditableMember,
+  value: string,
+): RegisterEntry[] {
   return register.map((entry) => (entry.id === id ? { ...entry, [member]: value } : entry));
 }
 

@@ -4,7 +4,11 @@ import { registerCatalogue } from '../../catalogue/register';
 import { freshCompany } from '../../records/company';
 import { normaliseProject } from '../../records/projects';
 
-export function testProject(id: string, extra: Record<string, unknown> = {}, fields: Record<string, string> = {}): Project {
+export function testProject(
+  id: string,
+  extra: Record<string, unknown> = {},
+  fields: Record<string, string> = {},
+): Project {
   return normaliseProject({ id, createdAt: '2026-03-01', ...extra, fields });
 }
 

@@ -9,7 +9,12 @@ describe('wizard copies', () => {
   });
 
   it('a stored file with missing or damaged members starts from empty copies', () => {
-    const stored = { id: 'P1', fields: { projectName: 'X' }, selectedDocIds: ['A04', 7, null, 'A04'], appointees: { B03: 'bad', B04: { name: 'Ann', note: 'kept' } } };
+    const stored = {
+      id: 'P1',
+      fields: { projectName: 'X' },
+      selectedDocIds: ['A04', 7, null, 'A04'],
+      appointees: { B03: 'bad', B04: { name: 'Ann', note: 'kept' } },
+    };
     const draft = initialDraft(stored as unknown as Project, [], []);
     expect(draft.selected).toEqual(['A04', '7']);
     expect(draft.personnelIds).toEqual([]);

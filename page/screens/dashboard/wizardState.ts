@@ -90,7 +90,9 @@ export function setAppointeeMember(
   member: keyof Appointee,
   value: string,
 ): Record<string, Appointee> {
-  const current = Object.hasOwn(appointees, registerId) ? appointees[registerId] : { name: '', designation: '', id: '' };
+  const current = Object.hasOwn(appointees, registerId)
+    ? appointees[registerId]
+    : { name: '', designation: '', id: '' };
   return { ...appointees, [registerId]: { ...current, [member]: value } };
 }
 

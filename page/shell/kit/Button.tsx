@@ -25,7 +25,18 @@ const kindStyles: Record<ButtonKind, CSSProperties> = {
 };
 
 /** The page's one button. An unknown kind gets only the common look; the caller's style is applied last. */
-export function Button({ children, onClick, kind = 'primary', small, style, disabled, title, ref, ariaExpanded, ariaHasPopup }: ButtonProps) {
+export function Button({
+  children,
+  onClick,
+  kind = 'primary',
+  small,
+  style,
+  disabled,
+  title,
+  ref,
+  ariaExpanded,
+  ariaHasPopup,
+}: ButtonProps) {
   const common: CSSProperties = {
     fontFamily: theme.sans,
     fontWeight: 600,

@@ -50,22 +50,29 @@ describe('DateField typing', () => {
     expect(screen.queryByRole('alert')).toBeNull();
   });
 
-  it.each(['2026-02-29', '2026-13-01', '2026-04-31', '0000-01-01', '2026-3-5', '05/03/2026', '20260305', ' 2026-03-05', '2026-03-05x'])(
-    'typing %j stores nothing and says so under the field when it is left',
-    (typed) => {
-      const onStore = vi.fn();
-      render(<Stored start="2020-01-01" onStore={onStore} />);
-      fireEvent.focus(input());
-      fireEvent.change(input(), { target: { value: typed } });
-      // no message while the user is still typing
-      expect(screen.queryByRole('alert')).toBeNull();
-      fireEvent.blur(input());
-      expect(onStore).not.toHaveBeenCalled();
-      expect(screen.getByRole('alert').textContent).toBe(refusedDateText(typed));
-      expect(input().value).toBe(typed);
-      expect(input().getAttribute('aria-invalid')).toBe('true');
-    },
-  );
+  it.each([
+    '2026-02-29',
+    '2026-13-01',
+    '2026-04-31',
+    '0000-01-01',
+    '2026-3-5',
+    '05/03/2026',
+    '20260305',
+    ' 2026-03-05',
+    '2026-03-05x',
+  ])('typing %j stores nothing and says so under the field when it is left', (typed) => {
+    const onStore = vi.fn();
+    render(<Stored start="2020-01-01" onStore={onStore} />);
+    fireEvent.focus(input());
+    fireEvent.change(input(), { target: { value: typed } });
+    // no message while the user is still typing
+    expect(screen.queryByRole('alert')).toBeNull();
+    fireEvent.blur(input());
+    expect(onStore).not.toHaveBeenCalled();
+    expect(screen.getByRole('alert').textContent).toBe(refusedDateText(typed));
+    expect(input().value).toBe(typed);
+    expect(input().getAttribute('aria-invalid')).toBe('true');
+  });
 
   it('Enter shows the refusal too, and a date typed afterwards is stored and clears it', () => {
     const onStore = vi.fn();
@@ -115,7 +122,11 @@ describe('DateField calendar', () => {
     expect(month()).toBe('March 2026');
     // 1 March 2026 is a Sunday: six empty cells before it
     const grid = calendar().querySelector('[data-date="2026-03-01"]')!.parentElement!;
-    expect(Array.from(grid.children).slice(7, 14).map((c) => c.textContent)).toEqual(['', '', '', '', '', '', '1']);
+    expect(
+      Array.from(grid.children)
+        .slice(7, 14)
+        .map((c) => c.textContent),
+    ).toEqual(['', '', '', '', '', '', '1']);
     expect(calendar().querySelector('[data-date="2026-03-17"]')!.getAttribute('aria-pressed')).toBe('true');
     fireEvent.click(within(calendar()).getByText('9'));
     expect(onStore).toHaveBeenCalledWith('2026-03-09');
@@ -142,7 +153,12 @@ describe('DateField calendar', () => {
 
   it('closes on Escape and on a press outside the field, storing nothing', () => {
     const onStore = vi.fn();
-    render(<div><Stored onStore={onStore} /><p>elsewhere</p></div>);
+    render(
+      <div>
+        <Stored onStore={onStore} />
+        <p>elsewhere</p>
+      </div>,
+    );
     openCalendar();
     fireEvent.keyDown(calendar(), { key: 'Escape' });
     expect(screen.queryByRole('dialog')).toBeNull();
@@ -154,7 +170,11 @@ describe('DateField calendar', () => {
 
   it('Escape from a day or from its button closes only the calendar, not the dialog around it; the focus stays', () => {
     const closeDialog = vi.fn();
-    render(<Overlay onEscape={closeDialog}><Stored start="2026-03-17" onStore={() => {}} /></Overlay>);
+    render(
+      <Overlay onEscape={closeDialog}>
+        <Stored start="2026-03-17" onStore={() => {}} />
+      </Overlay>,
+    );
     const button = screen.getByRole('button', { name: /calendar/ });
     openCalendar();
     const day = calendar().querySelector<HTMLElement>('[data-date="2026-03-09"]')!;

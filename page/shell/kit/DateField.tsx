@@ -4,7 +4,16 @@
 //
 // Typing stores the text as soon as it is a date (or empty); anything else is kept in the field only, and
 // when the user leaves the field (or presses Enter) a message under it says that it was not saved.
-import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type FocusEvent, type KeyboardEvent, type RefObject } from 'react';
+import {
+  useEffect,
+  useLayoutEffect,
+  useRef,
+  useState,
+  type CSSProperties,
+  type FocusEvent,
+  type KeyboardEvent,
+  type RefObject,
+} from 'react';
 import { asText } from '../../records/coerce';
 import { daysInMonth, isoFromParts, monthNames, parseIsoDate, todayIso, weekdayOf } from '../../records/dates';
 import { TextInput } from './TextInput';
@@ -130,9 +139,18 @@ export function DateField({ value, onChange, inputId, label, style, inputStyle }
       >
         {calendarIcon}
       </button>
-      {open && <MonthCalendar selected={parseIsoDate(shown) ? shown : ''} onPick={pick} onClose={() => setOpen(false)} box={box} />}
+      {open && (
+        <MonthCalendar
+          selected={parseIsoDate(shown) ? shown : ''}
+          onPick={pick}
+          onClose={() => setOpen(false)}
+          box={box}
+        />
+      )}
       {refused !== '' && (
-        <div role="alert" style={{ color: theme.red, fontSize: 11.5, lineHeight: 1.4, marginTop: 3 }}>{refused}</div>
+        <div role="alert" style={{ color: theme.red, fontSize: 11.5, lineHeight: 1.4, marginTop: 3 }}>
+          {refused}
+        </div>
       )}
     </div>
   );
@@ -165,7 +183,9 @@ const calendarIcon = (
   <svg width="15" height="15" viewBox="0 0 16 16" aria-hidden="true" focusable="false">
     <path
       d="M3 3h10a1.5 1.5 0 0 1 1.5 1.5v8.5a1.5 1.5 0 0 1-1.5 1.5H3A1.5 1.5 0 0 1 1.5 13V4.5A1.5 1.5 0 0 1 3 3zM1.5 6.5h13M5 1.5v3M11 1.5v3M4 9.5h2M7 9.5h2M10 9.5h2"
-      fill="none" stroke="currentColor" strokeWidth="1.4"
+      fill="none"
+      stroke="currentColor"
+      strokeWidth="1.4"
     />
   </svg>
 );
@@ -225,7 +245,12 @@ function MonthCalendar({ selected, onPick, onClose, box }: MonthCalendarProps) {
   const cells: (number | null)[] = [...Array<null>(lead).fill(null), ...Array.from({ length: days }, (_, i) => i + 1)];
 
   const arrow: CSSProperties = {
-    border: 'none', background: 'transparent', color: theme.navy, fontSize: 16, cursor: 'pointer', padding: '2px 8px',
+    border: 'none',
+    background: 'transparent',
+    color: theme.navy,
+    fontSize: 16,
+    cursor: 'pointer',
+    padding: '2px 8px',
   };
   return (
     <div
@@ -250,15 +275,21 @@ function MonthCalendar({ selected, onPick, onClose, box }: MonthCalendarProps) {
       }}
     >
       <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', marginBottom: 4 }}>
-        <button type="button" aria-label="Previous month" style={arrow} onClick={() => step(-1)}>‹</button>
+        <button type="button" aria-label="Previous month" style={arrow} onClick={() => step(-1)}>
+          ‹
+        </button>
         <span data-calendar-month="" style={{ fontSize: 13, fontWeight: 600 }}>
           {monthNames[month.month - 1]} {String(month.year).padStart(4, '0')}
         </span>
-        <button type="button" aria-label="Next month" style={arrow} onClick={() => step(1)}>›</button>
+        <button type="button" aria-label="Next month" style={arrow} onClick={() => step(1)}>
+          ›
+        </button>
       </div>
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(7, 1fr)', gap: 2, textAlign: 'center' }}>
         {weekdayHeads.map((head) => (
-          <span key={head} style={{ fontSize: 10.5, color: theme.sub, padding: '2px 0' }}>{head}</span>
+          <span key={head} style={{ fontSize: 10.5, color: theme.sub, padding: '2px 0' }}>
+            {head}
+          </span>
         ))}
         {cells.map((day, i) => {
           if (day === null) return <span key={`lead${i}`} />;

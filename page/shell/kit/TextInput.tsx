@@ -20,7 +20,17 @@ export interface TextInputProps {
 }
 
 /** A single-line input that reports the edited text (not the event); its border turns navy while focused. */
-export function TextInput({ value, onChange, type = 'text', placeholder, style, inputId, ariaLabel, invalid, clean }: TextInputProps) {
+export function TextInput({
+  value,
+  onChange,
+  type = 'text',
+  placeholder,
+  style,
+  inputId,
+  ariaLabel,
+  invalid,
+  clean,
+}: TextInputProps) {
   const [focused, setFocused] = useState(false);
   return (
     <input

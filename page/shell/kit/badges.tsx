@@ -3,7 +3,15 @@ import { asText } from '../../records/coerce';
 import { kindBadgeOf, theme, type StatusBadge } from './theme';
 
 /** A small label that never wraps, in a badge's colours; the one form of every status and kind badge. */
-export function Badge({ badge, letterSpacing = '0.06em', style }: { badge: StatusBadge; letterSpacing?: string; style?: CSSProperties }) {
+export function Badge({
+  badge,
+  letterSpacing = '0.06em',
+  style,
+}: {
+  badge: StatusBadge;
+  letterSpacing?: string;
+  style?: CSSProperties;
+}) {
   return (
     <span
       style={{

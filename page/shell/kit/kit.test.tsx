@@ -14,7 +14,11 @@ function rgb(hex: string): string {
 describe('Button', () => {
   it('a disabled button ignores clicks, keeps its tooltip and looks inactive', () => {
     const onClick = vi.fn();
-    render(<Button onClick={onClick} disabled title="Select a safety file first">Print</Button>);
+    render(
+      <Button onClick={onClick} disabled title="Select a safety file first">
+        Print
+      </Button>,
+    );
     const button = screen.getByRole('button', { name: 'Print' });
     fireEvent.click(button);
     expect(onClick).not.toHaveBeenCalled();
@@ -27,7 +31,11 @@ describe('Button', () => {
   it('an enabled button calls onClick and does not submit a form', () => {
     const onClick = vi.fn();
     const onSubmit = vi.fn((e: Event) => e.preventDefault());
-    render(<form onSubmit={(e) => onSubmit(e.nativeEvent)}><Button onClick={onClick}>Save</Button></form>);
+    render(
+      <form onSubmit={(e) => onSubmit(e.nativeEvent)}>
+        <Button onClick={onClick}>Save</Button>
+      </form>,
+    );
     fireEvent.click(screen.getByRole('button', { name: 'Save' }));
     expect(onClick).toHaveBeenCalledTimes(1);
     expect(onSubmit).not.toHaveBeenCalled();
@@ -51,7 +59,11 @@ describe('Button', () => {
   });
 
   it('the caller style overrides the kit style', () => {
-    render(<Button small style={{ padding: '1px', background: 'red' }}>x</Button>);
+    render(
+      <Button small style={{ padding: '1px', background: 'red' }}>
+        x
+      </Button>,
+    );
     const style = screen.getByRole('button').style;
     expect([style.padding, style.background, style.fontSize]).toEqual(['1px', 'red', '12.5px']);
   });
@@ -147,7 +159,12 @@ describe('InfoTip and FieldLabel', () => {
   });
 
   it('a tip inside a caption does not take the caption upper case', () => {
-    const { container } = render(<Caption>Emergency contacts<InfoTip text="Printed in A14." /></Caption>);
+    const { container } = render(
+      <Caption>
+        Emergency contacts
+        <InfoTip text="Printed in A14." />
+      </Caption>,
+    );
     const tip = container.querySelector('[data-infotip]')!.parentElement!;
     expect([tip.style.textTransform, tip.style.letterSpacing]).toEqual(['none', 'normal']);
   });

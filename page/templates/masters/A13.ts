@@ -27,7 +27,9 @@ export default master([
     ]),
   ),
   heading(2, 'Project site structure'),
-  paragraph('Responsibility on site for each project follows the written appointments in Section B of this safety file.'),
+  paragraph(
+    'Responsibility on site for each project follows the written appointments in Section B of this safety file.',
+  ),
   detailsTable([
     ['Project', '<em>{{PROJECT_NO}}</em> — <em>{{PROJECT_NAME}}</em>'],
     ['Construction Manager — CR 8(1)', '<em>{{CM_NAME}}</em>'],

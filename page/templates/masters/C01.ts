@@ -1,7 +1,18 @@
 // Project Health & Safety Plan — CR 7(1)
 import { companyRow, signerRow, signOffDate } from '../signOffRows';
 import {
-  blankRows, bodyRows, bulletList, cells, detailsTable, headerRow, heading, headingText, master, paragraph, signOffTable, table,
+  blankRows,
+  bodyRows,
+  bulletList,
+  cells,
+  detailsTable,
+  headerRow,
+  heading,
+  headingText,
+  master,
+  paragraph,
+  signOffTable,
+  table,
 } from '../masterBlocks';
 
 const amendmentRecord = table(
@@ -33,7 +44,10 @@ const projectDetails = detailsTable([
   ['Client', '<em>{{CLIENT_COMPANY}}</em>'],
   ['Client responsible person', '<em>{{CLIENT_CONTACT}}</em> — <em>{{CLIENT_DESIGNATION}}</em>'],
   ['Site / location', '<em>{{SITE_NAME}}</em>, <em>{{SITE_ADDRESS}}</em>'],
-  ['Description of the works', 'Thermal infrared scanning of electrical panels and mechanical plant — <em>{{SCOPE}}</em>'],
+  [
+    'Description of the works',
+    'Thermal infrared scanning of electrical panels and mechanical plant — <em>{{SCOPE}}</em>',
+  ],
   ['Start date / proposed end date', '<em>{{START_DATE}}</em> to <em>{{END_DATE}}</em>'],
   ['Estimated duration on site', '<em>{{DURATION}}</em> (typically 1–5 working days per survey visit)'],
   ['{{COMPANY_SHORT}} responsible person', '<em>{{CORLITH_SUPERVISOR}}</em>'],

@@ -3,12 +3,24 @@ import { riskAssessment } from '../riskAssessmentFrame';
 
 export default riskAssessment({
   details: [
-    ['Scope of assessment', 'General / baseline hazards applicable to all {{COMPANY_NAME}} activities as a class, prior to project-specific assessment'],
-    ['Applies to', 'All {{COMPANY_SHORT}} employees, visitors, subcontractors and third parties affected by {{COMPANY_SHORT}} activities'],
+    [
+      'Scope of assessment',
+      'General / baseline hazards applicable to all {{COMPANY_NAME}} activities as a class, prior to project-specific assessment',
+    ],
+    [
+      'Applies to',
+      'All {{COMPANY_SHORT}} employees, visitors, subcontractors and third parties affected by {{COMPANY_SHORT}} activities',
+    ],
     ['Assessment date', '06 July 2026'],
     ['Compiled by', '{{CEO_NAME}} — {{CEO_TITLE}} (Risk Assessor CR 9(1))'],
-    ['Legal framework', 'OHS Act 85 of 1993 s8, s9; Construction Regulations 2014 reg 9; EMR 2011; GSR 1986; NRTA 93 of 1996'],
-    ['Cross-references', 'Task-specific RAs: {{DOC_PREFIX}}-C03 (thermography), C06 (ladders), C07 (hand tools), C08 (portable electric tools). Method statements: {{DOC_PREFIX}}-C04. Procedure: {{DOC_PREFIX}}-C05.'],
+    [
+      'Legal framework',
+      'OHS Act 85 of 1993 s8, s9; Construction Regulations 2014 reg 9; EMR 2011; GSR 1986; NRTA 93 of 1996',
+    ],
+    [
+      'Cross-references',
+      'Task-specific RAs: {{DOC_PREFIX}}-C03 (thermography), C06 (ladders), C07 (hand tools), C08 (portable electric tools). Method statements: {{DOC_PREFIX}}-C04. Procedure: {{DOC_PREFIX}}-C05.',
+    ],
   ],
   methodology:
     'Each hazard is rated as R = L × S, where L is the likelihood and S the severity of harm, each on a ' +
@@ -169,7 +181,8 @@ export default riskAssessment({
       ref: 'GA-14',
       activity: 'Incident and post-event conditions',
       hazard: 'Scene not preserved or incident not notified',
-      consequences: 'Loss of evidence and of the lessons of the incident; breach of the duty to report under s24 of the Act',
+      consequences:
+        'Loss of evidence and of the lessons of the incident; breach of the duty to report under s24 of the Act',
       persons: 'Employer; investigator',
       initial: [3, 3, 9, 'MED'],
       controls:

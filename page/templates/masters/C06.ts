@@ -6,7 +6,10 @@ export default riskAssessment({
     ['Task', 'Use of portable ladders (stepladders and extension ladders) for access during thermographic surveys'],
     ['Applies where', 'Elevated equipment or panels cannot be surveyed from floor level with telephoto optics'],
     ['Legal framework', 'General Safety Regulations 13A; Construction Regulations 10 (fall protection); OHS Act s8'],
-    ['Corresponding method statement', '<strong>{{DOC_PREFIX}}-C04 §2 (sequence of work); {{DOC_PREFIX}}-C10 where above 2 m</strong>'],
+    [
+      'Corresponding method statement',
+      '<strong>{{DOC_PREFIX}}-C04 §2 (sequence of work); {{DOC_PREFIX}}-C10 where above 2 m</strong>',
+    ],
     ['Assessment date', '06 July 2026'],
   ],
   methodology:

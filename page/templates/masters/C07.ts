@@ -3,8 +3,14 @@ import { riskAssessment } from '../riskAssessmentFrame';
 
 export default riskAssessment({
   details: [
-    ['Task', 'Use of hand tools in support of thermographic surveys — installation of test leads, minor mechanical access, camera-tripod setup'],
-    ['Applies where', 'All {{COMPANY_SHORT}} survey sites; excludes power tools (see {{DOC_PREFIX}}-C08) and specialist tools requiring separate assessment'],
+    [
+      'Task',
+      'Use of hand tools in support of thermographic surveys — installation of test leads, minor mechanical access, camera-tripod setup',
+    ],
+    [
+      'Applies where',
+      'All {{COMPANY_SHORT}} survey sites; excludes power tools (see {{DOC_PREFIX}}-C08) and specialist tools requiring separate assessment',
+    ],
     ['Legal framework', 'OHS Act 85 of 1993 s8(2)(a) and (e)'],
     ['Assessment date', '06 July 2026'],
   ],

@@ -3,9 +3,18 @@ import { riskAssessment } from '../riskAssessmentFrame';
 
 export default riskAssessment({
   details: [
-    ['Task', 'Use of portable electric tools ancillary to thermographic surveys — drilling, grinding, cutting where required for access or fixing'],
-    ['Applies where', '{{COMPANY_SHORT}} workshop and occasional client site use; explicitly excludes classified hazardous (EX) areas — see {{DOC_PREFIX}}-C03 line TH-12'],
-    ['Legal framework', 'Electrical Machinery Regulations 2011 reg 10 (portable electric tools); OHS Act 85 of 1993 s8(2)'],
+    [
+      'Task',
+      'Use of portable electric tools ancillary to thermographic surveys — drilling, grinding, cutting where required for access or fixing',
+    ],
+    [
+      'Applies where',
+      '{{COMPANY_SHORT}} workshop and occasional client site use; explicitly excludes classified hazardous (EX) areas — see {{DOC_PREFIX}}-C03 line TH-12',
+    ],
+    [
+      'Legal framework',
+      'Electrical Machinery Regulations 2011 reg 10 (portable electric tools); OHS Act 85 of 1993 s8(2)',
+    ],
     ['Assessment date', '06 July 2026'],
     [
       'Note on citation',

@@ -24,7 +24,10 @@ export default master([
       'Emergency Coordinator — {{COMPANY_SHORT}}',
       'Fire &amp; Emergency Controller (appointment {{DOC_PREFIX}}-B13); overall {{COMPANY_SHORT}} emergency response; liaison with client emergency organisation',
     ],
-    ['First Aider', 'First Aider (appointment {{DOC_PREFIX}}-B15); first-aid response; escalation to site medical / external services'],
+    [
+      'First Aider',
+      'First Aider (appointment {{DOC_PREFIX}}-B15); first-aid response; escalation to site medical / external services',
+    ],
     [
       'Site Supervisor',
       'Construction Work Supervisor (appointment {{DOC_PREFIX}}-B04); accounting for personnel at assembly; work stoppage authority',
@@ -33,7 +36,10 @@ export default master([
       'Client Emergency Organisation',
       'As advised at induction; site-wide response, alarm activation, evacuation direction, external service coordination',
     ],
-    ['s16(1) Designee', '{{CEO_TITLE}}; incident notification to DEL where s24 reportable; post-event decisions on work continuation'],
+    [
+      's16(1) Designee',
+      '{{CEO_TITLE}}; incident notification to DEL where s24 reportable; post-event decisions on work continuation',
+    ],
   ]),
   heading(4, 'Communication and notification'),
   paragraph('The emergency contact list {{DOC_PREFIX}}-A14 is carried on every site visit and holds:'),

@@ -132,7 +132,8 @@ const talks: Talk[] = [
       'Serious incidents are notified to the Department of Employment and Labour under section 24, and injuries are reported to the Compensation Fund on the WCl2.',
       'Preserve the scene: do not move or alter anything after a serious incident until the investigator allows it.',
     ],
-    question: 'Your harness clip skips a rung while you climb, but nothing happens. Do you report it, and on which form?',
+    question:
+      'Your harness clip skips a rung while you climb, but nothing happens. Do you report it, and on which form?',
   },
   {
     reference: 'TBT-08',

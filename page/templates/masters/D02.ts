@@ -77,7 +77,9 @@ export default formMaster([
   },
   {
     title: 'Scene preservation',
-    blocks: [labelTable(['Scene preserved? Y / N', 'If N, reason', 'Photographs taken? Y / N', 'Sketch attached? Y / N'])],
+    blocks: [
+      labelTable(['Scene preserved? Y / N', 'If N, reason', 'Photographs taken? Y / N', 'Sketch attached? Y / N']),
+    ],
   },
   {
     title: 'Notifications',

@@ -39,7 +39,9 @@ export default formMaster([
   },
   {
     title: 'Findings — sequence of events',
-    blocks: [labelTable(['Reconstructed timeline. Time-stamped where possible. Distinguish observed facts from inferences.'])],
+    blocks: [
+      labelTable(['Reconstructed timeline. Time-stamped where possible. Distinguish observed facts from inferences.']),
+    ],
   },
   {
     title: 'Root cause analysis',
@@ -68,11 +70,19 @@ export default formMaster([
   },
   {
     title: 'Feedback to risk assessments',
-    blocks: [labelTable(['Risk assessment(s) requiring revision', 'Revision reference', 'New residual rating (if changed)'])],
+    blocks: [
+      labelTable(['Risk assessment(s) requiring revision', 'Revision reference', 'New residual rating (if changed)']),
+    ],
   },
   {
     title: 'Feedback to toolbox talks',
-    blocks: [labelTable(['Talk topic to be delivered / revised', 'Talk reference ({{DOC_PREFIX}}-C13)', 'Delivery date scheduled'])],
+    blocks: [
+      labelTable([
+        'Talk topic to be delivered / revised',
+        'Talk reference ({{DOC_PREFIX}}-C13)',
+        'Delivery date scheduled',
+      ]),
+    ],
   },
   {
     title: 'Closure statement',

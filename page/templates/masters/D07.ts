@@ -11,6 +11,12 @@ export default registerMaster({
   fifth:
     'The page header holds six fields, all completed by the presenter: the talk reference (from ' +
     '{{DOC_PREFIX}}-C13), the talk title, the date, the time, the location and the presenter’s name.',
-  columns: [['#', 5], ['PRINTED NAME', 34], ['ID / STAFF NO', 19], ['COMPANY', 24], ['SIGNATURE', 17]],
+  columns: [
+    ['#', 5],
+    ['PRINTED NAME', 34],
+    ['ID / STAFF NO', 19],
+    ['COMPANY', 24],
+    ['SIGNATURE', 17],
+  ],
   rows: 20,
 });

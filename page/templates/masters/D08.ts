@@ -12,8 +12,15 @@ export default registerMaster({
     'Enter the TYPE as one of these codes: T camera or thermal instrument, H hand tool, P portable electric ' +
     'tool, L ladder or access equipment, V vehicle-mounted equipment.',
   columns: [
-    ['#', 3], ['ID NUMBER', 10], ['DESCRIPTION / MODEL', 22], ['SERIAL NUMBER', 12], ['TYPE', 9], ['CONDITION', 8],
-    ['LAST INSPECTED', 10], ['CALIBRATION DUE', 10], ['LOCATION', 11],
+    ['#', 3],
+    ['ID NUMBER', 10],
+    ['DESCRIPTION / MODEL', 22],
+    ['SERIAL NUMBER', 12],
+    ['TYPE', 9],
+    ['CONDITION', 8],
+    ['LAST INSPECTED', 10],
+    ['CALIBRATION DUE', 10],
+    ['LOCATION', 11],
   ],
   rows: 20,
   wideSignOff: true,

@@ -11,7 +11,11 @@ export default registerMaster({
     'Complete the header block (project number, site, date and thermographer’s name) before departure for ' +
     'the site.',
   columns: [
-    ['#', 5], ['ITEM DESCRIPTION', 44], ['ID NUMBER', 16], ['QUANTITY', 10], ['TAKEN IN (SIGN)', 12],
+    ['#', 5],
+    ['ITEM DESCRIPTION', 44],
+    ['ID NUMBER', 16],
+    ['QUANTITY', 10],
+    ['TAKEN IN (SIGN)', 12],
     ['TAKEN OUT (SIGN)', 12],
   ],
   rows: 22,

@@ -12,6 +12,10 @@ export default registerMaster({
     'windscreen and wipers; mirrors; horn; fuel level; oil level (weekly); coolant (weekly); triangle and ' +
     'jack; first aid kit; licence disc; vehicle registration certificate; fire extinguisher where applicable; ' +
     'load restraints.',
-  columns: [['ITEM CHECKED', 44], ['CONDITION', 15], ['COMMENTS', 40]],
+  columns: [
+    ['ITEM CHECKED', 44],
+    ['CONDITION', 15],
+    ['COMMENTS', 40],
+  ],
   rows: 20,
 });

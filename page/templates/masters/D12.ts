@@ -11,6 +11,12 @@ export default registerMaster({
     'Check the eight standard items: work areas clear of {{COMPANY_SHORT}} equipment; walkways unobstructed; ' +
     'leads coiled; cases stored; waste removed; access to fire equipment unobstructed; emergency egress ' +
     'unobstructed; site restored to its condition on entry.',
-  columns: [['#', 5], ['ITEM', 42], ['CONDITION (OK / DEFECT)', 16], ['ACTION TAKEN', 26], ['SIGNED', 10]],
+  columns: [
+    ['#', 5],
+    ['ITEM', 42],
+    ['CONDITION (OK / DEFECT)', 16],
+    ['ACTION TAKEN', 26],
+    ['SIGNED', 10],
+  ],
   rows: 18,
 });

@@ -9,7 +9,11 @@ export default registerMaster({
     'and the management review.',
   corrections: 'short',
   columns: [
-    ['#', 5], ['AREA / ITEM INSPECTED', 28], ['STANDARD APPLIED', 18], ['STATUS (C / N / NA)', 9], ['OBSERVATION', 26],
+    ['#', 5],
+    ['AREA / ITEM INSPECTED', 28],
+    ['STANDARD APPLIED', 18],
+    ['STATUS (C / N / NA)', 9],
+    ['OBSERVATION', 26],
     ['ACTION', 13],
   ],
   rows: 18,

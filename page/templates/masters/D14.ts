@@ -45,7 +45,9 @@ export default formMaster([
   },
   {
     title: 'Immediate action (if any N recorded)',
-    blocks: [labelTable(['Action taken during or at the end of the observation. If work was stopped, state so and why.'])],
+    blocks: [
+      labelTable(['Action taken during or at the end of the observation. If work was stopped, state so and why.']),
+    ],
   },
   {
     title: 'Follow-up actions',

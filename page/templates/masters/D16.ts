@@ -8,11 +8,15 @@ export default registerMaster({
     'and replenished. Each inspection of each box is one entry.',
   corrections: 'short',
   fifth:
-    'The contents list of the GSR 3 Annexure is reproduced as a printed inclusion or attached to the ' +
-    'inspection.',
+    'The contents list of the GSR 3 Annexure is reproduced as a printed inclusion or attached to the ' + 'inspection.',
   columns: [
-    ['#', 4], ['DATE', 10], ['BOX LOCATION / ID', 20], ['CONTENTS COMPLETE? Y / N', 15], ['ITEMS REPLENISHED', 21],
-    ['EXPIRY CHECK PERFORMED? Y / N', 15], ['SIGNED', 13],
+    ['#', 4],
+    ['DATE', 10],
+    ['BOX LOCATION / ID', 20],
+    ['CONTENTS COMPLETE? Y / N', 15],
+    ['ITEMS REPLENISHED', 21],
+    ['EXPIRY CHECK PERFORMED? Y / N', 15],
+    ['SIGNED', 13],
   ],
   rows: 20,
   wideSignOff: true,

@@ -19,13 +19,13 @@
 #include "core/default_operations.hpp"
 #include "core/init_scripts.hpp"
 #include "core/policy.hpp"
+#include "core/storage_status.hpp"
 #include "downloads_gtk.hpp"
 #include "main_thread.hpp"
 #include "native_services_gtk.hpp"
 #include "pdf_printing.hpp"
 #include "print_setup.hpp"
 #include "single_instance.hpp"
-#include "core/storage_status.hpp"
 #ifdef PELVERIN_PROBE
 #include "probe.hpp"
 #endif
@@ -77,11 +77,11 @@ struct Application {
   WebKitUserContentManager* content = nullptr;
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
-  std::string dataFolder{};  // where the web view keeps the user's data
-  bool closing = false;  // the user has asked to close the window
+  std::string dataFolder{};       // where the web view keeps the user's data
+  bool closing = false;           // the user has asked to close the window
   bool lastWriteSettled = false;  // the page has answered the close's request to write, or was not waited for
-  bool closed = false;   // the window has been destroyed
-  gint64 pageStoppedAt = 0;  // when the page's web process last ended unexpectedly (monotonic µs), 0: never
+  bool closed = false;            // the window has been destroyed
+  gint64 pageStoppedAt = 0;       // when the page's web process last ended unexpectedly (monotonic µs), 0: never
 };
 
 std::string appUrl(const std::string& relative) { return std::string(kAppOrigin) + "/" + relative; }
@@ -90,12 +90,14 @@ std::string appUrl(const std::string& relative) { return std::string(kAppOrigin)
 void servePage(WebKitURISchemeRequest* request, gpointer data) {
   auto* app = static_cast<Application*>(data);
   const char* path = webkit_uri_scheme_request_get_path(request);
-  if (originOf(webkit_uri_scheme_request_get_uri(request)) == kAppOrigin && path && std::strcmp(path, kPdfImagePath) == 0) {
+  if (originOf(webkit_uri_scheme_request_get_uri(request)) == kAppOrigin && path &&
+      std::strcmp(path, kPdfImagePath) == 0) {
     serveImageUpload(request, *app->pdf);
     return;
   }
   std::optional<AssetResponse> asset;
-  if (originOf(webkit_uri_scheme_request_get_uri(request)) == kAppOrigin && path) asset = serveAsset(app->context, path);
+  if (originOf(webkit_uri_scheme_request_get_uri(request)) == kAppOrigin && path)
+    asset = serveAsset(app->context, path);
   if (!asset) {
     GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not found: %s", path ? path : "");
     webkit_uri_scheme_request_finish_error(request, error);
@@ -103,10 +105,11 @@ void servePage(WebKitURISchemeRequest* request, gpointer data) {
     return;
   }
   auto* body = new std::string(std::move(asset->body));
-  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                             [](gpointer b) { delete static_cast<std::string*>(b); }, body);
+  GBytes* bytes = g_bytes_new_with_free_func(
+      body->data(), body->size(), [](gpointer b) { delete static_cast<std::string*>(b); }, body);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   std::string contentType = asset->mimeType + "; charset=utf-8";
   webkit_uri_scheme_response_set_content_type(response, asset->mimeType.c_str());
   webkit_uri_scheme_response_set_status(response, 200, "OK");
@@ -155,7 +158,8 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
   auto* app = static_cast<Application*>(data);
   switch (type) {
     case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
-      auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+      auto* action =
+          webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
       const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
       if (uri && isAppPageAddress(uri))
         webkit_policy_decision_use(decision);
@@ -204,7 +208,8 @@ gboolean onPrint(WebKitWebView* view, WebKitPrintOperation* operation, gpointer 
 }
 
 // Files and folders dropped on the window are not handed to the page: their paths join the file scope.
-void onDrop(GtkWidget* widget, GdkDragContext* drag, gint, gint, GtkSelectionData* data, guint, guint time, gpointer user) {
+void onDrop(GtkWidget* widget, GdkDragContext* drag, gint, gint, GtkSelectionData* data, guint, guint time,
+            gpointer user) {
   auto* app = static_cast<Application*>(user);
   gchar** uris = gtk_selection_data_get_uris(data);
   for (gchar** u = uris; u && *u; ++u) {
@@ -222,7 +227,8 @@ GList* windowIcons(const ApplicationContext& c) {
   GList* icons = nullptr;
   for (auto png : {c.icon32Png, c.icon128Png}) {
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
-    if (loader && gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr)) {
+    if (loader && gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr) &&
+        gdk_pixbuf_loader_close(loader, nullptr)) {
       if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader)) icons = g_list_append(icons, g_object_ref(pixbuf));
     }
     if (loader) g_object_unref(loader);
@@ -257,7 +263,8 @@ bool buildApplication(Application& app, std::string& error) {
   claimDataFolder(app.dataFolder, id, app.context.configuration.productName, [&app] {
     if (app.window && !app.closing) gtk_window_present(app.window);
   });
-  WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
+  WebKitWebsiteDataManager* data =
+      webkit_website_data_manager_new("base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
   g_free(dataDir);
   g_free(cacheDir);
   app.webContext = webkit_web_context_new_with_website_data_manager(data);
@@ -301,7 +308,8 @@ bool buildApplication(Application& app, std::string& error) {
   // a program through GIO or uses the web view runs on the main thread through runOnMainThread (waitForMainThread
   // where the task needs the outcome). The call threads are detached and may outlive the window, so the process
   // ends through endProcess, which runs no destructors under them.
-  app.bridge = std::make_unique<Bridge>(*app.state, [](std::function<void()> task) { std::thread(std::move(task)).detach(); });
+  app.bridge =
+      std::make_unique<Bridge>(*app.state, [](std::function<void()> task) { std::thread(std::move(task)).detach(); });
   return true;
 }
 
@@ -367,7 +375,7 @@ gboolean onWindowDelete(GtkWidget*, GdkEvent*, gpointer data) {
         auto* app = static_cast<Application*>(d);
         if (!app->lastWriteSettled)
           logLine(*app, "the page did not confirm its last write within " + std::to_string(kLastWriteWaitMs / 1000) +
-                             " s; closing anyway");
+                            " s; closing anyway");
         letPageUnload(*app);
         return G_SOURCE_REMOVE;
       },
@@ -386,7 +394,8 @@ void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReas
     closeWindow(*app);
     return;
   }
-  std::string cause = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "it used more memory than it may" : "it crashed";
+  std::string cause =
+      reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "it used more memory than it may" : "it crashed";
   StorageStatus storage = storageStatus(app->dataFolder);
   if (storage.full) cause = "the disk that holds its data, " + storage.folder + ", is full";
   const gint64 now = g_get_monotonic_time();
@@ -398,7 +407,8 @@ void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReas
   if (again) {
     box.message = "The page of this window stopped unexpectedly again (" + cause +
                   ") and has not been loaded again. Changes made in the last seconds before it stopped may be missing. "
-                  "Close the window and start " + box.title + " again.";
+                  "Close the window and start " +
+                  box.title + " again.";
   } else {
     box.message = "The page of this window stopped unexpectedly (" + cause +
                   ") and has been loaded again. Changes made in the last seconds before it stopped may be missing.";
@@ -504,11 +514,13 @@ void runApplication() {
   std::vector<std::string> serviceScripts = {dialogInitScript(), linkInitScript()};
 
   // The context from compiled-in values, built on its own thread with an 8 MiB stack.
-  auto* app = new Application{std::move(serviceScripts), contextFromLargeStack(), {}, {}, {}, {}, {}};  // lives until the process ends
+  auto* app = new Application{
+      std::move(serviceScripts), contextFromLargeStack(), {}, {}, {}, {}, {}};  // lives until the process ends
 
   markMainThread();
   std::string error;
-  if (!buildApplication(*app, error)) stop("error while running " + app->context.configuration.productName + ": " + error);
+  if (!buildApplication(*app, error))
+    stop("error while running " + app->context.configuration.productName + ": " + error);
 
   // The main window, created as soon as the event loop runs.
   g_idle_add_full(

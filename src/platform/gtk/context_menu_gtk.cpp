@@ -79,7 +79,8 @@ void report(WebKitContextMenu* menu, const std::vector<WebKitContextMenuAction>&
   std::string kept, gone;
   for (GList* i = webkit_context_menu_get_items(menu); i; i = i->next) {
     auto* item = WEBKIT_CONTEXT_MENU_ITEM(i->data);
-    add(kept, webkit_context_menu_item_is_separator(item) ? "separator" : name(webkit_context_menu_item_get_stock_action(item)));
+    add(kept, webkit_context_menu_item_is_separator(item) ? "separator"
+                                                          : name(webkit_context_menu_item_get_stock_action(item)));
   }
   for (auto action : removed) add(gone, name(action));
   g_type_class_unref(actions);
@@ -100,6 +101,8 @@ gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKi
 
 }  // namespace
 
-void keepContextMenuInWindow(WebKitWebView* view) { g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), nullptr); }
+void keepContextMenuInWindow(WebKitWebView* view) {
+  g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), nullptr);
+}
 
 }  // namespace pelverin::gtk

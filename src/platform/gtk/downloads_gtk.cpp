@@ -42,9 +42,9 @@ void onFailed(WebKitDownload* download, GError* error, gpointer data) {
   gchar* folder = g_path_get_dirname(path.c_str());
   auto problem = folderWriteProblem(folder, size);
   g_free(folder);
-  heldSave(data)->fail(problem                                         ? *problem
+  heldSave(data)->fail(problem                                      ? *problem
                        : error && error->message && *error->message ? error->message
-                                                                      : "the download failed");
+                                                                    : "the download failed");
 }
 
 // Emitted after "failed" too, where finishing does nothing; the download's last signal.
@@ -66,7 +66,8 @@ void onStarted(WebKitWebContext*, WebKitDownload* download, gpointer data) {
   // Held by the download until it is finalised; the download itself is held until its last signal.
   auto* held = new HeldSave(std::move(save));
   g_object_ref(download);
-  g_object_set_data_full(G_OBJECT(download), "pelverin-save", held, [](gpointer d) { delete static_cast<HeldSave*>(d); });
+  g_object_set_data_full(G_OBJECT(download), "pelverin-save", held,
+                         [](gpointer d) { delete static_cast<HeldSave*>(d); });
   g_signal_connect(download, "decide-destination", G_CALLBACK(onDecideDestination), held);
   g_signal_connect(download, "failed", G_CALLBACK(onFailed), held);
   g_signal_connect(download, "finished", G_CALLBACK(onFinished), held);

@@ -29,7 +29,8 @@ Image GtkNativeServices::decodeImage(const std::vector<unsigned char>& bytes, Im
   const guchar* pixels = gdk_pixbuf_read_pixels(rgba);
   const std::size_t row = static_cast<std::size_t>(image.width) * 4;
   image.rgba.resize(row * static_cast<std::size_t>(image.height));
-  for (int y = 0; y < image.height; ++y) std::memcpy(image.rgba.data() + row * y, pixels + static_cast<std::size_t>(stride) * y, row);
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(image.rgba.data() + row * y, pixels + static_cast<std::size_t>(stride) * y, row);
   g_object_unref(rgba);
   return image;
 }

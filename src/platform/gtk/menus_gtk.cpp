@@ -35,9 +35,9 @@ void fill(GtkMenuShell* shell, const std::vector<MenuItem>& items, const std::sh
       auto* chosen = new std::function<void()>([choice, id = item.id] {
         if (*choice) (*choice)(id);
       });
-      g_signal_connect_data(widget, "activate", G_CALLBACK(onItemActivated), chosen,
-                            [](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); },
-                            G_CONNECT_DEFAULT);
+      g_signal_connect_data(
+          widget, "activate", G_CALLBACK(onItemActivated), chosen,
+          [](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }, G_CONNECT_DEFAULT);
     }
     gtk_menu_shell_append(shell, widget);
   }
@@ -63,17 +63,20 @@ void GtkNativeServices::popupMenu(const Menu& menu, double x, double y, MenuChoi
     GtkWidget* window = GTK_WIDGET(parent_);
     int atX = 0, atY = 0;
     if (!view_ || !gtk_widget_get_window(window) ||
-        !gtk_widget_translate_coordinates(GTK_WIDGET(view_), window, static_cast<int>(x), static_cast<int>(y), &atX, &atY))
+        !gtk_widget_translate_coordinates(GTK_WIDGET(view_), window, static_cast<int>(x), static_cast<int>(y), &atX,
+                                          &atY))
       return;
     GtkWidget* popup = gtk_menu_new();
     fill(GTK_MENU_SHELL(popup), items, choice);
     gtk_menu_attach_to_widget(GTK_MENU(popup), GTK_WIDGET(view_), nullptr);
     // Closing the menu comes before the chosen item's activation: the menu goes only afterwards.
     g_signal_connect(popup, "deactivate", G_CALLBACK(+[](GtkMenuShell* shell, gpointer) {
-                       g_idle_add([](gpointer m) -> gboolean {
-                         gtk_widget_destroy(GTK_WIDGET(m));
-                         return G_SOURCE_REMOVE;
-                       }, shell);
+                       g_idle_add(
+                           [](gpointer m) -> gboolean {
+                             gtk_widget_destroy(GTK_WIDGET(m));
+                             return G_SOURCE_REMOVE;
+                           },
+                           shell);
                      }),
                      nullptr);
     gtk_widget_show_all(popup);
@@ -87,7 +90,8 @@ void GtkNativeServices::popupMenu(const Menu& menu, double x, double y, MenuChoi
       trigger->button.window = GDK_WINDOW(g_object_ref(gdkWindow));
       trigger->button.time = GDK_CURRENT_TIME;
       trigger->button.button = GDK_BUTTON_PRIMARY;
-      gdk_event_set_device(trigger, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(gdkWindow))));
+      gdk_event_set_device(trigger,
+                           gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(gdkWindow))));
     }
     gtk_menu_popup_at_rect(GTK_MENU(popup), gdkWindow, &point, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, trigger);
     gdk_event_free(trigger);

@@ -19,8 +19,7 @@ const char* gtkLabel(const char* msgid) { return g_dgettext("gtk30", msgid); }
 void onResponse(GtkWidget* dialog, std::function<void(GtkDialog*, int)> handler) {
   auto* held = new std::function<void(GtkDialog*, int)>(std::move(handler));
   g_signal_connect_data(
-      dialog, "response",
-      G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
+      dialog, "response", G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
         (*static_cast<std::function<void(GtkDialog*, int)>*>(data))(d, response);
         gtk_widget_destroy(GTK_WIDGET(d));
       }),
@@ -80,8 +79,7 @@ constexpr const char* kCompletedPath = "pelverin-completed-path";
 void completeTypedName(GtkWidget* dialog, const std::vector<FileFilter>& filters) {
   if (filters.empty() || filters[0].extensions.empty()) return;
   g_signal_connect_data(
-      dialog, "response",
-      G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
+      dialog, "response", G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
         if (response != GTK_RESPONSE_ACCEPT) return;
         auto* chooser = GTK_FILE_CHOOSER(d);
         gchar* path = gtk_file_chooser_get_filename(chooser);
@@ -103,8 +101,8 @@ void completeTypedName(GtkWidget* dialog, const std::vector<FileFilter>& filters
         g_free(name);
         g_free(path);
       }),
-      new std::string(filters[0].extensions[0]), [](gpointer data, GClosure*) { delete static_cast<std::string*>(data); },
-      G_CONNECT_DEFAULT);
+      new std::string(filters[0].extensions[0]),
+      [](gpointer data, GClosure*) { delete static_cast<std::string*>(data); }, G_CONNECT_DEFAULT);
 }
 
 // Hands the URI to the system's handler for its scheme, from the main thread, and waits for the outcome: nothing
@@ -140,52 +138,62 @@ bool GtkNativeServices::messageBox(const MessageBoxRequest& request) {
                                                      : GTK_MESSAGE_INFO;
     using B = MessageBoxRequest::Buttons;
     const bool custom = !request.acceptLabel.empty() || !request.rejectLabel.empty();
-    GtkButtonsType buttons = custom                          ? GTK_BUTTONS_NONE
-                             : request.buttons == B::Ok      ? GTK_BUTTONS_OK
-                             : request.buttons == B::YesNo   ? GTK_BUTTONS_YES_NO
-                                                             : GTK_BUTTONS_OK_CANCEL;
-    GtkWidget* dialog = gtk_message_dialog_new(parent_, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                                               type, buttons, "%s", request.message.c_str());
+    GtkButtonsType buttons = custom                        ? GTK_BUTTONS_NONE
+                             : request.buttons == B::Ok    ? GTK_BUTTONS_OK
+                             : request.buttons == B::YesNo ? GTK_BUTTONS_YES_NO
+                                                           : GTK_BUTTONS_OK_CANCEL;
+    GtkWidget* dialog =
+        gtk_message_dialog_new(parent_, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type,
+                               buttons, "%s", request.message.c_str());
     const int accept = request.buttons == B::YesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK;
     const int reject = request.buttons == B::YesNo ? GTK_RESPONSE_NO : GTK_RESPONSE_CANCEL;
     if (custom) {
-      auto label = [](const std::string& given, const char* fallback) { return given.empty() ? std::string(fallback) : given; };
+      auto label = [](const std::string& given, const char* fallback) {
+        return given.empty() ? std::string(fallback) : given;
+      };
       if (request.buttons != B::Ok)
-        gtk_dialog_add_button(GTK_DIALOG(dialog), label(request.rejectLabel, gtkLabel(request.buttons == B::YesNo ? "_No" : "_Cancel")).c_str(), reject);
-      gtk_dialog_add_button(GTK_DIALOG(dialog), label(request.acceptLabel, gtkLabel(request.buttons == B::YesNo ? "_Yes" : "_OK")).c_str(), accept);
+        gtk_dialog_add_button(
+            GTK_DIALOG(dialog),
+            label(request.rejectLabel, gtkLabel(request.buttons == B::YesNo ? "_No" : "_Cancel")).c_str(), reject);
+      gtk_dialog_add_button(GTK_DIALOG(dialog),
+                            label(request.acceptLabel, gtkLabel(request.buttons == B::YesNo ? "_Yes" : "_OK")).c_str(),
+                            accept);
     }
     gtk_window_set_title(GTK_WINDOW(dialog), request.title.c_str());
     // Enter answers the default button. A question that deletes, replaces or reverts puts it and the focus on
     // Cancel (No), so that a stray Enter never runs it.
     const int byDefault = request.rejectByDefault && request.buttons != B::Ok ? reject : accept;
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), byDefault);
-    if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), byDefault)) gtk_widget_grab_focus(button);
+    if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), byDefault))
+      gtk_widget_grab_focus(button);
     onResponse(dialog, [done, accept](GtkDialog*, int response) { done(response == accept); });
     gtk_widget_show(dialog);
   });
 }
 
 std::optional<std::string> GtkNativeServices::chooseSavePath(const SaveDialogRequest& request) {
-  return waitForMainThread<std::optional<std::string>>([this, request](std::function<void(std::optional<std::string>)> done) {
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(request.title.empty() ? "Save File" : request.title.c_str(), parent_,
-                                                    GTK_FILE_CHOOSER_ACTION_SAVE, gtkLabel("_Cancel"), GTK_RESPONSE_CANCEL,
-                                                    gtkLabel("_Save"), GTK_RESPONSE_ACCEPT, nullptr);
-    auto* chooser = GTK_FILE_CHOOSER(dialog);
-    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
-    addFilters(chooser, request.filters);
-    setStartFolder(chooser, request.defaultPath, true);
-    std::string name = request.defaultPath.substr(request.defaultPath.rfind('/') + 1);
-    if (!name.empty()) gtk_file_chooser_set_current_name(chooser, name.c_str());
-    completeTypedName(dialog, request.filters);  // before the handler that answers
-    onResponse(dialog, [done](GtkDialog* d, int response) {
-      if (response != GTK_RESPONSE_ACCEPT) return done(std::nullopt);
-      if (auto* completed = static_cast<const char*>(g_object_get_data(G_OBJECT(d), kCompletedPath))) return done(std::string(completed));
-      auto paths = chosenPaths(GTK_FILE_CHOOSER(d));
-      done(paths.empty() ? std::nullopt : std::optional<std::string>(paths.front()));
-    });
-    gtk_widget_show(dialog);
-  });
+  return waitForMainThread<std::optional<std::string>>(
+      [this, request](std::function<void(std::optional<std::string>)> done) {
+        GtkWidget* dialog = gtk_file_chooser_dialog_new(
+            request.title.empty() ? "Save File" : request.title.c_str(), parent_, GTK_FILE_CHOOSER_ACTION_SAVE,
+            gtkLabel("_Cancel"), GTK_RESPONSE_CANCEL, gtkLabel("_Save"), GTK_RESPONSE_ACCEPT, nullptr);
+        auto* chooser = GTK_FILE_CHOOSER(dialog);
+        gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+        gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+        addFilters(chooser, request.filters);
+        setStartFolder(chooser, request.defaultPath, true);
+        std::string name = request.defaultPath.substr(request.defaultPath.rfind('/') + 1);
+        if (!name.empty()) gtk_file_chooser_set_current_name(chooser, name.c_str());
+        completeTypedName(dialog, request.filters);  // before the handler that answers
+        onResponse(dialog, [done](GtkDialog* d, int response) {
+          if (response != GTK_RESPONSE_ACCEPT) return done(std::nullopt);
+          if (auto* completed = static_cast<const char*>(g_object_get_data(G_OBJECT(d), kCompletedPath)))
+            return done(std::string(completed));
+          auto paths = chosenPaths(GTK_FILE_CHOOSER(d));
+          done(paths.empty() ? std::nullopt : std::optional<std::string>(paths.front()));
+        });
+        gtk_widget_show(dialog);
+      });
 }
 
 std::optional<std::vector<std::string>> GtkNativeServices::chooseOpenPaths(const OpenDialogRequest& request) {
@@ -239,7 +247,8 @@ void GtkNativeServices::showInFolder(const std::string& path) {
   g_object_unref(file);
   if (shown) return;
   if (auto failure = launchDefaultHandler(folder))
-    throw std::runtime_error("Could not show " + path + " in its folder: " + (failure->empty() ? "no file manager" : *failure));
+    throw std::runtime_error("Could not show " + path +
+                             " in its folder: " + (failure->empty() ? "no file manager" : *failure));
 }
 
 }  // namespace pelverin::gtk

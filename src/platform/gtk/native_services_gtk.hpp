@@ -32,8 +32,8 @@ class GtkNativeServices final : public NativeServices {
  private:
   GtkWindow* parent_ = nullptr;  // set on the main thread before the first call can arrive
   WebKitWebView* view_ = nullptr;
-  GtkBox* content_ = nullptr;       // the window's content: the menu bar, when there is one, above the web view
-  GtkWidget* menuBar_ = nullptr;    // used on the main thread only
+  GtkBox* content_ = nullptr;     // the window's content: the menu bar, when there is one, above the web view
+  GtkWidget* menuBar_ = nullptr;  // used on the main thread only
 };
 
 }  // namespace pelverin::gtk

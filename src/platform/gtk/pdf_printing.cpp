@@ -19,8 +19,10 @@ namespace pelverin::gtk {
 
 namespace {
 
-void answerUpload(WebKitURISchemeRequest* request, int status, const std::string& contentType, const std::string& text) {
-  GInputStream* stream = g_memory_input_stream_new_from_data(g_memdup2(text.data(), text.size()), static_cast<gssize>(text.size()), g_free);
+void answerUpload(WebKitURISchemeRequest* request, int status, const std::string& contentType,
+                  const std::string& text) {
+  GInputStream* stream = g_memory_input_stream_new_from_data(g_memdup2(text.data(), text.size()),
+                                                             static_cast<gssize>(text.size()), g_free);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(text.size()));
   webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), status == 200 ? "OK" : "Bad Request");
   webkit_uri_scheme_response_set_content_type(response, contentType.c_str());
@@ -60,13 +62,16 @@ void serveImageUpload(WebKitURISchemeRequest* request, PdfService& pdf) {
   if (GInputStream* body = webkit_uri_scheme_request_get_http_body(request)) {
     char chunk[65536];
     gssize n;
-    while ((n = g_input_stream_read(body, chunk, sizeof chunk, nullptr, nullptr)) > 0) bytes.append(chunk, static_cast<std::size_t>(n));
+    while ((n = g_input_stream_read(body, chunk, sizeof chunk, nullptr, nullptr)) > 0)
+      bytes.append(chunk, static_cast<std::size_t>(n));
     g_object_unref(body);
   }
   try {
-    if (idText.empty() || *end != '\0' || id > 0xFFFFFF) throw std::runtime_error("A page image's number must be from 1 to 16777215");
+    if (idText.empty() || *end != '\0' || id > 0xFFFFFF)
+      throw std::runtime_error("A page image's number must be from 1 to 16777215");
     auto [width, height] = pdf.addImage(token, static_cast<std::uint32_t>(id), bytes);
-    answerUpload(request, 200, "application/json", "{\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height) + "}");
+    answerUpload(request, 200, "application/json",
+                 "{\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height) + "}");
   } catch (const std::exception& e) {
     answerUpload(request, 400, "text/plain", e.what());
   }
@@ -103,11 +108,12 @@ void GtkPdfBackend::printPageToPdf(const std::string& path) {
                        static_cast<Outcome*>(d)->answer(std::string("Printing the pages failed: ") + e->message);
                      }),
                      outcome);
-    g_signal_connect_data(operation, "finished", G_CALLBACK(+[](WebKitPrintOperation* op, gpointer d) {
-                            static_cast<Outcome*>(d)->answer("");
-                            g_object_unref(op);
-                          }),
-                          outcome, [](gpointer d, GClosure*) { delete static_cast<Outcome*>(d); }, G_CONNECT_DEFAULT);
+    g_signal_connect_data(
+        operation, "finished", G_CALLBACK(+[](WebKitPrintOperation* op, gpointer d) {
+          static_cast<Outcome*>(d)->answer("");
+          g_object_unref(op);
+        }),
+        outcome, [](gpointer d, GClosure*) { delete static_cast<Outcome*>(d); }, G_CONNECT_DEFAULT);
     webkit_print_operation_print(operation);
   });
   if (!failure.empty()) throw std::runtime_error(failure);
@@ -140,7 +146,8 @@ bool GtkPdfBackend::printOnPaper(const std::string& pdf, const std::string& titl
     // the run's last choices.
     GtkPrintSettings* settings = printDialogSettings(title);
     gtk_print_operation_set_print_settings(operation, settings);
-    g_signal_connect(operation, "draw-page", G_CALLBACK(+[](GtkPrintOperation*, GtkPrintContext* context, gint number, gpointer d) {
+    g_signal_connect(operation, "draw-page",
+                     G_CALLBACK(+[](GtkPrintOperation*, GtkPrintContext* context, gint number, gpointer d) {
                        PopplerPage* page = poppler_document_get_page(static_cast<PopplerDocument*>(d), number);
                        if (!page) return;
                        poppler_page_render_for_printing(page, gtk_print_context_get_cairo_context(context));
@@ -158,7 +165,8 @@ bool GtkPdfBackend::printOnPaper(const std::string& pdf, const std::string& titl
 #endif
     g_object_unref(settings);
     GtkPrintOperationResult outcome = gtk_print_operation_run(operation, action, window_, &error);
-    if (outcome == GTK_PRINT_OPERATION_RESULT_APPLY) rememberPrintChoices(gtk_print_operation_get_print_settings(operation));
+    if (outcome == GTK_PRINT_OPERATION_RESULT_APPLY)
+      rememberPrintChoices(gtk_print_operation_get_print_settings(operation));
     g_object_unref(operation);
     g_object_unref(document);
     if (outcome == GTK_PRINT_OPERATION_RESULT_ERROR) {
@@ -179,7 +187,8 @@ std::optional<RasterImage> GtkPdfBackend::decodeImage(std::string_view bytes) {
   bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), nullptr);
   ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
   GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-  if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB) {
+  if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 ||
+      gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB) {
     g_object_unref(loader);
     return std::nullopt;
   }

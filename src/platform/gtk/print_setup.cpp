@@ -57,7 +57,8 @@ void applySheetGeometry(GtkPageSetup* setup, GtkPrintSettings* settings) {
 std::string printFileName(const std::string& title) {
   std::string name;
   for (unsigned char c : title) {
-    bool unfit = c < 0x20 || c == 0x7f || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
+    bool unfit =
+        c < 0x20 || c == 0x7f || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
     char put = unfit ? ' ' : static_cast<char>(c);
     if (put == ' ' && (name.empty() || name.back() == ' ')) continue;
     name += put;

@@ -53,17 +53,18 @@ void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
   const char* scriptPath = std::getenv("PELVERIN_PROBE_SCRIPT");
   if (!scriptPath) return;
   std::string script = fileText(scriptPath) + "\n;void 0;";  // the script's own result is not wanted
-  webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
-                                      +[](GObject* source, GAsyncResult* result, gpointer) {
-                                        GError* error = nullptr;
-                                        JSCValue* v = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-                                        if (error) {
-                                          say(std::string("script error ") + error->message);
-                                          g_error_free(error);
-                                        }
-                                        if (v) g_object_unref(v);
-                                      },
-                                      nullptr);
+  webkit_web_view_evaluate_javascript(
+      view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+      +[](GObject* source, GAsyncResult* result, gpointer) {
+        GError* error = nullptr;
+        JSCValue* v = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        if (error) {
+          say(std::string("script error ") + error->message);
+          g_error_free(error);
+        }
+        if (v) g_object_unref(v);
+      },
+      nullptr);
 }
 
 // A WebDriver session asks for a browsing context: it gets the window's own view, which shows the app's page
@@ -87,17 +88,17 @@ void allowAutomation(WebKitWebContext* context, const PackageInfo& package) {
   static PackageInfo info;  // the driver matches the session's browser name and version against it
   info = package;
   webkit_web_context_set_automation_allowed(context, TRUE);
-  g_signal_connect(context, "automation-started",
-                   G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer) {
-                     WebKitApplicationInfo* app = webkit_application_info_new();
-                     webkit_application_info_set_name(app, info.packageName.c_str());
-                     webkit_application_info_set_version(app, info.version.major, info.version.minor, info.version.patch);
-                     webkit_automation_session_set_application_info(session, app);
-                     webkit_application_info_unref(app);
-                     g_signal_connect(session, "create-web-view", G_CALLBACK(onCreateWebView), nullptr);
-                     say("automation: session started");
-                   }),
-                   nullptr);
+  g_signal_connect(
+      context, "automation-started", G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer) {
+        WebKitApplicationInfo* app = webkit_application_info_new();
+        webkit_application_info_set_name(app, info.packageName.c_str());
+        webkit_application_info_set_version(app, info.version.major, info.version.minor, info.version.patch);
+        webkit_automation_session_set_application_info(session, app);
+        webkit_application_info_unref(app);
+        g_signal_connect(session, "create-web-view", G_CALLBACK(onCreateWebView), nullptr);
+        say("automation: session started");
+      }),
+      nullptr);
 }
 
 void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* content) {
@@ -107,15 +108,18 @@ void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* co
   g_signal_connect(content, "script-message-received::probe", G_CALLBACK(onProbeMessage), nullptr);
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), nullptr);
   // The web view asks to close once the page has unloaded; a window that closes without it was closed by force.
-  g_signal_connect(view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer) { say("view closed by the page"); }), nullptr);
+  g_signal_connect(view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer) { say("view closed by the page"); }),
+                   nullptr);
   // A WebDriver session ends by closing its browsing context: the page has unloaded (its last writes are made)
   // and the window goes, which ends the program.
   if (automation)
-    g_signal_connect(view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer) { gtk_widget_destroy(GTK_WIDGET(probeWindow)); }),
+    g_signal_connect(view, "close",
+                     G_CALLBACK(+[](WebKitWebView*, gpointer) { gtk_widget_destroy(GTK_WIDGET(probeWindow)); }),
                      nullptr);
-  g_signal_connect(view, "web-process-terminated",
-                   G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer) { say("web process terminated"); }),
-                   nullptr);
+  g_signal_connect(
+      view, "web-process-terminated",
+      G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer) { say("web process terminated"); }),
+      nullptr);
   webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(view), TRUE);
 }
 
@@ -143,7 +147,8 @@ bool print(WebKitPrintOperation* operation) {
   g_free(uri);
   webkit_print_operation_set_print_settings(operation, settings);
   g_object_unref(settings);
-  g_signal_connect(operation, "finished", G_CALLBACK(+[](WebKitPrintOperation*, gpointer) { say("printed"); }), nullptr);
+  g_signal_connect(operation, "finished", G_CALLBACK(+[](WebKitPrintOperation*, gpointer) { say("printed"); }),
+                   nullptr);
   g_signal_connect(operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError* e, gpointer) {
                      say(std::string("print failed ") + e->message);
                    }),

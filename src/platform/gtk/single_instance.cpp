@@ -85,10 +85,10 @@ BusOutcome registerOnBus(const std::string& id) {
   BusOutcome outcome = BusOutcome::FirstIsClosing;
   GActionGroup* remote = G_ACTION_GROUP(app);
   if (g_action_group_has_action(remote, "present") && g_action_group_get_action_enabled(remote, "present")) {
-    GVariant* reply = g_dbus_connection_call_sync(
-        g_application_get_dbus_connection(app), id.c_str(), g_application_get_dbus_object_path(app), "org.gtk.Actions",
-        "Activate", g_variant_new_parsed("('present', @av [], @a{sv} {})"), nullptr, G_DBUS_CALL_FLAGS_NONE, 10000,
-        nullptr, &error);
+    GVariant* reply = g_dbus_connection_call_sync(g_application_get_dbus_connection(app), id.c_str(),
+                                                  g_application_get_dbus_object_path(app), "org.gtk.Actions",
+                                                  "Activate", g_variant_new_parsed("('present', @av [], @a{sv} {})"),
+                                                  nullptr, G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, &error);
     if (reply) {
       g_variant_unref(reply);
       outcome = BusOutcome::HandedOver;
@@ -118,7 +118,8 @@ LockOutcome takeLock(const std::string& folder) {
                            ". Use the open window: a second window on the same data would lose changes.";
   std::fprintf(stderr, "%s\n", text.c_str());
   std::fflush(stderr);
-  GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s", text.c_str());
+  GtkWidget* box =
+      gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s", text.c_str());
   gtk_window_set_title(GTK_WINDOW(box), productName.c_str());
   gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
   gtk_dialog_run(GTK_DIALOG(box));

@@ -81,8 +81,10 @@ const script = String.raw`
 })().catch((e) => report({ failed: String(e && e.stack || e) }));
 `;
 
-test('a date typed into the date field with real keys is stored; an impossible one is refused; the calendar picks',
-  { skip: !haveDisplayTools || !existsSync(probeBinary) }, async () => {
+test(
+  'a date typed into the date field with real keys is stored; an impossible one is refused; the calendar picks',
+  { skip: !haveDisplayTools || !existsSync(probeBinary) },
+  async () => {
     const program = await startProgram(x, { script, dataHome: join(home, 'data') });
     try {
       const id = await findWindow(x, `^${title}$`);
@@ -120,4 +122,5 @@ test('a date typed into the date field with real keys is stored; an impossible o
     } finally {
       await program.stop();
     }
-  });
+  },
+);

@@ -17,16 +17,20 @@ after(() => closeRoom({ x, home }));
 /** The symbols that open the help menu's items and the outcome marks, and the arrow of the menu's button. */
 async function symbols() {
   const menu = await readFile(join(repo, 'page/help/HelpMenu.tsx'), 'utf8');
-  const marks = await readFile(join(repo, 'page/help/UpdateResultDialog.tsx'), 'utf8') + await readFile(join(repo, 'page/help/ProblemReportDialog.tsx'), 'utf8');
+  const marks =
+    (await readFile(join(repo, 'page/help/UpdateResultDialog.tsx'), 'utf8')) +
+    (await readFile(join(repo, 'page/help/ProblemReportDialog.tsx'), 'utf8'));
   const emoji = new Set([
     ...[...menu.matchAll(/<MenuItem\b.*?\}>(\S+) /g)].map((m) => m[1]),
-    ...[...marks.matchAll(/'(\p{Extended_Pictographic}\uFE0F?)'|"(\p{Extended_Pictographic}\uFE0F?)"/gu)].map((m) => m[1] ?? m[2]),
+    ...[...marks.matchAll(/'(\p{Extended_Pictographic}\uFE0F?)'|"(\p{Extended_Pictographic}\uFE0F?)"/gu)].map(
+      (m) => m[1] ?? m[2],
+    ),
   ]);
   const arrow = /Help (\S)/.exec(menu)[1];
   return { emoji: [...emoji], text: [arrow] };
 }
 
-test('the help menu\'s symbols and the outcome marks draw as glyphs, the emoji in colour', async () => {
+test("the help menu's symbols and the outcome marks draw as glyphs, the emoji in colour", async () => {
   const { emoji, text } = await symbols();
   assert.ok(emoji.length >= 5, `symbols found: ${emoji.join(' ')}`);
   const program = await startProgram(x, {

@@ -98,7 +98,10 @@ test("the dashboard's Backup of several megabytes of images is saved through the
     const backup = JSON.parse(bytes.toString('utf8'));
     assert.equal(backup.state.company.name, 'Café 😀 "Bouw" Co');
     assert.deepEqual(Object.fromEntries(Object.entries(backup.files).map(([id, v]) => [id, v.length])), seeded);
-    assert.deepEqual((await readdir(out)).filter((n) => n.includes('backup')), ['large-backup.json']);  // nothing beside it
+    assert.deepEqual(
+      (await readdir(out)).filter((n) => n.includes('backup')),
+      ['large-backup.json'],
+    ); // nothing beside it
   } finally {
     await program.stop();
     await removeFolder(out);
@@ -150,7 +153,10 @@ test('a large write that is refused or fails leaves no file and says why; a down
     const check = async () => assert.equal(sha256(await readFile(written)), sha256(expected));
     await check();
     assert.equal(await program.report('gone'), `Failed to write the file ${written}: the download failed`);
-    assert.equal(await program.report('foreign'), 'Only a blob of the app\'s own page can be saved this way: blob:https://example.com/0a1b2c');
+    assert.equal(
+      await program.report('foreign'),
+      "Only a blob of the app's own page can be saved this way: blob:https://example.com/0a1b2c",
+    );
     await check();
 
     await answerSaveDialog(folder);
@@ -160,7 +166,10 @@ test('a large write that is refused or fails leaves no file and says why; a down
     assert.deepEqual(await readdir(folder), []);
     // Only the written file and the folder: no temporary file, and the unasked download nowhere.
     assert.deepEqual((await readdir(saves)).sort(), ['became-a-folder.json', 'written.json']);
-    assert.equal((await allNames(out)).some((n) => n.includes('unasked')), false);
+    assert.equal(
+      (await allNames(out)).some((n) => n.includes('unasked')),
+      false,
+    );
   } finally {
     await program.stop();
     await removeFolder(out);

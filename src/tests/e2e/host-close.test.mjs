@@ -102,7 +102,10 @@ test('a page whose web process ends is loaded again once and the user is told; a
     await program.waitForOutput(/^probe: loaded /, 60000);
     process.kill(await webProcessOf(program), 'SIGKILL');
     await answerWindow(x, '^Pelverin$', 'Return');
-    assert.match(program.stderr(), /The page of this window stopped unexpectedly \(it crashed\) and has been loaded again\. Changes made in the last seconds before it stopped may be missing\./);
+    assert.match(
+      program.stderr(),
+      /The page of this window stopped unexpectedly \(it crashed\) and has been loaded again\. Changes made in the last seconds before it stopped may be missing\./,
+    );
     await waitFor(() => loads() >= 2, { what: 'the page to load again', detail: () => program.lines.join('\n') });
     assert.equal(loads(), 2, program.lines.join('\n'));
 
@@ -111,7 +114,7 @@ test('a page whose web process ends is loaded again once and the user is told; a
     assert.match(program.stderr(), /stopped unexpectedly again \(it crashed\) and has not been loaded again/);
     assert.equal(loads(), 2);
     assert.equal(program.proc.exitCode, null);
-    await findWindow(x, title);  // the window stays for the user to close
+    await findWindow(x, title); // the window stays for the user to close
   } finally {
     await program.stop();
   }

@@ -38,7 +38,10 @@ async function fill(folder) {
 let canMount = false;
 before(async () => {
   ({ x, home } = await openRoom('pelverin-disks-'));
-  canMount = await mountDisk('probe-mount', '64k').then(() => true, () => false);
+  canMount = await mountDisk('probe-mount', '64k').then(
+    () => true,
+    () => false,
+  );
 });
 after(async () => {
   for (const at of mounts.reverse()) await run('umount', [at]).catch(() => run('umount', ['-l', at]).catch(() => {}));
@@ -67,7 +70,11 @@ test('the data folder on a full disk and on a read-only disk: hostStorageStatus 
       script: `hostApi.invoke('hostStorageStatus', {}).then((status) => report({ status }), (e) => report({ status: String(e) }));`,
     });
     try {
-      assert.deepEqual(await program.report('status', 60000), { folder: join(dataHome, 'com.pelverin.ardensy'), ...c.expected }, c.name);
+      assert.deepEqual(
+        await program.report('status', 60000),
+        { folder: join(dataHome, 'com.pelverin.ardensy'), ...c.expected },
+        c.name,
+      );
     } finally {
       await program.stop();
     }

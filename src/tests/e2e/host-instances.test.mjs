@@ -92,7 +92,10 @@ test('without a session bus a second start on the same folder says the program i
     // The box over nothing: the second start has no window of its own.
     await pressKeys(x, await findWindow(x, '^Pelverin$', 60000), 'Return');
     assert.deepEqual(await second.exited, { code: 1, signal: null });
-    assert.match(second.stderr(), new RegExp(`Pelverin is already open with the data in ${join(dataHome, 'com.pelverin.ardensy')}\\.`));
+    assert.match(
+      second.stderr(),
+      new RegExp(`Pelverin is already open with the data in ${join(dataHome, 'com.pelverin.ardensy')}\\.`),
+    );
     assert.ok(!second.lines.some((l) => loaded.test(l)));
     assert.deepEqual((await mainWindows()).length, 1);
     assert.equal(first.proc.exitCode, null);

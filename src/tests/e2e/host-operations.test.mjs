@@ -83,28 +83,43 @@ test('application information, paths, window queries and the maximize toggle ans
     assert.deepEqual(a.app, ['Pelverin', '6.3.3', 'com.pelverin.ardensy']);
     assert.deepEqual(a.paths, ['/home/u/backup.json', '/tmp/a/c', '/a/b', 'backup.json', 'backup', '/home/u', '.json']);
     assert.deepEqual(a.windowSize, { width: 1440, height: 900 });
-    assert.deepEqual([a.viewSize, a.viewPosition], [{ width: 1440, height: 900 }, { x: 0, y: 0 }]);
+    assert.deepEqual(
+      [a.viewSize, a.viewPosition],
+      [
+        { width: 1440, height: 900 },
+        { x: 0, y: 0 },
+      ],
+    );
     // Centred on the 1920 × 1080 screen of the private X server.
     assert.ok(Math.abs(a.position.x - 240) <= 20 && Math.abs(a.position.y - 90) <= 40, JSON.stringify(a.position));
     assert.equal(a.monitors.length, 1);
-    assert.deepEqual([a.monitors[0].x, a.monitors[0].y, a.monitors[0].width, a.monitors[0].height, a.monitors[0].scaleFactor],
-      [0, 0, 1920, 1080, 1]);
+    assert.deepEqual(
+      [a.monitors[0].x, a.monitors[0].y, a.monitors[0].width, a.monitors[0].height, a.monitors[0].scaleFactor],
+      [0, 0, 1920, 1080, 1],
+    );
     assert.equal(a.scaleFactor, 1);
     assert.deepEqual(a.state, [false, false, false, true, true]);
     assert.equal(a.title, title);
     assert.ok(['light', 'dark'].includes(a.theme), a.theme);
     // The class that the installed desktop entry names as its window's.
-    assert.match(await x.x('xprop', '-id', await findWindow(x, `^${title}$`), 'WM_CLASS'), /= "pelverin", "Pelverin"$/m);
+    assert.match(
+      await x.x('xprop', '-id', await findWindow(x, `^${title}$`), 'WM_CLASS'),
+      /= "pelverin", "Pelverin"$/m,
+    );
 
     const t = await program.report('toggled');
     assert.equal(t.maximized, true);
     assert.ok(t.bigger.width > 1440, JSON.stringify(t.bigger));
     assert.equal(t.restored, true);
-    for (const [op, answer] of Object.entries(t.refused)) assert.deepEqual(answer, { refused: `Operation not allowed: ${op}`, plain: true });
-    assert.deepEqual(t.relative, { refused: 'Invalid argument to pathJoin: paths must be a list of texts', plain: true });
+    for (const [op, answer] of Object.entries(t.refused))
+      assert.deepEqual(answer, { refused: `Operation not allowed: ${op}`, plain: true });
+    assert.deepEqual(t.relative, {
+      refused: 'Invalid argument to pathJoin: paths must be a list of texts',
+      plain: true,
+    });
     assert.equal(t.showInFolder.plain, true);
     assert.match(t.showInFolder.refused, /^Forbidden path: \/etc\/passwd/);
-    assert.equal(t.title, title);  // nothing retitled the page either
+    assert.equal(t.title, title); // nothing retitled the page either
   } finally {
     await program.stop();
   }
@@ -152,7 +167,10 @@ test('events go from the page to its listeners and stop when unlistened; images 
     const e = await program.report('events');
     assert.deepEqual(e.heard, [{ file: 'a.json', sizes: [1, 2] }, 'other']);
     assert.match(e.badName.refused, /^Invalid argument to eventEmit: the event name "has space"/);
-    assert.deepEqual(e.sizes, [{ width: 3, height: 2 }, { width: 5, height: 4 }]);
+    assert.deepEqual(e.sizes, [
+      { width: 3, height: 2 },
+      { width: 5, height: 4 },
+    ]);
     assert.match(e.closed.refused, /^No image with the handle \d+$/);
     assert.match(e.closedAgain.refused, /^No resource with the handle \d+$/);
     assert.equal(e.gif.refused, 'The image is neither a PNG nor a JPEG image');
@@ -200,7 +218,9 @@ test('a menu set on the window and a popped-up menu bring the chosen item to the
     assert.equal(ready.notCheck.refused, 'The menu item "open" is not a check item');
     const id = await findWindow(x, `^${title}$`);
     const geometry = await x.x('xwininfo', '-id', id);
-    const [left, top] = [/Absolute upper-left X: +(-?\d+)/, /Absolute upper-left Y: +(-?\d+)/].map((r) => Number(geometry.match(r)[1]));
+    const [left, top] = [/Absolute upper-left X: +(-?\d+)/, /Absolute upper-left Y: +(-?\d+)/].map((r) =>
+      Number(geometry.match(r)[1]),
+    );
     // The menu bar's first title, then its first item, enabled since; then its second, the check item that the
     // page checked, which the choice unchecks.
     const chooseInFile = async (...keyNames) => {
@@ -220,13 +240,19 @@ test('a menu set on the window and a popped-up menu bring the chosen item to the
     await findMenu(x);
     await screenshot('menu-popup.png');
     program.lines.length = 0;
-    await x.x('xdotool', 'mousemove', String(left + 200 + 20), String(top + ready.viewPosition.y + 150 + 10), 'click', '1');
+    await x.x(
+      'xdotool',
+      'mousemove',
+      String(left + 200 + 20),
+      String(top + ready.viewPosition.y + 150 + 10),
+      'click',
+      '1',
+    );
     assert.deepEqual(await program.report('chosen'), { menu: ready.popup, id: 'copy' });
   } finally {
     await program.stop();
   }
 });
-
 
 test("the web view's context menu offers no download, no new window and nothing that navigates or reloads; the editing items stay", async () => {
   const image = `data:image/png;base64,${png}`;
@@ -258,7 +284,10 @@ test("the web view's context menu offers no download, no new window and nothing 
       await x.x('xdotool', 'mousemove', '--window', id, '80', String(y), 'click', '3');
       const line = await program.waitForOutput(/^probe: context menu /);
       program.lines.splice(program.lines.indexOf(line), 1);
-      const [kept, removed] = line.match(/^probe: context menu kept (.*); removed (.*)$/).slice(1).map((l) => l.split(' ').filter(Boolean));
+      const [kept, removed] = line
+        .match(/^probe: context menu kept (.*); removed (.*)$/)
+        .slice(1)
+        .map((l) => l.split(' ').filter(Boolean));
       // A menu left with nothing in it is not shown at all.
       if (kept.some((a) => a !== 'separator')) {
         const menu = await findMenu(x);
@@ -270,17 +299,32 @@ test("the web view's context menu offers no download, no new window and nothing 
     };
     const navigation = ['go-back', 'go-forward', 'stop', 'reload', 'open-link'];
     const onImageLink = await menuAt(60);
-    assert.deepEqual(onImageLink.removed.sort(),
-      ['download-image-to-disk', 'download-link-to-disk', 'open-image-in-new-window', 'open-link', 'open-link-in-new-window']);
-    assert.ok(onImageLink.kept.includes('copy-link-to-clipboard') && onImageLink.kept.includes('copy-image-to-clipboard'), onImageLink.kept.join(' '));
-    assert.ok(!onImageLink.kept.some((a) => a.startsWith('download') || a.endsWith('in-new-window')), onImageLink.kept.join(' '));
+    assert.deepEqual(onImageLink.removed.sort(), [
+      'download-image-to-disk',
+      'download-link-to-disk',
+      'open-image-in-new-window',
+      'open-link',
+      'open-link-in-new-window',
+    ]);
+    assert.ok(
+      onImageLink.kept.includes('copy-link-to-clipboard') && onImageLink.kept.includes('copy-image-to-clipboard'),
+      onImageLink.kept.join(' '),
+    );
+    assert.ok(
+      !onImageLink.kept.some((a) => a.startsWith('download') || a.endsWith('in-new-window')),
+      onImageLink.kept.join(' '),
+    );
     const inField = await menuAt(160);
-    for (const action of ['cut', 'copy', 'paste', 'select-all']) assert.ok(inField.kept.includes(action), inField.kept.join(' '));
+    for (const action of ['cut', 'copy', 'paste', 'select-all'])
+      assert.ok(inField.kept.includes(action), inField.kept.join(' '));
     assert.notEqual(inField.kept[0], 'separator');
     // On the page itself WebKit offers Back, Forward and Reload (Stop while loading): Reload would drop an edit
     // that is not saved yet.
     const onPage = await menuAt(500);
-    assert.ok(['go-back', 'go-forward', 'reload'].every((a) => onPage.removed.includes(a)), onPage.removed.join(' '));
+    assert.ok(
+      ['go-back', 'go-forward', 'reload'].every((a) => onPage.removed.includes(a)),
+      onPage.removed.join(' '),
+    );
     for (const menu of [onImageLink, inField, onPage])
       assert.ok(!menu.kept.some((a) => navigation.includes(a)), menu.kept.join(' '));
   } finally {

@@ -24,10 +24,28 @@ after(() => closeRoom({ x, home }));
 /** Page images of each kind the intake can give: colour and grey JPEGs of both orientations, and a PNG. */
 async function makeImages(dir) {
   const images = [
-    ['p1', 'jpg', ['-size', '1202x1700', 'gradient:#fff-#9ab', '-fill', '#c00', '-draw', 'rectangle 60,60 400,300', '-quality', '85']],
+    [
+      'p1',
+      'jpg',
+      [
+        '-size',
+        '1202x1700',
+        'gradient:#fff-#9ab',
+        '-fill',
+        '#c00',
+        '-draw',
+        'rectangle 60,60 400,300',
+        '-quality',
+        '85',
+      ],
+    ],
     ['p2', 'jpg', ['-size', '1600x900', 'plasma:fractal', '-quality', '80']],
     ['p3', 'jpg', ['-size', '900x1300', 'gradient:#fff-#333', '-colorspace', 'Gray', '-quality', '90']],
-    ['p4', 'png', ['-size', '700x500', 'xc:#f4f4f4', '-fill', '#1F3057', '-draw', 'circle 350,250 350,100', '-depth', '8']],
+    [
+      'p4',
+      'png',
+      ['-size', '700x500', 'xc:#f4f4f4', '-fill', '#1F3057', '-draw', 'circle 350,250 350,100', '-depth', '8'],
+    ],
   ];
   const files = {};
   for (const [id, ext, args] of images) {
@@ -40,7 +58,14 @@ async function makeImages(dir) {
 
 const record = pdfRecordState({
   companyDocs: [
-    { id: 'doc-a06', code: 'A06', label: 'COIDA letter of good standing', pages: ['p1', 'p2'], issueDate: '', expiryDate: '2031-01-31' },
+    {
+      id: 'doc-a06',
+      code: 'A06',
+      label: 'COIDA letter of good standing',
+      pages: ['p1', 'p2'],
+      issueDate: '',
+      expiryDate: '2031-01-31',
+    },
     { id: 'doc-a09', code: 'A09', label: 'CIPC registration', pages: ['p3'], issueDate: '', expiryDate: '' },
   ],
   // The first company page again, and the PNG
@@ -51,16 +76,25 @@ const record = pdfRecordState({
  * Each page's text in the order it is drawn. Line breaks, the gaps of letter-spaced text, the hyphens where
  * a word is broken and ligatures come out differently from each engine, so they are left out.
  */
-const pageText = async (pdf) => (await run('pdftotext', ['-raw', pdf, '-'])).stdout.split('\f').slice(0, -1)
-  .map((p) => p.normalize('NFKC').replace(/[\s\-\u2010]+/g, ''));
+const pageText = async (pdf) =>
+  (await run('pdftotext', ['-raw', pdf, '-'])).stdout
+    .split('\f')
+    .slice(0, -1)
+    .map((p) => p.normalize('NFKC').replace(/[\s\-\u2010]+/g, ''));
 const pageCount = async (pdf) => Number((await run('pdfinfo', [pdf])).stdout.match(/Pages:\s+(\d+)/)[1]);
 
-test('the complete file saved as PDF in the host holds every JPEG unchanged, the PNG without loss, and Chromium\'s pages', async () => {
+test("the complete file saved as PDF in the host holds every JPEG unchanged, the PNG without loss, and Chromium's pages", async () => {
   const out = await mkdtemp(join(tmpdir(), 'pelverin-pdf-out-'));
   const images = await makeImages(out);
-  const dataUrls = Object.fromEntries(Object.entries(images).map(([id, f]) => [id, `data:${f.mime};base64,${f.bytes.toString('base64')}`]));
+  const dataUrls = Object.fromEntries(
+    Object.entries(images).map(([id, f]) => [id, `data:${f.mime};base64,${f.bytes.toString('base64')}`]),
+  );
   const makeRecord = `async () => (${JSON.stringify({ state: record, files: dataUrls })})`;
-  const program = await startProgram(x, { dataHome: join(home, 'save'), env: { HOME: out }, script: seedAndOpenOutput(makeRecord) });
+  const program = await startProgram(x, {
+    dataHome: join(home, 'save'),
+    env: { HOME: out },
+    script: seedAndOpenOutput(makeRecord),
+  });
   const pdf = join(out, 'KTS Substation survey.pdf');
   try {
     const printed = await program.report('output', 60000);
@@ -68,10 +102,15 @@ test('the complete file saved as PDF in the host holds every JPEG unchanged, the
     await pressKeys(x, await findWindow(x, '^Save File$'), 'Return');
     // The PDF is written beside its name and renamed to it once whole.
     await waitFor(() => existsSync(pdf), {
-      timeout: 120000, what: `the PDF ${pdf}`, detail: () => `${program.lines.join('\n')}\n${program.stderr()}`,
+      timeout: 120000,
+      what: `the PDF ${pdf}`,
+      detail: () => `${program.lines.join('\n')}\n${program.stderr()}`,
     });
     // Only the finished file is left in the folder.
-    assert.deepEqual((await readdir(out)).filter((n) => n.endsWith('.part')), []);
+    assert.deepEqual(
+      (await readdir(out)).filter((n) => n.endsWith('.part')),
+      [],
+    );
 
     // Every DCT stream is one of the uploaded JPEGs byte for byte, and each of them is there.
     const extracted = join(out, 'extracted');
@@ -81,13 +120,27 @@ test('the complete file saved as PDF in the host holds every JPEG unchanged, the
     // One image in the PDF for each page image printed (the first company page prints twice), and no other.
     assert.equal(names.length, printed.images);
     const jpegs = await Promise.all(names.filter((n) => n.endsWith('.jpg')).map((n) => readFile(join(extracted, n))));
-    for (const id of ['p1', 'p2', 'p3']) assert.ok(jpegs.some((j) => j.equals(images[id].bytes)), `${id} is not in the PDF as it was uploaded`);
-    for (const j of jpegs) assert.ok(['p1', 'p2', 'p3'].some((id) => j.equals(images[id].bytes)), 'a JPEG in the PDF is none of the uploads');
+    for (const id of ['p1', 'p2', 'p3'])
+      assert.ok(
+        jpegs.some((j) => j.equals(images[id].bytes)),
+        `${id} is not in the PDF as it was uploaded`,
+      );
+    for (const j of jpegs)
+      assert.ok(
+        ['p1', 'p2', 'p3'].some((id) => j.equals(images[id].bytes)),
+        'a JPEG in the PDF is none of the uploads',
+      );
     // The PNG's pixels are the upload's, exactly.
     const pngs = names.filter((n) => n.endsWith('.png'));
     const sameAsUpload = [];
     for (const n of pngs) {
-      const { stdout, stderr } = await run('compare', ['-metric', 'AE', join(extracted, n), images.p4.path, 'null:']).catch((e) => e);
+      const { stdout, stderr } = await run('compare', [
+        '-metric',
+        'AE',
+        join(extracted, n),
+        images.p4.path,
+        'null:',
+      ]).catch((e) => e);
       sameAsUpload.push(`${stdout}${stderr}`.trim() === '0');
     }
     assert.ok(sameAsUpload.includes(true), 'the PNG page is not in the PDF without loss');
@@ -104,13 +157,21 @@ test('the complete file saved as PDF in the host holds every JPEG unchanged, the
         window.webkit = { messageHandlers: { probe: { postMessage: (t) => console.log('report ' + t) } } };
       });
       // The browser's print is left to page.pdf below.
-      await page.addInitScript(() => { window.print = () => {}; });
+      await page.addInitScript(() => {
+        window.print = () => {};
+      });
       await page.goto(`${server.url}index.html`);
-      await page.evaluate(`const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n${seedAndOpenOutput(makeRecord)}`);
+      await page.evaluate(
+        `const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n${seedAndOpenOutput(makeRecord)}`,
+      );
       await page.waitForEvent('load', { timeout: 30000 });
-      await page.evaluate(`const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n${seedAndOpenOutput(makeRecord)}`);
+      await page.evaluate(
+        `const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n${seedAndOpenOutput(makeRecord)}`,
+      );
       await reported;
-      await page.evaluate(() => Promise.all(Array.from(document.images).map((img) => (img.loading = 'eager', img.decode().catch(() => {})))));
+      await page.evaluate(() =>
+        Promise.all(Array.from(document.images).map((img) => ((img.loading = 'eager'), img.decode().catch(() => {})))),
+      );
       const chromiumPdf = join(out, 'chromium.pdf');
       await writeFile(chromiumPdf, await page.pdf({ format: 'A4', printBackground: true }));
       assert.equal(await pageCount(pdf), await pageCount(chromiumPdf));
@@ -127,14 +188,18 @@ test('the complete file saved as PDF in the host holds every JPEG unchanged, the
   }
 });
 
-test('paper printing sends the PDF\'s pages to the printer with every uploaded JPEG unchanged', async () => {
+test("paper printing sends the PDF's pages to the printer with every uploaded JPEG unchanged", async () => {
   const out = await mkdtemp(join(tmpdir(), 'pelverin-pdf-paper-'));
   const images = await makeImages(out);
-  const dataUrls = Object.fromEntries(Object.entries(images).map(([id, f]) => [id, `data:${f.mime};base64,${f.bytes.toString('base64')}`]));
+  const dataUrls = Object.fromEntries(
+    Object.entries(images).map(([id, f]) => [id, `data:${f.mime};base64,${f.bytes.toString('base64')}`]),
+  );
   const makeRecord = `async () => (${JSON.stringify({ state: record, files: dataUrls })})`;
   const paper = join(out, 'paper.pdf');
   const program = await startProgram(x, {
-    dataHome: join(home, 'paper'), env: { HOME: out, PELVERIN_PROBE_PAPER: paper }, script: seedAndOpenOutput(makeRecord, 'Print on paper…'),
+    dataHome: join(home, 'paper'),
+    env: { HOME: out, PELVERIN_PROBE_PAPER: paper },
+    script: seedAndOpenOutput(makeRecord, 'Print on paper…'),
   });
   try {
     const printed = await program.report('output', 60000);
@@ -146,8 +211,14 @@ test('paper printing sends the PDF\'s pages to the printer with every uploaded J
     const extracted = join(out, 'extracted');
     await run('mkdir', ['-p', extracted]);
     await run('pdfimages', ['-j', paper, join(extracted, 'img')]);
-    const jpegs = await Promise.all((await readdir(extracted)).filter((n) => n.endsWith('.jpg')).map((n) => readFile(join(extracted, n))));
-    for (const id of ['p1', 'p2', 'p3']) assert.ok(jpegs.some((j) => j.equals(images[id].bytes)), `${id} is not on paper as it was uploaded`);
+    const jpegs = await Promise.all(
+      (await readdir(extracted)).filter((n) => n.endsWith('.jpg')).map((n) => readFile(join(extracted, n))),
+    );
+    for (const id of ['p1', 'p2', 'p3'])
+      assert.ok(
+        jpegs.some((j) => j.equals(images[id].bytes)),
+        `${id} is not on paper as it was uploaded`,
+      );
     assert.ok((await pageCount(paper)) > 4);
     // The dialog names the file after the safety file, with one extension.
     const dialog = program.lines.find((l) => l.startsWith('probe: print dialog '));
@@ -181,7 +252,8 @@ test('the host takes page images only for the PDF being made, by its token, and 
   });
   try {
     const r = await program.report('upload');
-    for (const key of ['before', 'wrongToken', 'get', 'badNumber', 'notAnImage']) assert.equal(r[key][0], 400, `${key}: ${r[key]}`);
+    for (const key of ['before', 'wrongToken', 'get', 'badNumber', 'notAnImage'])
+      assert.equal(r[key][0], 400, `${key}: ${r[key]}`);
     assert.match(r.notAnImage[1], /Page image 2 could not be read as an image/);
     assert.deepEqual(r.taken, [200, '{"width":10,"height":20}']);
   } finally {

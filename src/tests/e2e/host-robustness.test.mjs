@@ -5,7 +5,17 @@ import assert from 'node:assert/strict';
 import { mkdtemp, mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, pressKeys, typePath, choosePath, dismissDialog, removeFolder } from './session.mjs';
+import {
+  openRoom,
+  closeRoom,
+  startProgram,
+  findWindow,
+  pressKeys,
+  typePath,
+  choosePath,
+  dismissDialog,
+  removeFolder,
+} from './session.mjs';
 
 let x;
 let home;
@@ -50,7 +60,9 @@ test('malformed and oversized bridge calls are each refused with a plain text, a
   });
   try {
     const fuzz = await program.report('fuzz', 180000);
-    console.log(`window fuzz: ${fuzz.tried} malformed calls tried through the real window, ${fuzz.refused} refused with a text, host running`);
+    console.log(
+      `window fuzz: ${fuzz.tried} malformed calls tried through the real window, ${fuzz.refused} refused with a text, host running`,
+    );
     assert.deepEqual(fuzz.wrong, []);
     assert.ok(fuzz.tried >= 150);
     assert.equal(fuzz.refused, fuzz.tried);
@@ -135,12 +147,16 @@ test('the save dialog keeps the folder of a typed path when it completes the nam
     await choosePath(x, 'Save File', join(out, 'elsewhere', 'new-backup'));
     assert.equal(await program.report('typed'), join(out, 'elsewhere', 'new-backup.json'));
     assert.equal(await readFile(join(out, 'elsewhere', 'new-backup.json'), 'utf8'), '{"typed":true}');
-    assert.deepEqual((await readdir(out)).filter((n) => n.endsWith('.json')), []);  // nothing in the folder shown
+    assert.deepEqual(
+      (await readdir(out)).filter((n) => n.endsWith('.json')),
+      [],
+    ); // nothing in the folder shown
     // A completed name that exists there keeps the dialog open on it: nothing is answered or replaced unasked.
     const dialog = await findWindow(x, '^Save File$');
     await typePath(x, dialog, join(out, 'elsewhere', 'older'));
     await x.x('xdotool', 'key', 'Return');
-    if (process.env.PELVERIN_SHOTS) await x.x('import', '-window', dialog, join(process.env.PELVERIN_SHOTS, 'save-dialog-existing.png'));
+    if (process.env.PELVERIN_SHOTS)
+      await x.x('import', '-window', dialog, join(process.env.PELVERIN_SHOTS, 'save-dialog-existing.png'));
     // Had the dialog answered with the existing file, the page would report it instead of null.
     await dismissDialog(x, dialog);
     assert.equal(await program.report('existing'), null);

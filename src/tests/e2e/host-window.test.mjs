@@ -10,8 +10,21 @@ import { promisify } from 'node:util';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  openRoom, closeRoom, startProgram, findWindow, visibleWindows, pressKeys, answerWindow, typePath, choosePath, dismissDialog, waitFor, waitForClosed,
-  probeBinary, removeFolder, slowStart,
+  openRoom,
+  closeRoom,
+  startProgram,
+  findWindow,
+  visibleWindows,
+  pressKeys,
+  answerWindow,
+  typePath,
+  choosePath,
+  dismissDialog,
+  waitFor,
+  waitForClosed,
+  probeBinary,
+  removeFolder,
+  slowStart,
 } from './session.mjs';
 import { waitForPdf } from './pdf-pages.mjs';
 
@@ -45,7 +58,13 @@ test('the window opens centred at 1440 × 900 with its title, and cannot be made
 
     // The window manager gives the smallest size allowed in place of the one asked for.
     await x.x('xdotool', 'windowsize', id, '800', '500');
-    const small = await waitFor(async () => { const now = await geometry(); return now.width !== 1440 && now; }, { what: 'the window to be resized' });
+    const small = await waitFor(
+      async () => {
+        const now = await geometry();
+        return now.width !== 1440 && now;
+      },
+      { what: 'the window to be resized' },
+    );
     assert.ok(small.width >= 1024 && small.height >= 700, JSON.stringify(small));
 
     // Closing the window (the window manager's Alt+F4) ends the process at once, without a question.
@@ -108,8 +127,16 @@ test('the page runs under its policy: injected scripts, markup handlers and outs
   try {
     const policy = await program.report('policy');
     assert.deepEqual(policy, {
-      title, rendered: true, injected: false, refusedBy: 4, clicked: false, dataImage: true, blobImage: true, outsideImage: false,
-      fetched: 'refused', hostApi: true,
+      title,
+      rendered: true,
+      injected: false,
+      refusedBy: 4,
+      clicked: false,
+      dataImage: true,
+      blobImage: true,
+      outsideImage: false,
+      fetched: 'refused',
+      hostApi: true,
     });
     assert.equal(outsideRequests, 0);
   } finally {
@@ -166,7 +193,7 @@ test('confirmations answer OK and Cancel; alert returns before its box is closed
     await answerWindow(x, '^Pelverin$', 'Escape');
     assert.equal(await program.report('second'), false);
     assert.equal(await program.report('alertReturned'), true);
-    await answerWindow(x, '^Pelverin$', 'Return');  // still open after alert returned
+    await answerWindow(x, '^Pelverin$', 'Return'); // still open after alert returned
     assert.deepEqual(await visibleWindows(x, '^Pelverin$'), []);
   } finally {
     await program.stop();
@@ -222,17 +249,36 @@ test('the window draws the page behind an open question, one asked as soon as th
   try {
     const box = await findWindow(x, '^Question$');
     const info = await x.x('xwininfo', '-id', await findWindow(x, `^${title}$`));
-    const [left, top] = [/Absolute upper-left X: +(-?\d+)/, /Absolute upper-left Y: +(-?\d+)/].map((r) => Number(info.match(r)[1]));
+    const [left, top] = [/Absolute upper-left X: +(-?\d+)/, /Absolute upper-left Y: +(-?\d+)/].map((r) =>
+      Number(info.match(r)[1]),
+    );
     // A point of the page well away from the box, which opens over the window's middle.
     const pixel = async () => {
-      const text = await x.x('import', '-window', 'root', '-crop', `1x1+${left + 60}+${top + 60}`, '-depth', '8', 'txt:-');
+      const text = await x.x(
+        'import',
+        '-window',
+        'root',
+        '-crop',
+        `1x1+${left + 60}+${top + 60}`,
+        '-depth',
+        '8',
+        'txt:-',
+      );
       return text.match(/#([0-9A-F]{6})/i)[1].toLowerCase();
     };
     const seen = [];
-    for (const until = Date.now() + slowStart; colours.some((c) => !seen.includes(c)) && Date.now() < until; ) seen.push(await pixel());
-    if (process.env.PELVERIN_SHOTS) await x.x('import', '-window', 'root', join(process.env.PELVERIN_SHOTS, 'question-over-page.png'));
-    assert.ok(colours.every((c) => seen.includes(c)), `behind the question: ${[...new Set(seen)].join(' ')}`);
-    assert.ok((await x.x('xdotool', 'search', '--onlyvisible', '--name', '^Question$')).includes(box), 'the box closed meanwhile');
+    for (const until = Date.now() + slowStart; colours.some((c) => !seen.includes(c)) && Date.now() < until;)
+      seen.push(await pixel());
+    if (process.env.PELVERIN_SHOTS)
+      await x.x('import', '-window', 'root', join(process.env.PELVERIN_SHOTS, 'question-over-page.png'));
+    assert.ok(
+      colours.every((c) => seen.includes(c)),
+      `behind the question: ${[...new Set(seen)].join(' ')}`,
+    );
+    assert.ok(
+      (await x.x('xdotool', 'search', '--onlyvisible', '--name', '^Question$')).includes(box),
+      'the box closed meanwhile',
+    );
     await pressKeys(x, box, 'Escape');
     assert.equal(await program.report('answer'), false);
   } finally {
@@ -269,7 +315,10 @@ test('the save dialog gives a path that can then be written, whole and again; ca
     // The second, shorter write replaced the first completely.
     assert.equal(await readFile(target, 'utf8'), '{"second":"é\uFFFD"}');
     // No temporary file is left beside it.
-    assert.deepEqual((await readdir(out)).filter((n) => n.includes('backup')), ['chosen-backup.json']);
+    assert.deepEqual(
+      (await readdir(out)).filter((n) => n.includes('backup')),
+      ['chosen-backup.json'],
+    );
     await answerWindow(x, '^Save File$', 'Escape');
     assert.equal(await program.report('cancelled'), null);
     // A name typed without ".json" is completed in the dialog; when a file of the completed name exists, the
@@ -304,7 +353,11 @@ test("on a German desktop the host's dialogs show GTK's own German button labels
     })();`,
   });
   try {
-    for (const [name, window] of [['save', '^Save File$'], ['open', '^Open File$'], ['ask', '^Pelverin$']]) {
+    for (const [name, window] of [
+      ['save', '^Save File$'],
+      ['open', '^Open File$'],
+      ['ask', '^Pelverin$'],
+    ]) {
       const id = await findWindow(x, window);
       if (shots) await x.x('import', '-window', 'root', join(shots, `german-${name}.png`));
       await pressKeys(x, id, 'alt+a');
@@ -361,7 +414,11 @@ test('local storage and the image store persist across two runs in the same per-
     })();`,
   });
   try {
-    assert.deepEqual(await second.report('found'), { text: 'kept', onClose: 'written on close', image: 'data:image/png;base64,AAAA' });
+    assert.deepEqual(await second.report('found'), {
+      text: 'kept',
+      onClose: 'written on close',
+      image: 'data:image/png;base64,AAAA',
+    });
   } finally {
     await second.stop();
   }
@@ -393,11 +450,15 @@ test('closing never asks, even when the page asks to stay: the page lets the win
 test('printing the page produces an A4 PDF', async () => {
   const out = await mkdtemp(join(tmpdir(), 'pelverin-print-'));
   const pdf = join(out, 'page.pdf');
-  const program = await startProgram(x, { dataHome: join(home, 'print'), pdf, script: `(async () => {
+  const program = await startProgram(x, {
+    dataHome: join(home, 'print'),
+    pdf,
+    script: `(async () => {
     // Printed once the application has drawn itself.
     for (let i = 0; i < 600 && !document.querySelector('#root *'); i++) await new Promise((r) => setTimeout(r, 100));
     window.print();
-  })();` });
+  })();`,
+  });
   try {
     await program.waitForOutput(/^probe: printed$/);
     await waitForPdf(pdf);
@@ -418,10 +479,14 @@ test('Ctrl-clicks and target="_blank" clicks on web and mail links go to the sys
   await mkdir(join(root, 'data/applications'), { recursive: true });
   await mkdir(join(root, 'config'), { recursive: true });
   await writeFile(join(root, 'record-url.sh'), `#!/bin/sh\necho "$1" >> '${opened}'\n`, { mode: 0o755 });
-  await writeFile(join(root, 'data/applications/pelverin-test-handler.desktop'),
-    `[Desktop Entry]\nType=Application\nName=Test handler\nExec=${join(root, 'record-url.sh')} %u\nMimeType=x-scheme-handler/https;x-scheme-handler/mailto;\nNoDisplay=true\n`);
-  await writeFile(join(root, 'config/mimeapps.list'),
-    '[Default Applications]\nx-scheme-handler/https=pelverin-test-handler.desktop\nx-scheme-handler/mailto=pelverin-test-handler.desktop\n');
+  await writeFile(
+    join(root, 'data/applications/pelverin-test-handler.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Test handler\nExec=${join(root, 'record-url.sh')} %u\nMimeType=x-scheme-handler/https;x-scheme-handler/mailto;\nNoDisplay=true\n`,
+  );
+  await writeFile(
+    join(root, 'config/mimeapps.list'),
+    '[Default Applications]\nx-scheme-handler/https=pelverin-test-handler.desktop\nx-scheme-handler/mailto=pelverin-test-handler.desktop\n',
+  );
   const program = await startProgram(x, {
     dataHome: join(root, 'data'),
     env: { XDG_CONFIG_HOME: join(root, 'config') },
@@ -447,12 +512,18 @@ test('Ctrl-clicks and target="_blank" clicks on web and mail links go to the sys
   });
   try {
     assert.deepEqual(await program.report('done'), { url: 'opened', location: 'app://localhost/index.html' });
-    const lines = await waitFor(async () => {
-      const now = existsSync(opened) ? (await readFile(opened, 'utf8')).trim().split('\n') : [];
-      return now.length >= 4 && now;
-    }, { what: `four addresses in ${opened}` });
+    const lines = await waitFor(
+      async () => {
+        const now = existsSync(opened) ? (await readFile(opened, 'utf8')).trim().split('\n') : [];
+        return now.length >= 4 && now;
+      },
+      { what: `four addresses in ${opened}` },
+    );
     assert.deepEqual(lines.sort(), [
-      'https://example.com/blank', 'https://example.com/ctrl', 'https://example.com/direct', 'mailto:support@pelverin.example',
+      'https://example.com/blank',
+      'https://example.com/ctrl',
+      'https://example.com/direct',
+      'mailto:support@pelverin.example',
     ]);
   } finally {
     await program.stop();

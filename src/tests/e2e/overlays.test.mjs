@@ -30,8 +30,10 @@ const script = String.raw`
 })().catch((e) => report({ failed: String(e) }));
 `;
 
-test('Tab and Enter typed into the set-up wizard never reach the dashboard behind it',
-  { skip: !haveDisplayTools || !existsSync(probeBinary) }, async () => {
+test(
+  'Tab and Enter typed into the set-up wizard never reach the dashboard behind it',
+  { skip: !haveDisplayTools || !existsSync(probeBinary) },
+  async () => {
     const program = await startProgram(x, { script, dataHome: join(home, 'data') });
     try {
       const id = await findWindow(x, '^Pelverin — Ardensy Edition$');
@@ -42,7 +44,8 @@ test('Tab and Enter typed into the set-up wizard never reach the dashboard behin
     } finally {
       await program.stop();
     }
-  });
+  },
+);
 
 // A stored safety file whose document list is longer than the window.
 const scrollScript = String.raw`
@@ -81,8 +84,10 @@ const scrollScript = String.raw`
 })().catch((e) => report({ failed: String(e) }));
 `;
 
-test('a document opens at its top; the wheel over a dialog leaves the page behind it where it was',
-  { skip: !haveDisplayTools || !existsSync(probeBinary) }, async () => {
+test(
+  'a document opens at its top; the wheel over a dialog leaves the page behind it where it was',
+  { skip: !haveDisplayTools || !existsSync(probeBinary) },
+  async () => {
     const program = await startProgram(x, { script: scrollScript, dataHome: join(home, 'scroll') });
     try {
       const id = await findWindow(x, '^Pelverin — Ardensy Edition$');
@@ -96,4 +101,5 @@ test('a document opens at its top; the wheel over a dialog leaves the page behin
     } finally {
       await program.stop();
     }
-  });
+  },
+);

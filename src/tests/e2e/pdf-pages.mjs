@@ -33,13 +33,18 @@ function parsePpm(buffer) {
  * run of frame-red pixels (the height of a page image's frame), all in points.
  */
 function measure({ width, height, rgb }) {
-  let left = width, right = -1, top = height, bottom = -1;
+  let left = width,
+    right = -1,
+    top = height,
+    bottom = -1;
   let redRun = 0;
   const run = new Int32Array(width);
   for (let y = 0; y < height; y++) {
     for (let x = 0; x < width; x++) {
       const i = (y * width + x) * 3;
-      const r = rgb[i], g = rgb[i + 1], b = rgb[i + 2];
+      const r = rgb[i],
+        g = rgb[i + 1],
+        b = rgb[i + 2];
       if (r < 235 || g < 235 || b < 235) {
         if (x < left) left = x;
         if (x > right) right = x;
@@ -63,9 +68,22 @@ function measure({ width, height, rgb }) {
 /** Resolves once the file is a whole PDF (the print reports its end before the file may be complete). */
 export async function waitForPdf(file, timeout = slowStart) {
   let last = 'no file';
-  await waitFor(() => run('pdfinfo', [file]).then(() => true, (error) => { last = error.stderr || error.message; return false; }), {
-    timeout, what: `a whole PDF in ${file}`, interval: 200, detail: () => last,
-  });
+  await waitFor(
+    () =>
+      run('pdfinfo', [file]).then(
+        () => true,
+        (error) => {
+          last = error.stderr || error.message;
+          return false;
+        },
+      ),
+    {
+      timeout,
+      what: `a whole PDF in ${file}`,
+      interval: 200,
+      detail: () => last,
+    },
+  );
 }
 
 /** Every page of the PDF: its text (blanks folded) and its measured ink. */
@@ -79,7 +97,9 @@ export async function readPdf(file) {
     const images = (await readdir(dir)).filter((n) => n.endsWith('.ppm')).sort();
     const pages = [];
     for (let i = 1; i <= count; i++) {
-      const { stdout } = await run('pdftotext', ['-f', String(i), '-l', String(i), '-layout', file, '-'], { maxBuffer: 1 << 24 });
+      const { stdout } = await run('pdftotext', ['-f', String(i), '-l', String(i), '-layout', file, '-'], {
+        maxBuffer: 1 << 24,
+      });
       const geometry = measure(parsePpm(await readFile(join(dir, images[i - 1]))));
       pages.push({ number: i, text: stdout.replace(/\s+/g, ' ').trim(), ...geometry });
     }

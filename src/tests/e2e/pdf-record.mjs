@@ -5,17 +5,33 @@
 /** The state record: one company with two bound documents, a safety file with client pages. */
 export function pdfRecordState({ companyDocs, clientPages }) {
   return {
-    company: { name: 'Karoo Thermal Surveys', short: 'KTS', prefix: 'KTS', ceoName: 'Anna Mokoena', ceoTitle: 'Managing Director' },
+    company: {
+      name: 'Karoo Thermal Surveys',
+      short: 'KTS',
+      prefix: 'KTS',
+      ceoName: 'Anna Mokoena',
+      ceoTitle: 'Managing Director',
+    },
     companyDocs,
     people: [],
     register: [],
-    projects: [{
-      id: 'pr-1', createdAt: '2026-01-05',
-      fields: { projectNo: 'P-2041', projectName: 'Substation survey', clientCompany: 'Eskara Grid', fileDate: '2026-02-01' },
-      selectedDocIds: ['A04', ...companyDocs.map((d) => d.code)],
-      appointees: {}, personnelIds: [], overrides: {},
-      clientUploads: { A10: { pages: clientPages } },
-    }],
+    projects: [
+      {
+        id: 'pr-1',
+        createdAt: '2026-01-05',
+        fields: {
+          projectNo: 'P-2041',
+          projectName: 'Substation survey',
+          clientCompany: 'Eskara Grid',
+          fileDate: '2026-02-01',
+        },
+        selectedDocIds: ['A04', ...companyDocs.map((d) => d.code)],
+        appointees: {},
+        personnelIds: [],
+        overrides: {},
+        clientUploads: { A10: { pages: clientPages } },
+      },
+    ],
     activeProjectId: 'pr-1',
     registerRev: '01',
   };
@@ -30,7 +46,11 @@ export function pdfRecordState({ companyDocs, clientPages }) {
  * must be defined. With `clickAtOnce` it clicks as soon as the button is there, as a user may, reporting
  * {clicked: true} just before; the output is then reported once the PDF is made.
  */
-export function seedAndOpenOutput(makeRecordSource, buttonText = 'Print / Save complete file as PDF →', { clickAtOnce = false } = {}) {
+export function seedAndOpenOutput(
+  makeRecordSource,
+  buttonText = 'Print / Save complete file as PDF →',
+  { clickAtOnce = false } = {},
+) {
   return `
   const seeded = 'pelverin-test-seeded';
   const wait = (ms) => new Promise((r) => setTimeout(r, ms));

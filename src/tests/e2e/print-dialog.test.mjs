@@ -34,13 +34,17 @@ async function dialogStarts(name, { documents, titles, pdf }) {
     }
   })();`;
   const program = await startProgram(x, {
-    dataHome: join(root, name, 'data'), pdf, script, env: { HOME: home, XDG_CONFIG_HOME: config },
+    dataHome: join(root, name, 'data'),
+    pdf,
+    script,
+    env: { HOME: home, XDG_CONFIG_HOME: config },
   });
   const printed = () => program.lines.filter((l) => l === 'probe: printed').length;
   try {
     const dialogLines = () => program.lines.filter((l) => l.startsWith('probe: print dialog '));
     await waitFor(() => dialogLines().length >= titles.length && printed() >= titles.length, {
-      what: 'every print to start', detail: () => program.lines.join('\n'),
+      what: 'every print to start',
+      detail: () => program.lines.join('\n'),
     });
     return { home, starts: dialogLines().map((l) => l.slice('probe: print dialog '.length)) };
   } finally {
@@ -52,7 +56,9 @@ test('the first print offers a PDF file named after the title in the documents f
   const out = join(root, 'chosen');
   await mkdir(out, { recursive: true });
   const { home, starts } = await dialogStarts('documents', {
-    documents: 'Papers', titles: ['KTS-SF Site 4/5: North', 'KTS-SF Second file'], pdf: join(out, 'printed.pdf'),
+    documents: 'Papers',
+    titles: ['KTS-SF Site 4/5: North', 'KTS-SF Second file'],
+    pdf: join(out, 'printed.pdf'),
   });
   const uri = (path) => pathToFileURL(path).href;
   assert.deepEqual(starts, [

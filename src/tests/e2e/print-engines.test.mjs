@@ -43,7 +43,8 @@ function sheetFacts(page) {
       const tables = Array.from(sheet.querySelectorAll('.sig-table')).map((t) => {
         const walker = document.createTreeWalker(t, NodeFilter.SHOW_TEXT);
         const texts = [];
-        while (walker.nextNode()) if (walker.currentNode.textContent.trim().length > 3) texts.push(walker.currentNode.textContent.trim());
+        while (walker.nextNode())
+          if (walker.currentNode.textContent.trim().length > 3) texts.push(walker.currentNode.textContent.trim());
         return [texts[0], texts[texts.length - 1]];
       });
       return { key: `${cells[0].textContent.trim()} ${cells[3].textContent.trim()}`, tables };
@@ -97,7 +98,8 @@ before(async () => {
   [chromium, webkit] = await Promise.all([readPdf(chromiumPdf), readPdf(webkitPdf)]);
   if (process.env.PELVERIN_PRINT_KEEP) {
     await mkdir(process.env.PELVERIN_PRINT_KEEP, { recursive: true });
-    for (const f of [chromiumPdf, webkitPdf]) await copyFile(f, join(process.env.PELVERIN_PRINT_KEEP, f.split('/').pop()));
+    for (const f of [chromiumPdf, webkitPdf])
+      await copyFile(f, join(process.env.PELVERIN_PRINT_KEEP, f.split('/').pop()));
   }
 });
 
@@ -107,13 +109,17 @@ after(async () => {
   if (work) await removeFolder(work);
 });
 
-const engines = () => [['Chromium', chromium], ['WebKitGTK', webkit]];
+const engines = () => [
+  ['Chromium', chromium],
+  ['WebKitGTK', webkit],
+];
 const docOf = (page) => /DOC (\S+)/.exec(page.text)?.[1] ?? '';
 // A page that begins a sheet opens with its title block's document number.
 const opensSheet = (page) => /^DOC \S+ REV /.test(page.text);
 
 test('both engines print the same pages in the same order on A4', () => {
-  for (const [name, pdf] of engines()) assert.ok(Math.abs(pdf.size[0] - 595.3) < 1 && Math.abs(pdf.size[1] - 841.9) < 1.5, `${name}: ${pdf.size}`);
+  for (const [name, pdf] of engines())
+    assert.ok(Math.abs(pdf.size[0] - 595.3) < 1 && Math.abs(pdf.size[1] - 841.9) < 1.5, `${name}: ${pdf.size}`);
   assert.equal(webkit.count, chromium.count, 'page counts');
   assert.deepEqual(webkit.pages.map(docOf), chromium.pages.map(docOf));
   // Each sheet begins a new page: the printed title blocks are the drawn sheets, in order.
@@ -127,11 +133,17 @@ test('every page keeps the 12 mm margin on each side in both engines', () => {
       assert.ok(!page.blank, `${name} page ${page.number} is blank`);
       const ink = Object.fromEntries(Object.entries(page.ink).map(([side, pt]) => [side, pt * mmPerPt]));
       for (const side of ['left', 'top', 'right', 'bottom'])
-        assert.ok(ink[side] >= marginMm - 1, `${name} page ${page.number}: ink ${ink[side].toFixed(1)} mm from the ${side} edge`);
+        assert.ok(
+          ink[side] >= marginMm - 1,
+          `${name} page ${page.number}: ink ${ink[side].toFixed(1)} mm from the ${side} edge`,
+        );
       // Pages that open with a title block fill the printable width: 12 mm from both sides, at 1:1.
       if (opensSheet(page))
         for (const side of ['left', 'top', 'right'])
-          assert.ok(Math.abs(ink[side] - marginMm) <= 1, `${name} page ${page.number}: ${side} margin ${ink[side].toFixed(1)} mm`);
+          assert.ok(
+            Math.abs(ink[side] - marginMm) <= 1,
+            `${name} page ${page.number}: ${side} margin ${ink[side].toFixed(1)} mm`,
+          );
     }
   }
 });
@@ -140,13 +152,22 @@ test('footers close their sheets: never alone on a page, on the last page of eac
   for (const [name, pdf] of engines()) {
     const starts = pdf.pages.map(opensSheet);
     pdf.pages.forEach((page, i) => {
-      const withoutFooter = page.text.replace(/Uncontrolled copy when printed — verify revision against \S+ Project \S+/, '').trim();
+      const withoutFooter = page.text
+        .replace(/Uncontrolled copy when printed — verify revision against \S+ Project \S+/, '')
+        .trim();
       assert.notEqual(withoutFooter, '', `${name} page ${page.number} holds only a footer`);
       const lastOfSheet = i === pdf.pages.length - 1 || starts[i + 1];
-      assert.equal(page.text.includes(footerMark), lastOfSheet, `${name} page ${page.number}: footer ${lastOfSheet ? 'missing' : 'before the sheet ends'}`);
+      assert.equal(
+        page.text.includes(footerMark),
+        lastOfSheet,
+        `${name} page ${page.number}: footer ${lastOfSheet ? 'missing' : 'before the sheet ends'}`,
+      );
       // A sheet that runs on fills its pages: no page is left with only its head while the rest moves on.
       if (!lastOfSheet)
-        assert.ok(page.ink.bottom * mmPerPt < 148, `${name} page ${page.number} is left half empty before the sheet runs on`);
+        assert.ok(
+          page.ink.bottom * mmPerPt < 148,
+          `${name} page ${page.number} is left half empty before the sheet runs on`,
+        );
     });
   }
 });
@@ -155,7 +176,11 @@ test('the work directory of many workers prints each of its pages as a sheet num
   for (const [name, pdf] of engines()) {
     const at = pdf.pages.findIndex((p) => docOf(p).endsWith('-A03'));
     const labels = [];
-    for (let i = at; i < pdf.pages.length && (i === at || !opensSheet(pdf.pages[i]) || docOf(pdf.pages[i]).endsWith('-A03')); i++)
+    for (
+      let i = at;
+      i < pdf.pages.length && (i === at || !opensSheet(pdf.pages[i]) || docOf(pdf.pages[i]).endsWith('-A03'));
+      i++
+    )
       labels.push(/PAGE \d+ OF \d+/.exec(pdf.pages[i].text)?.[0] ?? 'no page number');
     assert.deepEqual(labels, ['PAGE 1 OF 2', 'PAGE 2 OF 2'], name);
   }
@@ -168,10 +193,14 @@ test('sign-off tables stand whole on one page and page images are at most 200 mm
     for (const [first, last] of tables) {
       // Letter-spaced and upper-case captions come out of the PDF with blanks between letters and in capitals.
       const fold = (s) => s.replace(/\s+/g, '').toLowerCase();
-      const page = pdf.pages.find((p) => fold(p.text).includes(fold(first).slice(0, 12)) && fold(p.text).includes(fold(last).slice(0, 12)));
+      const page = pdf.pages.find(
+        (p) => fold(p.text).includes(fold(first).slice(0, 12)) && fold(p.text).includes(fold(last).slice(0, 12)),
+      );
       assert.ok(page, `${name}: the sign-off table from "${first}" to "${last}" is split`);
     }
-    const heights = pdf.pages.filter((p) => /UPLOADED|CLIENT-/.test(p.text) && p.redRunPt > 100).map((p) => imageHeightMm(p.redRunPt, frameInset));
+    const heights = pdf.pages
+      .filter((p) => /UPLOADED|CLIENT-/.test(p.text) && p.redRunPt > 100)
+      .map((p) => imageHeightMm(p.redRunPt, frameInset));
     assert.ok(heights.length >= 8, `${name}: the fixture prints its page images`);
     for (const h of heights) assert.ok(h <= 200.5 && h >= 195, `${name}: a page image ${h.toFixed(1)} mm high`);
   }

@@ -136,16 +136,21 @@ test('a record of an earlier version, with its images, is all there after start-
   // The dashboard's Backup, saved through the save dialog under the name it proposes in the home folder.
   const out = await mkdtemp(join(tmpdir(), 'pelverin-migration-backup-'));
   try {
-    await run(dataHome, `(async () => {
+    await run(
+      dataHome,
+      `(async () => {
       await check();
       button('Backup').click();
       report({ asked: true });
-    })();`, async (p) => {
-      assert.equal(await p.report('asked'), true);
-      await answerWindow(x, '^Save File$', 'Return');
-      await answerWindow(x, '^Pelverin$', 'Return');  // "Backup saved successfully."
-      await pressKeys(x, await findWindow(x, '^Pelverin — Ardensy Edition$'), 'alt+F4');
-    }, { HOME: out });
+    })();`,
+      async (p) => {
+        assert.equal(await p.report('asked'), true);
+        await answerWindow(x, '^Save File$', 'Return');
+        await answerWindow(x, '^Pelverin$', 'Return'); // "Backup saved successfully."
+        await pressKeys(x, await findWindow(x, '^Pelverin — Ardensy Edition$'), 'alt+F4');
+      },
+      { HOME: out },
+    );
     const [name] = (await readdir(out)).filter((n) => n.startsWith('pelverin-backup-'));
     const backup = JSON.parse(await readFile(join(out, name), 'utf8'));
     assert.deepEqual(backup.files, legacyImages);
@@ -153,7 +158,9 @@ test('a record of an earlier version, with its images, is all there after start-
 
     // Restored into empty storage through the dashboard's restore, confirmed in its box.
     const fresh = join(home, 'fresh');
-    await run(fresh, `(async () => {
+    await run(
+      fresh,
+      `(async () => {
       await until(() => document.querySelector('[data-restore-input]'), 30000).catch(() => null);
       const input = document.querySelector('[data-restore-input]');
       if (!input) return report({ restored: 'no dashboard' });
@@ -162,12 +169,14 @@ test('a record of an earlier version, with its images, is all there after start-
       input.files = picked.files;
       input.dispatchEvent(new Event('change', { bubbles: true }));
       report({ restored: await check() });
-    })();`, async (p) => {
-      await answerWindow(x, '^Pelverin$', 'Return');  // the restore's question: OK
-      assert.deepEqual(await p.report('restored'), { differences: [], legacy: null, logoShown: true });
-      await answerWindow(x, '^Pelverin$', 'Return');  // "Backup restored. …"
-      await pressKeys(x, await findWindow(x, '^Pelverin — Ardensy Edition$'), 'alt+F4');
-    });
+    })();`,
+      async (p) => {
+        await answerWindow(x, '^Pelverin$', 'Return'); // the restore's question: OK
+        assert.deepEqual(await p.report('restored'), { differences: [], legacy: null, logoShown: true });
+        await answerWindow(x, '^Pelverin$', 'Return'); // "Backup restored. …"
+        await pressKeys(x, await findWindow(x, '^Pelverin — Ardensy Edition$'), 'alt+F4');
+      },
+    );
     await run(fresh, checkAndClose, expectFound);
   } finally {
     await removeFolder(out);
@@ -192,7 +201,9 @@ test('a change made as the window closes, and one made 2 s before the program is
   const storedName = async () => {
     const program = await startProgram(x, {
       dataHome,
-      script: helpers + `(async () => {
+      script:
+        helpers +
+        `(async () => {
         await until(() => button('Company'), 30000);
         await until(async () => (await stored()).state, 30000);
         report({ name: (await stored()).state.company.name });
@@ -206,8 +217,11 @@ test('a change made as the window closes, and one made 2 s before the program is
     }
   };
 
-  await run(dataHome, typeName('Changed as the window closes', `window.webkit.messageHandlers.probe.postMessage('close');`),
-    async (p) => assert.equal(await p.report('typed', 60000), true));
+  await run(
+    dataHome,
+    typeName('Changed as the window closes', `window.webkit.messageHandlers.probe.postMessage('close');`),
+    async (p) => assert.equal(await p.report('typed', 60000), true),
+  );
   assert.equal(await storedName(), 'Changed as the window closes');
 
   const killed = await startProgram(x, { dataHome, script: helpers + typeName('Changed 2 s before the end') });

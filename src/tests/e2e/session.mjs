@@ -67,9 +67,16 @@ export async function startDisplay() {
   };
   // Windows mapped before the window manager runs would go unmanaged (no frame, no focus): wait until it has
   // announced itself on the root window.
-  await waitFor(() => x.x('xprop', '-root', '_NET_SUPPORTING_WM_CHECK').then((out) => /window id/.test(out), () => false), {
-    what: `the window manager on ${display}`,
-  });
+  await waitFor(
+    () =>
+      x.x('xprop', '-root', '_NET_SUPPORTING_WM_CHECK').then(
+        (out) => /window id/.test(out),
+        () => false,
+      ),
+    {
+      what: `the window manager on ${display}`,
+    },
+  );
   return x;
 }
 
@@ -111,7 +118,13 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
   const scriptPath = join(dir, 'probe.js');
   const prelude = `const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n`;
   await writeFile(scriptPath, prelude + script);
-  const env = { ...x.env, XDG_DATA_HOME: dataHome, XDG_CACHE_HOME: join(dataHome, '..', 'cache'), PELVERIN_PROBE_SCRIPT: scriptPath, ...extraEnv };
+  const env = {
+    ...x.env,
+    XDG_DATA_HOME: dataHome,
+    XDG_CACHE_HOME: join(dataHome, '..', 'cache'),
+    PELVERIN_PROBE_SCRIPT: scriptPath,
+    ...extraEnv,
+  };
   if (pdf) env.PELVERIN_PROBE_PDF = pdf;
   const proc = spawn(probeBinary, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
   const lines = [];
@@ -133,10 +146,19 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
       const seen = lines.find((l) => pattern.test(l));
       if (seen) return Promise.resolve(seen);
       return new Promise((resolve, reject) => {
-        const w = { pattern, resolve: (l) => { clearTimeout(timer); waiters.splice(waiters.indexOf(w), 1); resolve(l); } };
+        const w = {
+          pattern,
+          resolve: (l) => {
+            clearTimeout(timer);
+            waiters.splice(waiters.indexOf(w), 1);
+            resolve(l);
+          },
+        };
         const timer = setTimeout(() => {
           waiters.splice(waiters.indexOf(w), 1);
-          reject(new Error(`no line matching ${pattern} within ${timeout} ms; output:\n${lines.join('\n')}\n${stderr}`));
+          reject(
+            new Error(`no line matching ${pattern} within ${timeout} ms; output:\n${lines.join('\n')}\n${stderr}`),
+          );
         }, timeout);
         waiters.push(w);
       });
@@ -148,7 +170,11 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
     },
     /** Resolves with how the program ended, waiting for it up to timeout ms. */
     async waitForExit(timeout = slowStart) {
-      await waitFor(() => proc.exitCode !== null || proc.signalCode !== null, { timeout, what: 'the program to end', detail: () => lines.join('\n') });
+      await waitFor(() => proc.exitCode !== null || proc.signalCode !== null, {
+        timeout,
+        what: 'the program to end',
+        detail: () => lines.join('\n'),
+      });
       return exited;
     },
     /** Ends the program; fails when its standard error holds a GTK warning or critical message. */
@@ -189,10 +215,13 @@ export async function findMenu(x, timeout = slowStart) {
 
 /** Waits until the window is no longer shown (closed or hidden). */
 export async function waitForClosed(x, windowId, timeout = slowStart) {
-  await waitFor(async () => {
-    const info = await x.x('xwininfo', '-id', windowId).catch(() => 'gone');
-    return info === 'gone' || !/Map State: IsViewable/.test(info);
-  }, { timeout, what: `window ${windowId} to close` });
+  await waitFor(
+    async () => {
+      const info = await x.x('xwininfo', '-id', windowId).catch(() => 'gone');
+      return info === 'gone' || !/Map State: IsViewable/.test(info);
+    },
+    { timeout, what: `window ${windowId} to close` },
+  );
 }
 
 /** Focuses the window and types the keys into it. */
@@ -228,10 +257,13 @@ export async function typePath(x, dialogId, path) {
  */
 export async function dismissDialog(x, dialogId) {
   const open = async () => (await visibleWindows(x, '.')).includes(dialogId);
-  await waitFor(async () => {
-    if (await open()) await pressKeys(x, dialogId, 'Escape').catch(() => {});
-    return !(await open());
-  }, { what: `dialog ${dialogId} to close on Escape`, interval: 500 });
+  await waitFor(
+    async () => {
+      if (await open()) await pressKeys(x, dialogId, 'Escape').catch(() => {});
+      return !(await open());
+    },
+    { what: `dialog ${dialogId} to close on Escape`, interval: 500 },
+  );
 }
 
 /** Types the path into the file dialog of that title, accepts it and waits until the dialog has closed. */
@@ -243,4 +275,5 @@ export async function choosePath(x, dialogTitle, path) {
 }
 
 export const haveDisplayTools = ['Xvfb', 'openbox', 'xdotool', 'xwininfo', 'xprop'].every((t) =>
-  ['/usr/bin/', '/usr/local/bin/'].some((d) => existsSync(d + t)));
+  ['/usr/bin/', '/usr/local/bin/'].some((d) => existsSync(d + t)),
+);
