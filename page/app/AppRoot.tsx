@@ -23,7 +23,8 @@ import { failureReason } from '../shell/hostApi';
 import { useCloseFlush } from '../shell/closeFlush';
 import { productLine, appVersion } from '../shell/product';
 import { theme } from '../shell/kit';
-import { printStyleSheet, printWhiteClass, noPrintClass } from '../output/printStyle';
+import { printStyleSheet } from '../output/printStyle';
+import { printWhiteClass, noPrintClass } from '../shell/printClasses';
 
 export const loadingText = 'Loading safety file register…';
 export const imageStoreUnreadablePrefix = 'The stored images could not be read, so documents show without them: ';

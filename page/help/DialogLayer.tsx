@@ -2,7 +2,7 @@
 // dialog, and so does Escape; a click inside does not. The layer is screen-only: it never prints.
 import type { CSSProperties, ReactNode } from 'react';
 import { theme } from '../shell/kit';
-import { noPrintClass } from '../output/printStyle';
+import { noPrintClass } from '../shell/printClasses';
 import { Overlay } from '../shell/Overlay';
 
 export interface DialogLayerProps {

@@ -31,17 +31,8 @@ import {
   type BodyRendering,
 } from './fileBody';
 import { usePacedSheets } from './sheetPacing';
-
-export interface OutputViewProps {
-  state: AppState;
-  project: Project;
-  files: FilesMap;
-  onBack?: () => void;
-  /** The id of one register entry to show alone, or null for the whole file. */
-  only?: string | null;
-  /** Whether the screen-only toolbar, expiry warning, instructions and back-to-top button show. */
-  chrome?: boolean;
-}
+import { noPrintClass } from '../shell/printClasses';
+import type { OutputViewProps } from '../shell/screenProps';
 
 const screenBox: CSSProperties = { maxWidth: '210mm', margin: '0 auto', boxSizing: 'border-box' };
 
@@ -165,7 +156,7 @@ function Toolbar({
   }, []);
   return (
     <div
-      className="no-print"
+      className={noPrintClass}
       style={{
         ...screenBox,
         marginBottom: 16,
@@ -210,7 +201,7 @@ function ExpiryWarning({ state }: { state: AppState }) {
   const more = items.length > 4 ? ` … and ${items.length - 4} more (see dashboard)` : '';
   return (
     <div
-      className="no-print"
+      className={noPrintClass}
       style={{
         ...screenBox,
         marginBottom: 12,
@@ -235,7 +226,7 @@ function ExpiryWarning({ state }: { state: AppState }) {
 function Instructions({ savesPdf }: { savesPdf: boolean }) {
   return (
     <div
-      className="no-print"
+      className={noPrintClass}
       style={{
         ...screenBox,
         marginBottom: 16,
@@ -270,7 +261,7 @@ function Instructions({ savesPdf }: { savesPdf: boolean }) {
 
 function BackToTop() {
   return (
-    <div className="no-print" style={{ ...screenBox, marginTop: 24, textAlign: 'center' }}>
+    <div className={noPrintClass} style={{ ...screenBox, marginTop: 24, textAlign: 'center' }}>
       <button
         type="button"
         onClick={() => window.scrollTo({ top: 0, behavior: 'smooth' })}

@@ -10,6 +10,7 @@ import { Button, theme } from '../shell/kit';
 import { say } from '../shell/messages';
 import { failureReason, hostInvoke } from '../shell/hostApi';
 import { printFileTitle } from './printTitle';
+import { noPrintClass } from '../shell/printClasses';
 
 // ---- the marker ---------------------------------------------------------------------------------------------
 
@@ -236,7 +237,7 @@ function ProgressPanel({ line, onCancel }: { line: ReturnType<typeof progressLin
   if (text === null) return null;
   return (
     <div
-      className="no-print"
+      className={noPrintClass}
       role="status"
       style={{
         position: 'fixed',

@@ -2,6 +2,7 @@
 // whatever is on screen when the user prints: screen-only parts drop out, the ground turns white, and every
 // sheet starts a new A4 page and fills the printable width. The print rules come first, then the rules that
 // hold at all times; the order matters to the cascade (see the striping note below).
+import { noPrintClass, printWhiteClass } from '../shell/printClasses';
 
 /** Class of the outer element of every sheet. Sheets are `section` elements and nothing else in a sheet
  * container is, so `.sheet:first-of-type` finds the first sheet in Chromium and WebKit alike. */
@@ -10,13 +11,6 @@ export const sheetClass = 'sheet';
 /** The block of a sheet's last part and its footer; print keeps it on one page unless it holds flowing
  * content (a table or a document's body), which runs on over pages. */
 export const sheetEndClass = 'sheet-end';
-
-/** Screen-only parts carry this class; print hides them. */
-export const noPrintClass = 'no-print';
-
-/** Containers that are grey (or tinted) on screen and must print white carry this class (the root
- * container and any overlay that is not screen-only). */
-export const printWhiteClass = 'print-white';
 
 const neverSplit = 'page-break-inside: avoid; break-inside: avoid;';
 const exactColours = '-webkit-print-color-adjust: exact; print-color-adjust: exact;';
@@ -35,10 +29,10 @@ export const printableWidthMm = 210 - 2 * pageMarginMm;
 const printRules = `
 @page { size: A4; margin: ${pageMarginMm}mm; }
 @media print {
-  .no-print { display: none !important; }
+  .${noPrintClass} { display: none !important; }
   html, body { background: #fff !important; height: auto !important; }
   body { width: ${printableWidthMm}mm !important; margin: 0 !important; }
-  .print-white { background: #fff !important; min-height: 0 !important; height: auto !important; }
+  .${printWhiteClass} { background: #fff !important; min-height: 0 !important; height: auto !important; }
   .brand-logo, .doc-content thead th, .doc-content tr.header th, .doc-content tr.odd td, img { ${exactColours} }
   .output-shell { min-height: 0 !important; height: auto !important; padding: 0 !important; background: #fff !important; }
   .sheet {

@@ -63,7 +63,16 @@ export interface HelpScreenProps {
   onBack: () => void;
 }
 
-export type { OutputViewProps } from '../output/OutputView';
+export interface OutputViewProps {
+  state: AppState;
+  project: Project;
+  files: FilesMap;
+  onBack?: () => void;
+  /** The id of one register entry to show alone, or null for the whole file. */
+  only?: string | null;
+  /** Whether the screen-only toolbar, expiry warning, instructions and back-to-top button show. */
+  chrome?: boolean;
+}
 
 export interface DocumentViewProps {
   state: AppState;

@@ -24,6 +24,7 @@ import { uploadPages } from '../company/uploadPages';
 import { attachClientPages, bindCompanyPages } from '../dashboard/attachPages';
 import { changeCompanyDoc, companyDocsOfCode, removeCompanyDocPage } from './companyPages';
 import { clientPagesOf, removeEdit, removeClientPage, saveEdit } from './projectEdits';
+import { noPrintClass } from '../../shell/printClasses';
 
 const a4Column: CSSProperties = { maxWidth: '210mm', margin: '0 auto', boxSizing: 'border-box' };
 const editingBackground = '#FFFDF5';
@@ -90,7 +91,7 @@ function setEditable(el: HTMLElement, on: boolean) {
 
 function Panel({ caption, controls, children }: { caption: ReactNode; controls?: ReactNode; children?: ReactNode }) {
   return (
-    <div className="no-print" style={panelBox}>
+    <div className={noPrintClass} style={panelBox}>
       <div
         style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 10, flexWrap: 'wrap' }}
       >
@@ -304,7 +305,7 @@ export function DocumentView({
   return (
     <div style={{ padding: '20px 16px 0' }}>
       <div
-        className="no-print"
+        className={noPrintClass}
         style={{ ...a4Column, display: 'flex', alignItems: 'center', gap: 12, flexWrap: 'wrap', marginBottom: 14 }}
       >
         <Button kind="ghost" onClick={onBack}>
@@ -371,7 +372,7 @@ export function DocumentView({
       </div>
 
       {editing && (
-        <div className="no-print" style={amberBox}>
+        <div className={noPrintClass} style={amberBox}>
           <b>Editing — this project only.</b> Click into the document below and type. Save stores the change for this
           safety file and marks the document MODIFIED; the master stays unchanged for all other files. While a manual
           edit is in place, later changes to the project details no longer flow into this document; Revert to master
@@ -379,7 +380,7 @@ export function DocumentView({
         </div>
       )}
       {editable && !editing && edit && (
-        <div className="no-print" style={amberBox}>
+        <div className={noPrintClass} style={amberBox}>
           This document carries manual edits made on {formatDate(edit.date)} for this project only. Project detail
           changes do not flow into it until you revert to the master.
         </div>

@@ -6,7 +6,7 @@ import { Button, Caption, FieldLabel, InfoTip, TextInput, theme } from '../../sh
 import { freshCompany } from '../../records/company';
 import { defaultPrefix } from '../../records/names';
 import { asText } from '../../records/coerce';
-import { noPrintClass } from '../../output/printStyle';
+import { noPrintClass } from '../../shell/printClasses';
 import { Overlay } from '../../shell/Overlay';
 import { useStepStart } from '../../shell/wizardStep';
 import type { CompanyProfile, RegionalContact } from '../../records/records';

@@ -8,7 +8,7 @@ import { projectForm } from '../../catalogue/projectForm';
 import { appointmentDocIds, registerSections, sectionHeading } from '../../catalogue/register';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { formatDocNo } from '../../templates/merge';
-import { noPrintClass } from '../../output/printStyle';
+import { noPrintClass } from '../../shell/printClasses';
 import { Overlay } from '../../shell/Overlay';
 import { useStepStart } from '../../shell/wizardStep';
 import { asText } from '../../records/coerce';
