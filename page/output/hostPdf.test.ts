@@ -1,6 +1,8 @@
 import { inflateSync } from 'node:zlib';
 import type { CompanyProfile, Project } from '../records/records';
-import { encodedImageSize, markerPng, markerSource, markerTail, pdfFileName } from './hostPdf';
+import { markerPng, markerSource, markerTail } from './pdfMarkers';
+import { encodedImageSize } from './imageSize';
+import { pdfFileName } from './printTitle';
 
 /** The chunks of a PNG by type. */
 function chunks(png: Uint8Array): Map<string, Uint8Array> {

@@ -4,101 +4,14 @@
 // whose first pixel carries the image's number), the host prints those light sheets and puts each image's own
 // bytes where its marker was drawn. The same PDF is saved through the save dialog or sent to the printer.
 import { useRef, useState, useSyncExternalStore, type RefObject } from 'react';
-import type { CompanyProfile, Project } from '../records/records';
 import { getFiles } from '../storage/storage';
 import { Button, theme } from '../shell/kit';
 import { say } from '../shell/messages';
 import { failureReason, hostInvoke } from '../shell/hostApi';
-import { printFileTitle } from './printTitle';
+import { markerSource } from './pdfMarkers';
+import { imageSize } from './imageSize';
+import { dataUrlBytes } from '../storage/dataUrls';
 import { noPrintClass } from '../shell/printClasses';
-
-// ---- the marker ---------------------------------------------------------------------------------------------
-
-const crcTable = Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
-
-function crc32(bytes: number[]): number {
-  let c = 0xffffffff;
-  for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
-}
-
-const be32 = (n: number) => [(n >>> 24) & 0xff, (n >>> 16) & 0xff, (n >>> 8) & 0xff, n & 0xff];
-
-function chunk(type: string, data: number[]): number[] {
-  const body = [...type].map((ch) => ch.charCodeAt(0)).concat(data);
-  return be32(data.length).concat(body, be32(crc32(body)));
-}
-
-/** The fixed pixels that follow the number, so that no other picture is taken for a marker. */
-export const markerTail = [254, 1, 254, 1, 254, 1, 254, 254, 1];
-
-/** A 2 × 2 RGB PNG whose first pixel is the number (24 bits) and whose other pixels are the fixed tail. */
-export function markerPng(n: number): Uint8Array {
-  const pixels = [(n >>> 16) & 0xff, (n >>> 8) & 0xff, n & 0xff, ...markerTail];
-  const rows = [0, ...pixels.slice(0, 6), 0, ...pixels.slice(6)]; // filter byte 0 before each row
-  let a = 1;
-  let b = 0;
-  for (const v of rows) {
-    a = (a + v) % 65521;
-    b = (b + a) % 65521;
-  }
-  // zlib: one stored block
-  const zlib = [
-    0x78,
-    0x01,
-    0x01,
-    rows.length & 0xff,
-    rows.length >>> 8,
-    ~rows.length & 0xff,
-    (~rows.length >>> 8) & 0xff,
-    ...rows,
-    ...be32(((b << 16) | a) >>> 0),
-  ];
-  const header = [...be32(2), ...be32(2), 8, 2, 0, 0, 0];
-  return new Uint8Array([
-    137,
-    80,
-    78,
-    71,
-    13,
-    10,
-    26,
-    10,
-    ...chunk('IHDR', header),
-    ...chunk('IDAT', zlib),
-    ...chunk('IEND', []),
-  ]);
-}
-
-/** The marker in the place of image n of width × height pixels: it lays out exactly as the image would. */
-export function markerSource(n: number, width: number, height: number): string {
-  const png = btoa(String.fromCharCode(...markerPng(n)));
-  const svg =
-    `<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="${width}" height="${height}"` +
-    ` viewBox="0 0 2 2" preserveAspectRatio="none"><image width="2" height="2" preserveAspectRatio="none"` +
-    ` xlink:href="data:image/png;base64,${png}"/></svg>`;
-  return 'data:image/svg+xml,' + encodeURIComponent(svg);
-}
-
-// ---- file names -----------------------------------------------------------------------------------------------
-
-/** The characters file systems refuse in a name, control characters among them. */
-// eslint-disable-next-line no-control-regex -- the control characters are meant
-const refusedInNames = /[\\/:*?"<>|\u0000-\u001f]+/g;
-
-/** A file name without the characters file systems refuse. */
-function safeName(name: string): string {
-  return name.replace(refusedInNames, '-').replace(/\s+/g, ' ').trim();
-}
-
-/** The proposed name of the PDF: the name the print dialogs offer, as a file name. */
-export function pdfFileName(company: CompanyProfile, project: Project, docNo?: string): string {
-  return safeName(printFileTitle(company, project, docNo)) + '.pdf';
-}
 
 // ---- making the PDF -----------------------------------------------------------------------------------------
 
@@ -123,57 +36,6 @@ const mark = (step: string) => performance.mark(`host pdf: ${step}`);
 
 /** Where the host takes the page images of the PDF being made. */
 const pdfImagePath = '/pdf-image';
-
-/** The pixel size a PNG or JPEG header gives, or null for other data. */
-export function encodedImageSize(b: Uint8Array): { width: number; height: number } | null {
-  const u16 = (at: number) => (b[at] << 8) | b[at + 1];
-  if (b.length >= 24 && b[0] === 0x89 && b[1] === 0x50 && b[2] === 0x4e && b[3] === 0x47) {
-    return { width: u16(16) * 65536 + u16(18), height: u16(20) * 65536 + u16(22) };
-  }
-  if (b.length < 4 || b[0] !== 0xff || b[1] !== 0xd8) return null;
-  for (let at = 2; at + 4 <= b.length;) {
-    if (b[at] !== 0xff) return null;
-    const marker = b[at + 1];
-    if (marker === 0xff) {
-      at++;
-      continue;
-    }
-    if (marker === 0xd8 || marker === 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
-      at += 2;
-      continue;
-    }
-    const frame = marker >= 0xc0 && marker <= 0xcf && marker !== 0xc4 && marker !== 0xc8 && marker !== 0xcc;
-    if (frame) return at + 9 <= b.length ? { width: u16(at + 7), height: u16(at + 5) } : null;
-    if (marker === 0xda || marker === 0xd9) return null;
-    at += 2 + u16(at + 2);
-  }
-  return null;
-}
-
-/** The bytes of a base64 data URL. */
-function dataUrlBytes(url: string): Uint8Array<ArrayBuffer> {
-  const text = url.slice(url.indexOf(',') + 1);
-  const fromBase64 = (Uint8Array as unknown as { fromBase64?: (text: string) => Uint8Array<ArrayBuffer> }).fromBase64;
-  try {
-    if (fromBase64) return fromBase64(text);
-    const binary = atob(text);
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-    return bytes;
-  } catch {
-    return new Uint8Array();
-  }
-}
-
-/** An image's pixel size: from its header, else by decoding it. */
-async function imageSize(bytes: Uint8Array, url: string): Promise<{ width: number; height: number }> {
-  const size = encodedImageSize(bytes);
-  if (size) return size;
-  const img = new Image();
-  img.src = url;
-  await img.decode();
-  return { width: img.naturalWidth, height: img.naturalHeight };
-}
 
 function loaded(img: HTMLImageElement): Promise<void> {
   if (img.complete) return Promise.resolve();

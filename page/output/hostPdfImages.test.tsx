@@ -3,7 +3,9 @@ import { act, fireEvent, render } from '@testing-library/react';
 import { IDBFactory } from 'fake-indexeddb';
 import { useRef } from 'react';
 import { putFiles } from '../storage/storage';
-import { encodedImageSize, markerPng, useHostPdf } from './hostPdf';
+import { useHostPdf } from './hostPdf';
+import { markerPng } from './pdfMarkers';
+import { encodedImageSize } from './imageSize';
 import { PageImageMarks } from './pageImageMarks';
 import { PageImageBlock, missingImageText } from './sheet';
 

@@ -19,6 +19,20 @@ export function printFileTitle(
   return `${docNo ?? docPrefix(company)} ${name}`;
 }
 
+/** The characters file systems refuse in a name, control characters among them. */
+// eslint-disable-next-line no-control-regex -- the control characters are meant
+const refusedInNames = /[\\/:*?"<>|\u0000-\u001f]+/g;
+
+/** A file name without the characters file systems refuse. */
+function safeName(name: string): string {
+  return name.replace(refusedInNames, '-').replace(/\s+/g, ' ').trim();
+}
+
+/** The proposed name of the PDF: the name the print dialogs offer, as a file name. */
+export function pdfFileName(company: CompanyProfile, project: Project, docNo?: string): string {
+  return safeName(printFileTitle(company, project, docNo)) + '.pdf';
+}
+
 /**
  * Resolves once a changed title has reached the window: WebKit hands it on with the next frame. A hidden page
  * draws no frames, so it waits at most a tenth of a second.

@@ -1,6 +1,7 @@
 // The preview store: a small JPEG of each page image, which the page tiles draw instead of decoding the full
 // scan at tile size. It is a cache that can always be made again from the image store, so it lives in a
 // database of its own, is never part of a backup, and a failure to read or write it only costs speed.
+import { dataUrlBytes } from './dataUrls';
 
 export const previewStoreName = 'pvn-arde-previews';
 const previewStoreVersion = 1;
@@ -110,12 +111,8 @@ export function drawPreview(source: CanvasImageSource, width: number, height: nu
 
 /** The bytes of a base64 data URL as a blob of its media type. */
 function dataUrlBlob(dataUrl: string): Blob {
-  const comma = dataUrl.indexOf(',');
-  const type = dataUrl.slice(5, comma).replace(/;base64$/, '');
-  const text = atob(dataUrl.slice(comma + 1));
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-  return new Blob([bytes], { type });
+  const type = dataUrl.slice(5, dataUrl.indexOf(',')).replace(/;base64$/, '');
+  return new Blob([dataUrlBytes(dataUrl)], { type });
 }
 
 /**

@@ -16,7 +16,8 @@ import { MasterDocumentSheet, masterTextOf, savedEditOf } from '../../output/mas
 import { showEntry } from '../../output/fileBody';
 import { safeImage, type ShownEntry } from '../../output/sheet';
 import { printWithAllImages } from '../../output/printing';
-import { pdfFileName, useHostPdf } from '../../output/hostPdf';
+import { useHostPdf } from '../../output/hostPdf';
+import { pdfFileName } from '../../output/printTitle';
 import { printFileTitle } from '../../output/printTitle';
 import { PageImageMarks } from '../../output/pageImageMarks';
 import { ImagePickButton, PageThumbnails } from '../company/pageImages';
