@@ -2,8 +2,7 @@
 // dialog, and so does Escape; a click inside does not. The layer is screen-only: it never prints.
 import type { CSSProperties, ReactNode } from 'react';
 import { theme } from '../shell/kit';
-import { noPrintClass } from '../shell/printClasses';
-import { Overlay } from '../shell/Overlay';
+import { ModalFrame } from '../shell/ModalFrame';
 
 export interface DialogLayerProps {
   title: string;
@@ -27,16 +26,13 @@ export function DialogLayer({
   maxHeight,
   bodyStyle,
 }: DialogLayerProps) {
-  const layer = (
-    <div
-      className={noPrintClass}
-      data-dialog-layer=""
-      onClick={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
-      style={{
-        position: 'fixed',
-        inset: 0,
+  return (
+    <ModalFrame
+      label={title}
+      layerMark="dialog-layer"
+      onEscape={onClose}
+      onOutsideClick={onClose}
+      layerStyle={{
         zIndex: 1000,
         background: 'rgba(15,25,35,0.55)',
         display: 'flex',
@@ -45,62 +41,55 @@ export function DialogLayer({
         padding: 16,
         boxSizing: 'border-box',
       }}
+      boxStyle={{
+        width,
+        maxWidth: '100%',
+        // never taller than the window: the body scrolls, the header and the footer stay in sight
+        maxHeight: maxHeight ?? '100%',
+        boxSizing: 'border-box',
+        display: 'flex',
+        flexDirection: 'column',
+        background: '#fff',
+        borderRadius: 8,
+        overflow: 'hidden',
+        boxShadow: '0 18px 50px rgba(15,25,35,0.4)',
+        fontFamily: theme.sans,
+        color: theme.ink,
+      }}
     >
+      <div style={{ background: theme.navy, color: '#fff', padding: '14px 20px', flexShrink: 0 }}>
+        <div style={{ fontSize: 17, fontWeight: 700 }}>{title}</div>
+        {subtitle && <div style={{ fontSize: 12, color: 'rgba(255,255,255,0.7)', marginTop: 3 }}>{subtitle}</div>}
+      </div>
       <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={title}
         style={{
-          width,
-          maxWidth: '100%',
-          // never taller than the window: the body scrolls, the header and the footer stay in sight
-          maxHeight: maxHeight ?? '100%',
-          boxSizing: 'border-box',
-          display: 'flex',
-          flexDirection: 'column',
-          background: '#fff',
-          borderRadius: 8,
-          overflow: 'hidden',
-          boxShadow: '0 18px 50px rgba(15,25,35,0.4)',
-          fontFamily: theme.sans,
-          color: theme.ink,
+          padding: '18px 20px',
+          overflowY: 'auto',
+          overscrollBehavior: 'contain',
+          flex: '1 1 auto',
+          minHeight: 0,
+          fontSize: 14,
+          ...bodyStyle,
         }}
       >
-        <div style={{ background: theme.navy, color: '#fff', padding: '14px 20px', flexShrink: 0 }}>
-          <div style={{ fontSize: 17, fontWeight: 700 }}>{title}</div>
-          {subtitle && <div style={{ fontSize: 12, color: 'rgba(255,255,255,0.7)', marginTop: 3 }}>{subtitle}</div>}
-        </div>
+        {children}
+      </div>
+      {footer && (
         <div
           style={{
-            padding: '18px 20px',
-            overflowY: 'auto',
-            overscrollBehavior: 'contain',
-            flex: '1 1 auto',
-            minHeight: 0,
-            fontSize: 14,
-            ...bodyStyle,
+            display: 'flex',
+            justifyContent: 'flex-end',
+            gap: 8,
+            padding: '12px 20px',
+            flexShrink: 0,
+            borderTop: `1px solid ${theme.line}`,
           }}
         >
-          {children}
+          {footer}
         </div>
-        {footer && (
-          <div
-            style={{
-              display: 'flex',
-              justifyContent: 'flex-end',
-              gap: 8,
-              padding: '12px 20px',
-              flexShrink: 0,
-              borderTop: `1px solid ${theme.line}`,
-            }}
-          >
-            {footer}
-          </div>
-        )}
-      </div>
-    </div>
+      )}
+    </ModalFrame>
   );
-  return <Overlay onEscape={onClose}>{layer}</Overlay>;
 }
 
 /** The large sign over a dialog's outcome. */

@@ -70,4 +70,3 @@ export function markerSource(n: number, width: number, height: number): string {
     ` xlink:href="data:image/png;base64,${png}"/></svg>`;
   return 'data:image/svg+xml,' + encodeURIComponent(svg);
 }
-

@@ -6,8 +6,7 @@ import { Button, Caption, FieldLabel, InfoTip, TextInput, theme } from '../../sh
 import { freshCompany } from '../../records/company';
 import { defaultPrefix } from '../../records/names';
 import { asText } from '../../records/coerce';
-import { noPrintClass } from '../../shell/printClasses';
-import { Overlay } from '../../shell/Overlay';
+import { ModalFrame } from '../../shell/ModalFrame';
 import { useStepStart } from '../../shell/wizardStep';
 import type { CompanyProfile, RegionalContact } from '../../records/records';
 import type { SetupWizardProps } from '../../shell/screenProps';
@@ -315,13 +314,11 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
   }
 
   const { title, intro } = steps[step - 1];
-  const wizard = (
-    <div
-      ref={layer}
-      className={noPrintClass}
-      style={{
-        position: 'fixed',
-        inset: 0,
+  return (
+    <ModalFrame
+      label="First-time setup"
+      layerRef={layer}
+      layerStyle={{
         zIndex: 60,
         background: theme.bg,
         overflowY: 'auto',
@@ -329,77 +326,70 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
         color: theme.ink,
         fontFamily: theme.sans,
       }}
+      boxStyle={{
+        maxWidth: 760,
+        margin: '40px auto',
+        background: '#fff',
+        borderRadius: 5,
+        border: `1px solid ${theme.line}`,
+        boxShadow: '0 8px 30px rgba(15,25,35,0.10)',
+      }}
     >
+      <div style={{ padding: '24px 28px 0' }}>
+        <Caption>First-time setup · step {step} of 3</Caption>
+        <h2
+          ref={heading}
+          tabIndex={-1}
+          style={{ margin: '6px 0 6px', fontSize: 22, color: theme.navy, outline: 'none' }}
+        >
+          {title}
+        </h2>
+        <p style={{ margin: '0 0 20px', fontSize: 13, lineHeight: 1.55, color: theme.sub }}>{intro}</p>
+      </div>
+      <div style={{ padding: '0 28px 24px' }}>{body}</div>
       <div
-        role="dialog"
-        aria-modal="true"
-        aria-label="First-time setup"
         style={{
-          maxWidth: 760,
-          margin: '40px auto',
-          background: '#fff',
-          borderRadius: 5,
-          border: `1px solid ${theme.line}`,
-          boxShadow: '0 8px 30px rgba(15,25,35,0.10)',
+          display: 'flex',
+          justifyContent: 'space-between',
+          alignItems: 'center',
+          padding: '16px 28px',
+          borderTop: `1px solid ${theme.line}`,
         }}
       >
-        <div style={{ padding: '24px 28px 0' }}>
-          <Caption>First-time setup · step {step} of 3</Caption>
-          <h2
-            ref={heading}
-            tabIndex={-1}
-            style={{ margin: '6px 0 6px', fontSize: 22, color: theme.navy, outline: 'none' }}
+        {step > 1 ? (
+          <Button kind="ghost" onClick={() => setStep(step - 1)}>
+            Back
+          </Button>
+        ) : onRestored && onFilesAdd ? (
+          <span style={{ display: 'flex', alignItems: 'center', gap: 8, fontSize: 12.5, color: theme.sub }}>
+            Moving from another computer?
+            <RestoreButton onRestored={onRestored} onFilesAdd={onFilesAdd}>
+              Restore a backup
+            </RestoreButton>
+          </span>
+        ) : (
+          <span />
+        )}
+        {step === 1 && (
+          <Button disabled={!nameOk} onClick={() => setStep(2)}>
+            Next
+          </Button>
+        )}
+        {step === 2 && (
+          <Button disabled={!ceoOk} onClick={() => setStep(3)}>
+            Next
+          </Button>
+        )}
+        {step === 3 && (
+          <Button
+            disabled={!nameOk || !ceoOk || uploading > 0}
+            title={uploading > 0 ? 'Waiting for the image to be stored' : undefined}
+            onClick={() => onDone(finishSetup(work))}
           >
-            {title}
-          </h2>
-          <p style={{ margin: '0 0 20px', fontSize: 13, lineHeight: 1.55, color: theme.sub }}>{intro}</p>
-        </div>
-        <div style={{ padding: '0 28px 24px' }}>{body}</div>
-        <div
-          style={{
-            display: 'flex',
-            justifyContent: 'space-between',
-            alignItems: 'center',
-            padding: '16px 28px',
-            borderTop: `1px solid ${theme.line}`,
-          }}
-        >
-          {step > 1 ? (
-            <Button kind="ghost" onClick={() => setStep(step - 1)}>
-              Back
-            </Button>
-          ) : onRestored && onFilesAdd ? (
-            <span style={{ display: 'flex', alignItems: 'center', gap: 8, fontSize: 12.5, color: theme.sub }}>
-              Moving from another computer?
-              <RestoreButton onRestored={onRestored} onFilesAdd={onFilesAdd}>
-                Restore a backup
-              </RestoreButton>
-            </span>
-          ) : (
-            <span />
-          )}
-          {step === 1 && (
-            <Button disabled={!nameOk} onClick={() => setStep(2)}>
-              Next
-            </Button>
-          )}
-          {step === 2 && (
-            <Button disabled={!ceoOk} onClick={() => setStep(3)}>
-              Next
-            </Button>
-          )}
-          {step === 3 && (
-            <Button
-              disabled={!nameOk || !ceoOk || uploading > 0}
-              title={uploading > 0 ? 'Waiting for the image to be stored' : undefined}
-              onClick={() => onDone(finishSetup(work))}
-            >
-              Finish setup →
-            </Button>
-          )}
-        </div>
+            Finish setup →
+          </Button>
+        )}
       </div>
-    </div>
+    </ModalFrame>
   );
-  return <Overlay>{wizard}</Overlay>;
 }

@@ -8,8 +8,7 @@ import { projectForm } from '../../catalogue/projectForm';
 import { appointmentDocIds, registerSections, sectionHeading } from '../../catalogue/register';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { formatDocNo } from '../../templates/merge';
-import { noPrintClass } from '../../shell/printClasses';
-import { Overlay } from '../../shell/Overlay';
+import { ModalFrame } from '../../shell/ModalFrame';
 import { useStepStart } from '../../shell/wizardStep';
 import { asText } from '../../records/coerce';
 import {
@@ -77,12 +76,10 @@ export function ProjectWizard({
     );
   }
 
-  const dialog = (
-    <div
-      className={noPrintClass}
-      style={{
-        position: 'fixed',
-        inset: 0,
+  return (
+    <ModalFrame
+      label={initial ? 'Edit project' : 'New safety file'}
+      layerStyle={{
         zIndex: 50,
         background: 'rgba(15, 25, 35, 0.55)',
         display: 'flex',
@@ -91,115 +88,108 @@ export function ProjectWizard({
         padding: 16,
         boxSizing: 'border-box',
       }}
+      boxStyle={{
+        width: '100%',
+        maxWidth: 800,
+        maxHeight: '92vh',
+        display: 'flex',
+        flexDirection: 'column',
+        background: '#fff',
+        borderRadius: 5,
+        boxShadow: '0 18px 50px rgba(15,25,35,0.35)',
+        color: theme.ink,
+      }}
     >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={initial ? 'Edit project' : 'New safety file'}
+      <header
         style={{
-          width: '100%',
-          maxWidth: 800,
-          maxHeight: '92vh',
+          padding: '16px 22px',
+          borderBottom: `1px solid ${theme.line}`,
           display: 'flex',
-          flexDirection: 'column',
-          background: '#fff',
-          borderRadius: 5,
-          boxShadow: '0 18px 50px rgba(15,25,35,0.35)',
-          color: theme.ink,
+          justifyContent: 'space-between',
+          alignItems: 'flex-start',
+          gap: 16,
         }}
       >
-        <header
-          style={{
-            padding: '16px 22px',
-            borderBottom: `1px solid ${theme.line}`,
-            display: 'flex',
-            justifyContent: 'space-between',
-            alignItems: 'flex-start',
-            gap: 16,
-          }}
-        >
-          <div>
-            <Caption>{initial ? 'Edit project' : 'New safety file'}</Caption>
-            <div
-              ref={heading}
-              tabIndex={-1}
-              style={{ fontSize: 19, fontWeight: 700, color: theme.navy, marginTop: 4, outline: 'none' }}
-            >
-              {stepTitles[step - 1]}
-            </div>
+        <div>
+          <Caption>{initial ? 'Edit project' : 'New safety file'}</Caption>
+          <div
+            ref={heading}
+            tabIndex={-1}
+            style={{ fontSize: 19, fontWeight: 700, color: theme.navy, marginTop: 4, outline: 'none' }}
+          >
+            {stepTitles[step - 1]}
           </div>
-          <div style={{ fontSize: 12, color: theme.sub, whiteSpace: 'nowrap' }}>Step {step} of 4</div>
-        </header>
-
-        <div
-          ref={body}
-          data-wizard-body=""
-          style={{ flex: 1, overflowY: 'auto', overscrollBehavior: 'contain', padding: '18px 22px' }}
-        >
-          {step === 1 && (
-            <DetailsStep
-              fields={draft.fields}
-              onField={(key, value) => update((d) => ({ ...d, fields: { ...d.fields, [key]: value } }))}
-            />
-          )}
-          {step === 2 && (
-            <DocumentsStep
-              register={register}
-              company={company}
-              selected={draft.selected}
-              onToggle={(id) => update((d) => ({ ...d, selected: toggleId(d.selected, id) }))}
-              onSection={(section) => update((d) => ({ ...d, selected: toggleSection(d.selected, register, section) }))}
-            />
-          )}
-          {step === 3 && (
-            <PersonnelStep
-              people={people}
-              personnelIds={draft.personnelIds}
-              onToggle={(id) => update((d) => ({ ...d, personnelIds: toggleId(d.personnelIds, id) }))}
-            />
-          )}
-          {step === 4 && (
-            <AppointeesStep
-              register={register}
-              company={company}
-              people={people}
-              draft={draft}
-              onPick={(registerId, personId) =>
-                update((d) => ({ ...d, appointees: pickAppointee(d.appointees, registerId, personId, people) }))
-              }
-              onMember={(registerId, member, value) =>
-                update((d) => ({ ...d, appointees: setAppointeeMember(d.appointees, registerId, member, value) }))
-              }
-            />
-          )}
         </div>
+        <div style={{ fontSize: 12, color: theme.sub, whiteSpace: 'nowrap' }}>Step {step} of 4</div>
+      </header>
 
-        <footer
-          style={{
-            padding: '12px 22px',
-            borderTop: `1px solid ${theme.line}`,
-            display: 'flex',
-            alignItems: 'center',
-            gap: 10,
-          }}
-        >
-          {allowCancel && (
-            <Button kind="quiet" onClick={onCancel}>
-              Cancel
-            </Button>
-          )}
-          <div style={{ flex: 1 }} />
-          {step > 1 && (
-            <Button kind="ghost" onClick={() => setStep(step - 1)}>
-              Back
-            </Button>
-          )}
-          {forward}
-        </footer>
+      <div
+        ref={body}
+        data-wizard-body=""
+        style={{ flex: 1, overflowY: 'auto', overscrollBehavior: 'contain', padding: '18px 22px' }}
+      >
+        {step === 1 && (
+          <DetailsStep
+            fields={draft.fields}
+            onField={(key, value) => update((d) => ({ ...d, fields: { ...d.fields, [key]: value } }))}
+          />
+        )}
+        {step === 2 && (
+          <DocumentsStep
+            register={register}
+            company={company}
+            selected={draft.selected}
+            onToggle={(id) => update((d) => ({ ...d, selected: toggleId(d.selected, id) }))}
+            onSection={(section) => update((d) => ({ ...d, selected: toggleSection(d.selected, register, section) }))}
+          />
+        )}
+        {step === 3 && (
+          <PersonnelStep
+            people={people}
+            personnelIds={draft.personnelIds}
+            onToggle={(id) => update((d) => ({ ...d, personnelIds: toggleId(d.personnelIds, id) }))}
+          />
+        )}
+        {step === 4 && (
+          <AppointeesStep
+            register={register}
+            company={company}
+            people={people}
+            draft={draft}
+            onPick={(registerId, personId) =>
+              update((d) => ({ ...d, appointees: pickAppointee(d.appointees, registerId, personId, people) }))
+            }
+            onMember={(registerId, member, value) =>
+              update((d) => ({ ...d, appointees: setAppointeeMember(d.appointees, registerId, member, value) }))
+            }
+          />
+        )}
       </div>
-    </div>
+
+      <footer
+        style={{
+          padding: '12px 22px',
+          borderTop: `1px solid ${theme.line}`,
+          display: 'flex',
+          alignItems: 'center',
+          gap: 10,
+        }}
+      >
+        {allowCancel && (
+          <Button kind="quiet" onClick={onCancel}>
+            Cancel
+          </Button>
+        )}
+        <div style={{ flex: 1 }} />
+        {step > 1 && (
+          <Button kind="ghost" onClick={() => setStep(step - 1)}>
+            Back
+          </Button>
+        )}
+        {forward}
+      </footer>
+    </ModalFrame>
   );
-  return <Overlay>{dialog}</Overlay>;
 }
 
 function DetailsStep({
