@@ -171,7 +171,7 @@ test('a record of an earlier version, with its images, is all there after start-
       report({ restored: await check() });
     })();`,
       async (p) => {
-        await answerWindow(x, '^Pelverin$', 'Return'); // the restore's question: OK
+        await answerWindow(x, '^Pelverin$', 'alt+o'); // the restore's question: OK by its key (Enter answers Cancel)
         assert.deepEqual(await p.report('restored'), { differences: [], legacy: null, logoShown: true });
         await answerWindow(x, '^Pelverin$', 'Return'); // "Backup restored. …"
         await pressKeys(x, await findWindow(x, '^Pelverin — Ardensy Edition$'), 'alt+F4');
