@@ -15,7 +15,7 @@ import { ImageFiles } from '../storage/imageFiles';
 import { initialState, isUsableStoredState, prepareStoredState } from '../storage/prepareState';
 import { StateSaver, saveFailedMessage } from '../storage/saver';
 import { exportBackup, exportBackupFromMemory } from '../storage/backup';
-import { duplicateProject, normaliseProject } from '../records/projects';
+import { duplicateProject, newProjectId, normaliseProject } from '../records/projects';
 import { withRegister } from '../screens/dashboard/registerEdits';
 import { todayIso } from '../records/dates';
 import { ask, say } from '../shell/messages';
@@ -133,14 +133,6 @@ async function startUp(): Promise<StartedUp> {
     images = new ImageFiles();
   }
   return { state, images, writer, noWriter, keptAside };
-}
-
-/** "P" and a time in milliseconds that no safety file of the list has as its id. */
-function freshProjectId(projects: readonly Project[] | undefined): string {
-  const taken = new Set((projects ?? []).map((p) => p.id));
-  let time = Date.now();
-  while (taken.has(`P${time}`)) time += 1;
-  return `P${time}`;
 }
 
 export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } = {}) {
@@ -285,7 +277,9 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
 
   const onDuplicate = useCallback(
     async (source: Project) => {
-      const { project, copiedPages } = duplicateProject(source, Date.now(), todayIso, (id) => images.current.has(id));
+      const { project, copiedPages } = duplicateProject(
+        source, stateRef.current.projects, Date.now(), todayIso, (id) => images.current.has(id),
+      );
       const copied: string[] = [];
       try {
         for (const [from, to] of copiedPages) {
@@ -300,14 +294,12 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
         say(duplicateFailedPrefix + failureReason(err));
         return;
       }
-      const id = freshProjectId(stateRef.current.projects);
-      const copy = id === project.id ? project : { ...project, id };
       setRecord((current) => ({
         ...current,
-        projects: [...(current.projects ?? []), copy],
-        activeProjectId: copy.id,
+        projects: [...(current.projects ?? []), project],
+        activeProjectId: project.id,
       }));
-      setWizard({ editing: copy });
+      setWizard({ editing: project });
     },
     [onFileAdd, onFileDel],
   );
@@ -327,7 +319,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
           projects: (current.projects ?? []).map((p) => (p.id === editing.id ? { ...p, ...values } : p)),
         }));
       } else {
-        const project = normaliseProject({ id: freshProjectId(stateRef.current.projects), ...values, createdAt: todayIso });
+        const project = normaliseProject({ id: newProjectId(stateRef.current.projects), ...values, createdAt: todayIso });
         setRecord((current) => ({
           ...current,
           projects: [...(current.projects ?? []), project],
