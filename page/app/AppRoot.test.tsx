@@ -2,7 +2,8 @@
 import { IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { AppRoot, loadingText, storedDataUntouchedMessage } from './AppRoot';
+import { AppRoot, loadingText } from './AppRoot';
+import { storedDataUntouchedMessage } from './useRecordSaving';
 import type { Screens } from './screens';
 import type {
   DashboardProps, ProjectWizardProps, RecordScreenProps, UpdateCheckResult, UpdateResultDialogProps,
