@@ -110,7 +110,7 @@ describe('start-up', () => {
     expect(home.state.register).toHaveLength(registerCatalogue.length);
     expect(home.state.register.find((e) => e.id === 'A04')!.rev).toBe('03');
     expect(Array.isArray(home.state.projects[0].ra.rows)).toBe(true);
-    expect(home.state.projects[0].ms.mode).toBeTruthy();
+    expect(home.state.projects[0].ms.mode).toBe('generate');
     expect(home.state.registerRev).toBe('01');
     const saved = await stored();
     expect(saved.extra).toBe('kept');
@@ -366,7 +366,7 @@ describe('safety files', () => {
     expect(home.state.activeProjectId).toBe(created.id);
     expect(created.appointees).toEqual({});
     expect(created.personnelIds).toEqual([]);
-    expect(created.ms.mode).toBeTruthy();
+    expect(created.ms.mode).toBe('generate');
 
     act(() => home.openModal(created));
     act(() => wizard!.onSave({ fields: { ...fields, projectName: 'Job 1b' }, selectedDocIds: [], personnelIds: ['w1'] }));
