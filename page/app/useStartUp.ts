@@ -113,8 +113,8 @@ async function startUp(): Promise<StartedUp> {
 }
 
 /**
- * Starts up once per page: `onStarted` takes what was read, then the messages about it are said. Whether the
- * start-up is done (the loading text shows until then).
+ * Starts up once per page: hands what was read to `onStarted`, then says what the user must know about it.
+ * Returns whether start-up is done; the root shows the loading text until then.
  */
 export function useStartUp(
   onStarted: (started: StartedUp) => void,
