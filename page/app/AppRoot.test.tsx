@@ -6,7 +6,11 @@ import { AppRoot, loadingText } from './AppRoot';
 import { storedDataUntouchedMessage } from './useRecordSaving';
 import type { Screens } from './screens';
 import type {
-  DashboardProps, ProjectWizardProps, RecordScreenProps, UpdateCheckResult, UpdateResultDialogProps,
+  DashboardProps,
+  ProjectWizardProps,
+  RecordScreenProps,
+  UpdateCheckResult,
+  UpdateResultDialogProps,
 } from '../shell/screenProps';
 import { getAllFiles, putFile } from '../storage/storage';
 import { asideStore, legacyStateKey as stateKey, loadState, openRecordStore } from '../storage/recordStore';
@@ -97,13 +101,19 @@ describe('start-up', () => {
   });
 
   it('a record of the earlier local-storage entry is prepared (company defaults, register rebuild, completed safety files), moved to the record store, and read from there at the next start', async () => {
-    localStorage.setItem(stateKey, JSON.stringify({
-      company: { name: 'Acme', completed: true },
-      register: [{ id: 'A04', rev: '03', revDate: '2025-01-01', title: '' }, { id: 'GONE', title: 'x' }],
-      projects: [{ id: 'P1', fields: { projectName: 'Substation' } }],
-      registerRev: '09',
-      extra: 'kept',
-    }));
+    localStorage.setItem(
+      stateKey,
+      JSON.stringify({
+        company: { name: 'Acme', completed: true },
+        register: [
+          { id: 'A04', rev: '03', revDate: '2025-01-01', title: '' },
+          { id: 'GONE', title: 'x' },
+        ],
+        projects: [{ id: 'P1', fields: { projectName: 'Substation' } }],
+        registerRev: '09',
+        extra: 'kept',
+      }),
+    );
     await start();
     expect(screen.queryByText('set-up')).toBeNull();
     expect(home.state.company.ceoTitle).toBe('Managing Director');
@@ -145,7 +155,9 @@ describe('start-up', () => {
     render(<AppRoot screens={screens} />);
     await screen.findByText('dashboard');
     // The refusal's name tells a full storage area, and the message says so.
-    await waitFor(() => expect(confirm).toHaveBeenCalledWith(unreadableStorageMessage({ problem: 'full', folder: null })));
+    await waitFor(() =>
+      expect(confirm).toHaveBeenCalledWith(unreadableStorageMessage({ problem: 'full', folder: null })),
+    );
     for (const name of ['a', 'b']) {
       act(() => home.setState((s) => ({ ...s, company: { ...s.company, name } })));
       flushSave();
@@ -236,33 +248,51 @@ describe('saving', () => {
   const full = { folder, full: true, readOnly: false };
   it.each([
     ['the host finds the disk full', full, 'UnknownError', saveFaultMessage({ problem: 'full', folder })],
-    ['the host finds the folder read-only', { folder, full: false, readOnly: true }, 'UnknownError', saveFaultMessage({ problem: 'read-only', folder })],
-    ['the host cannot tell, the refusal is a full quota', 'refused', 'QuotaExceededError', saveFaultMessage({ problem: 'full', folder: null })],
+    [
+      'the host finds the folder read-only',
+      { folder, full: false, readOnly: true },
+      'UnknownError',
+      saveFaultMessage({ problem: 'read-only', folder }),
+    ],
+    [
+      'the host cannot tell, the refusal is a full quota',
+      'refused',
+      'QuotaExceededError',
+      saveFaultMessage({ problem: 'full', folder: null }),
+    ],
     ['no host, a full quota', null, 'QuotaExceededError', saveFaultMessage({ problem: 'full', folder: null })],
     ['no host, another fault', null, 'UnknownError', saveFailedMessage],
-    ['the host finds nothing wrong with the folder', { folder, full: false, readOnly: false }, 'QuotaExceededError', saveFailedMessage],
-  ])('a failed write where %s: that fault is named, once for a run of failures', async (_name, status, errorName, message) => {
-    const invoke = vi.fn(async (op: string) => {
-      if (op !== 'hostStorageStatus' || status === 'refused') throw 'Unknown operation';
-      return status;
-    });
-    if (status !== null) (globalThis as { hostApi?: unknown }).hostApi = { invoke };
-    try {
-      await start();
-      vi.spyOn(console, 'error').mockImplementation(() => {});
-      vi.spyOn(IDBObjectStore.prototype, 'put').mockImplementation(() => {
-        throw new DOMException('The write failed.', errorName);
+    [
+      'the host finds nothing wrong with the folder',
+      { folder, full: false, readOnly: false },
+      'QuotaExceededError',
+      saveFailedMessage,
+    ],
+  ])(
+    'a failed write where %s: that fault is named, once for a run of failures',
+    async (_name, status, errorName, message) => {
+      const invoke = vi.fn(async (op: string) => {
+        if (op !== 'hostStorageStatus' || status === 'refused') throw 'Unknown operation';
+        return status;
       });
-      for (const name of ['a', 'b']) {
-        act(() => home.setState((s) => ({ ...s, company: { ...s.company, name } })));
-        flushSave();
-        await waitFor(() => expect(alert).toHaveBeenCalledTimes(1));
+      if (status !== null) (globalThis as { hostApi?: unknown }).hostApi = { invoke };
+      try {
+        await start();
+        vi.spyOn(console, 'error').mockImplementation(() => {});
+        vi.spyOn(IDBObjectStore.prototype, 'put').mockImplementation(() => {
+          throw new DOMException('The write failed.', errorName);
+        });
+        for (const name of ['a', 'b']) {
+          act(() => home.setState((s) => ({ ...s, company: { ...s.company, name } })));
+          flushSave();
+          await waitFor(() => expect(alert).toHaveBeenCalledTimes(1));
+        }
+        expect(alert.mock.calls).toEqual([[message]]);
+      } finally {
+        delete (globalThis as { hostApi?: unknown }).hostApi;
       }
-      expect(alert.mock.calls).toEqual([[message]]);
-    } finally {
-      delete (globalThis as { hostApi?: unknown }).hostApi;
-    }
-  });
+    },
+  );
 
   it('stores that cannot be opened at all: the fault named at start, and the backup offered saves the record held in memory', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
@@ -292,7 +322,9 @@ describe('saving', () => {
       expect(JSON.parse(text).state).toEqual(home.state);
       // One message for the fault (the question above), none of its own for the image store; then the backup's.
       await waitFor(() => expect(alert).toHaveBeenCalled());
-      expect(alert.mock.calls).toEqual([[expect.stringMatching(/^Backup saved successfully\. The stored images could not be read/)]]);
+      expect(alert.mock.calls).toEqual([
+        [expect.stringMatching(/^Backup saved successfully\. The stored images could not be read/)],
+      ]);
     } finally {
       delete (globalThis as { hostApi?: unknown }).hostApi;
     }
@@ -334,9 +366,15 @@ describe('safety files', () => {
   it('duplicate: the copy is active, owns copies of the images under new ids, and the wizard edits it', async () => {
     await putFile('p1', png);
     await putFile('p2', 'data:image/jpeg;base64,AA');
-    localStorage.setItem(stateKey, JSON.stringify({
-      company: { completed: true }, register: [], projects: [msProject('P1', ['p1', 'missing', 'p2'])], activeProjectId: 'P1',
-    }));
+    localStorage.setItem(
+      stateKey,
+      JSON.stringify({
+        company: { completed: true },
+        register: [],
+        projects: [msProject('P1', ['p1', 'missing', 'p2'])],
+        activeProjectId: 'P1',
+      }),
+    );
     await start();
     await act(() => home.onDuplicate(home.state.projects[0]));
     const [source, copy] = home.state.projects;
@@ -369,7 +407,9 @@ describe('safety files', () => {
     expect(created.ms.mode).toBe('generate');
 
     act(() => home.openModal(created));
-    act(() => wizard!.onSave({ fields: { ...fields, projectName: 'Job 1b' }, selectedDocIds: [], personnelIds: ['w1'] }));
+    act(() =>
+      wizard!.onSave({ fields: { ...fields, projectName: 'Job 1b' }, selectedDocIds: [], personnelIds: ['w1'] }),
+    );
     const edited = home.state.projects[0];
     expect(edited.fields.projectName).toBe('Job 1b');
     expect(edited.personnelIds).toEqual(['w1']);
@@ -431,9 +471,13 @@ describe('update check', () => {
 
 describe('restore behind its confirmation', () => {
   const backup = () =>
-    pickedFile(JSON.stringify({
-      app: 'pelverin-arde', state: { company: { name: 'Restored', completed: true }, register: [] }, files: { r1: png },
-    }));
+    pickedFile(
+      JSON.stringify({
+        app: 'pelverin-arde',
+        state: { company: { name: 'Restored', completed: true }, register: [] },
+        files: { r1: png },
+      }),
+    );
 
   it.each([
     ['false at once', () => false, false],
@@ -460,9 +504,13 @@ describe('first run on a new machine', () => {
     const { container } = render(<AppRoot screens={{ home: screens.home }} />);
     await screen.findByText('First-time setup · step 1 of 3');
     expect(screen.getByText('dashboard').closest('[inert]')).toBe(container);
-    const backup = pickedFile(JSON.stringify({
-      app: 'pelverin-arde', state: { company: { name: 'Restored Ltd', completed: true }, register: [] }, files: { r1: png },
-    }));
+    const backup = pickedFile(
+      JSON.stringify({
+        app: 'pelverin-arde',
+        state: { company: { name: 'Restored Ltd', completed: true }, register: [] },
+        files: { r1: png },
+      }),
+    );
     const input = document.querySelector('[data-overlay] [data-restore-input]') as HTMLInputElement;
     await act(async () => fireEvent.change(input, { target: { files: [backup] } }));
     await waitFor(() => expect(screen.queryByText(/First-time setup/)).toBeNull());

@@ -40,9 +40,11 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   );
   const loaded = useStartUp(onStarted, tellUntouched);
   const { view, docId, setView, onBack, openDoc } = useViews();
-  const { wizard, openModal, closeWizard, onDuplicate, onWizardSave } = useSafetyFiles(
-    stateRef, setRecord, { images, onFileAdd, onFileDel },
-  );
+  const { wizard, openModal, closeWizard, onDuplicate, onWizardSave } = useSafetyFiles(stateRef, setRecord, {
+    images,
+    onFileAdd,
+    onFileDel,
+  });
   const { update, onCheckUpdates, closeUpdate } = useUpdateCheck(screens.checkForUpdates);
 
   const setState: SetState = setRecord;
@@ -60,8 +62,14 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
     return (
       <div
         style={{
-          fontFamily: theme.sans, background: theme.bg, color: theme.sub, fontSize: 13,
-          minHeight: '100vh', display: 'flex', alignItems: 'center', justifyContent: 'center',
+          fontFamily: theme.sans,
+          background: theme.bg,
+          color: theme.sub,
+          fontSize: 13,
+          minHeight: '100vh',
+          display: 'flex',
+          alignItems: 'center',
+          justifyContent: 'center',
         }}
       >
         {loadingText}
@@ -76,8 +84,16 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
     case 'home':
       current = (
         <screens.home
-          state={state} setState={setState} files={files} openModal={openModal} setView={setView}
-          openDoc={openDoc} onDuplicate={onDuplicate} onFileAdd={onFileAdd} onFilesAdd={onFilesAdd} onFileDel={onFileDel}
+          state={state}
+          setState={setState}
+          files={files}
+          openModal={openModal}
+          setView={setView}
+          openDoc={openDoc}
+          onDuplicate={onDuplicate}
+          onFileAdd={onFileAdd}
+          onFilesAdd={onFilesAdd}
+          onFileDel={onFileDel}
           onCheckUpdates={onCheckUpdates}
         />
       );
@@ -91,7 +107,11 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
     case 'register':
       current = (
         <screens.register
-          register={state.register} company={state.company} state={state} onChange={onRegisterChange} onBack={onBack}
+          register={state.register}
+          company={state.company}
+          state={state}
+          onChange={onRegisterChange}
+          onBack={onBack}
         />
       );
       break;
@@ -108,8 +128,16 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       if (project && docId !== null) {
         current = (
           <screens.doc
-            state={state} setState={setState} project={project} files={files} docId={docId} onBack={onBack}
-            setView={setView} openModal={openModal} onFileAdd={onFileAdd} onFileDel={onFileDel}
+            state={state}
+            setState={setState}
+            project={project}
+            files={files}
+            docId={docId}
+            onBack={onBack}
+            setView={setView}
+            openModal={openModal}
+            onFileAdd={onFileAdd}
+            onFileDel={onFileDel}
           />
         );
       }
@@ -121,27 +149,36 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       <style>{printStyleSheet}</style>
       {!state.company?.completed && (
         <ViewBoundary onHome={onBack} onBackup={onBackupNow}>
-          <screens.setupWizard company={state.company} files={files} onFileAdd={onFileAdd} onDone={onSetupDone}
-            onRestored={setRecord} onFilesAdd={onFilesAdd}
+          <screens.setupWizard
+            company={state.company}
+            files={files}
+            onFileAdd={onFileAdd}
+            onDone={onSetupDone}
+            onRestored={setRecord}
+            onFilesAdd={onFilesAdd}
           />
         </ViewBoundary>
       )}
-      <ViewBoundary key={`${view} ${docId}`} onHome={onBack} onBackup={onBackupNow}>{current}</ViewBoundary>
+      <ViewBoundary key={`${view} ${docId}`} onHome={onBack} onBackup={onBackupNow}>
+        {current}
+      </ViewBoundary>
       <div
         className={noPrintClass}
         style={{ textAlign: 'center', padding: '26px 16px 18px', fontSize: 11, color: theme.sub }}
       >
         {productLine} v{appVersion}
       </div>
-      {update !== null && (
-        <screens.updateDialog state={update} onClose={closeUpdate} onRetry={onCheckUpdates} />
-      )}
+      {update !== null && <screens.updateDialog state={update} onClose={closeUpdate} onRetry={onCheckUpdates} />}
       {wizard !== null && (
         <ViewBoundary onHome={closeWizard} onBackup={onBackupNow}>
           <screens.projectWizard
-            register={state.register} people={state.people ?? []} company={state.company}
-            initial={wizard.editing} allowCancel={(state.projects ?? []).length > 0}
-            onCancel={closeWizard} onSave={onWizardSave}
+            register={state.register}
+            people={state.people ?? []}
+            company={state.company}
+            initial={wizard.editing}
+            allowCancel={(state.projects ?? []).length > 0}
+            onCancel={closeWizard}
+            onSave={onWizardSave}
           />
         </ViewBoundary>
       )}

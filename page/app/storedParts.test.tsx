@@ -60,7 +60,11 @@ async function flushed(saveState: SaveSpy) {
   expect(await saveState.mock.results.at(-1)!.value).toBe(true);
 }
 
-async function transact<T>(store: string, mode: IDBTransactionMode, act: (s: IDBObjectStore) => IDBRequest<T> | void): Promise<T | undefined> {
+async function transact<T>(
+  store: string,
+  mode: IDBTransactionMode,
+  act: (s: IDBObjectStore) => IDBRequest<T> | void,
+): Promise<T | undefined> {
   const db = await openRecordStore();
   try {
     return await new Promise<T | undefined>((resolve, reject) => {
@@ -74,7 +78,10 @@ async function transact<T>(store: string, mode: IDBTransactionMode, act: (s: IDB
   }
 }
 const partOf = (key: string) => transact<unknown>(partsStore, 'readonly', (s) => s.get(key));
-const asideValues = async () => ((await transact<unknown[]>(asideStore, 'readonly', (s) => s.getAll())) ?? []).map((e) => (e as { value: unknown }).value);
+const asideValues = async () =>
+  ((await transact<unknown[]>(asideStore, 'readonly', (s) => s.getAll())) ?? []).map(
+    (e) => (e as { value: unknown }).value,
+  );
 
 const edit = (html: string) => ({ html, date: '2026-03-05' });
 function storedRecord(): AppState {
@@ -83,7 +90,11 @@ function storedRecord(): AppState {
     company: { ...initialState().company, name: 'Acme', completed: true },
     projects: [
       normaliseProject({ id: 'P1', fields: { projectName: 'Substation' } }),
-      normaliseProject({ id: 'P2', fields: { projectName: 'Pump station' }, overrides: { A04: edit('<p>a</p>'), B01: edit('<p>b</p>') } }),
+      normaliseProject({
+        id: 'P2',
+        fields: { projectName: 'Pump station' },
+        overrides: { A04: edit('<p>a</p>'), B01: edit('<p>b</p>') },
+      }),
     ],
   });
 }
@@ -125,27 +136,31 @@ function found(state: AppState): Found {
 }
 
 describe('a damaged part of the stored record', () => {
-  it.each(cases)('%s: the intact parts load and survive a change and a restart; the damaged value is kept aside', async (_name, key, damage, expected, told) => {
-    expect(await new RecordWriter().saveState(storedRecord())).toBe(true);
-    const damaged = damage(await partOf(key));
-    await transact(partsStore, 'readwrite', (s) => void s.put(damaged, key));
-    const saveState = vi.spyOn(RecordWriter.prototype, 'saveState');
+  it.each(cases)(
+    '%s: the intact parts load and survive a change and a restart; the damaged value is kept aside',
+    async (_name, key, damage, expected, told) => {
+      expect(await new RecordWriter().saveState(storedRecord())).toBe(true);
+      const damaged = damage(await partOf(key));
+      await transact(partsStore, 'readwrite', (s) => void s.put(damaged, key));
+      const saveState = vi.spyOn(RecordWriter.prototype, 'saveState');
 
-    let root = await start();
-    expect(found(root.state)).toEqual(expected);
-    expect(await firstWrite(saveState)).toBe(true);
-    expect(alert.mock.calls).toEqual([[keptAsideMessage([told])]]);
-    expect(await asideValues()).toEqual([damaged]);
+      let root = await start();
+      expect(found(root.state)).toEqual(expected);
+      expect(await firstWrite(saveState)).toBe(true);
+      expect(alert.mock.calls).toEqual([[keptAsideMessage([told])]]);
+      expect(await asideValues()).toEqual([damaged]);
 
-    act(() => root.setState((s) => ({ ...s, company: { ...s.company, name: 'Changed', completed: true } })));
-    await flushed(saveState);
-    cleanup();
-    alert.mockClear();
-    root = await start();
-    expect(found(root.state)).toEqual({ ...expected, company: 'Changed' });
-    expect(alert).not.toHaveBeenCalled();
-    expect(await asideValues()).toEqual([damaged]);
-  }, 60_000);
+      act(() => root.setState((s) => ({ ...s, company: { ...s.company, name: 'Changed', completed: true } })));
+      await flushed(saveState);
+      cleanup();
+      alert.mockClear();
+      root = await start();
+      expect(found(root.state)).toEqual({ ...expected, company: 'Changed' });
+      expect(alert).not.toHaveBeenCalled();
+      expect(await asideValues()).toEqual([damaged]);
+    },
+    60_000,
+  );
 });
 
 describe('writes at start-up', () => {
@@ -160,7 +175,10 @@ describe('writes at start-up', () => {
     const writes: string[] = [];
     for (const method of ['put', 'delete', 'clear'] as const) {
       const original = IDBObjectStore.prototype[method] as (...args: unknown[]) => IDBRequest;
-      vi.spyOn(IDBObjectStore.prototype, method).mockImplementation(function (this: IDBObjectStore, ...args: unknown[]) {
+      vi.spyOn(IDBObjectStore.prototype, method).mockImplementation(function (
+        this: IDBObjectStore,
+        ...args: unknown[]
+      ) {
         writes.push(`${method} ${String(args[1] ?? args[0])}`);
         return original.apply(this, args);
       });
@@ -181,7 +199,9 @@ describe('values no store can hold', () => {
     const text =
       '{"app":"pelverin-arde","state":{"company":{"name":"Acme","completed":true},"register":[],"projects":[],' +
       `"extra":${deepJson(20_000)}}}`;
-    await act(async () => void (await confirmAndRestore(pickedFile(text), (state) => root.setState(state), root.onFilesAdd)));
+    await act(
+      async () => void (await confirmAndRestore(pickedFile(text), (state) => root.setState(state), root.onFilesAdd)),
+    );
     expect(home!.state.company.name).toBe('Acme');
     act(() => root.setState((s) => ({ ...s, company: { ...s.company, name: 'Acme 2' } })));
     await flushed(saveState);
@@ -195,16 +215,24 @@ describe('values no store can hold', () => {
     const record = storedRecord();
     const long = 'n'.repeat(2_000_000);
     const deep = JSON.parse(deepJson(300)) as unknown;
-    await new RecordWriter().saveState({ ...record, company: { ...record.company, name: long }, extra: deep } as AppState);
+    await new RecordWriter().saveState({
+      ...record,
+      company: { ...record.company, name: long },
+      extra: deep,
+    } as AppState);
     const saveState = vi.spyOn(RecordWriter.prototype, 'saveState');
     let root = await start();
     expect(root.state.company.name).toBe('');
     expect(found(root.state).projects).toEqual(['P1', 'P2']);
     expect(await firstWrite(saveState)).toBe(true);
-    expect(alert.mock.calls).toEqual([[keptAsideMessage([
-      'company.name (a text of 2 MB, far longer than any field of this program takes)',
-      'extra.a.a.a… (101 levels down) (nested too deeply to be stored)',
-    ])]]);
+    expect(alert.mock.calls).toEqual([
+      [
+        keptAsideMessage([
+          'company.name (a text of 2 MB, far longer than any field of this program takes)',
+          'extra.a.a.a… (101 levels down) (nested too deeply to be stored)',
+        ]),
+      ],
+    ]);
     // The deep value is kept as JSON text, since no store could hold it as it is.
     expect(await asideValues()).toEqual([long, deepJson(200)]);
     cleanup();

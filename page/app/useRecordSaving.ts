@@ -34,13 +34,16 @@ export function useRecordSaving(
   // The stored data could not be read (or kept aside): say so once, naming a full disk or a read-only folder,
   // and offer a backup of what is held in memory (the stores themselves may not open).
   const toldUntouched = useRef(false);
-  const tellUntouched = useCallback(async (error: unknown) => {
-    if (toldUntouched.current) return;
-    toldUntouched.current = true;
-    const fault = await storageFault(error);
-    const question = fault ? unreadableStorageMessage(fault) : storedDataUntouchedMessage;
-    if (await ask(question)) await exportBackupFromMemory(stateRef.current, () => images.current.held());
-  }, [stateRef, images]);
+  const tellUntouched = useCallback(
+    async (error: unknown) => {
+      if (toldUntouched.current) return;
+      toldUntouched.current = true;
+      const fault = await storageFault(error);
+      const question = fault ? unreadableStorageMessage(fault) : storedDataUntouchedMessage;
+      if (await ask(question)) await exportBackupFromMemory(stateRef.current, () => images.current.held());
+    },
+    [stateRef, images],
+  );
 
   // A write that failed, told once per run of failures (the saver calls this once per run).
   const tellSaveFailed = useCallback(async (error: unknown) => {

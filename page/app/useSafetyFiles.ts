@@ -37,8 +37,8 @@ export function useSafetyFiles(
 
   const onDuplicate = useCallback(
     async (source: Project) => {
-      const { project, copiedPages } = duplicateProject(
-        source, stateRef.current.projects, Date.now(), todayIso, (id) => images.current.has(id),
+      const { project, copiedPages } = duplicateProject(source, stateRef.current.projects, Date.now(), todayIso, (id) =>
+        images.current.has(id),
       );
       const copied: string[] = [];
       try {
@@ -79,7 +79,11 @@ export function useSafetyFiles(
           projects: (current.projects ?? []).map((p) => (p.id === editing.id ? { ...p, ...values } : p)),
         }));
       } else {
-        const project = normaliseProject({ id: newProjectId(stateRef.current.projects), ...values, createdAt: todayIso });
+        const project = normaliseProject({
+          id: newProjectId(stateRef.current.projects),
+          ...values,
+          createdAt: todayIso,
+        });
         setRecord((current) => ({
           ...current,
           projects: [...(current.projects ?? []), project],

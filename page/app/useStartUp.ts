@@ -83,7 +83,9 @@ async function startUp(): Promise<StartedUp> {
       keptAside.push(keptAsideItem(copy));
     }
     // Without the register (its main part was lost), the record takes the defaults beside what was found.
-    const value = isUsableStoredState(loaded.value) ? loaded.value : { ...loaded.value, register: initialState().register };
+    const value = isUsableStoredState(loaded.value)
+      ? loaded.value
+      : { ...loaded.value, register: initialState().register };
     prepare(value, loaded.value);
     writer = new RecordWriter({ aside, stored: loaded.stored });
   } else {
@@ -132,7 +134,8 @@ export function useStartUp(
       if (noWriter && 'otherWindow' in noWriter) say(otherWindowMessage);
       else if (noWriter) void tellUntouched(noWriter.unreadable);
       // Told once the values are in the aside store (a write that cannot keep them is told as a failure).
-      if (started.keptAside.length > 0) void started.writer?.whenAsideKept.then(() => say(keptAsideMessage(started.keptAside)));
+      if (started.keptAside.length > 0)
+        void started.writer?.whenAsideKept.then(() => say(keptAsideMessage(started.keptAside)));
     });
   }, [onStarted, tellUntouched]);
   return loaded;

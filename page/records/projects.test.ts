@@ -7,7 +7,14 @@ import type { Person, Project, ProjectFields } from './records';
 
 const fields = (over: Partial<ProjectFields> = {}): ProjectFields => {
   const all = Object.fromEntries(projectFormFields.map(({ key }) => [key, `${key} value`])) as unknown as ProjectFields;
-  return { ...all, startDate: '2026-03-02', endDate: '2026-03-06', fileDate: '2026-02-20', cameraCalDue: '2026-09-01', ...over };
+  return {
+    ...all,
+    startDate: '2026-03-02',
+    endDate: '2026-03-06',
+    fileDate: '2026-02-20',
+    cameraCalDue: '2026-09-01',
+    ...over,
+  };
 };
 
 const source = (): Project => ({
@@ -18,11 +25,19 @@ const source = (): Project => ({
   appointees: { B03: { name: 'Thandi Nkosi', designation: 'Manager', id: '8001015009087' } },
   personnelIds: ['w1', 'w2'],
   ra: {
-    assessor: 'T. Nkosi', date: '2026-02-19',
-    rows: [{ id: 'r1', activity: 'Driving', hazard: 'h', risk: 'r', persons: 'p', controls: 'c', l: 2, s: 5, rl: 1, rs: 5 }],
+    assessor: 'T. Nkosi',
+    date: '2026-02-19',
+    rows: [
+      { id: 'r1', activity: 'Driving', hazard: 'h', risk: 'r', persons: 'p', controls: 'c', l: 2, s: 5, rl: 1, rs: 5 },
+    ],
   },
-  ms: { ...defaultMethodStatement(), mode: 'upload', pages: ['fpage1', 'fpage2'], overview: 'Scan the boards',
-    sequence: [{ id: 's1', step: 'Arrive', detail: 'Sign in', resp: 'Lead' }] },
+  ms: {
+    ...defaultMethodStatement(),
+    mode: 'upload',
+    pages: ['fpage1', 'fpage2'],
+    overview: 'Scan the boards',
+    sequence: [{ id: 's1', step: 'Arrive', detail: 'Sign in', resp: 'Lead' }],
+  },
   overrides: { A04: { html: '<p>edited</p>', date: '2026-02-01' } },
   clientUploads: { A10: { pages: ['fclient'] } },
 });
@@ -44,7 +59,9 @@ describe('normaliseProject', () => {
     ['an ra whose rows is not a list', { assessor: 'x', rows: { 0: {} } }],
   ])('gives %s the default assessment dated with the file date, or the load date', (_, ra) => {
     expect(normaliseProject({ ...source(), ra }).ra).toEqual({ assessor: '', date: '2026-02-20', rows: [] });
-    expect(normaliseProject({ ...source(), fields: fields({ fileDate: '' }), ra }).ra).toEqual(defaultRiskAssessment({}));
+    expect(normaliseProject({ ...source(), fields: fields({ fileDate: '' }), ra }).ra).toEqual(
+      defaultRiskAssessment({}),
+    );
     expect(defaultRiskAssessment({}).date).toBe(todayIso);
   });
 
@@ -61,11 +78,22 @@ describe('normaliseProject', () => {
 
   it('gives missing or damaged maps and lists their empty value', () => {
     const project = normaliseProject({
-      id: 'P1', fields: null, selectedDocIds: 'A01', personnelIds: [null, 'w1', 3], appointees: [],
-      overrides: null, clientUploads: 'A10',
+      id: 'P1',
+      fields: null,
+      selectedDocIds: 'A01',
+      personnelIds: [null, 'w1', 3],
+      appointees: [],
+      overrides: null,
+      clientUploads: 'A10',
     });
     expect(project).toMatchObject({
-      id: 'P1', createdAt: '', selectedDocIds: [], personnelIds: ['w1', '3'], appointees: {}, overrides: {}, clientUploads: {},
+      id: 'P1',
+      createdAt: '',
+      selectedDocIds: [],
+      personnelIds: ['w1', '3'],
+      appointees: {},
+      overrides: {},
+      clientUploads: {},
     });
     expect(Object.keys(project.fields)).toHaveLength(26);
     expect(Object.values(project.fields).every((v) => v === '')).toBe(true);
@@ -84,11 +112,15 @@ describe('normaliseProject', () => {
     expect(project.fields).toMatchObject({ projectName: '4711', siteName: '' });
     expect(project.appointees).toEqual({ B04: { name: 'Sipho', designation: '', id: '12' } });
     expect(project.ra).toEqual({
-      assessor: '', date: '',
+      assessor: '',
+      date: '',
       rows: [{ id: 'r2', activity: '5', hazard: '', risk: '', persons: '', controls: '', l: 4, s: 0, rl: 0, rs: 2 }],
     });
     expect(project.ms).toMatchObject({
-      mode: 'generate', pages: ['fa'], sequence: [{ step: '1', detail: '', resp: '' }], ppe: defaultMethodStatement().ppe,
+      mode: 'generate',
+      pages: ['fa'],
+      sequence: [{ step: '1', detail: '', resp: '' }],
+      ppe: defaultMethodStatement().ppe,
     });
     expect(project.ms.sequence[0].id).toMatch(/^f[0-9a-z]+$/);
     expect(project.overrides).toEqual({ A04: { html: '', date: '' } });
@@ -121,16 +153,25 @@ describe('newProjectId', () => {
 describe('duplicateProject', () => {
   const at = 1_767_312_000_123;
 
-  it('clears the job\'s own particulars and keeps the rest', () => {
+  it("clears the job's own particulars and keeps the rest", () => {
     const { project } = duplicateProject(source(), [], at, '2026-04-01');
     const was = source().fields;
     expect(project.id).toBe('P1767312000123');
     expect(project.createdAt).toBe('2026-04-01');
     expect(project.fields).toEqual({
       ...was,
-      projectNo: '', clientCompany: '', clientContact: '', clientDesignation: '', clientPhone: '', clientEmail: '',
-      siteName: '', siteAddress: '', startDate: '', endDate: '',
-      fileDate: '2026-04-01', projectName: 'Substation survey (new job)',
+      projectNo: '',
+      clientCompany: '',
+      clientContact: '',
+      clientDesignation: '',
+      clientPhone: '',
+      clientEmail: '',
+      siteName: '',
+      siteAddress: '',
+      startDate: '',
+      endDate: '',
+      fileDate: '2026-04-01',
+      projectName: 'Substation survey (new job)',
     });
     expect(project.selectedDocIds).toEqual(['A01', 'C04', 'D18-1']);
     expect(project.personnelIds).toEqual(['w1', 'w2']);
@@ -147,8 +188,13 @@ describe('duplicateProject', () => {
     expect(project.id).toBe(`P${at + 2}`);
   });
 
-  it('leaves an unnamed file unnamed, and dates a missing assessment with the copy\'s date', () => {
-    const { project } = duplicateProject({ ...source(), fields: fields({ projectName: '' }), ra: undefined as never }, [], at, '2026-04-01');
+  it("leaves an unnamed file unnamed, and dates a missing assessment with the copy's date", () => {
+    const { project } = duplicateProject(
+      { ...source(), fields: fields({ projectName: '' }), ra: undefined as never },
+      [],
+      at,
+      '2026-04-01',
+    );
     expect(project.fields.projectName).toBe('');
     expect(project.ra).toEqual({ assessor: '', date: '2026-04-01', rows: [] });
   });
@@ -168,7 +214,7 @@ describe('duplicateProject', () => {
     }
   });
 
-  it('gives the method statement\'s pages new ids, paired with the source page at each position', () => {
+  it("gives the method statement's pages new ids, paired with the source page at each position", () => {
     const original = source();
     const taken = new Set(['fpage1', 'fpage2', 'fclient']);
     const { project, copiedPages } = duplicateProject(original, [], at, '2026-04-01', (id) => taken.has(id));
@@ -192,14 +238,23 @@ describe('duplicateProject', () => {
   });
 
   it('copies a file without method-statement pages without pairs', () => {
-    const { project, copiedPages } = duplicateProject({ ...source(), ms: defaultMethodStatement() }, [], at, '2026-04-01');
+    const { project, copiedPages } = duplicateProject(
+      { ...source(), ms: defaultMethodStatement() },
+      [],
+      at,
+      '2026-04-01',
+    );
     expect(copiedPages).toEqual([]);
     expect(project.ms).toEqual(defaultMethodStatement());
   });
 });
 
 describe('projectPersonnel and personnelCount', () => {
-  const people = [{ id: 'w1', name: 'A' }, { id: 'w2', name: 'B' }, { id: 'w3', name: 'C' }] as Person[];
+  const people = [
+    { id: 'w1', name: 'A' },
+    { id: 'w2', name: 'B' },
+    { id: 'w3', name: 'C' },
+  ] as Person[];
 
   it.each([
     ['an empty list means every worker', [], ['w1', 'w2', 'w3'], 'all'],

@@ -1,8 +1,16 @@
 // Safety files (projects) as read from storage, a new one's id, their copy for a new job, and the workers on
 // site of one.
 import type {
-  Appointee, ClientUpload, DocOverride, MethodStatement, MethodStep, Person, Project, ProjectFields,
-  RiskAssessment, RiskRow,
+  Appointee,
+  ClientUpload,
+  DocOverride,
+  MethodStatement,
+  MethodStep,
+  Person,
+  Project,
+  ProjectFields,
+  RiskAssessment,
+  RiskRow,
 } from './records';
 import { asRecordList, asRecordMap, asText, asTextList, isRecord } from './coerce';
 import { newId } from './ids';
@@ -45,7 +53,13 @@ function riskAssessmentFromStored(ra: Record<string, unknown>): RiskAssessment {
 }
 
 function stepFromStored(step: Record<string, unknown>): MethodStep {
-  return { ...step, id: asText(step.id) || newId(), step: asText(step.step), detail: asText(step.detail), resp: asText(step.resp) };
+  return {
+    ...step,
+    id: asText(step.id) || newId(),
+    step: asText(step.step),
+    detail: asText(step.detail),
+    resp: asText(step.resp),
+  };
 }
 
 // The defaults overlaid with the stored members (stored members win), each as the type readers expect.
@@ -75,10 +89,15 @@ function mapOf<T>(stored: unknown, read: (item: Record<string, unknown>) => T): 
 }
 
 const appointeeFromStored = (a: Record<string, unknown>): Appointee => ({
-  ...a, name: asText(a.name), designation: asText(a.designation), id: asText(a.id),
+  ...a,
+  name: asText(a.name),
+  designation: asText(a.designation),
+  id: asText(a.id),
 });
 const overrideFromStored = (o: Record<string, unknown>): DocOverride => ({
-  ...o, html: asText(o.html), date: asText(o.date),
+  ...o,
+  html: asText(o.html),
+  date: asText(o.date),
 });
 const clientUploadFromStored = (c: Record<string, unknown>): ClientUpload => ({ ...c, pages: asTextList(c.pages) });
 
@@ -91,12 +110,14 @@ const clientUploadFromStored = (c: Record<string, unknown>): ClientUpload => ({ 
 export function normaliseProject(stored: unknown): Project {
   const source: Record<string, unknown> = isRecord(stored) ? stored : {};
   const fields = fieldsFromStored(source.fields);
-  const ra = isRecord(source.ra) && Array.isArray(source.ra.rows)
-    ? riskAssessmentFromStored(source.ra)
-    : defaultRiskAssessment(fields);
-  const ms = isRecord(source.ms) && typeof source.ms.mode === 'string' && source.ms.mode !== ''
-    ? methodStatementFromStored(source.ms, fields)
-    : defaultMethodStatement(fields);
+  const ra =
+    isRecord(source.ra) && Array.isArray(source.ra.rows)
+      ? riskAssessmentFromStored(source.ra)
+      : defaultRiskAssessment(fields);
+  const ms =
+    isRecord(source.ms) && typeof source.ms.mode === 'string' && source.ms.mode !== ''
+      ? methodStatementFromStored(source.ms, fields)
+      : defaultMethodStatement(fields);
   return {
     ...source,
     id: asText(source.id),
@@ -114,8 +135,16 @@ export function normaliseProject(stored: unknown): Project {
 
 /** Fields that belong to one job only and start empty in its copy for the next job. */
 const perJobFields = [
-  'projectNo', 'clientCompany', 'clientContact', 'clientDesignation', 'clientPhone', 'clientEmail',
-  'siteName', 'siteAddress', 'startDate', 'endDate',
+  'projectNo',
+  'clientCompany',
+  'clientContact',
+  'clientDesignation',
+  'clientPhone',
+  'clientEmail',
+  'siteName',
+  'siteAddress',
+  'startDate',
+  'endDate',
 ] as const satisfies readonly (keyof ProjectFields)[];
 
 export interface DuplicatedProject {

@@ -2,8 +2,15 @@
 import { IDBCursor, IDBDatabase, IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
-  backupBlob, backupFileName, backupRestoredMessage, exportBackup, exportBackupFromMemory, importBackup, invalidBackupMessage,
-  readWholeText, type BackupFile,
+  backupBlob,
+  backupFileName,
+  backupRestoredMessage,
+  exportBackup,
+  exportBackupFromMemory,
+  importBackup,
+  invalidBackupMessage,
+  readWholeText,
+  type BackupFile,
 } from './backup';
 import { getAllFiles, putFile, putFiles } from './storage';
 import { pickedFile } from './testing';
@@ -79,16 +86,28 @@ describe('restoring a backup', () => {
     ['the wrong marker', JSON.stringify({ app: 'other', state: storedState, files: { a: png } }), invalidBackupMessage],
     ['no state', JSON.stringify({ app: 'pelverin-arde', files: { a: png } }), invalidBackupMessage],
     ['an empty state text', JSON.stringify({ app: 'pelverin-arde', state: '' }), invalidBackupMessage],
-    ['a state without a register', JSON.stringify({ app: 'pelverin-arde', state: { projects: [] } }), invalidBackupMessage],
-    ['a register that is no list', JSON.stringify({ app: 'pelverin-arde', state: { register: {} }, files: { a: png } }), invalidBackupMessage],
-    ['files that are a list', JSON.stringify({ app: 'pelverin-arde', state: storedState, files: [png] }), invalidBackupMessage],
+    [
+      'a state without a register',
+      JSON.stringify({ app: 'pelverin-arde', state: { projects: [] } }),
+      invalidBackupMessage,
+    ],
+    [
+      'a register that is no list',
+      JSON.stringify({ app: 'pelverin-arde', state: { register: {} }, files: { a: png } }),
+      invalidBackupMessage,
+    ],
+    [
+      'files that are a list',
+      JSON.stringify({ app: 'pelverin-arde', state: storedState, files: [png] }),
+      invalidBackupMessage,
+    ],
   ])('%s is refused and changes nothing', async (_name, text, message) => {
     await putFile('a', old);
     const { onFilesAdd } = storingImages();
     const replaceState = vi.fn();
     await importBackup(fileOf(text), replaceState, onFilesAdd);
     expect(alert).toHaveBeenCalledTimes(1);
-    expect(alert.mock.calls[0][0] ?? "").toMatch(new RegExp('^' + message.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')));
+    expect(alert.mock.calls[0][0] ?? '').toMatch(new RegExp('^' + message.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')));
     if (message !== invalidBackupMessage) expect(alert.mock.calls[0][0]!.length).toBeGreaterThan(message.length);
     expect(replaceState).not.toHaveBeenCalled();
     expect(onFilesAdd).not.toHaveBeenCalled();
@@ -106,7 +125,15 @@ describe('restoring a backup', () => {
     const replaceState = vi.fn((_state: AppState) => void order.push('record replaced'));
     const backup = { app: 'pelverin-arde', version: '1.0.0', state: storedState, files: { z: png, a: jpeg, m: png } };
     await importBackup(fileOf(JSON.stringify(backup)), replaceState, onFilesAdd);
-    expect(onFilesAdd.mock.calls).toEqual([[[['z', png], ['a', jpeg], ['m', png]]]]);
+    expect(onFilesAdd.mock.calls).toEqual([
+      [
+        [
+          ['z', png],
+          ['a', jpeg],
+          ['m', png],
+        ],
+      ],
+    ]);
     expect(writes()).toBe(1);
     expect(order).toEqual(['images stored', 'record replaced']);
     expect(await getAllFiles()).toEqual({ z: png, a: jpeg, m: png });
@@ -122,19 +149,37 @@ describe('restoring a backup', () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
     const { onFilesAdd } = storingImages();
     const replaceState = vi.fn();
-    const files = { a: png, b: 'data:text/html,<script>x</script>', c: 'https://example.org/c.png', d: 7, '': png, e: jpeg };
-    await importBackup(fileOf(JSON.stringify({ app: 'pelverin-arde', state: storedState, files })), replaceState, onFilesAdd);
+    const files = {
+      a: png,
+      b: 'data:text/html,<script>x</script>',
+      c: 'https://example.org/c.png',
+      d: 7,
+      '': png,
+      e: jpeg,
+    };
+    await importBackup(
+      fileOf(JSON.stringify({ app: 'pelverin-arde', state: storedState, files })),
+      replaceState,
+      onFilesAdd,
+    );
     expect(await getAllFiles()).toEqual({ a: png, e: jpeg });
     expect(replaceState).toHaveBeenCalledTimes(1);
     expect(alert).toHaveBeenCalledWith(backupRestoredMessage);
   });
 
   it.each([
-    ['refused at once', () => {
-      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
-    }, 'Could not read the backup file: The quota has been exceeded.'],
-    ['failing after it was accepted', (tx: IDBTransaction, request: IDBRequest) =>
-      request.addEventListener('success', () => tx.abort()), 'Could not read the backup file: The image could not be stored.'],
+    [
+      'refused at once',
+      () => {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      },
+      'Could not read the backup file: The quota has been exceeded.',
+    ],
+    [
+      'failing after it was accepted',
+      (tx: IDBTransaction, request: IDBRequest) => request.addEventListener('success', () => tx.abort()),
+      'Could not read the backup file: The image could not be stored.',
+    ],
   ])('an image write %s stores none of the images and leaves the record', async (_name, fail, message) => {
     await putFile('a', old);
     const put = IDBObjectStore.prototype.put;
@@ -175,7 +220,8 @@ describe('restoring a backup', () => {
 
     const hostWriteTextFile = vi.fn(async () => undefined);
     (globalThis as { hostApi?: unknown }).hostApi = {
-      dialog: { hostChooseSavePath: async () => '/home/u/b.json' }, file: { hostWriteTextFile },
+      dialog: { hostChooseSavePath: async () => '/home/u/b.json' },
+      file: { hostWriteTextFile },
     };
     await exportBackup(restored);
     const text = await bytesOf((hostWriteTextFile.mock.calls[0] as unknown as [string, Blob])[1]).then(utf8);
@@ -200,16 +246,30 @@ describe('restoring a backup with values no store can hold', () => {
   const big = 'x'.repeat(1_500_000);
   const withProject = (project: Record<string, unknown>) => ({ ...storedState, projects: [{ id: 'P1', ...project }] });
   it.each([
-    ['the company name', { ...storedState, company: { name: big, completed: true } }, 'company.name holds a text of 1.5 MB'],
-    ['a field of a safety file', withProject({ fields: { projectName: big } }), 'projects[0].fields.projectName holds a text of 1.5 MB'],
+    [
+      'the company name',
+      { ...storedState, company: { name: big, completed: true } },
+      'company.name holds a text of 1.5 MB',
+    ],
+    [
+      'a field of a safety file',
+      withProject({ fields: { projectName: big } }),
+      'projects[0].fields.projectName holds a text of 1.5 MB',
+    ],
     ['a member no screen reads', { ...storedState, notes: [{ text: big }] }, 'notes[0].text holds a text of 1.5 MB'],
   ])('a text far too long in %s: refused, naming it, nothing changed', async (_name, state, where) => {
     const { onFilesAdd } = storingImages();
     const replaceState = vi.fn();
-    await importBackup(fileOf(JSON.stringify({ app: 'pelverin-arde', state, files: { a: png } })), replaceState, onFilesAdd);
-    expect(alert.mock.calls).toEqual([[
-      `This backup cannot be restored: ${where}, far longer than any field of this program takes. Nothing has been changed.`,
-    ]]);
+    await importBackup(
+      fileOf(JSON.stringify({ app: 'pelverin-arde', state, files: { a: png } })),
+      replaceState,
+      onFilesAdd,
+    );
+    expect(alert.mock.calls).toEqual([
+      [
+        `This backup cannot be restored: ${where}, far longer than any field of this program takes. Nothing has been changed.`,
+      ],
+    ]);
     expect(replaceState).not.toHaveBeenCalled();
     expect(onFilesAdd).not.toHaveBeenCalled();
   });
@@ -219,7 +279,11 @@ describe('restoring a backup with values no store can hold', () => {
     const html = `<p>Edited</p><img src="data:image/png;base64,${'A'.repeat(1_500_000)}">`;
     const state = withProject({ overrides: { A04: { html, date: '2026-03-05' } } });
     const replaceState = vi.fn();
-    await importBackup(fileOf(JSON.stringify({ app: 'pelverin-arde', state })), replaceState, storingImages().onFilesAdd);
+    await importBackup(
+      fileOf(JSON.stringify({ app: 'pelverin-arde', state })),
+      replaceState,
+      storingImages().onFilesAdd,
+    );
     expect(alert.mock.calls).toEqual([[backupRestoredMessage]]);
     expect((replaceState.mock.calls[0][0] as AppState).projects[0].overrides.A04.html).toContain('Edited');
   });
@@ -234,10 +298,15 @@ describe('restoring a backup with values no store can hold', () => {
     const restored = replaceState.mock.calls[0][0] as unknown as Record<string, unknown>;
     expect(restored.kept).toEqual({ b: 2 });
     expect(alert.mock.calls).toHaveLength(1);
-    expect(alert.mock.calls[0][0]).toMatch(new RegExp(`^${backupRestoredMessage} Left out, being nested too deeply to be stored: extra\\.a\\.a\\.a… \\(101 levels down\\) `));
+    expect(alert.mock.calls[0][0]).toMatch(
+      new RegExp(
+        `^${backupRestoredMessage} Left out, being nested too deeply to be stored: extra\\.a\\.a\\.a… \\(101 levels down\\) `,
+      ),
+    );
     // What is left holds no more than a hundred levels.
     let levels = 0;
-    for (let at: unknown = restored.extra; typeof at === 'object' && at !== null; at = (at as { a?: unknown }).a) levels++;
+    for (let at: unknown = restored.extra; typeof at === 'object' && at !== null; at = (at as { a?: unknown }).a)
+      levels++;
     expect(levels).toBeGreaterThan(90);
     expect(levels).toBeLessThanOrEqual(100);
   });
@@ -293,7 +362,11 @@ describe('making a backup', () => {
   });
 
   it.each([
-    ['a refusal in plain text', () => Promise.reject('Writing to /ro/b.json is not allowed'), 'Backup failed: Writing to /ro/b.json is not allowed'],
+    [
+      'a refusal in plain text',
+      () => Promise.reject('Writing to /ro/b.json is not allowed'),
+      'Backup failed: Writing to /ro/b.json is not allowed',
+    ],
     ['an error object', () => Promise.reject(new Error('disk full')), 'Backup failed: disk full'],
   ])('inside the host, a failed write with %s names the reason', async (_name, write, message) => {
     (globalThis as { hostApi?: unknown }).hostApi = {
@@ -334,15 +407,20 @@ describe('making a backup', () => {
       dialog: { hostChooseSavePath: async () => '/home/u/b.json' },
       file: { hostWriteTextFile },
     };
-    const held: [string, string][] = [['a', png], ['b', jpeg]];
+    const held: [string, string][] = [
+      ['a', png],
+      ['b', jpeg],
+    ];
     const kept = { ...state, company: { name: 'In memory' } } as unknown as AppState;
     await exportBackupFromMemory(kept, () => held);
     const written = JSON.parse(utf8(await bytesOf((hostWriteTextFile.mock.calls[0] as unknown as [string, Blob])[1])));
     expect(written.state).toEqual(kept);
     expect(written.files).toEqual({ a: png, b: jpeg });
-    expect(alert.mock.calls).toEqual([[
-      'Backup saved successfully. The stored images could not be read, so this backup holds only the images this window had loaded: 2.',
-    ]]);
+    expect(alert.mock.calls).toEqual([
+      [
+        'Backup saved successfully. The stored images could not be read, so this backup holds only the images this window had loaded: 2.',
+      ],
+    ]);
   });
 
   it('from memory, with a readable image store: every stored image, and the usual message', async () => {
@@ -372,7 +450,9 @@ describe('making a backup', () => {
   it('through the generic call, and a download when that call fails', async () => {
     // The generic call takes the text: the backup's blob is read as a browser reads one (jsdom's can't be).
     vi.stubGlobal('Blob', NodeBlob);
-    const invoke = vi.fn(async (op: string, _args?: unknown) => (op === 'hostChooseSavePath' ? '/home/u/b.json' : undefined));
+    const invoke = vi.fn(async (op: string, _args?: unknown) =>
+      op === 'hostChooseSavePath' ? '/home/u/b.json' : undefined,
+    );
     (globalThis as { hostApi?: unknown }).hostApi = { invoke };
     await exportBackup(state);
     expect(invoke.mock.calls.map((c) => c[0])).toEqual(['hostChooseSavePath', 'hostWriteTextFile']);

@@ -12,15 +12,33 @@ const signatureStart = '<img class="sig-img"';
 
 describe('the master store', () => {
   it('holds the fourteen appointment letters, in register order, each under a catalogue code', () => {
-    for (const code of ['B01', 'B03', 'B04', 'B05', 'B06', 'B07', 'B08', 'B09', 'B10', 'B11', 'B12', 'B13', 'B14', 'B15']) {
+    for (const code of [
+      'B01',
+      'B03',
+      'B04',
+      'B05',
+      'B06',
+      'B07',
+      'B08',
+      'B09',
+      'B10',
+      'B11',
+      'B12',
+      'B13',
+      'B14',
+      'B15',
+    ]) {
       expect(typeof masterTemplateOf(code), code).toBe('string');
     }
     expect(codes).toEqual(masterCatalogue.map((row) => row.code).filter((code) => codes.includes(code)));
   });
 
-  it.each(['C16', 'B02', 'D18', 'C03', 'A01', 'constructor', '__proto__', 'toString'])('finds no master for %s', (code) => {
-    expect(masterTemplateOf(code)).toBeUndefined();
-  });
+  it.each(['C16', 'B02', 'D18', 'C03', 'A01', 'constructor', '__proto__', 'toString'])(
+    'finds no master for %s',
+    (code) => {
+      expect(masterTemplateOf(code)).toBeUndefined();
+    },
+  );
 
   it('holds exactly the 45 masters of the catalogue', () => {
     expect(codes).toHaveLength(45);
@@ -33,7 +51,9 @@ describe('the master store', () => {
   });
 
   // A safety file whose own dates all differ from each other and from the fixed sign-off date.
-  const datedFile = { fields: { fileDate: '2026-03-09', startDate: '2026-03-16', endDate: '2026-09-30' } } as unknown as Project;
+  const datedFile = {
+    fields: { fileDate: '2026-03-09', startDate: '2026-03-16', endDate: '2026-09-30' },
+  } as unknown as Project;
   const fileDate = '09 March 2026';
   const count = (text: string, literal: string) => text.split(literal).length - 1;
 
@@ -47,7 +67,7 @@ describe('the master store', () => {
     }
   });
 
-  it('prints the fixed date unchanged whatever the file\'s dates, and the file\'s date only where {{DATE}} stands', () => {
+  it("prints the fixed date unchanged whatever the file's dates, and the file's date only where {{DATE}} stands", () => {
     let printed = 0;
     for (const code of codes) {
       const text = masterTemplates[code];
@@ -80,7 +100,9 @@ describe.each(codes)('master %s', (code) => {
     for (const sig of [signature, '']) {
       const merged = mergeTemplate(text, undefined, code, undefined, sig);
       expect(merged).not.toContain('{{');
-      expect(merged.includes('<img'), `signature ${sig ? 'shown' : 'removed'}`).toBe(sig !== '' && text.includes('sig-img'));
+      expect(merged.includes('<img'), `signature ${sig ? 'shown' : 'removed'}`).toBe(
+        sig !== '' && text.includes('sig-img'),
+      );
     }
   });
 });

@@ -14,7 +14,14 @@ function rgb(hex: string): string {
 describe('Button', () => {
   it('a disabled button ignores clicks, is marked disabled, keeps its tooltip and looks unlike an enabled one', () => {
     const onClick = vi.fn();
-    render(<><Button onClick={onClick} disabled title="Select a safety file first">Print</Button><Button>Save</Button></>);
+    render(
+      <>
+        <Button onClick={onClick} disabled title="Select a safety file first">
+          Print
+        </Button>
+        <Button>Save</Button>
+      </>,
+    );
     const button = screen.getByRole('button', { name: 'Print' });
     const enabled = screen.getByRole('button', { name: 'Save' });
     fireEvent.click(button);
@@ -30,7 +37,11 @@ describe('Button', () => {
     [false, 'false'],
     [undefined, null],
   ])('a menu button open=%j exposes aria-expanded %j', (open, exposed) => {
-    render(<Button ariaExpanded={open} ariaHasPopup="menu">More</Button>);
+    render(
+      <Button ariaExpanded={open} ariaHasPopup="menu">
+        More
+      </Button>,
+    );
     const button = screen.getByRole('button', { name: 'More' });
     expect(button.getAttribute('aria-expanded')).toBe(exposed);
     expect(button.getAttribute('aria-haspopup')).toBe('menu');
@@ -39,7 +50,11 @@ describe('Button', () => {
   it('an enabled button calls onClick and does not submit a form', () => {
     const onClick = vi.fn();
     const onSubmit = vi.fn((e: Event) => e.preventDefault());
-    render(<form onSubmit={(e) => onSubmit(e.nativeEvent)}><Button onClick={onClick}>Save</Button></form>);
+    render(
+      <form onSubmit={(e) => onSubmit(e.nativeEvent)}>
+        <Button onClick={onClick}>Save</Button>
+      </form>,
+    );
     fireEvent.click(screen.getByRole('button', { name: 'Save' }));
     expect(onClick).toHaveBeenCalledTimes(1);
     expect(onSubmit).not.toHaveBeenCalled();
@@ -56,17 +71,30 @@ describe('Button', () => {
   });
 
   it.each(['loud', 'constructor'])('an unknown kind %j gets only the common properties', (kind) => {
-    render(<><Button kind={kind}>x</Button><Button>y</Button></>);
+    render(
+      <>
+        <Button kind={kind}>x</Button>
+        <Button>y</Button>
+      </>,
+    );
     const style = screen.getByRole('button', { name: 'x' }).style;
     const known = screen.getByRole('button', { name: 'y' }).style;
     expect([style.background, style.color, style.border]).toEqual(['', '', '']);
-    expect([style.fontFamily, style.fontWeight, style.padding, style.borderRadius])
-      .toEqual([known.fontFamily, known.fontWeight, known.padding, known.borderRadius]);
+    expect([style.fontFamily, style.fontWeight, style.padding, style.borderRadius]).toEqual([
+      known.fontFamily,
+      known.fontWeight,
+      known.padding,
+      known.borderRadius,
+    ]);
     expect(style.fontWeight).not.toBe('');
   });
 
   it('the caller style overrides the kit style', () => {
-    render(<Button small style={{ padding: '1px', background: 'red' }}>x</Button>);
+    render(
+      <Button small style={{ padding: '1px', background: 'red' }}>
+        x
+      </Button>,
+    );
     const style = screen.getByRole('button').style;
     expect([style.padding, style.background, style.fontSize]).toEqual(['1px', 'red', '12.5px']);
   });
@@ -126,7 +154,12 @@ describe('InfoTip and FieldLabel', () => {
   });
 
   it('a tip inside a caption does not take the caption upper case', () => {
-    const { container } = render(<Caption>Emergency contacts<InfoTip text="Printed in A14." /></Caption>);
+    const { container } = render(
+      <Caption>
+        Emergency contacts
+        <InfoTip text="Printed in A14." />
+      </Caption>,
+    );
     const marker = container.querySelector('[data-infotip]') as HTMLElement;
     expect([marker.style.textTransform, marker.style.letterSpacing]).toEqual(['none', 'normal']);
   });
