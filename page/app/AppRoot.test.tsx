@@ -2,7 +2,8 @@
 import { IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { AppRoot, loadingText, storedDataUntouchedMessage } from './AppRoot';
+import { AppRoot, loadingText } from './AppRoot';
+import { storedDataUntouchedMessage } from './useRecordSaving';
 import type { Screens } from './screens';
 import type {
   DashboardProps,
@@ -119,7 +120,7 @@ describe('start-up', () => {
     expect(home.state.register).toHaveLength(registerCatalogue.length);
     expect(home.state.register.find((e) => e.id === 'A04')!.rev).toBe('03');
     expect(Array.isArray(home.state.projects[0].ra.rows)).toBe(true);
-    expect(home.state.projects[0].ms.mode).toBeTruthy();
+    expect(home.state.projects[0].ms.mode).toBe('generate');
     expect(home.state.registerRev).toBe('01');
     const saved = await stored();
     expect(saved.extra).toBe('kept');
@@ -403,7 +404,7 @@ describe('safety files', () => {
     expect(home.state.activeProjectId).toBe(created.id);
     expect(created.appointees).toEqual({});
     expect(created.personnelIds).toEqual([]);
-    expect(created.ms.mode).toBeTruthy();
+    expect(created.ms.mode).toBe('generate');
 
     act(() => home.openModal(created));
     act(() =>

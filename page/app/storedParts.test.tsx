@@ -4,7 +4,8 @@
 import { IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { act, cleanup, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
-import { AppRoot, keptAsideMessage } from './AppRoot';
+import { AppRoot } from './AppRoot';
+import { keptAsideMessage } from './useStartUp';
 import type { Screens } from './screens';
 import type { DashboardProps } from '../shell/screenProps';
 import type { AppState } from '../records/records';

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { duplicateProject, normaliseProject, personnelCount, projectPersonnel } from './projects';
+import { duplicateProject, newProjectId, normaliseProject, personnelCount, projectPersonnel } from './projects';
 import { defaultMethodStatement, defaultRiskAssessment } from '../catalogue/riskDefaults';
 import { projectFormFields } from '../catalogue/projectForm';
 import { todayIso } from './dates';
@@ -137,11 +137,24 @@ describe('normaliseProject', () => {
   });
 });
 
+describe('newProjectId', () => {
+  const at = 1_767_312_000_123;
+  const list = (...ids: string[]) => ids.map((id) => normaliseProject({ id }));
+
+  it.each([
+    ['an empty list takes the time itself', list(), `P${at}`],
+    ['ids of other times do not matter', list(`P${at - 1}`, `P${at + 1}`, 'P1'), `P${at}`],
+    ['a taken time moves on to the first free millisecond', list(`P${at}`, `P${at + 1}`, `P${at + 3}`), `P${at + 2}`],
+  ])('%s', (_name, projects, id) => {
+    expect(newProjectId(projects, at)).toBe(id);
+  });
+});
+
 describe('duplicateProject', () => {
   const at = 1_767_312_000_123;
 
   it("clears the job's own particulars and keeps the rest", () => {
-    const { project } = duplicateProject(source(), at, '2026-04-01');
+    const { project } = duplicateProject(source(), [], at, '2026-04-01');
     const was = source().fields;
     expect(project.id).toBe('P1767312000123');
     expect(project.createdAt).toBe('2026-04-01');
@@ -169,9 +182,16 @@ describe('duplicateProject', () => {
     expect({ ...project.ms, pages: [] }).toEqual({ ...source().ms, pages: [] });
   });
 
+  it('takes an id that no safety file of the list it joins has', () => {
+    const list = [source(), { ...source(), id: `P${at}` }, { ...source(), id: `P${at + 1}` }];
+    const { project } = duplicateProject(list[0], list, at, '2026-04-01');
+    expect(project.id).toBe(`P${at + 2}`);
+  });
+
   it("leaves an unnamed file unnamed, and dates a missing assessment with the copy's date", () => {
     const { project } = duplicateProject(
       { ...source(), fields: fields({ projectName: '' }), ra: undefined as never },
+      [],
       at,
       '2026-04-01',
     );
@@ -184,7 +204,7 @@ describe('duplicateProject', () => {
     vi.useFakeTimers({ toFake: ['Date'] });
     vi.setSystemTime(later);
     try {
-      const { project } = duplicateProject(source());
+      const { project } = duplicateProject(source(), []);
       expect(project.id).toBe(`P${later}`);
       expect(project.createdAt).toBe(todayIso);
       expect(project.fields.fileDate).toBe(todayIso);
@@ -197,7 +217,7 @@ describe('duplicateProject', () => {
   it("gives the method statement's pages new ids, paired with the source page at each position", () => {
     const original = source();
     const taken = new Set(['fpage1', 'fpage2', 'fclient']);
-    const { project, copiedPages } = duplicateProject(original, at, '2026-04-01', (id) => taken.has(id));
+    const { project, copiedPages } = duplicateProject(original, [], at, '2026-04-01', (id) => taken.has(id));
     expect(copiedPages.map(([from]) => from)).toEqual(['fpage1', 'fpage2']);
     expect(copiedPages.map(([, to]) => to)).toEqual(project.ms.pages);
     expect(new Set([...project.ms.pages, ...taken]).size).toBe(5);
@@ -206,7 +226,7 @@ describe('duplicateProject', () => {
 
   it('shares nothing with the source, so editing one leaves the other alone', () => {
     const original = source();
-    const { project } = duplicateProject(original, at, '2026-04-01');
+    const { project } = duplicateProject(original, [], at, '2026-04-01');
     project.ms.pages.splice(0, 1);
     project.ra.rows[0].activity = 'Changed';
     project.appointees.B03.name = 'Someone else';
@@ -218,7 +238,12 @@ describe('duplicateProject', () => {
   });
 
   it('copies a file without method-statement pages without pairs', () => {
-    const { project, copiedPages } = duplicateProject({ ...source(), ms: defaultMethodStatement() }, at, '2026-04-01');
+    const { project, copiedPages } = duplicateProject(
+      { ...source(), ms: defaultMethodStatement() },
+      [],
+      at,
+      '2026-04-01',
+    );
     expect(copiedPages).toEqual([]);
     expect(project.ms).toEqual(defaultMethodStatement());
   });

@@ -1,4 +1,5 @@
-// Safety files (projects) as read from storage, their copy for a new job, and the workers on site of one.
+// Safety files (projects) as read from storage, a new one's id, their copy for a new job, and the workers on
+// site of one.
 import type {
   Appointee,
   ClientUpload,
@@ -153,13 +154,25 @@ export interface DuplicatedProject {
 }
 
 /**
+ * A new safety file's id: "P" and the time in milliseconds, moved on a millisecond at a time while a safety
+ * file of `projects` has it, so that it is unique within the list.
+ */
+export function newProjectId(projects: readonly Project[], time: number = Date.now()): string {
+  const taken = new Set(projects.map((p) => p.id));
+  while (taken.has(`P${time}`)) time += 1;
+  return `P${time}`;
+}
+
+/**
  * The copy of a safety file for the next job of the same kind: client, site, dates, project number, saved
  * edits and client pages cleared; selection, appointees, personnel, risk assessment and method statement
- * kept. The method statement's pages get new file ids (never one `isTaken` reports), so the copy owns its
- * own images: the caller stores a copy of each `from` image under its `to` id.
+ * kept. Its id is unique within `projects`, the list it joins. The method statement's pages get new file ids
+ * (never one `isTaken` reports), so the copy owns its own images: the caller stores a copy of each `from`
+ * image under its `to` id.
  */
 export function duplicateProject(
   source: Project,
+  projects: readonly Project[],
   time: number = Date.now(),
   date: string = todayIso,
   isTaken?: (id: string) => boolean,
@@ -174,7 +187,7 @@ export function duplicateProject(
   // normaliseProject builds every list and map afresh, so the copy shares none with the source.
   const project = normaliseProject({
     ...stored,
-    id: `P${time}`,
+    id: newProjectId(projects, time),
     createdAt: date,
     fields,
     overrides: {},

@@ -143,7 +143,7 @@ describe('restoring a backup', () => {
     expect(restored.company.name).toBe('Acme');
     expect(restored.company.ceoTitle).toBe('Managing Director');
     expect(restored.register).toHaveLength(registerCatalogue.length);
-    expect(restored.projects[0].ms.mode).toBeTruthy();
+    expect(restored.projects[0].ms.mode).toBe('generate');
     expect(alert.mock.calls).toEqual([[backupRestoredMessage]]);
   });
 

@@ -3,8 +3,12 @@ import { masterTemplateOf, masterTemplates } from './masterTemplates';
 import { masterCatalogue } from './masterCatalogue';
 import { checkMaster } from './masterConventions';
 import { mergeTemplate, placeholderKeys } from './merge';
+import { signatureImage, signOffDate } from './signOffRows';
+import type { Project } from '../records/records';
 
 const codes = Object.keys(masterTemplates);
+const signature = 'data:image/png;base64,AAAA';
+const signatureStart = '<img class="sig-img"';
 
 describe('the master store', () => {
   it('holds the fourteen appointment letters, in register order, each under a catalogue code', () => {
@@ -46,14 +50,42 @@ describe('the master store', () => {
     expect(placeholderKeys.filter((key) => !used.has(key))).toEqual([]);
   });
 
-  it('signs 49 company rows and prints the fixed date 64 times across the store', () => {
-    const all = codes.map((code) => masterTemplates[code]).join('');
-    expect(all.split('<img class="sig-img"').length - 1).toBe(49);
-    expect(all.split('06 July 2026').length - 1).toBe(64);
+  // A safety file whose own dates all differ from each other and from the fixed sign-off date.
+  const datedFile = {
+    fields: { fileDate: '2026-03-09', startDate: '2026-03-16', endDate: '2026-09-30' },
+  } as unknown as Project;
+  const fileDate = '09 March 2026';
+  const count = (text: string, literal: string) => text.split(literal).length - 1;
+
+  it('signs every company row of the catalogue beside the fixed date, and nothing else', () => {
+    for (const row of masterCatalogue) {
+      const merged = mergeTemplate(masterTemplates[row.code], datedFile, row.code, undefined, signature);
+      const signedRows = (merged.match(/<tr[\s>][\s\S]*?<\/tr>/g) ?? []).filter((tr) => tr.includes(signatureStart));
+      const companyRows = row.signOff.filter((cells) => cells.includes(signatureImage)).length;
+      expect([signedRows.length, count(merged, signatureStart)], row.code).toEqual([companyRows, companyRows]);
+      for (const tr of signedRows) expect(tr, row.code).toContain(signOffDate);
+    }
   });
 
-  it('lists every placeholder key once in the catalogue of placeholders', () => {
-    expect(new Set(placeholderKeys).size).toBe(44);
+  it("prints the fixed date unchanged whatever the file's dates, and the file's date only where {{DATE}} stands", () => {
+    let printed = 0;
+    for (const code of codes) {
+      const text = masterTemplates[code];
+      const merged = mergeTemplate(text, datedFile, code, undefined, signature);
+      expect(count(merged, signOffDate), code).toBe(count(text, signOffDate));
+      printed += count(merged, fileDate);
+      // Without its {{DATE}} spots a master shows nothing of the file's compilation date.
+      const undated = mergeTemplate(text.split('{{DATE}}').join(''), datedFile, code, undefined, signature);
+      expect(count(undated, fileDate), code).toBe(0);
+    }
+    expect(printed).toBeGreaterThan(0);
+  });
+
+  it('lists every placeholder key once, and the masters use no key it does not list', () => {
+    expect(new Set(placeholderKeys).size).toBe(placeholderKeys.length);
+    const known = new Set<string>(placeholderKeys);
+    const used = new Set(codes.flatMap((code) => masterTemplates[code].match(/\{\{[A-Z0-9_]+\}\}/g) ?? []));
+    expect([...used].filter((key) => !known.has(key))).toEqual([]);
   });
 });
 
@@ -65,7 +97,7 @@ describe.each(codes)('master %s', (code) => {
   });
 
   it('merges to text with no placeholder left, with and without a signature', () => {
-    for (const sig of ['data:image/png;base64,AAAA', '']) {
+    for (const sig of [signature, '']) {
       const merged = mergeTemplate(text, undefined, code, undefined, sig);
       expect(merged).not.toContain('{{');
       expect(merged.includes('<img'), `signature ${sig ? 'shown' : 'removed'}`).toBe(

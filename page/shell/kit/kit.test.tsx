@@ -12,20 +12,39 @@ function rgb(hex: string): string {
 }
 
 describe('Button', () => {
-  it('a disabled button ignores clicks, keeps its tooltip and looks inactive', () => {
+  it('a disabled button ignores clicks, is marked disabled, keeps its tooltip and looks unlike an enabled one', () => {
     const onClick = vi.fn();
     render(
-      <Button onClick={onClick} disabled title="Select a safety file first">
-        Print
-      </Button>,
+      <>
+        <Button onClick={onClick} disabled title="Select a safety file first">
+          Print
+        </Button>
+        <Button>Save</Button>
+      </>,
     );
     const button = screen.getByRole('button', { name: 'Print' });
+    const enabled = screen.getByRole('button', { name: 'Save' });
     fireEvent.click(button);
     expect(onClick).not.toHaveBeenCalled();
     expect(button).toHaveProperty('disabled', true);
     expect(button.title).toBe('Select a safety file first');
-    expect(button.style.opacity).toBe('0.45');
-    expect(button.style.cursor).toBe('default');
+    expect(Number(button.style.opacity)).toBeLessThan(Number(enabled.style.opacity || 1));
+    expect(button.style.cursor).not.toBe(enabled.style.cursor);
+  });
+
+  it.each([
+    [true, 'true'],
+    [false, 'false'],
+    [undefined, null],
+  ])('a menu button open=%j exposes aria-expanded %j', (open, exposed) => {
+    render(
+      <Button ariaExpanded={open} ariaHasPopup="menu">
+        More
+      </Button>,
+    );
+    const button = screen.getByRole('button', { name: 'More' });
+    expect(button.getAttribute('aria-expanded')).toBe(exposed);
+    expect(button.getAttribute('aria-haspopup')).toBe('menu');
   });
 
   it('an enabled button calls onClick and does not submit a form', () => {
@@ -52,10 +71,22 @@ describe('Button', () => {
   });
 
   it.each(['loud', 'constructor'])('an unknown kind %j gets only the common properties', (kind) => {
-    render(<Button kind={kind}>x</Button>);
-    const style = screen.getByRole('button').style;
+    render(
+      <>
+        <Button kind={kind}>x</Button>
+        <Button>y</Button>
+      </>,
+    );
+    const style = screen.getByRole('button', { name: 'x' }).style;
+    const known = screen.getByRole('button', { name: 'y' }).style;
     expect([style.background, style.color, style.border]).toEqual(['', '', '']);
-    expect(style.fontWeight).toBe('600');
+    expect([style.fontFamily, style.fontWeight, style.padding, style.borderRadius]).toEqual([
+      known.fontFamily,
+      known.fontWeight,
+      known.padding,
+      known.borderRadius,
+    ]);
+    expect(style.fontWeight).not.toBe('');
   });
 
   it('the caller style overrides the kit style', () => {
