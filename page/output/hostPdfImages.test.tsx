@@ -78,8 +78,8 @@ test('the page images go to the host from the store by file id, and their marker
     ]);
     expect(decodeURIComponent(shownWhilePrinting[0]!)).toContain('width="32" height="16"');
     expect(shownWhilePrinting[2]).toBe(missingImageText);
-    // Afterwards the screen shows the sheets as before.
-    expect(container.querySelectorAll('img')).toHaveLength(0);
+    // Afterwards the screen shows the sheets as before, once it has drawn again.
+    await vi.waitFor(() => expect(container.querySelectorAll('img')).toHaveLength(0));
   } finally {
     alert.mockRestore();
     complete.mockRestore();
