@@ -78,7 +78,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
     );
   }
 
-  const project = (state.projects ?? []).find((p) => p.id === state.activeProjectId) ?? null;
+  const project = state.projects.find((p) => p.id === state.activeProjectId) ?? null;
   const recordProps = { state, setState, files, onFileAdd, onFileDel, onBack };
   let current: ReactElement | null = null;
   switch (view) {
@@ -177,7 +177,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
             people={state.people ?? []}
             company={state.company}
             initial={wizard.editing}
-            allowCancel={(state.projects ?? []).length > 0}
+            allowCancel={state.projects.length > 0}
             onCancel={closeWizard}
             onSave={onWizardSave}
           />

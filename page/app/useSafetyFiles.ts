@@ -56,7 +56,7 @@ export function useSafetyFiles(
       }
       setRecord((current) => ({
         ...current,
-        projects: [...(current.projects ?? []), project],
+        projects: [...current.projects, project],
         activeProjectId: project.id,
       }));
       setWizard({ editing: project });
@@ -76,7 +76,7 @@ export function useSafetyFiles(
       if (editing) {
         setRecord((current) => ({
           ...current,
-          projects: (current.projects ?? []).map((p) => (p.id === editing.id ? { ...p, ...values } : p)),
+          projects: current.projects.map((p) => (p.id === editing.id ? { ...p, ...values } : p)),
         }));
       } else {
         const project = normaliseProject({
@@ -86,7 +86,7 @@ export function useSafetyFiles(
         });
         setRecord((current) => ({
           ...current,
-          projects: [...(current.projects ?? []), project],
+          projects: [...current.projects, project],
           activeProjectId: project.id,
         }));
       }

@@ -3,6 +3,8 @@ import { act, fireEvent, render } from '@testing-library/react';
 import { IDBFactory } from 'fake-indexeddb';
 import type { AppState, Project } from '../records/records';
 import { todayIso } from '../records/dates';
+import { normaliseProject } from '../records/projects';
+import { prepareStoredState } from '../storage/prepareState';
 import { OutputView } from './OutputView';
 import { daysFrom, fixtureFiles, fixtureState } from './testing/fixture';
 
@@ -284,8 +286,8 @@ describe('screen parts', () => {
   });
 
   test('a restored record lacking members prints the front sheets without failing', () => {
-    const state = { register: fixtureState(todayIso).register } as unknown as AppState;
-    const shell = view(state, { project: { id: 'p' } as Project });
+    const state = prepareStoredState({ register: fixtureState(todayIso).register });
+    const shell = view(state, { project: normaliseProject({ id: 'p' }) });
     expect(sheets(shell)).toEqual([
       'CO-SF-A01 PAGE 1',
       'CO-SF-A01 PAGE 2',

@@ -1,11 +1,12 @@
 // Which register entries a safety file's complete output prints, and what each of them prints as.
 import type { AppState, CompanyProfile, Project, RegisterEntry } from '../records/records';
-import { asRecordList, asText, asTextList, isRecord } from '../records/coerce';
+import { asRecordList, asText, isRecord } from '../records/coerce';
 import { todayIso } from '../records/dates';
 import { formatDocNo } from '../templates/merge';
 import { masterTextOf } from './masterSheet';
 import { boundPageCount, boundSections } from './uploadedPages';
-import { hasMethodStatement, hasRiskRows, methodStatementOf } from './projectRecords';
+import { hasMethodStatement, hasRiskRows } from './projectRecords';
+import { clientPagesOf } from '../records/projects';
 import type { ShownEntry } from './sheet';
 
 /** The stored register in order, each id once (a damaged record could repeat one; the first counts). */
@@ -39,7 +40,7 @@ export function showEntry(company: CompanyProfile, entry: RegisterEntry): ShownE
 
 /** The register entries a safety file selects, in register order; selected ids that name no entry count for nothing. */
 export function selectedEntries(state: AppState, project: Project): RegisterEntry[] {
-  const ids = new Set(asTextList(isRecord(project) ? project.selectedDocIds : undefined));
+  const ids = new Set(project.selectedDocIds);
   return registerOf(state).filter((entry) => ids.has(entry.id));
 }
 
@@ -48,12 +49,8 @@ export function clientEntries(state: AppState): RegisterEntry[] {
   return registerOf(state).filter((entry) => entry.kind === 'client');
 }
 
-/** The file ids of the pages a client supplied for an entry of a safety file. */
-export function clientPagesOf(project: Project, entryId: string): string[] {
-  const uploads = isRecord(project) && isRecord(project.clientUploads) ? project.clientUploads : {};
-  const upload = Object.hasOwn(uploads, entryId) ? uploads[entryId] : undefined;
-  return asTextList(isRecord(upload) ? upload.pages : undefined);
-}
+/** The file ids of the pages a client supplied for an entry of a safety file (the sheets take it from here). */
+export { clientPagesOf };
 
 export type FrontSheetId = 'A01' | 'A02' | 'A03';
 
@@ -123,7 +120,7 @@ export function bodySheetCount(
     case 'client':
       return clientPagesOf(project, entry.id).length;
     case 'method-statement': {
-      const ms = methodStatementOf(project);
+      const { ms } = project;
       return ms.mode === 'upload' ? ms.pages.length : 1;
     }
     default:
@@ -144,7 +141,7 @@ export function bodyImageIds(
     case 'client':
       return clientPagesOf(project, entry.id);
     case 'method-statement': {
-      const ms = methodStatementOf(project);
+      const ms = project.ms;
       return ms.mode === 'upload' ? ms.pages : [];
     }
     default:

@@ -1,80 +1,15 @@
-// The particulars the sheets print, read safely. A record restored from an old or hand-edited backup may lack
-// members or hold the wrong type; the sheets take the safety file's fields and the company's texts through
-// these helpers, so a missing text prints as empty (and then as "—"), never as a crash or "undefined".
-import type { CompanyProfile, ProjectFields } from '../records/records';
-import { asText, isRecord } from '../records/coerce';
-
-/** The texts of the members a sheet reads, taken from any object (missing ones empty). */
-function textsOf<K extends string>(value: unknown, keys: readonly K[]): Record<K, string> {
-  const source = isRecord(value) ? value : {};
-  const out = {} as Record<K, string>;
-  for (const key of keys) out[key] = asText(source[key]);
-  return out;
-}
-
-const fieldKeys = [
-  'projectNo',
-  'projectName',
-  'siteName',
-  'siteAddress',
-  'scope',
-  'startDate',
-  'endDate',
-  'fileDate',
-  'clientCompany',
-  'clientContact',
-  'clientDesignation',
-  'clientPhone',
-  'clientEmail',
-  'compiledByName',
-  'compiledByDesignation',
-  'leadName',
-  'leadDesignation',
-  'leadPhone',
-  'leadEmail',
-  'cameraModel',
-  'cameraCalDue',
-  'thermographerCert',
-  'secondaryInstruments',
-  'siteEmergencyNo',
-  'assemblyPoint',
-  'nearestHospital',
-] as const satisfies readonly (keyof ProjectFields)[];
-
-const companyTextKeys = [
-  'name',
-  'short',
-  'prefix',
-  'reg',
-  'vat',
-  'address',
-  'town',
-  'region',
-  'tel',
-  'mobile',
-  'email',
-  'web',
-  'ceoName',
-  'ceoTitle',
-  'ceoPhone',
-  'ceoEmail',
-  'dir2Name',
-  'dir2Title',
-  'dir2Phone',
-  'logoId',
-  'sigId',
-] as const satisfies readonly (keyof CompanyProfile)[];
-
-export type CompanyTexts = Record<(typeof companyTextKeys)[number], string>;
+// The particulars the sheets print. A record read from storage or restored from a backup has been prepared, so
+// every field of a safety file and every text of the company is a text (a missing one empty, printed as "—").
+import type { CompanyProfile, Project, ProjectFields } from '../records/records';
 
 /** A safety file's particulars, every member a text. */
-export function fieldsOf(project: unknown): ProjectFields {
-  return textsOf(isRecord(project) ? project.fields : undefined, fieldKeys);
+export function fieldsOf(project: Project): ProjectFields {
+  return project.fields;
 }
 
-/** The company profile's texts, every member a text. */
-export function companyTexts(company: unknown): CompanyTexts {
-  return textsOf(company, companyTextKeys);
+/** The company profile, whose text members the sheets print. */
+export function companyTexts(company: CompanyProfile): CompanyProfile {
+  return company;
 }
 
 /** Members present and not empty, joined by a separator. */

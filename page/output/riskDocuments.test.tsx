@@ -2,6 +2,7 @@
 import { render } from '@testing-library/react';
 import type { CompanyProfile, Project } from '../records/records';
 import { todayIso } from '../records/dates';
+import { normaliseProject } from '../records/projects';
 import { riskBand } from '../catalogue/riskDefaults';
 import { MethodStatementDocument, RiskAssessmentDocument } from './riskDocuments';
 import { fixtureProject, fixtureState } from './testing/fixture';
@@ -71,7 +72,7 @@ describe('risk assessment', () => {
   test('the heading keeps the revision "—"; no rows or no record renders nothing', () => {
     expect(ra(fixtureProject(todayIso)).textContent).toContain('KTS-SF-C03 · REV —Task-Based Risk Assessment');
     expect(ra({ ...fixtureProject(todayIso), ra: { assessor: '', date: '', rows: [] } }).innerHTML).toBe('');
-    expect(ra({ id: 'p' } as Project).innerHTML).toBe('');
+    expect(ra(normaliseProject({ id: 'p' })).innerHTML).toBe('');
   });
 });
 
@@ -149,10 +150,7 @@ describe('method statement', () => {
     const p = fixtureProject(todayIso);
     p.ms = { ...p.ms, overview: '', sequence: [] };
     expect(ms(p).innerHTML).toBe('');
-    const partial = {
-      ...fixtureProject(todayIso),
-      ms: { mode: 'generate', overview: 'Only this' },
-    } as unknown as Project;
+    const partial = normaliseProject({ ...fixtureProject(todayIso), ms: { mode: 'generate', overview: 'Only this' } });
     expect(ms(partial).textContent).toContain('4. Personal protective equipmentSafety footwear (SANS 20345)');
   });
 });

@@ -4,7 +4,6 @@ import type { CSSProperties, ReactNode } from 'react';
 import type { CompanyProfile, FilesMap, Project } from '../records/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
-import { asText, isRecord } from '../records/coerce';
 import { abbreviateName } from '../records/names';
 import { ratingValue, riskBand, riskScore } from '../catalogue/riskDefaults';
 import { formatDocNo } from '../templates/merge';
@@ -21,7 +20,6 @@ import {
   type ShownEntry,
 } from './sheet';
 import { companyTexts, fieldsOf, joinPresent, nameWith } from './read';
-import { methodStatementOf, riskAssessmentOf } from './projectRecords';
 
 interface DocumentProps {
   doc: ShownEntry;
@@ -99,11 +97,10 @@ function ScoreCell({ l, s }: { l: unknown; s: unknown }) {
 
 /** The task-based risk assessment: one sheet, or nothing while it has no rows. */
 export function RiskAssessmentDocument({ doc, project, company, sigSrc, logoSrc }: DocumentProps) {
-  const ra = riskAssessmentOf(project);
+  const { ra } = project;
   if (ra.rows.length === 0) return null;
   const f = fieldsOf(project);
-  const appointees = isRecord(project.appointees) ? project.appointees : {};
-  const riskAssessor = isRecord(appointees.B06) ? asText(appointees.B06.name) : '';
+  const riskAssessor = Object.hasOwn(project.appointees, 'B06') ? project.appointees.B06.name : '';
   const assessor = ra.assessor || riskAssessor || f.leadName;
   return (
     <DocumentSheet project={project} company={company}>
@@ -209,7 +206,7 @@ export function MethodStatementDocument({
   logoSrc,
   shown = Infinity,
 }: DocumentProps & { files: FilesMap; shown?: number }) {
-  const ms = methodStatementOf(project);
+  const { ms } = project;
   if (ms.mode === 'upload') {
     return (
       <>

@@ -1,7 +1,8 @@
 // @vitest-environment jsdom
 import { act, render } from '@testing-library/react';
-import type { CompanyProfile, FilesMap, Project } from '../records/records';
+import type { CompanyProfile, FilesMap } from '../records/records';
 import { freshCompany } from '../records/company';
+import { normaliseProject } from '../records/projects';
 import { ImageFiles, imagesLoaded } from '../storage/imageFiles';
 import * as storage from '../storage/storage';
 import {
@@ -85,7 +86,7 @@ describe('title block', () => {
 });
 
 describe('sheet footer', () => {
-  const project = (projectNo: unknown) => ({ id: 'p', fields: { projectNo } }) as unknown as Project;
+  const project = (projectNo: unknown) => normaliseProject({ id: 'p', fields: { projectNo } });
   test.each([
     ['ABC-SF', 'P-7', 'Uncontrolled copy when printed — verify revision against ABC-SF-REG', 'Project P-7'],
     ['', '', 'Uncontrolled copy when printed — verify revision against CO-SF-REG', 'Project —'],

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { companyFromStored, defaultCompany, freshCompany } from './company';
+import { cleanPrefix, companyFromStored, defaultCompany, finishSetup, freshCompany, shortNameOf } from './company';
 
 const services = [
   'Fire Brigade (local)',
@@ -79,5 +79,36 @@ describe('companyFromStored', () => {
     expect(profile.ceoTitle).toBe('Managing Director');
     expect(profile.regionalContacts).toEqual([{ service: 'Ambulance', number: '10177' }]);
     expect(companyFromStored({ regionalContacts: 'none' }).regionalContacts).toEqual(defaultCompany.regionalContacts);
+  });
+});
+
+describe('finishing the set-up', () => {
+  it.each([
+    ['ABC Contractors (Pty) Ltd', 'ABC Contractors'],
+    ['ABC Contractors (PTY) LTD.', 'ABC Contractors'],
+    ['ABC Contractors (pty.) ltd.', 'ABC Contractors'],
+    ['ABC Contractors(Pty)Ltd', 'ABC Contractors'],
+    ['ABC Contractors Pty Ltd', 'ABC Contractors Pty Ltd'],
+    ['  ABC Contractors (Pty) Ltd ', 'ABC Contractors (Pty) Ltd'],
+    ['ABC Contractors (Pty) Ltd Group', 'ABC Contractors (Pty) Ltd Group'],
+  ])('shortens %j to %j', (name, short) => {
+    expect(shortNameOf(name)).toBe(short);
+  });
+
+  it.each([
+    ['abc sf/1', 'ABCSF1'],
+    ['##', ''],
+    ['abc-sf', 'ABC-SF'],
+  ])('cleans the prefix %j to %j', (prefix, clean) => {
+    expect(cleanPrefix(prefix)).toBe(clean);
+  });
+
+  it('derives the short name and the prefix only where they were left empty, and keeps the rest as typed', () => {
+    const base = { ...freshCompany(), name: ' ABC Contractors (Pty) Ltd', ceoName: 'Jo' };
+    const done = finishSetup(base);
+    expect(done).toMatchObject({ completed: true, short: 'ABC Contractors', prefix: 'ACP-SF', name: base.name });
+    expect(done.regionalContacts).toEqual(defaultCompany.regionalContacts);
+    expect(finishSetup({ ...base, short: 'ABC', prefix: 'x.y' })).toMatchObject({ short: 'ABC', prefix: 'XY' });
+    expect(finishSetup({ ...base, name: '123' }).prefix).toBe('CO-SF');
   });
 });

@@ -1,6 +1,8 @@
-// The company profile's defaults, and the start-up step that lays a stored profile over them.
+// The company profile's defaults, the start-up step that lays a stored profile over them, and the rules that
+// derive and clean its members (the short name, the document number prefix, the finished first-run profile).
 import type { CompanyProfile, RegionalContact } from './records';
 import { asRecordList, asText, isRecord } from './coerce';
+import { defaultPrefix } from './names';
 
 const defaultServices = [
   'Fire Brigade (local)',
@@ -50,9 +52,10 @@ export function freshCompany(): CompanyProfile {
   return buildDefaults();
 }
 
-type TextMember = Exclude<keyof CompanyProfile, 'completed' | 'regionalContacts'>;
+/** The company members that are edited as one line of text. */
+export type CompanyTextMember = Exclude<keyof CompanyProfile, 'completed' | 'regionalContacts'>;
 const textMembers = (Object.keys(defaultCompany) as (keyof CompanyProfile)[]).filter(
-  (key): key is TextMember => key !== 'completed' && key !== 'regionalContacts',
+  (key): key is CompanyTextMember => key !== 'completed' && key !== 'regionalContacts',
 );
 
 function contactFromStored(row: Record<string, unknown>): RegionalContact {
@@ -73,4 +76,27 @@ export function companyFromStored(stored: unknown): CompanyProfile {
     merged.regionalContacts = asRecordList(stored.regionalContacts).map(contactFromStored);
   }
   return merged;
+}
+
+/** The company form at the very end of a registered name: "(Pty) Ltd", "(PTY.) LTD.", "(pty ltd", ... */
+const companyFormSuffix = /\s*\(pty\.?\)?\s*ltd\.?$/i;
+
+/** The registered name without its company-form suffix, trimmed. */
+export function shortNameOf(name: string): string {
+  return name.replace(companyFormSuffix, '').trim();
+}
+
+/** A document number prefix as stored: upper case, and only A to Z, 0 to 9 and "-". */
+export function cleanPrefix(prefix: string): string {
+  return prefix.toUpperCase().replace(/[^A-Z0-9-]/g, '');
+}
+
+/** The finished first-run profile: completed, with the short name and the prefix derived where they were left empty. */
+export function finishSetup(work: CompanyProfile): CompanyProfile {
+  return {
+    ...work,
+    completed: true,
+    short: work.short !== '' ? work.short : shortNameOf(work.name),
+    prefix: cleanPrefix(work.prefix !== '' ? work.prefix : defaultPrefix(work.name)),
+  };
 }

@@ -202,6 +202,11 @@ export function duplicateProject(
   return { project, copiedPages };
 }
 
+/** The file ids of the pages a client supplied for an entry of a safety file; none while it has no upload. */
+export function clientPagesOf(project: Project, entryId: string): string[] {
+  return Object.hasOwn(project.clientUploads, entryId) ? project.clientUploads[entryId].pages : [];
+}
+
 /** The workers on site: every worker when the safety file lists none, else the listed ones that still exist. */
 export function projectPersonnel(project: unknown, people: readonly Person[]): Person[] {
   const ids = isRecord(project) ? asTextList(project.personnelIds) : [];

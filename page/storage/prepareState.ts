@@ -28,7 +28,8 @@ export function isUsableStoredState(value: unknown): value is Record<string, unk
 }
 
 /**
- * A usable stored record prepared for use: each member of the types the screens draw, whatever was stored.
+ * A usable stored record prepared for use: each member of the types the screens draw, whatever was stored (what
+ * that guarantees is told at `AppState`; the rest of the page relies on it and checks no shape again).
  * Members the preparation does not name are kept as stored, except values no store can hold (nested too deeply,
  * texts far too long), which are left out and handed to `onUnstorable` so that the caller can keep them and
  * tell the user. What had to be left out is logged as a warning.

@@ -6,6 +6,7 @@ import type { SetState } from '../../shell/screenProps';
 import { todayIso } from '../../records/dates';
 import { riskLibrary } from '../../catalogue/activityLibrary';
 import { fixtureFiles, fixtureState } from '../../output/testing/fixture';
+import { prepareStoredState } from '../../storage/prepareState';
 import { BuilderScreen, needsResidualAdvice, residualAdvice } from './BuilderScreen';
 import { RatingPicker, RiskBadge } from './riskWidgets';
 
@@ -27,9 +28,11 @@ interface Opened {
   deleted: string[];
 }
 
-function open(change?: (state: AppState) => void): Opened {
-  const initial = fixtureState(todayIso);
-  change?.(initial);
+/** Opens the builder on the fixture record; `stored` first reads the changed record as the page reads a stored one. */
+function open(change?: (state: AppState) => void, stored = false): Opened {
+  const changed = fixtureState(todayIso);
+  change?.(changed);
+  const initial = stored ? prepareStoredState(changed) : changed;
   const opened = { deleted: [] as string[] } as unknown as Opened;
   let current = initial;
   opened.state = () => current;
@@ -143,10 +146,10 @@ describe('risk assessment', () => {
     expect(within(card).getByText(residualAdvice)).toBeTruthy();
   });
 
-  test('a project without a risk assessment shows the defaults, and the first edit stores them with it', () => {
+  test('a stored project without a risk assessment shows the defaults, and the first edit stores them with it', () => {
     const opened = open((s) => {
       delete (s.projects[0] as Partial<Project>).ra;
-    });
+    }, true);
     fireEvent.change(screen.getByPlaceholderText('Lerato Dlamini'), { target: { value: 'A. Assessor' } });
     expect(opened.project().ra).toEqual({ assessor: 'A. Assessor', date: '2026-03-20', rows: [] });
   });
@@ -157,7 +160,7 @@ describe('risk assessment', () => {
         null,
         { ...s.projects[0].ra.rows[0], l: 'x', s: undefined },
       ] as unknown as RiskAssessmentRows;
-    });
+    }, true);
     const card = document.querySelector<HTMLElement>('[data-risk-row="r-1"]')!;
     expect(rowNumbers()).toEqual(['01']);
     expect((within(card).getAllByLabelText('L')[0] as HTMLSelectElement).value).toBe('');

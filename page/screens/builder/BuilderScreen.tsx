@@ -13,7 +13,6 @@ import {
 import type { AppState, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
 import { Button, Caption, FieldLabel, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
-import { asText, isRecord } from '../../records/coerce';
 import { newId } from '../../records/ids';
 import { blankRiskRow, riskBand, riskScore } from '../../catalogue/riskDefaults';
 import { riskLibrary } from '../../catalogue/activityLibrary';
@@ -22,14 +21,7 @@ import { ImagePickButton, PageThumbnails } from '../company/pageImages';
 import { discardUploadedPages, uploadPages } from '../company/uploadPages';
 import { RatingPicker, RiskBadge } from './riskWidgets';
 import { WindowedList } from '../../shell/WindowedList';
-import {
-  changeMethodStatement,
-  changeRiskAssessment,
-  findProject,
-  methodStatementOf,
-  moveRow,
-  riskAssessmentOf,
-} from './projectEdits';
+import { changeMethodStatement, changeRiskAssessment, findProject, moveRow } from './projectEdits';
 
 export const controlsTip =
   'Apply the hierarchy of control: eliminate, substitute, engineer, administrate, PPE last. Cite the applicable regulation where relevant (e.g. GSR 13A ladder inspection, EMR 10 portable tools, CR 10 fall protection).';
@@ -47,7 +39,7 @@ export function libraryRow(index: number, isTaken?: (id: string) => boolean): Ri
 
 /** Advice only: a residual score that is not below the initial one while controls are written down. */
 export function needsResidualAdvice(row: Pick<RiskRow, 'l' | 's' | 'rl' | 'rs' | 'controls'>): boolean {
-  return asText(row.controls) !== '' && riskScore(row.rl, row.rs) >= riskScore(row.l, row.s);
+  return row.controls !== '' && riskScore(row.rl, row.rs) >= riskScore(row.l, row.s);
 }
 
 const fieldBox: CSSProperties = {
@@ -71,7 +63,7 @@ function TextArea({
   placeholder,
   label,
 }: {
-  value: unknown;
+  value: string;
   onChange: (text: string) => void;
   rows: number;
   placeholder?: string;
@@ -80,7 +72,7 @@ function TextArea({
   return (
     <textarea
       aria-label={label}
-      value={asText(value)}
+      value={value}
       rows={rows}
       placeholder={placeholder}
       onChange={(event) => onChange(event.target.value)}
@@ -143,7 +135,7 @@ const RiskCard = memo(function RiskCard({
           {twoDigits(index + 1)}
         </span>
         <TextInput
-          value={asText(row.activity)}
+          value={row.activity}
           onChange={set('activity')}
           placeholder="Activity / task"
           ariaLabel="Activity / task"
@@ -307,10 +299,8 @@ function RiskAssessmentTab({
   ra: RiskAssessment;
   change: RiskAssessmentChange;
 }) {
-  const appointees = isRecord(project.appointees) ? project.appointees : {};
-  const assessorName = Object.hasOwn(appointees, 'B06') && isRecord(appointees.B06) ? asText(appointees.B06.name) : '';
-  const fields = isRecord(project.fields) ? project.fields : ({} as Project['fields']);
-  const placeholder = assessorName || asText(fields.leadName) || 'Assessor name';
+  const assessorName = Object.hasOwn(project.appointees, 'B06') ? project.appointees.B06.name : '';
+  const placeholder = assessorName || project.fields.leadName || 'Assessor name';
   const rows = ra.rows;
   // The rows as last drawn, for the head's handlers.
   const rowsRef = useRef(rows);
@@ -331,8 +321,8 @@ function RiskAssessmentTab({
     <div>
       {riskAssessmentIntro}
       <RiskAssessmentHead
-        assessor={asText(ra.assessor)}
-        date={asText(ra.date)}
+        assessor={ra.assessor}
+        date={ra.date}
         placeholder={placeholder}
         rowsRef={rowsRef}
         change={change}
@@ -398,12 +388,7 @@ function StepRow({
       <span data-step-number="" style={{ fontWeight: 700, color: theme.sub, paddingTop: 8, textAlign: 'right' }}>
         {index + 1}
       </span>
-      <TextInput
-        value={asText(step.step)}
-        onChange={(text) => onChange({ step: text })}
-        placeholder="Step"
-        ariaLabel="Step"
-      />
+      <TextInput value={step.step} onChange={(text) => onChange({ step: text })} placeholder="Step" ariaLabel="Step" />
       <TextArea
         label="Step detail"
         value={step.detail}
@@ -412,7 +397,7 @@ function StepRow({
         placeholder="How this step is executed, controls applied"
       />
       <TextInput
-        value={asText(step.resp)}
+        value={step.resp}
         onChange={(resp) => onChange({ resp })}
         placeholder="Responsible"
         ariaLabel="Responsible"
@@ -441,7 +426,7 @@ function MethodStatementTab({
   onUpload: (picked: File[]) => Promise<void>;
   onRemovePage: (id: string) => void;
 }) {
-  const fields = isRecord(project.fields) ? project.fields : ({} as Project['fields']);
+  const { fields } = project;
   const text = (
     key: 'overview' | 'plant' | 'ppe' | 'permits' | 'supervision' | 'emergency',
     rows: number,
@@ -538,7 +523,7 @@ function MethodStatementTab({
             {text(
               'supervision',
               3,
-              `Defaults to: ${asText(fields.leadName) || 'responsible person'} supervises all works on site.`,
+              `Defaults to: ${fields.leadName || 'responsible person'} supervises all works on site.`,
             )}
           </div>
           <div style={{ gridColumn: '1 / -1' }}>
@@ -568,7 +553,7 @@ export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, on
     [setState, projectId],
   );
   if (!project) return null;
-  const fields = isRecord(project.fields) ? project.fields : ({} as Project['fields']);
+  const { fields } = project;
   const raNo = formatDocNo(state.company, 'C03');
   const msNo = formatDocNo(state.company, 'C04');
 
@@ -641,7 +626,7 @@ export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, on
       >
         <div>
           <Caption>
-            Project {asText(fields.projectNo) || '—'} · {asText(fields.projectName)}
+            Project {fields.projectNo || '—'} · {fields.projectName}
           </Caption>
           <h1 style={{ margin: '4px 0 0', fontSize: 24, color: theme.navy }}>Risk Assessment &amp; Method Statement</h1>
         </div>
@@ -660,11 +645,11 @@ export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, on
         style={{ background: '#fff', border: `1px solid ${theme.line}`, padding: 18, borderRadius: '0 3px 3px 3px' }}
       >
         {tab === 'ra' ? (
-          <RiskAssessmentTab project={project} ra={riskAssessmentOf(project)} change={changeRa} />
+          <RiskAssessmentTab project={project} ra={project.ra} change={changeRa} />
         ) : (
           <MethodStatementTab
             project={project}
-            ms={methodStatementOf(project)}
+            ms={project.ms}
             docNo={msNo}
             files={files}
             change={changeMs}

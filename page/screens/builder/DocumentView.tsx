@@ -6,7 +6,7 @@ import type { AppState, CompanyDocument, RegisterEntry } from '../../records/rec
 import type { DocumentViewProps, FileDel, SetState } from '../../shell/screenProps';
 import { Badge, Button, Caption, DateField, theme } from '../../shell/kit';
 import { formatDate, todayIso } from '../../records/dates';
-import { asText, isRecord } from '../../records/coerce';
+import { asText } from '../../records/coerce';
 import { guarded } from '../../shell/messages';
 import { revertEditQuestion } from '../../shell/questions';
 import { uncontrolledRev } from '../../catalogue/register';
@@ -24,7 +24,8 @@ import { ImagePickButton, PageThumbnails } from '../company/pageImages';
 import { uploadPages } from '../company/uploadPages';
 import { attachClientPages, bindCompanyPages } from '../dashboard/attachPages';
 import { changeCompanyDoc, companyDocsOfCode, removeCompanyDocPage } from './companyPages';
-import { clientPagesOf, removeEdit, removeClientPage, saveEdit } from './projectEdits';
+import { removeEdit, removeClientPage, saveEdit } from './projectEdits';
+import { clientPagesOf } from '../../records/projects';
 import { noPrintClass } from '../../shell/printClasses';
 
 const a4Column: CSSProperties = { maxWidth: '210mm', margin: '0 auto', boxSizing: 'border-box' };
@@ -134,7 +135,7 @@ function CompanyDocBlock({
         </div>
       </div>
       <PageThumbnails
-        pages={Array.isArray(doc.pages) ? doc.pages : []}
+        pages={doc.pages}
         files={files}
         onRemove={(id) => removePage(setState, onFileDel, (current) => removeCompanyDocPage(current, doc.id, id), id)}
       />
@@ -176,9 +177,8 @@ export function DocumentView({
   const body = useRef<HTMLDivElement>(null);
   const hostPdf = useHostPdf(body);
 
-  const register = isRecord(state) && Array.isArray(state.register) ? state.register : [];
-  const found = project && isRecord(project) ? register.find((e) => isRecord(e) && e.id === docId) : undefined;
-  const company = state?.company;
+  const found = project ? state.register.find((e) => e.id === docId) : undefined;
+  const company = state.company;
   const doc = found ? showEntry(company, found) : null;
   const editable = doc !== null && isEditableEntry(doc);
 

@@ -83,6 +83,37 @@ describe('CompanyScreen details', () => {
     expect([input.value, input.selectionStart, input.selectionEnd]).toEqual([shown, at, at]);
   });
 
+  it('labels its nineteen fields in its own words, in order, each showing its member', () => {
+    const labels = [
+      'Registered company name',
+      'Short / trading name',
+      'Document number prefix',
+      'Registration number',
+      'VAT number',
+      'Physical address',
+      'Town / city',
+      'Region',
+      'Office telephone',
+      'Office mobile',
+      'Email',
+      'Website',
+      'CEO full name (s16(1))',
+      'CEO title',
+      'CEO phone',
+      'CEO email',
+      'Second director name',
+      'Second director title',
+      'Second director phone',
+    ];
+    const h = mountScreen(
+      CompanyScreen,
+      baseState((s) => ({ ...s, company: { ...s.company, region: 'eThekwini', ceoName: 'Jo Soap' } })),
+    );
+    const card = h.container.querySelector<HTMLElement>('[data-card="details"]')!;
+    expect(Array.from(card.querySelectorAll('label')).map((l) => l.firstElementChild!.textContent)).toEqual(labels);
+    expect([field('Region').value, field('CEO full name (s16(1))').value]).toEqual(['eThekwini', 'Jo Soap']);
+  });
+
   it('edits, removes and adds contact rows without asking', () => {
     const h = mountScreen(CompanyScreen, baseState());
     const card = h.container.querySelector<HTMLElement>('[data-card="contacts"]')!;

@@ -15,40 +15,18 @@ import { uploadBrandImage, uploadPages, type BrandMember } from './uploadPages';
 import {
   addCompanyDocument,
   addContact,
-  cleanPrefix,
   dropCompanyDocument,
   findCompanyDocument,
   patchCompanyDocument,
   removeContact,
   setCompanyMember,
   setContact,
-  type CompanyTextMember,
 } from './companyEdits';
+import { cleanPrefix, type CompanyTextMember } from '../../records/company';
+import { companyFormFields, profileLabelOf } from '../../catalogue/companyForm';
 import { appendUploadedPages, deleteImages, removePage, withoutPage } from './pageLists';
 import { changeThen } from '../../shell/changeThen';
 import { card, emptyBox, navyCaption, screenColumn, screenHeader, screenTitle, smallLabel } from './screenStyles';
-
-const detailFields: readonly { member: CompanyTextMember; label: string; wide?: boolean }[] = [
-  { member: 'name', label: 'Registered company name' },
-  { member: 'short', label: 'Short / trading name' },
-  { member: 'prefix', label: 'Document number prefix' },
-  { member: 'reg', label: 'Registration number' },
-  { member: 'vat', label: 'VAT number' },
-  { member: 'address', label: 'Physical address', wide: true },
-  { member: 'town', label: 'Town / city' },
-  { member: 'region', label: 'Region' },
-  { member: 'tel', label: 'Office telephone' },
-  { member: 'mobile', label: 'Office mobile' },
-  { member: 'email', label: 'Email' },
-  { member: 'web', label: 'Website' },
-  { member: 'ceoName', label: 'CEO full name (s16(1))' },
-  { member: 'ceoTitle', label: 'CEO title' },
-  { member: 'ceoPhone', label: 'CEO phone' },
-  { member: 'ceoEmail', label: 'CEO email' },
-  { member: 'dir2Name', label: 'Second director name' },
-  { member: 'dir2Title', label: 'Second director title' },
-  { member: 'dir2Phone', label: 'Second director phone' },
-];
 
 const detailsTip =
   'These populate every document. Changing the document prefix renumbers all documents in future files (existing printed files are unaffected).';
@@ -154,13 +132,13 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
             <InfoTip text={detailsTip} />
           </Caption>
           <div style={{ display: 'grid', gridTemplateColumns: 'minmax(0, 1fr) minmax(0, 1fr)', gap: '10px 12px' }}>
-            {detailFields.map(({ member, label, wide }) => (
+            {companyFormFields.map((field) => (
               <DetailField
-                key={member}
-                member={member}
-                label={label}
-                wide={wide}
-                value={company[member]}
+                key={field.member}
+                member={field.member}
+                label={profileLabelOf(field)}
+                wide={field.wide}
+                value={company[field.member]}
                 onChange={setMember}
               />
             ))}

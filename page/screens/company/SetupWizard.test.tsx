@@ -14,42 +14,11 @@ vi.mock('../../storage/images', async (importOriginal) => {
 import { brandImageRefusal } from '../../storage/images';
 import { defaultCompany, freshCompany } from '../../records/company';
 import type { CompanyProfile, FilesMap } from '../../records/records';
-import { SetupWizard, cleanPrefix, finishSetup, shortNameOf } from './SetupWizard';
+import { SetupWizard } from './SetupWizard';
 
 afterEach(() => {
   cleanup();
   say.mockClear();
-});
-
-describe('finishing the set-up', () => {
-  it.each([
-    ['ABC Contractors (Pty) Ltd', 'ABC Contractors'],
-    ['ABC Contractors (PTY) LTD.', 'ABC Contractors'],
-    ['ABC Contractors (pty.) ltd.', 'ABC Contractors'],
-    ['ABC Contractors(Pty)Ltd', 'ABC Contractors'],
-    ['ABC Contractors Pty Ltd', 'ABC Contractors Pty Ltd'],
-    ['  ABC Contractors (Pty) Ltd ', 'ABC Contractors (Pty) Ltd'],
-    ['ABC Contractors (Pty) Ltd Group', 'ABC Contractors (Pty) Ltd Group'],
-  ])('shortens %j to %j', (name, short) => {
-    expect(shortNameOf(name)).toBe(short);
-  });
-
-  it.each([
-    ['abc sf/1', 'ABCSF1'],
-    ['##', ''],
-    ['abc-sf', 'ABC-SF'],
-  ])('cleans the prefix %j to %j', (prefix, clean) => {
-    expect(cleanPrefix(prefix)).toBe(clean);
-  });
-
-  it('derives the short name and the prefix only where they were left empty, and keeps the rest as typed', () => {
-    const base = { ...freshCompany(), name: ' ABC Contractors (Pty) Ltd', ceoName: 'Jo' };
-    const done = finishSetup(base);
-    expect(done).toMatchObject({ completed: true, short: 'ABC Contractors', prefix: 'ACP-SF', name: base.name });
-    expect(done.regionalContacts).toEqual(defaultCompany.regionalContacts);
-    expect(finishSetup({ ...base, short: 'ABC', prefix: 'x.y' })).toMatchObject({ short: 'ABC', prefix: 'XY' });
-    expect(finishSetup({ ...base, name: '123' }).prefix).toBe('CO-SF');
-  });
 });
 
 function Harness({
@@ -85,6 +54,7 @@ describe('SetupWizard', () => {
     render(<Harness onDone={vi.fn()} />);
     expect(screen.getByText('First-time setup · step 1 of 3')).toBeTruthy();
     expect(input('CO-SF')).toBeTruthy();
+    expect(screen.getByLabelText('Region (for emergency contacts)')).toBeTruthy();
     for (const [name, open] of [
       ['A', false],
       ['  A  ', false],

@@ -3,8 +3,9 @@
 // record before "Finish setup →", which hands the completed profile to the root.
 import { useRef, useState, type ReactNode } from 'react';
 import { Button, Caption, FieldLabel, InfoTip, TextInput, theme } from '../../shell/kit';
-import { freshCompany } from '../../records/company';
+import { companyFromStored, finishSetup, type CompanyTextMember } from '../../records/company';
 import { defaultPrefix } from '../../records/names';
+import { ceoFields, companyDetailFields, directorFields, type CompanyFormField } from '../../catalogue/companyForm';
 import { asText } from '../../records/coerce';
 import { ModalFrame } from '../../shell/ModalFrame';
 import { useStepStart } from '../../shell/wizardStep';
@@ -14,123 +15,10 @@ import { ImagePickButton } from './pageImages';
 import { uploadBrandImage, type BrandMember } from './uploadPages';
 import { RestoreButton } from '../dashboard/RestoreButton';
 
-/** The company form at the very end of a registered name: "(Pty) Ltd", "(PTY.) LTD.", "(pty ltd", ... */
-const companyFormSuffix = /\s*\(pty\.?\)?\s*ltd\.?$/i;
-
-/** The registered name without its company-form suffix, trimmed. */
-export function shortNameOf(name: string): string {
-  return name.replace(companyFormSuffix, '').trim();
-}
-
-/** A prefix as document numbers use it: upper case, only A–Z, 0–9 and "-". */
-export function cleanPrefix(prefix: string): string {
-  return prefix.toUpperCase().replace(/[^A-Z0-9-]/g, '');
-}
-
 /** The name gate and the chief executive gate: at least two characters once the ends are trimmed. */
 export function passesNameGate(text: unknown): boolean {
   return asText(text).trim().length >= 2;
 }
-
-/** The finished profile: completed, with the short name and the prefix derived where they were left empty. */
-export function finishSetup(work: CompanyProfile): CompanyProfile {
-  return {
-    ...work,
-    completed: true,
-    short: work.short !== '' ? work.short : shortNameOf(work.name),
-    prefix: cleanPrefix(work.prefix !== '' ? work.prefix : defaultPrefix(work.name)),
-  };
-}
-
-/** The defaults overlaid member by member with the given profile; the contact rows are copied. */
-export function workingCopyOf(company: CompanyProfile | undefined): CompanyProfile {
-  const work = freshCompany();
-  if (!company) return work;
-  for (const [key, value] of Object.entries(company)) {
-    if (value !== undefined) (work as unknown as Record<string, unknown>)[key] = value;
-  }
-  const contacts = Array.isArray(company.regionalContacts) ? company.regionalContacts : work.regionalContacts;
-  work.regionalContacts = contacts.map((row) => ({ service: asText(row?.service), number: asText(row?.number) }));
-  return work;
-}
-
-type TextMember = Exclude<keyof CompanyProfile, 'completed' | 'regionalContacts'>;
-
-interface FieldSpec {
-  member: TextMember;
-  label: string;
-  placeholder?: string;
-  required?: boolean;
-  hint?: string;
-  wide?: boolean;
-}
-
-const phonePlaceholder = '+27 …';
-
-const companyFields: FieldSpec[] = [
-  {
-    member: 'name',
-    label: 'Registered company name',
-    placeholder: 'e.g. ABC Contractors (Pty) Ltd',
-    required: true,
-    hint: 'Exactly as registered with CIPC. Printed on the cover, directory and every controlled document.',
-  },
-  {
-    member: 'short',
-    label: 'Short / trading name',
-    placeholder: 'e.g. ABC Contractors',
-    hint: 'Used in running text inside documents. Defaults to the registered name without the (Pty) Ltd suffix.',
-  },
-  {
-    member: 'prefix',
-    label: 'Document number prefix',
-    hint: 'Every document number starts with this (e.g. ABC-SF-A06). Derived from your initials if left blank. Choose once — changing it later renumbers all documents.',
-  },
-  { member: 'reg', label: 'Registration number', placeholder: 'e.g. 2013/000000/07' },
-  { member: 'vat', label: 'VAT number', placeholder: 'e.g. 4000000000' },
-  {
-    member: 'address',
-    label: 'Physical address',
-    placeholder: 'Street, suburb, code',
-    wide: true,
-    hint: 'Use the physical address, not a PO Box — statutory certificates should match this address.',
-  },
-  { member: 'town', label: 'Town / city', placeholder: 'e.g. Durban' },
-  {
-    member: 'region',
-    label: 'Region (for emergency contacts)',
-    placeholder: 'e.g. Durban / eThekwini',
-    hint: 'Printed as the heading of the regional emergency-contacts table in A14.',
-  },
-  { member: 'tel', label: 'Office telephone', placeholder: phonePlaceholder },
-  { member: 'mobile', label: 'Office mobile', placeholder: phonePlaceholder },
-  { member: 'email', label: 'Email', placeholder: 'e.g. info@abccontractors.co.za' },
-  { member: 'web', label: 'Website', placeholder: 'e.g. www.abccontractors.co.za' },
-];
-
-const ceoFields: FieldSpec[] = [
-  {
-    member: 'ceoName',
-    label: 'Full name',
-    placeholder: 'e.g. Thabo Mokoena',
-    required: true,
-    hint: 'The person carrying the s16(1) duty. Authorises every master document and signs the B01 designation.',
-  },
-  { member: 'ceoTitle', label: 'Title', placeholder: 'Managing Director' },
-  {
-    member: 'ceoPhone',
-    label: 'Phone',
-    placeholder: phonePlaceholder,
-    hint: 'Appears on the A14 Emergency Contact List.',
-  },
-  { member: 'ceoEmail', label: 'Email' },
-];
-
-const directorFields: FieldSpec[] = [
-  { member: 'dir2Name', label: 'Full name' },
-  { member: 'dir2Title', label: 'Title', placeholder: 'e.g. Director (HR & Admin)' },
-  { member: 'dir2Phone', label: 'Phone', placeholder: phonePlaceholder },
-];
 
 const contactsTip =
   "Printed in A14 under your region's heading, together with the national numbers (10111, 10177, Netcare 911, ER24, Poison line) which are always included. Fill in your local fire brigade, metro police and nearest hospitals.";
@@ -172,11 +60,12 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
   const layer = useRef<HTMLDivElement>(null);
   const heading = useRef<HTMLHeadingElement>(null);
   useStepStart(step, layer, heading);
-  const [work, setWork] = useState<CompanyProfile>(() => workingCopyOf(company));
+  const [work, setWork] = useState<CompanyProfile>(() => companyFromStored(company));
   // Brand uploads still running: finishing meanwhile would hand over a profile without the image being added.
   const [uploading, setUploading] = useState(0);
 
-  const setMember = (member: TextMember, value: string) => setWork((current) => ({ ...current, [member]: value }));
+  const setMember = (member: CompanyTextMember, value: string) =>
+    setWork((current) => ({ ...current, [member]: value }));
   const setContact = (index: number, key: keyof RegionalContact, value: string) =>
     setWork((current) => ({
       ...current,
@@ -201,7 +90,7 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
   const nameOk = passesNameGate(work.name);
   const ceoOk = passesNameGate(work.ceoName);
 
-  const field = (spec: FieldSpec) => (
+  const field = (spec: CompanyFormField) => (
     <div key={spec.member} style={spec.wide ? { gridColumn: '1 / -1' } : undefined}>
       <FieldLabel required={spec.required} hint={spec.hint}>
         {spec.label}
@@ -229,7 +118,7 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
 
   let body: ReactNode;
   if (step === 1) {
-    body = grid(companyFields.map(field));
+    body = grid(companyDetailFields.map(field));
   } else if (step === 2) {
     body = (
       <>

@@ -1,15 +1,8 @@
 // The changes the company screen makes to the record, each building the next record from the current one.
-import type { AppState, CompanyDocument, CompanyProfile, RegionalContact } from '../../records/records';
+import type { AppState, CompanyDocument, RegionalContact } from '../../records/records';
+import { cleanPrefix, type CompanyTextMember } from '../../records/company';
 import { newId } from '../../records/ids';
 import { newCompanyDocLabel } from '../../catalogue/companyDocTypes';
-
-/** The company members that are edited as one line of text. */
-export type CompanyTextMember = Exclude<keyof CompanyProfile, 'completed' | 'regionalContacts'>;
-
-/** A document number prefix as stored: upper case, and only A to Z, 0 to 9 and "-". */
-export function cleanPrefix(text: string): string {
-  return text.toUpperCase().replace(/[^A-Z0-9-]/g, '');
-}
 
 export function setCompanyMember(state: AppState, member: CompanyTextMember, value: string): AppState {
   const text = member === 'prefix' ? cleanPrefix(value) : value;

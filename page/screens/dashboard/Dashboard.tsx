@@ -114,7 +114,7 @@ function Selector({
   active: Project | null;
   onChoose: (id: string) => void;
 }) {
-  const projects = projectsNewestFirst(state.projects ?? []);
+  const projects = projectsNewestFirst(state.projects);
   return (
     <section style={{ marginBottom: 16 }}>
       <Caption style={{ marginBottom: 6 }}>Safety files ({projects.length})</Caption>
@@ -174,7 +174,7 @@ function ProjectCard({
         {f?.projectNo || 'No project number'}
       </div>
       <div style={{ fontSize: 22, fontWeight: 700, margin: '2px 0 4px' }}>{f?.projectName || 'Untitled project'}</div>
-      <div style={{ fontSize: 13, color: theme.sub }}>{projectSummaryLine(project, state.people ?? [])}</div>
+      <div style={{ fontSize: 13, color: theme.sub }}>{projectSummaryLine(project, state.people)}</div>
       <div style={{ display: 'flex', gap: 8, flexWrap: 'wrap', marginTop: 14 }}>
         <Button kind="ghost" small onClick={() => openModal(project)}>
           Edit details &amp; selection
@@ -232,7 +232,7 @@ export function Dashboard({
   onCheckUpdates,
 }: DashboardProps) {
   const active = activeProjectOf(state);
-  const hasProjects = (state.projects ?? []).length > 0;
+  const hasProjects = state.projects.length > 0;
   const attach = { setState, onFileAdd, onFileDel, files };
 
   const deleteProject = (project: Project) =>

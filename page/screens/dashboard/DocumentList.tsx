@@ -12,6 +12,7 @@ import { formatDocNo } from '../../templates/merge';
 import { savedEditOf } from '../../output/masterSheet';
 import { ImagePickButton } from '../company/pageImages';
 import { listedSections, selectedDocumentCount } from './projectList';
+import { clientPagesOf } from '../../records/projects';
 
 export interface DocumentListProps {
   state: AppState;
@@ -34,12 +35,6 @@ function Controls({ children }: { children: ReactNode }) {
   );
 }
 
-function clientPageCount(project: Project, entryId: string): number {
-  const uploads = project.clientUploads ?? {};
-  const upload = Object.hasOwn(uploads, entryId) ? uploads[entryId] : undefined;
-  return Array.isArray(upload?.pages) ? upload.pages.length : 0;
-}
-
 function RowControls({
   entry,
   state,
@@ -49,7 +44,7 @@ function RowControls({
   onClientPages,
 }: Omit<DocumentListProps, 'openDoc'> & { entry: RegisterEntry }) {
   if (entry.kind === 'client') {
-    const pages = clientPageCount(project, entry.id);
+    const pages = clientPagesOf(project, entry.id).length;
     const status =
       pages >= 1
         ? { label: `ON FILE · ${pages} PAGE(S)`, color: theme.green, bg: theme.greenSoft }
@@ -69,7 +64,7 @@ function RowControls({
   if (entry.kind !== 'bind') return null;
   const source = entry.source ?? '';
   if (source === 'company') {
-    const onFile = (state.companyDocs ?? []).some((doc) => doc.code === entry.code);
+    const onFile = state.companyDocs.some((doc) => doc.code === entry.code);
     return (
       <Controls>
         {onFile ? (
@@ -88,7 +83,7 @@ function RowControls({
     );
   }
   if (source.startsWith('people')) {
-    const loaded = (state.people ?? []).length > 0;
+    const loaded = state.people.length > 0;
     return (
       <Controls>
         <Button
@@ -160,7 +155,7 @@ function DocumentRow(props: Omit<DocumentListProps, 'openDoc'> & { entry: Regist
 
 export function DocumentList(props: DocumentListProps) {
   const { state, project, openDoc } = props;
-  const register = state.register ?? [];
+  const { register } = state;
   return (
     <section style={{ marginTop: 18 }}>
       <Caption style={{ marginBottom: 8 }}>Documents in this file ({selectedDocumentCount(register, project)})</Caption>

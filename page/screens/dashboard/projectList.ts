@@ -9,11 +9,7 @@ import { registerSections, type RegisterSection } from '../../catalogue/register
 export function activeProjectOf(state: AppState): Project | null {
   const id = state.activeProjectId;
   if (!id) return null;
-  return (state.projects ?? []).find((p) => p.id === id) ?? null;
-}
-
-function textOf(value: unknown): string {
-  return typeof value === 'string' ? value : '';
+  return state.projects.find((p) => p.id === id) ?? null;
 }
 
 function compareText(a: string, b: string): number {
@@ -22,33 +18,27 @@ function compareText(a: string, b: string): number {
 
 /** Newest first by `createdAt` (as text), ties broken by the greater `id` first. */
 export function projectsNewestFirst(projects: Project[]): Project[] {
-  return [...projects].sort(
-    (a, b) => compareText(textOf(b.createdAt), textOf(a.createdAt)) || compareText(textOf(b.id), textOf(a.id)),
-  );
+  return [...projects].sort((a, b) => compareText(b.createdAt, a.createdAt) || compareText(b.id, a.id));
 }
 
 export function projectOptionText(project: Project): string {
-  const f = project.fields ?? ({} as Project['fields']);
-  const startDate = textOf(f.startDate);
-  const createdAt = textOf(project.createdAt);
-  const when = startDate ? '· ' + formatDate(startDate) : createdAt ? '· compiled ' + formatDate(createdAt) : '';
-  return [
-    textOf(f.projectNo),
-    textOf(f.projectName) || 'Untitled',
-    '—',
-    textOf(f.clientCompany) || 'client not set',
-    when,
-  ]
+  const f = project.fields;
+  const when = f.startDate
+    ? '· ' + formatDate(f.startDate)
+    : project.createdAt
+      ? '· compiled ' + formatDate(project.createdAt)
+      : '';
+  return [f.projectNo, f.projectName || 'Untitled', '—', f.clientCompany || 'client not set', when]
     .filter((part) => part !== '')
     .join(' ');
 }
 
 /** The card's third line: client, site, dates and personnel. */
 export function projectSummaryLine(project: Project, people: Person[]): string {
-  const f = project.fields ?? ({} as Project['fields']);
-  let line = textOf(f.clientCompany) || 'Client not set';
-  if (textOf(f.siteName)) line += ' · ' + f.siteName;
-  if (textOf(f.startDate)) line += ' · ' + formatDate(f.startDate) + ' → ' + formatDate(f.endDate);
+  const f = project.fields;
+  let line = f.clientCompany || 'Client not set';
+  if (f.siteName) line += ' · ' + f.siteName;
+  if (f.startDate) line += ' · ' + formatDate(f.startDate) + ' → ' + formatDate(f.endDate);
   return line + ' · ' + personnelCount(project, people) + ' personnel';
 }
 
@@ -59,8 +49,8 @@ export interface ListedSection {
 
 /** Per register section, in register order: the entries the project selects, and every client entry. */
 export function listedSections(register: RegisterEntry[], project: Project): ListedSection[] {
-  const selected = new Set(project.selectedDocIds ?? []);
-  const listed = (register ?? []).filter((entry) => selected.has(entry.id) || entry.kind === 'client');
+  const selected = new Set(project.selectedDocIds);
+  const listed = register.filter((entry) => selected.has(entry.id) || entry.kind === 'client');
   return registerSections
     .map((section) => ({ section, entries: listed.filter((entry) => entry.section === section.id) }))
     .filter((group) => group.entries.length > 0);
@@ -68,12 +58,12 @@ export function listedSections(register: RegisterEntry[], project: Project): Lis
 
 /** The number of selected ids that name a register entry. */
 export function selectedDocumentCount(register: RegisterEntry[], project: Project): number {
-  const known = new Set((register ?? []).map((entry) => entry.id));
-  return (project.selectedDocIds ?? []).filter((id) => known.has(id)).length;
+  const known = new Set(register.map((entry) => entry.id));
+  return project.selectedDocIds.filter((id) => known.has(id)).length;
 }
 
 /** The projects without the given one, and the file that becomes active: the first remaining in stored order. */
 export function withoutProject(state: AppState, projectId: string): AppState {
-  const projects = (state.projects ?? []).filter((p) => p.id !== projectId);
+  const projects = state.projects.filter((p) => p.id !== projectId);
   return { ...state, projects, activeProjectId: projects.length > 0 ? projects[0].id : null };
 }
