@@ -13,8 +13,8 @@ import { RatingPicker, RiskBadge } from './riskWidgets';
 type RiskAssessmentRows = RiskAssessment['rows'];
 
 const upload = vi.hoisted(() => ({ ids: [] as string[], before: () => {} }));
-vi.mock('../company/uploadPages', async (original) => ({
-  ...(await original<typeof import('../company/uploadPages')>()),
+vi.mock('../shared/uploadPages', async (original) => ({
+  ...(await original<typeof import('../shared/uploadPages')>()),
   uploadPages: vi.fn(async () => {
     upload.before();
     return upload.ids;

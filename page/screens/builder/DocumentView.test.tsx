@@ -8,8 +8,8 @@ import { fixtureFiles, fixtureState } from '../../output/testing/fixture';
 import { DocumentView } from './DocumentView';
 
 const uploaded = vi.hoisted(() => ({ ids: [] as string[] }));
-vi.mock('../company/uploadPages', async (original) => ({
-  ...(await original<typeof import('../company/uploadPages')>()),
+vi.mock('../shared/uploadPages', async (original) => ({
+  ...(await original<typeof import('../shared/uploadPages')>()),
   uploadPages: vi.fn(async () => uploaded.ids),
 }));
 

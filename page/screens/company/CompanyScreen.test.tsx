@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 // A browser decodes images, the test environment does not: the intake is stood in for.
 vi.mock('../../storage/images', async (importOriginal) => {
-  const { intakeStandIn } = await import('./intakeStandIn');
+  const { intakeStandIn } = await import('../shared/intakeStandIn');
   return intakeStandIn(await importOriginal());
 });
 

@@ -10,8 +10,8 @@ import { companyDocTypes, expiryHintOf, otherDocCode } from '../../catalogue/com
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { formatDocNo } from '../../templates/merge';
 import { safeImage } from '../../output/sheet';
-import { ImagePickButton, PageThumbnails } from './pageImages';
-import { uploadBrandImage, uploadPages, type BrandMember } from './uploadPages';
+import { ImagePickButton, PageThumbnails } from '../shared/pageImages';
+import { uploadBrandImage, uploadPages, type BrandMember } from '../shared/uploadPages';
 import {
   addCompanyDocument,
   addContact,

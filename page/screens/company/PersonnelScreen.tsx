@@ -7,8 +7,8 @@ import { Button, Caption, InfoTip, DateField, TextInput, theme } from '../../she
 import { guarded } from '../../shell/messages';
 import { removeWorkerQuestion } from '../../shell/questions';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
-import { ImagePickButton, PageThumbnails } from './pageImages';
-import { uploadPages } from './uploadPages';
+import { ImagePickButton, PageThumbnails } from '../shared/pageImages';
+import { uploadPages } from '../shared/uploadPages';
 import {
   addCertificate,
   addPerson,

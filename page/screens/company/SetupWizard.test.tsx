@@ -7,7 +7,7 @@ const { say } = vi.hoisted(() => ({ say: vi.fn() }));
 vi.mock('../../shell/messages', () => ({ say }));
 // A browser decodes images, the test environment does not: the intake is stood in for.
 vi.mock('../../storage/images', async (importOriginal) => {
-  const { intakeStandIn } = await import('./intakeStandIn');
+  const { intakeStandIn } = await import('../shared/intakeStandIn');
   return intakeStandIn(await importOriginal());
 });
 

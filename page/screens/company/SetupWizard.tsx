@@ -11,8 +11,8 @@ import { ModalFrame } from '../../shell/ModalFrame';
 import { useStepStart } from '../../shell/wizardStep';
 import type { CompanyProfile, RegionalContact } from '../../records/records';
 import type { SetupWizardProps } from '../../shell/screenProps';
-import { ImagePickButton } from './pageImages';
-import { uploadBrandImage, type BrandMember } from './uploadPages';
+import { ImagePickButton } from '../shared/pageImages';
+import { uploadBrandImage, type BrandMember } from '../shared/uploadPages';
 import { RestoreButton } from '../dashboard/RestoreButton';
 
 /** The name gate and the chief executive gate: at least two characters once the ends are trimmed. */

@@ -13,7 +13,7 @@ import { testProject, testState } from './testing';
 
 // The upload step stands in for the image intake; a test may hold its answer back.
 const upload = vi.hoisted(() => ({ next: null as Promise<string[]> | null }));
-vi.mock('../company/uploadPages', () => ({
+vi.mock('../shared/uploadPages', () => ({
   uploadPages: vi.fn(async () => (await upload.next) ?? []),
   discardUploadedPages: vi.fn(async () => {}),
 }));

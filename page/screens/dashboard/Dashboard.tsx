@@ -13,7 +13,7 @@ import { HelpMenu } from '../../help/HelpMenu';
 import { ExpiryPanels } from './ExpiryPanels';
 import { DocumentList } from './DocumentList';
 import { RestoreButton } from './RestoreButton';
-import { attachClientPages, attachCompanyPages } from './attachPages';
+import { attachClientPages, attachCompanyPages } from '../shared/attachPages';
 import {
   activeProjectOf,
   projectOptionText,

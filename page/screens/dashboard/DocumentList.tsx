@@ -10,7 +10,7 @@ import { sectionHeading } from '../../catalogue/register';
 import { BindStatusBadge } from '../../catalogue/StatusBadges';
 import { formatDocNo } from '../../templates/merge';
 import { savedEditOf } from '../../output/masterSheet';
-import { ImagePickButton } from '../company/pageImages';
+import { ImagePickButton } from '../shared/pageImages';
 import { listedSections, selectedDocumentCount } from './projectList';
 import { clientPagesOf } from '../../records/projects';
 

@@ -11,7 +11,7 @@ vi.mock('../../storage/images', async (importOriginal) => {
 
 import { brandImageRefusal, pageImageRefusal, prepareBrandImage } from '../../storage/images';
 import { discardUploadedPages, uploadBrandImage, uploadPages } from './uploadPages';
-import { image, pdf } from './screenHarness';
+import { image, pdf } from '../company/screenHarness';
 import { IDBFactory } from 'fake-indexeddb';
 import { ImageFiles, tileImage } from '../../storage/imageFiles';
 import { getPreviews } from '../../storage/previews';

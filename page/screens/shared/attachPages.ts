@@ -7,7 +7,7 @@ import { newId } from '../../records/ids';
 import { changeThen } from '../../shell/changeThen';
 import { say } from '../../shell/messages';
 import { findCompanyDocType } from '../../catalogue/companyDocTypes';
-import { discardUploadedPages, uploadPages } from '../company/uploadPages';
+import { discardUploadedPages, uploadPages } from './uploadPages';
 
 export const expiryReminderMessage =
   'Pages uploaded and bound in. This document carries an expiry date — set it on the Company page (or click the row to open the document view) so the app can warn you a month before it lapses.';

@@ -8,11 +8,11 @@ import {
   bindCompanyPages,
   expiryReminderMessage,
 } from './attachPages';
-import { recordHolder, testProject, testState } from './testing';
+import { recordHolder, testProject, testState } from '../dashboard/testing';
 
 // The upload step stands in for the image intake: each call hands back the ids the test queued for it.
 const upload = vi.hoisted(() => ({ results: [] as Array<Promise<string[]> | string[]> }));
-vi.mock('../company/uploadPages', () => ({
+vi.mock('./uploadPages', () => ({
   uploadPages: vi.fn(async () => upload.results.shift() ?? []),
   discardUploadedPages: vi.fn(async (ids: string[], onFileDel: (id: string) => Promise<void>) => {
     for (const id of ids) await onFileDel(id);
