@@ -6,6 +6,12 @@ import { daysFrom, fixtureFilePlaceholders, fixtureState } from '../../page/outp
 /** The fixture whose risk assessment runs to thirty rows: a sheet longer than one page. */
 export function longFixture(today: string): { state: AppState; placeholders: FilesMap } {
   const state = fixtureState(today);
+  lengthenRiskAssessment(state);
+  return { state, placeholders: fixtureFilePlaceholders() };
+}
+
+/** Gives the fixture's risk assessment thirty rows, which run over more than one page. */
+function lengthenRiskAssessment(state: AppState): void {
   const ra = state.projects[0].ra;
   const [first] = ra.rows;
   ra.rows = Array.from({ length: 30 }, (_, i) => ({
@@ -14,7 +20,6 @@ export function longFixture(today: string): { state: AppState; placeholders: Fil
     activity: `Activity ${i + 1}`,
     controls: 'Barricade the work area; confirm the permit; keep safe distances from live parts; two-person rule.',
   }));
-  return { state, placeholders: fixtureFilePlaceholders() };
 }
 
 /**
@@ -75,7 +80,8 @@ export const nearlyFullMasters = ['A14', 'B05', 'B12', 'B13', 'B15'];
 /**
  * The fixture both engines print for comparison: the complete file (masters with sign-off tables, uploaded
  * JPEG pages, client pages, the generated documents) with thirty more workers on site, so that the work
- * directory runs over its page, and the masters that nearly fill a page.
+ * directory runs over its page, the masters that nearly fill a page, a standing risk assessment whose hazard
+ * table runs over pages and a risk assessment of thirty rows.
  */
 export function printFixture(today: string): { state: AppState; placeholders: FilesMap } {
   const state = fixtureState(today);
@@ -92,6 +98,7 @@ export function printFixture(today: string): { state: AppState; placeholders: Fi
   }));
   state.people.push(...extra);
   state.projects[0].personnelIds.push(...extra.map((p) => p.id));
-  state.projects[0].selectedDocIds.push(...nearlyFullMasters);
+  state.projects[0].selectedDocIds.push(...nearlyFullMasters, 'C06');
+  lengthenRiskAssessment(state);
   return { state, placeholders: fixtureFilePlaceholders() };
 }

@@ -324,7 +324,16 @@ const BodyEntry = memo(function BodyEntry({
         />
       );
     case 'master':
-      return <MasterDocumentSheet doc={doc} project={project} company={company} sigSrc={sigSrc} logoSrc={logoSrc} />;
+      return (
+        <MasterDocumentSheet
+          doc={doc}
+          project={project}
+          company={company}
+          sigSrc={sigSrc}
+          logoSrc={logoSrc}
+          pagedTables
+        />
+      );
     case 'bound':
       return (
         <BoundDocumentPages

@@ -21,7 +21,7 @@ import {
 import { companyTexts, fieldsOf, joinPresent, nameWith } from './read';
 import { clientEntries, clientPagesOf, selectedEntries, showEntry } from './fileBody';
 import { projectPersonnel } from './uploadedPages';
-import { pageMarginMm } from './printStyle';
+import { printedPageMm, pxPerMm } from './printStyle';
 
 interface FrontSheetProps {
   doc: ShownEntry;
@@ -371,8 +371,6 @@ function directoryGroups(state: AppState, project: Project, company: CompanyProf
 // OF m". The heights below are those the sheet's styles give in print (CSS pixels, 96 to the inch), with text
 // wrapping estimated from its length at fewer characters a line than the columns hold, so that a page's rows
 // always fit it; the page keeps some height to spare as well.
-const pxPerMm = 96 / 25.4;
-const printedPageMm = 297 - 2 * pageMarginMm;
 const titleBlockMm = 18;
 const headingMm = 9 + 5 + 20 / pxPerMm;
 const footerMm = 6 + 17 / pxPerMm;

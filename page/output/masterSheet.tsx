@@ -1,5 +1,6 @@
 // A master document printed for one safety file: the master merged with the file's particulars, or the file's
 // saved edit of it, under the controlled title block.
+import { useLayoutEffect, useRef } from 'react';
 import type { CompanyProfile, DocOverride, Project } from '../records/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
@@ -9,6 +10,7 @@ import { uncontrolledRev } from '../catalogue/register';
 import { mergeTemplate } from '../templates/merge';
 import { masterTemplateOf } from '../templates/masterTemplates';
 import { DocumentSheet, SheetTitleBlock, pageLabels, safeImage, type ShownEntry } from './sheet';
+import { splitBodyTables } from './tablePages';
 
 /** The master text of a register code, or "" when the code has none. */
 export function masterTextOf(code: unknown): string {
@@ -78,6 +80,8 @@ export function masterBody(doc: ShownEntry, project: Project, company: CompanyPr
 /**
  * One master document sheet, or nothing when the entry's code has no master text. Its one content element
  * (class doc-content, data-doccontent = the entry's id) holds the body, which the document view edits in place.
+ * With `pagedTables` (only where the body is never edited) its long tables are split into one table per
+ * printed page once drawn.
  */
 export function MasterDocumentSheet({
   doc,
@@ -85,14 +89,22 @@ export function MasterDocumentSheet({
   company,
   sigSrc,
   logoSrc,
+  pagedTables = false,
 }: {
   doc: ShownEntry;
   project: Project;
   company: CompanyProfile;
   sigSrc: string;
   logoSrc: string;
+  pagedTables?: boolean;
 }) {
   const body = masterBody(doc, project, company, sigSrc);
+  const content = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    const el = content.current;
+    const sheet = el?.closest('section');
+    if (pagedTables && el && sheet) splitBodyTables(sheet, el);
+  }, [body, pagedTables]);
   if (body === null) return null;
   const edit = savedEditOf(project, doc.id);
   let numberLine = doc.docNo;
@@ -109,7 +121,7 @@ export function MasterDocumentSheet({
           {doc.title}
         </div>
       </div>
-      <div className="doc-content" data-doccontent={doc.id} dangerouslySetInnerHTML={{ __html: body }} />
+      <div ref={content} className="doc-content" data-doccontent={doc.id} dangerouslySetInnerHTML={{ __html: body }} />
     </DocumentSheet>
   );
 }

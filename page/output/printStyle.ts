@@ -12,6 +12,11 @@ export const sheetClass = 'sheet';
  * content (a table or a document's body), which runs on over pages. */
 export const sheetEndClass = 'sheet-end';
 
+/** Class of every piece of a split table after the first (see tablePages.ts). */
+export const continuedTableClass = 'table-continued';
+/** Class of a piece whose first row is an even row of the whole table: its stripes are swapped. */
+export const shiftedStripesClass = 'stripes-shifted';
+
 const neverSplit = 'page-break-inside: avoid; break-inside: avoid;';
 const exactColours = '-webkit-print-color-adjust: exact; print-color-adjust: exact;';
 
@@ -22,6 +27,10 @@ export const pageMarginMm = 12;
 const footerRoomMm = 16;
 /** The printable width of an A4 page inside those margins. */
 export const printableWidthMm = 210 - 2 * pageMarginMm;
+/** The printable height of an A4 page inside those margins. */
+export const printedPageMm = 297 - 2 * pageMarginMm;
+/** CSS pixels to the millimetre (96 to the inch). */
+export const pxPerMm = 96 / 25.4;
 
 // WebKit lays a printed page out wider than its printable width (1.25 times its width in points) and shrinks
 // only content wider than that; a body exactly as wide as the printable width makes a CSS millimetre print as a
@@ -71,6 +80,8 @@ const printRules = `
   .ra-table { page-break-inside: auto; }
   .ra-table tr { ${neverSplit} }
   .ra-table thead { display: table-header-group; }
+  /* a long table is split by the page into one table per printed page */
+  table.${continuedTableClass} { page-break-before: always; break-before: page; }
 }
 `;
 
@@ -79,6 +90,12 @@ const printRules = `
 // the print rules above, which cells print their background exactly).
 const screenRules = `
 @media screen { .sheet { content-visibility: auto; contain-intrinsic-size: auto 290mm; } }
+/* on screen the pieces of a split table stand joined as one table, its head shown once */
+@media screen {
+  table:has(+ table.${continuedTableClass}) { margin-bottom: 0 !important; }
+  table.${continuedTableClass} { margin-top: 0 !important; }
+  table.${continuedTableClass} > thead { display: none; }
+}
 input[type="checkbox"] { width: 15px; height: 15px; }
 button:hover { filter: brightness(0.97); }
 .doc-content { font-size: 10.8px; line-height: 1.42; color: #1B2530; }
@@ -97,6 +114,8 @@ button:hover { filter: brightness(0.97); }
 .doc-content thead th, .doc-content tr.header th { background: #1F3057; color: #fff; font-size: 9px; letter-spacing: 0.02em; }
 .doc-content tr.odd td, .doc-content tbody tr:nth-child(odd) td { background: #F6F8FA; }
 .doc-content tr.even td, .doc-content tbody tr:nth-child(even) td { background: #fff; }
+.doc-content table.${shiftedStripesClass} tbody tr:nth-child(even) td { background: #F6F8FA; }
+.doc-content table.${shiftedStripesClass} tbody tr:nth-child(odd) td { background: #fff; }
 .doc-content em { font-style: normal; font-weight: 600; color: #1F3057; }
 .doc-content table.wide-matrix { font-size: 8px; }
 .doc-content table.wide-matrix th, .doc-content table.wide-matrix td { padding: 5px 3px; line-height: 1.4; min-height: 28px; }

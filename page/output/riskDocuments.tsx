@@ -1,7 +1,7 @@
 // The task-based risk assessment and the method statement, printed from the safety file's own records (or,
 // for a method statement, as the uploaded pages of the signed document).
-import type { CSSProperties, ReactNode } from 'react';
-import type { CompanyProfile, FilesMap, Project } from '../records/records';
+import { useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import type { CompanyProfile, FilesMap, Project, RiskRow } from '../records/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { abbreviateName } from '../records/names';
@@ -20,6 +20,8 @@ import {
   type ShownEntry,
 } from './sheet';
 import { companyTexts, fieldsOf, joinPresent, nameWith } from './read';
+import { measuredPieceStarts } from './tablePages';
+import { continuedTableClass } from './printStyle';
 
 interface DocumentProps {
   doc: ShownEntry;
@@ -95,6 +97,86 @@ function ScoreCell({ l, s }: { l: unknown; s: unknown }) {
   );
 }
 
+/** A risk row as a table row; `n` is its number in the whole table. */
+function RiskRowCells({ row, n }: { row: RiskRow; n: number }) {
+  return (
+    <tr>
+      <td style={{ ...raCell, fontFamily: theme.mono }}>{n}</td>
+      <td style={{ ...raCell, fontWeight: 600 }}>{row.activity}</td>
+      <td style={raCell}>{row.hazard}</td>
+      <td style={raCell}>{row.risk}</td>
+      <td style={raCell}>{row.persons}</td>
+      <td style={centred}>{ratingText(row.l)}</td>
+      <td style={centred}>{ratingText(row.s)}</td>
+      <ScoreCell l={row.l} s={row.s} />
+      <td style={raCell}>{row.controls}</td>
+      <td style={centred}>{ratingText(row.rl)}</td>
+      <td style={centred}>{ratingText(row.rs)}</td>
+      <ScoreCell l={row.rl} s={row.rs} />
+    </tr>
+  );
+}
+
+const sameStarts = (a: number[], b: number[]) => a.length === b.length && a.every((v, i) => v === b[i]);
+
+/**
+ * The risk table, drawn as one table per printed page once its rows have been measured in the sheet (see
+ * tablePages.ts); each piece carries the head.
+ */
+function RiskTable({ rows }: { rows: RiskRow[] }) {
+  const box = useRef<HTMLDivElement>(null);
+  const [starts, setStarts] = useState<number[]>([0]);
+  useLayoutEffect(() => {
+    const measure = () => {
+      const el = box.current;
+      const sheet = el?.closest('section');
+      const first = el?.querySelector('table');
+      if (!el || !sheet || !first) return;
+      const next = measuredPieceStarts(sheet, first, Array.from(el.querySelectorAll('tbody > tr')));
+      setStarts((current) => (sameStarts(current, next) ? current : next));
+    };
+    measure();
+    // Text drawn in a font that arrives later lays the rows out again.
+    let live = true;
+    void document.fonts?.ready.then(() => live && measure());
+    return () => {
+      live = false;
+    };
+  }, [rows]);
+  const pieces = starts.filter((start) => start < rows.length);
+  return (
+    <div ref={box}>
+      {pieces.map((start, p) => (
+        <table
+          key={p}
+          className={p === 0 ? 'ra-table' : `ra-table ${continuedTableClass}`}
+          style={{ width: '100%', borderCollapse: 'collapse', tableLayout: 'fixed', margin: '2mm 0 4mm' }}
+        >
+          <colgroup>
+            {raColumns.map(([, width], i) => (
+              <col key={i} style={{ width }} />
+            ))}
+          </colgroup>
+          <thead>
+            <tr>
+              {raColumns.map(([heading], i) => (
+                <th key={i} style={raHead}>
+                  {heading}
+                </th>
+              ))}
+            </tr>
+          </thead>
+          <tbody>
+            {rows.slice(start, pieces[p + 1] ?? rows.length).map((row, i) => (
+              <RiskRowCells key={start + i} row={row} n={start + i + 1} />
+            ))}
+          </tbody>
+        </table>
+      ))}
+    </div>
+  );
+}
+
 /** The task-based risk assessment: one sheet, or nothing while it has no rows. */
 export function RiskAssessmentDocument({ doc, project, company, sigSrc, logoSrc }: DocumentProps) {
   const { ra } = project;
@@ -120,43 +202,7 @@ export function RiskAssessmentDocument({ doc, project, company, sigSrc, logoSrc 
         <strong>16–25 CRITICAL</strong>. Controls follow the hierarchy: eliminate, substitute, engineer, administrate,
         PPE. HIGH and CRITICAL residual risks require client acceptance before work proceeds.
       </p>
-      <table
-        className="ra-table"
-        style={{ width: '100%', borderCollapse: 'collapse', tableLayout: 'fixed', margin: '2mm 0 4mm' }}
-      >
-        <colgroup>
-          {raColumns.map(([, width], i) => (
-            <col key={i} style={{ width }} />
-          ))}
-        </colgroup>
-        <thead>
-          <tr>
-            {raColumns.map(([heading], i) => (
-              <th key={i} style={raHead}>
-                {heading}
-              </th>
-            ))}
-          </tr>
-        </thead>
-        <tbody>
-          {ra.rows.map((row, i) => (
-            <tr key={i}>
-              <td style={{ ...raCell, fontFamily: theme.mono }}>{i + 1}</td>
-              <td style={{ ...raCell, fontWeight: 600 }}>{row.activity}</td>
-              <td style={raCell}>{row.hazard}</td>
-              <td style={raCell}>{row.risk}</td>
-              <td style={raCell}>{row.persons}</td>
-              <td style={centred}>{ratingText(row.l)}</td>
-              <td style={centred}>{ratingText(row.s)}</td>
-              <ScoreCell l={row.l} s={row.s} />
-              <td style={raCell}>{row.controls}</td>
-              <td style={centred}>{ratingText(row.rl)}</td>
-              <td style={centred}>{ratingText(row.rs)}</td>
-              <ScoreCell l={row.rl} s={row.rs} />
-            </tr>
-          ))}
-        </tbody>
-      </table>
+      <RiskTable rows={ra.rows} />
       <div className="sig-table" style={{ display: 'flex', gap: 24, marginTop: '6mm' }}>
         <BlankSignatureLine label={`Assessed by — ${assessor}`} />
         <SignatureBlock label={approvedLabel(company)} signed sigSrc={sigSrc} />

@@ -37,12 +37,15 @@ export function safeImage(src: unknown): string {
   return isSafeImageSource(src) ? src : '';
 }
 
+/** The space above a sheet's title block on screen (print draws the sheet from the top of its page). */
+export const sheetPaddingTopMm = 14;
+
 const sheetStyle: CSSProperties = {
   background: '#fff',
   width: '210mm',
   minHeight: '290mm',
   margin: '0 auto 18px',
-  padding: '14mm 16mm 10mm',
+  padding: `${sheetPaddingTopMm}mm 16mm 10mm`,
   boxSizing: 'border-box',
   boxShadow: '0 2px 14px rgba(15,25,35,0.14)',
   color: theme.ink,

@@ -23,6 +23,7 @@ let work;
 let chromium;
 let webkit;
 let sheets;
+let tableRows;
 let windowFaults;
 
 /** The markup of the drawn output, every image loaded, without scripts: what both engines print. */
@@ -48,6 +49,40 @@ function sheetFacts(page) {
         return [texts[0], texts[texts.length - 1]];
       });
       return { key: `${cells[0].textContent.trim()} ${cells[3].textContent.trim()}`, tables };
+    }),
+  );
+}
+
+/**
+ * For each body row of the tables that run over pages (the risk table and a master's tables with a head): its
+ * sheet's document number and the first three words and the last word of its longest text (a cell's lines
+ * come out of the PDF between its neighbours' lines: only the words of one line stand together). Rows of short
+ * texts (a matrix, a list of bands) are left out: their words may wrap anywhere.
+ */
+function tableRowFacts(page) {
+  return page.$$eval('.output-shell > section.sheet', (all) =>
+    all.flatMap((sheet) => {
+      const doc = sheet.firstElementChild.firstElementChild.children[2].children[0].textContent.trim();
+      const tables = sheet.querySelectorAll('table.ra-table, .doc-content > table:not(.sig-table)');
+      return Array.from(tables)
+        .filter((t) => t.tHead)
+        .flatMap((t) =>
+          Array.from(t.tBodies[0].rows).map((row) => {
+            const walker = document.createTreeWalker(row, NodeFilter.SHOW_TEXT);
+            const texts = [];
+            while (walker.nextNode())
+              if (walker.currentNode.textContent.trim().length > 3) texts.push(walker.currentNode.textContent.trim());
+            const longest = texts.reduce((a, b) => (b.length > a.length ? b : a), '');
+            const words = longest.split(/\s+/);
+            return {
+              doc,
+              first: words.slice(0, 3).join(' '),
+              last: words[words.length - 1].replace(/\W+$/, ''),
+              words: words.length,
+            };
+          }),
+        )
+        .filter((row) => row.words >= 6);
     }),
   );
 }
@@ -91,6 +126,7 @@ before(async () => {
   assert.deepEqual(errors, []);
   const markup = await drawnMarkup(page);
   sheets = await sheetFacts(page);
+  tableRows = await tableRowFacts(page);
   const chromiumPdf = join(work, 'chromium.pdf');
   await writeFile(chromiumPdf, await page.pdf({ format: 'A4', printBackground: true }));
   const { faults, pdf: webkitPdf } = await printInWindow(markup);
@@ -191,8 +227,6 @@ test('sign-off tables stand whole on one page and page images are at most 200 mm
   assert.ok(tables.length >= 3, 'the fixture prints sign-off tables');
   for (const [name, pdf] of engines()) {
     for (const [first, last] of tables) {
-      // Letter-spaced and upper-case captions come out of the PDF with blanks between letters and in capitals.
-      const fold = (s) => s.replace(/\s+/g, '').toLowerCase();
       const page = pdf.pages.find(
         (p) => fold(p.text).includes(fold(first).slice(0, 12)) && fold(p.text).includes(fold(last).slice(0, 12)),
       );
@@ -203,6 +237,47 @@ test('sign-off tables stand whole on one page and page images are at most 200 mm
       .map((p) => imageHeightMm(p.redRunPt, frameInset));
     assert.ok(heights.length >= 8, `${name}: the fixture prints its page images`);
     for (const h of heights) assert.ok(h <= 200.5 && h >= 195, `${name}: a page image ${h.toFixed(1)} mm high`);
+  }
+});
+
+/** The pages of each sheet, by the document number its first page opens with. */
+function sheetPages(pdf) {
+  const bySheet = new Map();
+  let doc = '';
+  for (const page of pdf.pages) {
+    if (opensSheet(page)) doc = /DOC (\S+)/.exec(page.text)[1];
+    bySheet.set(doc, [...(bySheet.get(doc) ?? []), page]);
+  }
+  return bySheet;
+}
+
+// Letter-spaced and upper-case texts come out of the PDF with blanks between letters and in capitals.
+const fold = (s) => s.replace(/\s+/g, '').toLowerCase();
+
+test('tables that run over pages cut no row and print their head on every page they run over', () => {
+  const docs = ['-C03', '-C06'];
+  for (const end of docs)
+    assert.ok(tableRows.filter((r) => r.doc.endsWith(end)).length >= 10, `the fixture prints a long table in ${end}`);
+  for (const [name, pdf] of engines()) {
+    const pages = sheetPages(pdf);
+    for (const end of docs) {
+      const [doc, run] = [...pages].find(([d]) => d.endsWith(end));
+      assert.ok(run.length >= 2, `${name}: ${doc} runs over pages`);
+      const rows = tableRows.filter((r) => r.doc.endsWith(doc));
+      for (const { first, last } of rows) {
+        // A row is whole on a page when the first words and the last word of its longest text stand on that page.
+        const on = run.filter((p) => fold(p.text).includes(fold(first)) && fold(p.text).includes(fold(last)));
+        assert.ok(on.length > 0, `${name}: the ${doc} row of "${first}" to "${last}" is cut across pages`);
+      }
+      // Both tables' heads name the control measures; every page that holds rows of the table shows it.
+      const withRows = run.filter((p) => rows.some((r) => fold(p.text).includes(fold(r.first))));
+      assert.ok(withRows.length >= 2, `${name}: ${doc}'s table runs over pages`);
+      for (const p of withRows)
+        assert.ok(
+          fold(p.text).includes('controlmeasures'),
+          `${name} page ${p.number}: ${doc}'s table without its head`,
+        );
+    }
   }
 });
 
