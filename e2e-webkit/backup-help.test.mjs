@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { openWindow, By } from './harness.mjs';
+import { openWindow, By, slowStart } from './harness.mjs';
 import { setUpCompany, createSafetyFile, makeScan } from './steps.mjs';
 
 let window;
@@ -54,11 +54,12 @@ test('backup is saved where the dialog says with every image; restoring it asks,
   await app.waitText('SAFETY FILES (1)');
   await app.click('Company');
   assert.equal(await companyName(), 'Karoo Thermal Surveys (Pty) Ltd');
-  // The restored page image is read from the store when the screen shows it.
+  // The restored page image is read from the store when the screen shows it, and its tile comes to draw the
+  // small preview made from it (just covering a tile at twice its density).
   const widths = () =>
-    app.run(() => [...document.querySelectorAll('[data-company-doc] img')].map((i) => i.naturalWidth));
-  await app.driver.wait(async () => (await widths()).join() === '620', 10000).catch(() => {});
-  assert.deepEqual(await widths(), [620]);
+    app.run(() => [...document.querySelectorAll('[data-company-doc] img')].map((i) => i.complete && i.naturalWidth));
+  await app.driver.wait(async () => (await widths()).join() === '148', slowStart).catch(() => {});
+  assert.deepEqual(await widths(), [148]);
   await app.click('Done');
 });
 
