@@ -3,10 +3,7 @@
 // printed. The keyboard walk and the same check in the program's own engine are in e2e-webkit/.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { launchChromium } from './harness.mjs';
+import { openSeededPage } from './harness.mjs';
 import { serveDist } from '../scripts/serve-dist.mjs';
 import { axeSource, checkInPage, countsLine, setColourPairs } from './axe.mjs';
 
@@ -49,26 +46,11 @@ const seeded = {
 };
 
 async function open(t, state) {
-  const profile = await mkdtemp(join(tmpdir(), 'pelverin-axe-'));
-  const context = await launchChromium(profile, { viewport: { width: 1280, height: 900 } });
-  t.after(async () => {
-    await context.close();
-    await rm(profile, { recursive: true, force: true });
+  const { page, errors } = await openSeededPage(t, server.url + 'index.html', state, {
+    viewport: { width: 1280, height: 900 },
+    // the update check answers at once, as a failure, so that its dialog shows its outcome
+    prepare: (context) => context.route('**/pvn/updates/**', (route) => route.fulfill({ status: 503, body: '' })),
   });
-  if (state) {
-    await context.addInitScript((text) => {
-      if (!sessionStorage.getItem('seeded')) {
-        sessionStorage.setItem('seeded', '1');
-        localStorage.setItem('pvn-arde-state-v1', text);
-      }
-    }, JSON.stringify(state));
-  }
-  // the update check answers at once, as a failure, so that its dialog shows its outcome
-  await context.route('**/pvn/updates/**', (route) => route.fulfill({ status: 503, body: '' }));
-  const page = context.pages()[0] ?? (await context.newPage());
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(server.url + 'index.html');
   const source = await axeSource();
   const check = async (screen) => {
     if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.evaluate(source);

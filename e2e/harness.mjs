@@ -33,6 +33,35 @@ export function launchChromium(profileDir, options = {}) {
   });
 }
 
+/**
+ * Opens the served page in Chromium on a fresh profile that is removed when the test ends. With a state, the
+ * stored record of an earlier version is seeded before the first load only (a reload keeps what the page
+ * wrote). `prepare` may set the context up (routes) before the page loads. Resolves with the page, its context
+ * and the page errors seen.
+ */
+export async function openSeededPage(t, url, state, { viewport, prepare } = {}) {
+  const profile = await mkdtemp(join(tmpdir(), 'pelverin-page-'));
+  const context = await launchChromium(profile, viewport ? { viewport } : {});
+  t.after(async () => {
+    await context.close();
+    await rm(profile, { recursive: true, force: true });
+  });
+  if (state) {
+    await context.addInitScript((text) => {
+      if (!sessionStorage.getItem('seeded')) {
+        sessionStorage.setItem('seeded', '1');
+        localStorage.setItem('pvn-arde-state-v1', text);
+      }
+    }, JSON.stringify(state));
+  }
+  await prepare?.(context);
+  const page = context.pages()[0] ?? (await context.newPage());
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  return { page, context, errors };
+}
+
 const testPages = new Map();
 /**
  * Builds the test-only page of e2e/<name>/ (its index.html and main.tsx) once per process into a folder of its

@@ -3,10 +3,7 @@
 // takes typed and picked dates, and the prefix field keeps the caret where the user typed.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { launchChromium } from './harness.mjs';
+import { openSeededPage } from './harness.mjs';
 import { serveDist } from '../scripts/serve-dist.mjs';
 
 let server;
@@ -35,25 +32,7 @@ const seeded = {
 };
 
 async function open(t, state) {
-  const profile = await mkdtemp(join(tmpdir(), 'pelverin-overlays-'));
-  const context = await launchChromium(profile, { viewport: { width: 1280, height: 800 } });
-  t.after(async () => {
-    await context.close();
-    await rm(profile, { recursive: true, force: true });
-  });
-  if (state) {
-    await context.addInitScript((text) => {
-      if (!sessionStorage.getItem('seeded')) {
-        sessionStorage.setItem('seeded', '1');
-        localStorage.setItem('pvn-arde-state-v1', text);
-      }
-    }, JSON.stringify(state));
-  }
-  const page = context.pages()[0] ?? (await context.newPage());
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(server.url + 'index.html');
-  return { page, context, errors };
+  return openSeededPage(t, server.url + 'index.html', state, { viewport: { width: 1280, height: 800 } });
 }
 
 const inOverlay = (page) =>
