@@ -139,8 +139,18 @@ try {
       dataHome,
       env: { HOME: home },
       script: `${helpers}(async () => {
+        // The frame painted once the dashboard is in the page, seen as the page changes (a poll would add its
+        // interval to the program's figure and not to the floor's); then whether it shows the restored company.
+        const shownAt = await new Promise((resolve) => {
+          const drawn = () => [...document.querySelectorAll('button')].some((b) => b.textContent === 'Backup');
+          const observer = new MutationObserver(() => {
+            if (!drawn()) return;
+            observer.disconnect();
+            void painted().then(resolve);
+          });
+          observer.observe(document, { childList: true, subtree: true });
+        });
         const shown = await until(() => document.body.innerText.includes(expected.company.toUpperCase()) || document.body.innerText.includes(expected.company), 600000);
-        const shownAt = await painted();
         report({ second: { shown, shownAt, whole: ${run === 0} ? whole(await readAll()) : null } });
         window.webkit.messageHandlers.probe.postMessage('close');
       })();`,

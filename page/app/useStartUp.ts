@@ -1,7 +1,7 @@
 // Start-up: reads the stored record and the image store's ids once, prepares the record, and says what the
 // user must know about what was found (another window holds the stores, the data could not be read, part of it
 // is kept aside).
-import { useEffect, useRef, useState } from 'react';
+import { useLayoutEffect, useRef, useState } from 'react';
 import type { AppState } from '../records/records';
 import { loadState, mainPart, RecordWriter, type AsideCopy } from '../storage/recordStore';
 import { holdRecordStore, otherWindowMessage } from '../storage/windowLock';
@@ -124,7 +124,8 @@ export function useStartUp(
 ): boolean {
   const [loaded, setLoaded] = useState(false);
   const begun = useRef(false);
-  useEffect(() => {
+  // Started as soon as the loading text is in the page, not after it is painted: the reads run meanwhile.
+  useLayoutEffect(() => {
     if (begun.current) return;
     begun.current = true;
     void startUp().then((started) => {

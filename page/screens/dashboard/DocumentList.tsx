@@ -123,6 +123,21 @@ const titleButton: CSSProperties = {
   cursor: 'pointer',
 };
 
+/**
+ * A section of the list. The list runs far below the window on a full safety file: a section out of view is
+ * laid out and drawn only once it scrolls near, sized meanwhile by its number of rows.
+ */
+function sectionStyle(rows: number): CSSProperties {
+  return {
+    border: `1px solid ${theme.line}`,
+    borderRadius: 3,
+    marginBottom: 12,
+    overflow: 'hidden',
+    contentVisibility: 'auto',
+    containIntrinsicSize: `auto ${28 + rows * 42}px`,
+  };
+}
+
 function DocumentRow(props: Omit<DocumentListProps, 'openDoc'> & { entry: RegisterEntry; onOpen: () => void }) {
   const { entry, state, project, onOpen } = props;
   return (
@@ -160,11 +175,7 @@ export function DocumentList(props: DocumentListProps) {
     <section style={{ marginTop: 18 }}>
       <Caption style={{ marginBottom: 8 }}>Documents in this file ({selectedDocumentCount(register, project)})</Caption>
       {listedSections(register, project).map(({ section, entries }) => (
-        <div
-          key={section.id}
-          data-section={section.id}
-          style={{ border: `1px solid ${theme.line}`, borderRadius: 3, marginBottom: 12, overflow: 'hidden' }}
-        >
+        <div key={section.id} data-section={section.id} style={sectionStyle(entries.length)}>
           <div
             style={{
               background: theme.bg,

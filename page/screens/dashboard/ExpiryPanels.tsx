@@ -31,6 +31,9 @@ function Panel({
         borderRadius: 3,
         padding: '10px 14px',
         marginBottom: 12,
+        // A long panel of a large personnel register is laid out and drawn only once it scrolls near.
+        contentVisibility: 'auto',
+        containIntrinsicSize: `auto ${30 + items.length * 22}px`,
       }}
     >
       <div style={{ fontSize: 11, fontWeight: 700, letterSpacing: '0.08em', color: colour, marginBottom: 6 }}>
