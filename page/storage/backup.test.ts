@@ -355,7 +355,15 @@ describe('making a backup', () => {
       state: { company: { name: 'Caf\u00e9 \u{1F600} "Co" \\ \n', half: 'x\ud83d' }, gone: undefined, register: [] },
       // Keys that look like numbers come first in JSON.stringify's order, as in Object.entries.
       // Values with characters JSON escapes, and one outside ASCII, as well as plain data URLs.
-      files: { b: png, '10': jpeg, '2': 'data:image/png;base64,"\\\n\u00e9\u007f', 'quote"key': jpeg },
+      files: {
+        b: png,
+        '10': jpeg,
+        '2': 'data:image/png;base64,"\\\n\u00e9\u007f',
+        'quote"key': jpeg,
+        // Outside ASCII but nothing to escape, and a lone half of a surrogate pair, which JSON escapes.
+        '3': 'data:image/png;base64,\u00e9\u007f',
+        '4': 'data:image/png;base64,x\ud83d',
+      },
     } as unknown as BackupFile;
     const expected = new TextEncoder().encode(JSON.stringify(tricky));
     expect(Array.from(await bytesOf(backupBlob(tricky)))).toEqual(Array.from(expected));
@@ -482,13 +490,27 @@ describe('making a backup', () => {
     expect(alert.mock.calls).toEqual([['Backup saved successfully.']]);
   });
 
-  it('a cancelled save dialog writes nothing and says nothing', async () => {
-    const hostWriteTextFile = vi.fn();
+  it('the save dialog comes before the store is read; a cancelled one reads, writes and says nothing', async () => {
+    await storeTwoImages();
+    const open = vi.spyOn(IDBFactory.prototype, 'open');
+    const opensWhenAsked: number[] = [];
+    const answers = ['/home/u/b.json', null];
+    const hostWriteTextFile = vi.fn(async () => undefined);
     (globalThis as { hostApi?: unknown }).hostApi = {
-      dialog: { hostChooseSavePath: async () => null },
+      dialog: { hostChooseSavePath: async () => (opensWhenAsked.push(open.mock.calls.length), answers.shift()) },
       file: { hostWriteTextFile },
     };
     await exportBackup(state);
+    expect(opensWhenAsked).toEqual([0]);
+    expect(open).toHaveBeenCalled();
+    expect(
+      JSON.parse(utf8(await bytesOf((hostWriteTextFile.mock.calls[0] as unknown as [string, Blob])[1]))).files,
+    ).toEqual({ a: png, b: jpeg });
+    open.mockClear();
+    hostWriteTextFile.mockClear();
+    alert.mockClear();
+    await exportBackup(state);
+    expect(open).not.toHaveBeenCalled();
     expect(hostWriteTextFile).not.toHaveBeenCalled();
     expect(alert).not.toHaveBeenCalled();
   });

@@ -36,10 +36,19 @@ export function backupFileName(): string {
 
 const saveDialogFilters: SaveDialogOptions['filters'] = [{ name: 'JSON', extensions: ['json'] }];
 
-// A character that keeps JSON from writing a text as it is between its quotes: anything but printable ASCII
-// without the quote and the backslash (an image's data URL in base64 has none). Searching for one is several
-// times faster in the web view than matching the whole text against the characters allowed.
-const notPlainJson = /[^\x20\x21\x23-\x5b\x5d-\x7e]/;
+// A control character or half of a surrogate pair (JSON escapes a lone one, a blob would write U+FFFD for it).
+// eslint-disable-next-line no-control-regex -- control characters are what is looked for
+const controlOrSurrogate = /[\x00-\x1f\ud800-\udfff]/;
+
+/**
+ * Whether JSON writes the text as it is between its quotes (an image's data URL in base64 always). The quote and
+ * the backslash are looked for on their own and the rest with one short range of characters: in the web view
+ * this is several times faster than one search for every character outside those allowed, and unlike comparing
+ * the length of the quoted text it makes no copy of each image.
+ */
+function writtenAsIs(value: string): boolean {
+  return !value.includes('"') && !value.includes('\\') && !controlOrSurrogate.test(value);
+}
 
 /**
  * The backup file's text, JSON.stringify of the backup character for character, made as a blob of its UTF-8
@@ -62,7 +71,7 @@ class BackupBlobParts {
   addImage(id: string, value: string): void {
     this.between += (this.first ? '' : ',') + JSON.stringify(id) + ':';
     this.first = false;
-    if (notPlainJson.test(value)) {
+    if (!writtenAsIs(value)) {
       this.between += JSON.stringify(value);
       return;
     }
@@ -83,16 +92,15 @@ export function backupBlob(backup: BackupFile): Blob {
   return parts.blob();
 }
 
+/** The backup file as a blob, and a note about it that follows the success message. */
+interface BuiltBackup {
+  blob: Blob;
+  note?: string;
+}
+
 /** Builds the backup of the given record and the whole image store and saves it by the first route available. */
-export async function exportBackup(state: AppState): Promise<void> {
-  let blob: Blob;
-  try {
-    blob = await readBackup(state);
-  } catch (err) {
-    say(backupFailedPrefix + failureReason(err));
-    return;
-  }
-  await saveBackup(blob);
+export function exportBackup(state: AppState): Promise<void> {
+  return saveBackup(async () => ({ blob: await readBackup(state) }));
 }
 
 /**
@@ -122,69 +130,95 @@ export const imagesLeftOutPrefix =
  * The backup made when the stores cannot be read: the record in memory, and the stored images as far as they
  * can be read, else those this window holds (`held`). A backup without every image says so.
  */
-export async function exportBackupFromMemory(state: AppState, held: () => Iterable<[string, string]>): Promise<void> {
-  const parts = new BackupBlobParts({
-    app: backupMarker,
-    version: appVersion,
-    exportedAt: new Date().toISOString(),
-    state,
-  });
-  const taken = new Set<string>();
-  let note: string | undefined;
-  try {
-    await eachStoredFile((id, value) => {
-      if (!isImageDataUrl(value)) return;
-      parts.addImage(id, value);
-      taken.add(id);
+export function exportBackupFromMemory(state: AppState, held: () => Iterable<[string, string]>): Promise<void> {
+  return saveBackup(async () => {
+    const parts = new BackupBlobParts({
+      app: backupMarker,
+      version: appVersion,
+      exportedAt: new Date().toISOString(),
+      state,
     });
-  } catch (err) {
-    console.error('The image store could not be read for the backup; taking the images this window holds:', err);
-    let more = 0;
-    for (const [id, image] of held()) {
-      if (taken.has(id) || !isImageDataUrl(image)) continue;
-      parts.addImage(id, image);
-      more++;
+    const taken = new Set<string>();
+    try {
+      await eachStoredFile((id, value) => {
+        if (!isImageDataUrl(value)) return;
+        parts.addImage(id, value);
+        taken.add(id);
+      });
+      return { blob: parts.blob() };
+    } catch (err) {
+      console.error('The image store could not be read for the backup; taking the images this window holds:', err);
+      let more = 0;
+      for (const [id, image] of held()) {
+        if (taken.has(id) || !isImageDataUrl(image)) continue;
+        parts.addImage(id, image);
+        more++;
+      }
+      return { blob: parts.blob(), note: `${imagesLeftOutPrefix}${taken.size + more}.` };
     }
-    note = `${imagesLeftOutPrefix}${taken.size + more}.`;
+  });
+}
+
+/** The outcome of building the backup: the backup, or the failure already told to the user. */
+async function buildOrSay(build: () => Promise<BuiltBackup>): Promise<BuiltBackup | null> {
+  try {
+    return await build();
+  } catch (err) {
+    say(backupFailedPrefix + failureReason(err));
+    return null;
   }
-  await saveBackup(parts.blob(), note);
 }
 
 /**
- * Saves the backup through the host's save dialog, or as a browser download without a host. A note about the
- * backup follows the success message (and is shown alone after a download).
+ * Saves the backup through the host's save dialog, or as a browser download without a host. Inside the host the
+ * dialog comes first and the backup is built only once a path is picked, so the user is asked at once and a
+ * cancelled dialog reads nothing. A note about the backup follows the success message (and is shown alone after
+ * a download).
  */
-async function saveBackup(blob: Blob, note?: string): Promise<void> {
-  const saved = note ? `${backupSavedMessage} ${note}` : backupSavedMessage;
+async function saveBackup(build: () => Promise<BuiltBackup>): Promise<void> {
+  const saved = (built: BuiltBackup) => (built.note ? `${backupSavedMessage} ${built.note}` : backupSavedMessage);
   const name = backupFileName();
   const api = hostApi();
   const chooseSavePath = api?.dialog?.hostChooseSavePath;
   const writeTextFile = api?.file?.hostWriteTextFile;
   if (api && typeof chooseSavePath === 'function' && typeof writeTextFile === 'function') {
+    let path: string | null;
     try {
-      const path = await chooseSavePath.call(api.dialog, { defaultPath: name, filters: saveDialogFilters });
-      if (!path) return;
-      await writeTextFile.call(api.file, path, blob);
-      say(saved);
+      path = await chooseSavePath.call(api.dialog, { defaultPath: name, filters: saveDialogFilters });
+    } catch (err) {
+      say(backupFailedPrefix + failureReason(err));
+      return;
+    }
+    if (!path) return;
+    const built = await buildOrSay(build);
+    if (!built) return;
+    try {
+      await writeTextFile.call(api.file, path, built.blob);
+      say(saved(built));
     } catch (err) {
       say(backupFailedPrefix + failureReason(err));
     }
     return;
   }
   const invoke = hostInvoke();
+  let built: BuiltBackup | null = null;
   if (invoke) {
     try {
       const path = await invoke('hostChooseSavePath', { defaultPath: name, filters: saveDialogFilters });
       if (!path) return;
-      await invoke('hostWriteTextFile', { path, text: await readWholeText(blob) });
-      say(saved);
+      built = await buildOrSay(build);
+      if (!built) return;
+      await invoke('hostWriteTextFile', { path, text: await readWholeText(built.blob) });
+      say(saved(built));
       return;
     } catch (err) {
       console.error('The host could not save the backup; downloading it instead:', err);
     }
   }
-  downloadBlob(blob, name);
-  if (note) say(note);
+  built ??= await buildOrSay(build);
+  if (!built) return;
+  downloadBlob(built.blob, name);
+  if (built.note) say(built.note);
 }
 
 /** Offers the blob as a browser download under the given name. */
