@@ -9,7 +9,7 @@ export { registerCatalogue, appointmentDocIds } from '../../page/catalogue/regis
 export { companyDocTypes } from '../../page/catalogue/companyDocTypes';
 export { blankRiskRow } from '../../page/catalogue/riskDefaults';
 export { initialDraft, pickAppointee, wizardResult } from '../../page/screens/dashboard/wizardState';
-export { bindCompanyPages, bindClientPages } from '../../page/screens/dashboard/attachPages';
+export { bindCompanyPages, bindClientPages } from '../../page/screens/shared/attachPages';
 export { addLine, withRegister } from '../../page/screens/dashboard/registerEdits';
 export { addCompanyDocument, patchCompanyDocument } from '../../page/screens/company/companyEdits';
 export { addPerson, patchPerson, addCertificate, patchCertificate } from '../../page/screens/company/personnelEdits';
