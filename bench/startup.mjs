@@ -8,6 +8,7 @@
 // Run: npm run build && node bench/startup.mjs   (prints figures; BENCH_RUNS runs, 5 by default)
 import { openRealPage, restoreBackup, median } from './realPage.mjs';
 import { referenceBackup } from './reference/reference.mjs';
+import { startupFloorPage } from './startupFloor.mjs';
 
 const runs = Number(process.env.BENCH_RUNS ?? 5);
 
@@ -18,36 +19,7 @@ const afterPaint = `const afterPaint = () => new Promise((resolve) => requestAni
   channel.port2.postMessage(0);
 }));`;
 
-const floorPage = `<!doctype html><title>floor</title><body><script>
-  ${afterPaint}
-  const open = (name) => new Promise((resolve, reject) => {
-    const r = indexedDB.open(name);
-    r.onsuccess = () => resolve(r.result);
-    r.onerror = () => reject(r.error);
-  });
-  const request = (r) => new Promise((resolve, reject) => { r.onsuccess = () => resolve(r.result); r.onerror = () => reject(r.error); });
-  (async () => {
-    const record = await open('pvn-arde-record');
-    const tx = record.transaction('parts');
-    const [keys, values] = await Promise.all([request(tx.objectStore('parts').getAllKeys()), request(tx.objectStore('parts').getAll())]);
-    const main = values[keys.indexOf('main')];
-    const files = await open('pvn-arde-files');
-    const ids = await request(files.transaction('files').objectStore('files').getAllKeys());
-    const logoId = main.members.company.logoId;
-    const logo = logoId ? await request(files.transaction('files').objectStore('files').get(logoId)) : null;
-    record.close();
-    files.close();
-    if (logo) {
-      const image = new Image();
-      image.src = logo;
-      image.style.height = '48px';
-      document.body.append(image);
-      await image.decode();
-    }
-    window.__doneAt = await afterPaint();
-    window.__read = { parts: keys.length, ids: ids.length, logo: Boolean(logo) };
-  })();
-</script>`;
+const floorPage = startupFloorPage('window.__read = result; window.__doneAt = result.doneAt;');
 
 // Marks the first painted frame with the dashboard drawn, from navigation start.
 const watchHome = `(() => {

@@ -2,6 +2,7 @@
 // restored as a user restores it (the set-up's "Restore a backup", the file chooser, OK to the question, the
 // message closed), every window waited for long enough for a loaded machine.
 import { startProgram, findWindow, pressKeys as keys } from '../src/tests/e2e/session.mjs';
+import { startupFloorPage } from './startupFloor.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -92,44 +93,10 @@ export async function restoreInto(x, { dataHome, home, path }) {
   );
 }
 
-// The start-up floor's page: the reads the dashboard needs (every part of the record store, the image ids, the
-// logo), the logo shown, and its painted frame, from navigation start.
-const floorStartPage = `<!doctype html><title>floor</title><body><script>
-  const painted = () => new Promise((resolve) => requestAnimationFrame(() => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => resolve(performance.now());
-    channel.port2.postMessage(0);
-  }));
-  const open = (name) => new Promise((resolve, reject) => {
-    const r = indexedDB.open(name);
-    r.onsuccess = () => resolve(r.result);
-    r.onerror = () => reject(r.error);
-  });
-  const request = (r) => new Promise((resolve, reject) => { r.onsuccess = () => resolve(r.result); r.onerror = () => reject(r.error); });
-  const post = (value) => window.webkit.messageHandlers.floor.postMessage(value);
-  (async () => {
-    const record = await open('pvn-arde-record');
-    const tx = record.transaction('parts');
-    const [keys, values] = await Promise.all([request(tx.objectStore('parts').getAllKeys()), request(tx.objectStore('parts').getAll())]);
-    const main = values[keys.indexOf('main')];
-    const files = await open('pvn-arde-files');
-    const ids = await request(files.transaction('files').objectStore('files').getAllKeys());
-    const logoId = main && main.members.company.logoId;
-    const logo = logoId ? await request(files.transaction('files').objectStore('files').get(logoId)) : null;
-    record.close();
-    files.close();
-    if (logo) {
-      const image = new Image();
-      image.src = logo;
-      image.style.height = '48px';
-      document.body.append(image);
-      await image.decode();
-    }
-    const doneAt = await painted();
-    post(JSON.stringify({ doneAt, parts: keys.length, ids: ids.length, logo: Boolean(logo) }));
-    post('close');
-  })().catch((e) => { post(JSON.stringify({ error: String(e) })); post('close'); });
-</script>`;
+// The start-up floor's page, reporting through the bare window's message handler.
+const floorStartPage = startupFloorPage(
+  "const post = (value) => window.webkit.messageHandlers.floor.postMessage(value); post(JSON.stringify(result)); post('close');",
+);
 
 /**
  * The start-up floor in WebKitGTK: bench/host-floor.c (built as host-floor) serving the floor page as the
