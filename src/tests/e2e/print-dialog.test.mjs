@@ -26,9 +26,9 @@ async function dialogStarts(name, { documents, titles, pdf }) {
   }
   const script = `(async () => {
     for (const title of ${JSON.stringify(titles)}) {
-      // As the page does: the title reaches the window with the next frame.
+      // The title reaches the window with a later frame: under load one frame is not always enough, so two.
       document.title = title;
-      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+      for (let n = 0; n < 2; n++) await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
       // print() returns once the page has been printed, with the choices it was printed on kept
       window.print();
     }
