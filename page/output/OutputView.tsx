@@ -14,7 +14,6 @@ import { printFileTitle, printUnderTitle } from './printTitle';
 import { useHostPdf, type HostPdf } from './hostPdf';
 import { pdfFileName } from './printTitle';
 import { PageImageMarks } from './pageImageMarks';
-import { companyTexts, fieldsOf } from './read';
 import { MasterDocumentSheet } from './masterSheet';
 import { BoundDocumentPages, ClientSuppliedPages } from './uploadedPages';
 import { MethodStatementDocument, RiskAssessmentDocument } from './riskDocuments';
@@ -49,7 +48,7 @@ export function DividerSheet({
   company: CompanyProfile;
   logoSrc: string;
 }) {
-  const f = fieldsOf(project);
+  const f = project.fields;
   const controlled = doc.rev !== uncontrolledRev;
   return (
     <DocumentSheet project={project} company={company}>
@@ -380,7 +379,7 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
     return { ...state, company } as AppState;
   }, [state]);
   const company = safeState.company;
-  const c = companyTexts(company);
+  const c = company;
   const sigSrc = storedImage(files, c.sigId);
   const logoSrc = storedImage(files, c.logoId);
   // The sheets in file order: the front sheets, then each body entry with the number of sheets it prints.

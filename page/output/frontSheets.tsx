@@ -18,7 +18,7 @@ import {
   safeImage,
   type ShownEntry,
 } from './sheet';
-import { companyTexts, fieldsOf, joinPresent, nameWith } from './read';
+import { joinPresent, nameWith } from './joinTexts';
 import { clientEntries, clientPagesOf, selectedEntries, showEntry } from './fileBody';
 import { projectPersonnel } from './uploadedPages';
 import { printedPageMm, pxPerMm } from './printStyle';
@@ -39,19 +39,19 @@ const sheetHeading = (marginBottom: string): CSSProperties => ({
 
 /** The site as the cover and directory show it: name and address, or whichever is present. */
 function siteLine(project: Project): string {
-  const f = fieldsOf(project);
+  const f = project.fields;
   return f.siteName === '' ? f.siteAddress : nameWith(f.siteName, f.siteAddress, ', ');
 }
 
 /** The client contact with the designation when there is one; empty without a contact. */
 function clientContactLine(project: Project): string {
-  const f = fieldsOf(project);
+  const f = project.fields;
   return nameWith(f.clientContact, f.clientDesignation, ' — ');
 }
 
 export function CoverSheet({ doc, project, company, logoSrc, sigSrc }: FrontSheetProps & { sigSrc: string }) {
-  const f = fieldsOf(project);
-  const c = companyTexts(company);
+  const f = project.fields;
+  const c = company;
   const logo = safeImage(logoSrc);
   const ceo = abbreviateName(c.ceoName);
   const compiledBy =
@@ -232,8 +232,8 @@ export function ReceiptSheet({
   logoSrc,
   indexEntry,
 }: FrontSheetProps & { indexEntry: ShownEntry }) {
-  const f = fieldsOf(project);
-  const c = companyTexts(company);
+  const f = project.fields;
+  const c = company;
   const groups: Array<{ caption: string; lines: string[] }> = [
     {
       caption: 'Received on behalf of the client',
@@ -301,8 +301,8 @@ interface DirectoryGroupRows {
 
 /** The directory's groups of labelled rows, in their printed order. */
 function directoryGroups(state: AppState, project: Project, company: CompanyProfile): DirectoryGroupRows[] {
-  const f = fieldsOf(project);
-  const c = companyTexts(company);
+  const f = project.fields;
+  const c = company;
   const personnel = projectPersonnel(state, project);
   const clientContact = f.clientContact === '' ? '' : joinPresent([clientContactLine(project), f.clientPhone], ' · ');
   const row = (label: string, value: string): DirectoryRow => ({ label, value });

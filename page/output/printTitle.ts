@@ -2,7 +2,6 @@
 // "Print to File", name the file after the page's title, so the title carries the name while the file prints.
 import type { CompanyProfile, Project } from '../records/records';
 import { docPrefix } from '../templates/merge';
-import { fieldsOf } from './read';
 
 /**
  * The company's document prefix (or the document number, when one entry prints alone) and the project's name
@@ -14,7 +13,7 @@ export function printFileTitle(
   project: Project,
   docNo?: string,
 ): string {
-  const f = fieldsOf(project);
+  const f = project.fields;
   const name = f.projectName.trim() || f.projectNo.trim() || 'Safety file';
   return `${docNo ?? docPrefix(company)} ${name}`;
 }

@@ -19,7 +19,7 @@ import {
   pageLabels,
   type ShownEntry,
 } from './sheet';
-import { companyTexts, fieldsOf, joinPresent, nameWith } from './read';
+import { joinPresent, nameWith } from './joinTexts';
 import { measuredPieceStarts } from './tablePages';
 import { continuedTableClass } from './printStyle';
 
@@ -40,13 +40,13 @@ function numberWithRev(doc: ShownEntry): string {
 
 /** "Project / site": the project number and the site name (else its address), those present. */
 function projectSite(project: Project): string {
-  const f = fieldsOf(project);
+  const f = project.fields;
   return joinPresent([f.projectNo, f.siteName || f.siteAddress], ' — ');
 }
 
 /** The chief executive's approval line shared by both documents. */
 function approvedLabel(company: CompanyProfile): string {
-  return `Approved — ${abbreviateName(companyTexts(company).ceoName)}, s16(1)`;
+  return `Approved — ${abbreviateName(company.ceoName)}, s16(1)`;
 }
 
 /** A likelihood or severity as printed: "—" when none is stored, else the value it scores with. */
@@ -181,7 +181,7 @@ function RiskTable({ rows }: { rows: RiskRow[] }) {
 export function RiskAssessmentDocument({ doc, project, company, sigSrc, logoSrc }: DocumentProps) {
   const { ra } = project;
   if (ra.rows.length === 0) return null;
-  const f = fieldsOf(project);
+  const f = project.fields;
   const riskAssessor = Object.hasOwn(project.appointees, 'B06') ? project.appointees.B06.name : '';
   const assessor = ra.assessor || riskAssessor || f.leadName;
   return (
@@ -286,8 +286,8 @@ export function MethodStatementDocument({
     );
   }
   if (ms.overview === '' && ms.sequence.length === 0) return null;
-  const f = fieldsOf(project);
-  const c = companyTexts(company);
+  const f = project.fields;
+  const c = company;
   const ceo = abbreviateName(c.ceoName);
   const dash = (value: string) => (value === '' ? '—' : value);
   const emergencyLines = [

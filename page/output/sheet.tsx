@@ -9,7 +9,6 @@ import { isRecord } from '../records/coerce';
 import { imagePending } from '../storage/imageFiles';
 import { entryReviewDate } from '../catalogue/register';
 import { registerControlNo } from '../templates/merge';
-import { companyTexts, fieldsOf } from './read';
 import { sheetEndClass } from './printStyle';
 import { PageImageMarks } from './pageImageMarks';
 
@@ -80,7 +79,7 @@ export function DocumentSheet({
   company: CompanyProfile;
   children?: ReactNode;
 }) {
-  const projectNo = fieldsOf(project).projectNo;
+  const projectNo = project.fields.projectNo;
   const parts = Children.toArray(children);
   const last = parts.length > 1 ? parts.pop() : null;
   // The sheet's last part and its footer stand in one block, which print keeps on one page where it can, so
@@ -120,7 +119,7 @@ export function SheetTitleBlock({
   company: CompanyProfile;
   logoSrc: string;
 }) {
-  const c = companyTexts(company);
+  const c = company;
   const logo = safeImage(logoSrc);
   const reviewDate = entryReviewDate(doc);
   return (
