@@ -492,25 +492,25 @@ describe('making a backup', () => {
 
   it('the save dialog comes before the store is read; a cancelled one reads, writes and says nothing', async () => {
     await storeTwoImages();
-    const open = vi.spyOn(IDBFactory.prototype, 'open');
-    const opensWhenAsked: number[] = [];
+    const read = vi.spyOn(IDBDatabase.prototype, 'transaction');
+    const readsWhenAsked: number[] = [];
     const answers = ['/home/u/b.json', null];
     const hostWriteTextFile = vi.fn(async () => undefined);
     (globalThis as { hostApi?: unknown }).hostApi = {
-      dialog: { hostChooseSavePath: async () => (opensWhenAsked.push(open.mock.calls.length), answers.shift()) },
+      dialog: { hostChooseSavePath: async () => (readsWhenAsked.push(read.mock.calls.length), answers.shift()) },
       file: { hostWriteTextFile },
     };
     await exportBackup(state);
-    expect(opensWhenAsked).toEqual([0]);
-    expect(open).toHaveBeenCalled();
+    expect(readsWhenAsked).toEqual([0]);
+    expect(read).toHaveBeenCalled();
     expect(
       JSON.parse(utf8(await bytesOf((hostWriteTextFile.mock.calls[0] as unknown as [string, Blob])[1]))).files,
     ).toEqual({ a: png, b: jpeg });
-    open.mockClear();
+    read.mockClear();
     hostWriteTextFile.mockClear();
     alert.mockClear();
     await exportBackup(state);
-    expect(open).not.toHaveBeenCalled();
+    expect(read).not.toHaveBeenCalled();
     expect(hostWriteTextFile).not.toHaveBeenCalled();
     expect(alert).not.toHaveBeenCalled();
   });

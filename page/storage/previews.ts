@@ -2,6 +2,7 @@
 // scan at tile size. It is a cache that can always be made again from the image store, so it lives in a
 // database of its own, is never part of a backup, and a failure to read or write it only costs speed.
 import { dataUrlBytes } from './dataUrls';
+import { keptConnection, openDatabase } from './database';
 
 export const previewStoreName = 'pvn-arde-previews';
 const previewStoreVersion = 1;
@@ -19,39 +20,19 @@ function isPreview(value: unknown): value is string {
   return typeof value === 'string' && value.startsWith('data:image/');
 }
 
-function openPreviewStore(): Promise<IDBDatabase> {
-  return new Promise((resolve, reject) => {
-    let request: IDBOpenDBRequest;
-    try {
-      if (typeof indexedDB === 'undefined') throw new Error('The preview store is not available in this browser.');
-      request = indexedDB.open(previewStoreName, previewStoreVersion);
-    } catch (err) {
-      reject(err);
-      return;
-    }
-    request.onupgradeneeded = () => {
-      const db = request.result;
-      if (!db.objectStoreNames.contains(previewsObjectStore)) db.createObjectStore(previewsObjectStore);
-    };
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error ?? new Error('The preview store could not be opened.'));
-    request.onblocked = () => reject(new Error('The preview store is in use by another window.'));
-  });
-}
+const connection = keptConnection(() =>
+  openDatabase(previewStoreName, previewStoreVersion, [previewsObjectStore], 'The preview store'),
+);
 
 /** Runs one transaction on the previews; resolves with what `run` gave once the transaction has completed. */
 async function inTransaction<T>(mode: IDBTransactionMode, run: (store: IDBObjectStore) => () => T): Promise<T> {
-  const db = await openPreviewStore();
-  try {
-    return await new Promise<T>((resolve, reject) => {
-      const tx = db.transaction(previewsObjectStore, mode);
-      const result = run(tx.objectStore(previewsObjectStore));
-      tx.oncomplete = () => resolve(result());
-      tx.onabort = () => reject(tx.error ?? new Error('The preview store could not be used.'));
-    });
-  } finally {
-    db.close();
-  }
+  const db = await connection.get();
+  return new Promise<T>((resolve, reject) => {
+    const tx = db.transaction(previewsObjectStore, mode);
+    const result = run(tx.objectStore(previewsObjectStore));
+    tx.oncomplete = () => resolve(result());
+    tx.onabort = () => reject(tx.error ?? new Error('The preview store could not be used.'));
+  });
 }
 
 /** Stores the preview of the image under the id, replacing any earlier one. */

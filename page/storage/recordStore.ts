@@ -13,6 +13,7 @@
 // small local-storage area.
 import type { AppState } from '../records/records';
 import { isRecord } from '../records/coerce';
+import { keptConnection, openDatabase } from './database';
 
 export const recordStoreName = 'pvn-arde-record';
 export const recordStoreVersion = 1;
@@ -57,24 +58,7 @@ export type LoadedRecord =
  * (made by something else at the same version) is upgraded to one version more that adds them.
  */
 export function openRecordStore(version?: number): Promise<IDBDatabase> {
-  return new Promise<IDBDatabase>((resolve, reject) => {
-    let request: IDBOpenDBRequest;
-    try {
-      if (typeof indexedDB === 'undefined') throw new Error('The record store is not available in this browser.');
-      request = version === undefined ? indexedDB.open(recordStoreName) : indexedDB.open(recordStoreName, version);
-    } catch (err) {
-      reject(err);
-      return;
-    }
-    request.onupgradeneeded = () => {
-      const db = request.result;
-      if (!db.objectStoreNames.contains(partsStore)) db.createObjectStore(partsStore);
-      if (!db.objectStoreNames.contains(asideStore)) db.createObjectStore(asideStore);
-    };
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error ?? new Error('The record store could not be opened.'));
-    request.onblocked = () => reject(new Error('The record store is in use by another window.'));
-  }).then((db) => {
+  return openDatabase(recordStoreName, version, [partsStore, asideStore], 'The record store').then((db) => {
     if (db.objectStoreNames.contains(partsStore) && db.objectStoreNames.contains(asideStore)) return db;
     const next = Math.max(db.version + 1, recordStoreVersion);
     db.close();
@@ -451,8 +435,9 @@ export class RecordWriter {
           resolve(false);
         };
       });
-    if (this.db) return transact(this.db);
-    return this.connection().then(transact, (err) => {
+    const open = this.kept.current();
+    if (open) return transact(open);
+    return this.kept.get().then(transact, (err) => {
       console.error('The record store could not be opened:', err);
       this.lastError = err;
       this.dropConnection();
@@ -460,30 +445,10 @@ export class RecordWriter {
     });
   }
 
-  private db: IDBDatabase | null = null;
-  private opening: Promise<IDBDatabase> | null = null;
-
-  private connection(): Promise<IDBDatabase> {
-    if (this.db) return Promise.resolve(this.db);
-    this.opening ??= openRecordStore().then((db) => {
-      this.db = db;
-      // Another window upgrading or deleting the database: let it, and open again at the next write.
-      db.onversionchange = () => this.dropConnection();
-      db.onclose = () => this.dropConnection();
-      return db;
-    });
-    return this.opening;
-  }
+  private readonly kept = keptConnection(() => openRecordStore());
 
   private dropConnection(): void {
-    const db = this.db;
-    this.db = null;
-    this.opening = null;
-    try {
-      db?.close();
-    } catch {
-      // already closed
-    }
+    this.kept.drop();
   }
 
   /** Closes the connection (the root unmounts). */

@@ -1,6 +1,7 @@
 // The image store (IndexedDB) that holds every uploaded image as a data URL under its file id. Only the root,
 // its image cache and the backup call these operations.
 import type { FilesMap } from '../records/records';
+import { keptConnection, openDatabase } from './database';
 
 export const fileStoreName = 'pvn-arde-files';
 export const fileStoreVersion = 1;
@@ -11,25 +12,13 @@ export function isImageDataUrl(value: unknown): value is string {
   return typeof value === 'string' && value.startsWith('data:image/');
 }
 
-/** Opens the image store, creating its one object store on first use. */
+const connection = keptConnection(() =>
+  openDatabase(fileStoreName, fileStoreVersion, [filesObjectStore], 'The image store'),
+);
+
+/** The image store's connection, which stays open; it is made with its one object store on first use. */
 export function openFileStore(): Promise<IDBDatabase> {
-  return new Promise((resolve, reject) => {
-    let request: IDBOpenDBRequest;
-    try {
-      if (typeof indexedDB === 'undefined') throw new Error('The image store is not available in this browser.');
-      request = indexedDB.open(fileStoreName, fileStoreVersion);
-    } catch (err) {
-      reject(err);
-      return;
-    }
-    request.onupgradeneeded = () => {
-      const db = request.result;
-      if (!db.objectStoreNames.contains(filesObjectStore)) db.createObjectStore(filesObjectStore);
-    };
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error ?? new Error('The image store could not be opened.'));
-    request.onblocked = () => reject(new Error('The image store is in use by another window.'));
-  });
+  return connection.get();
 }
 
 function transactionError(tx: IDBTransaction, fallback: string): Error | DOMException {
@@ -47,28 +36,24 @@ export function putFile(id: string, dataUrl: string): Promise<true> {
  */
 export async function putFiles(images: readonly (readonly [string, string])[]): Promise<true> {
   const db = await openFileStore();
-  try {
-    return await new Promise<true>((resolve, reject) => {
-      const tx = db.transaction(filesObjectStore, 'readwrite');
-      tx.oncomplete = () => resolve(true);
-      tx.onerror = () => reject(transactionError(tx, 'The image could not be stored.'));
-      tx.onabort = () => reject(transactionError(tx, 'The image could not be stored.'));
-      const store = tx.objectStore(filesObjectStore);
+  return await new Promise<true>((resolve, reject) => {
+    const tx = db.transaction(filesObjectStore, 'readwrite');
+    tx.oncomplete = () => resolve(true);
+    tx.onerror = () => reject(transactionError(tx, 'The image could not be stored.'));
+    tx.onabort = () => reject(transactionError(tx, 'The image could not be stored.'));
+    const store = tx.objectStore(filesObjectStore);
+    try {
+      for (const [id, dataUrl] of images) store.put(dataUrl, id);
+    } catch (err) {
+      // A put refused at once (a value that cannot be stored): nothing of this transaction may stay.
+      reject(err);
       try {
-        for (const [id, dataUrl] of images) store.put(dataUrl, id);
-      } catch (err) {
-        // A put refused at once (a value that cannot be stored): nothing of this transaction may stay.
-        reject(err);
-        try {
-          tx.abort();
-        } catch {
-          // Already ended; its abort has been told.
-        }
+        tx.abort();
+      } catch {
+        // Already ended; its abort has been told.
       }
-    });
-  } finally {
-    db.close();
-  }
+    }
+  });
 }
 
 /** Deletes the image with that id; true when the delete completed (also for an id that is not there). */
@@ -93,8 +78,6 @@ export async function deleteFile(id: string): Promise<boolean> {
   } catch (err) {
     console.error('The image could not be deleted:', id, err);
     return false;
-  } finally {
-    db.close();
   }
 }
 
@@ -111,13 +94,9 @@ export interface FileStoreRead {
  */
 export async function readAllFiles(): Promise<FileStoreRead> {
   const db = await openFileStore();
-  try {
-    const all = await readAllAtOnce(db).catch(() => null);
-    if (all) return { files: all, complete: true };
-    return await readByCursor(db);
-  } finally {
-    db.close();
-  }
+  const all = await readAllAtOnce(db).catch(() => null);
+  if (all) return { files: all, complete: true };
+  return await readByCursor(db);
 }
 
 function readAllAtOnce(db: IDBDatabase): Promise<FilesMap> {
@@ -191,69 +170,65 @@ const firstBatch = 4;
  */
 export async function eachStoredFile(take: (id: string, value: unknown) => void): Promise<void> {
   const db = await openFileStore();
-  try {
-    await new Promise<void>((resolve, reject) => {
-      const tx = db.transaction(filesObjectStore, 'readonly');
-      const store = tx.objectStore(filesObjectStore);
-      let failed = false;
-      const fail = (err: unknown) => {
-        if (failed) return;
-        failed = true;
-        try {
-          tx.abort();
-        } catch {
-          // Already ended.
-        }
-        reject(err);
+  await new Promise<void>((resolve, reject) => {
+    const tx = db.transaction(filesObjectStore, 'readonly');
+    const store = tx.objectStore(filesObjectStore);
+    let failed = false;
+    const fail = (err: unknown) => {
+      if (failed) return;
+      failed = true;
+      try {
+        tx.abort();
+      } catch {
+        // Already ended.
+      }
+      reject(err);
+    };
+    tx.onabort = () => fail(tx.error ?? new Error('The image store could not be read.'));
+    let readCount = 0;
+    let readChars = 0;
+    const readFrom = (after: IDBValidKey | null, count: number) => {
+      let keys: IDBRequest<IDBValidKey[]>;
+      let values: IDBRequest<unknown[]>;
+      try {
+        const range = after === null ? undefined : IDBKeyRange.lowerBound(after, true);
+        keys = store.getAllKeys(range, count);
+        values = store.getAll(range, count);
+      } catch (err) {
+        fail(err);
+        return;
+      }
+      const failedRead = (event: Event) => {
+        event.preventDefault();
+        fail((event.target as IDBRequest).error ?? new Error('The image store could not be read.'));
       };
-      tx.onabort = () => fail(tx.error ?? new Error('The image store could not be read.'));
-      let readCount = 0;
-      let readChars = 0;
-      const readFrom = (after: IDBValidKey | null, count: number) => {
-        let keys: IDBRequest<IDBValidKey[]>;
-        let values: IDBRequest<unknown[]>;
+      keys.onerror = failedRead;
+      values.onerror = failedRead;
+      values.onsuccess = () => {
+        const k = keys.result;
+        const v = values.result;
+        if (k.length !== v.length) return fail(new Error('The image store changed while it was read.'));
         try {
-          const range = after === null ? undefined : IDBKeyRange.lowerBound(after, true);
-          keys = store.getAllKeys(range, count);
-          values = store.getAll(range, count);
+          for (let i = 0; i < k.length; i++) {
+            const value = v[i];
+            readChars += typeof value === 'string' ? value.length : 0;
+            take(String(k[i]), value);
+          }
         } catch (err) {
           fail(err);
           return;
         }
-        const failedRead = (event: Event) => {
-          event.preventDefault();
-          fail((event.target as IDBRequest).error ?? new Error('The image store could not be read.'));
-        };
-        keys.onerror = failedRead;
-        values.onerror = failedRead;
-        values.onsuccess = () => {
-          const k = keys.result;
-          const v = values.result;
-          if (k.length !== v.length) return fail(new Error('The image store changed while it was read.'));
-          try {
-            for (let i = 0; i < k.length; i++) {
-              const value = v[i];
-              readChars += typeof value === 'string' ? value.length : 0;
-              take(String(k[i]), value);
-            }
-          } catch (err) {
-            fail(err);
-            return;
-          }
-          readCount += k.length;
-          if (k.length < count) return; // the last: the transaction completes
-          const next = Math.max(1, Math.min(batchMost, Math.floor(batchChars / Math.max(1, readChars / readCount))));
-          readFrom(k[k.length - 1], next);
-        };
+        readCount += k.length;
+        if (k.length < count) return; // the last: the transaction completes
+        const next = Math.max(1, Math.min(batchMost, Math.floor(batchChars / Math.max(1, readChars / readCount))));
+        readFrom(k[k.length - 1], next);
       };
-      tx.oncomplete = () => {
-        if (!failed) resolve();
-      };
-      readFrom(null, firstBatch);
-    });
-  } finally {
-    db.close();
-  }
+    };
+    tx.oncomplete = () => {
+      if (!failed) resolve();
+    };
+    readFrom(null, firstBatch);
+  });
 }
 
 /** The whole image store as a map; when a read fails part-way, the images read before the failure. */
@@ -264,30 +239,22 @@ export async function getAllFiles(): Promise<FilesMap> {
 /** The ids of every stored image, without reading the images. */
 export async function getFileIds(): Promise<string[]> {
   const db = await openFileStore();
-  try {
-    return await new Promise<string[]>((resolve, reject) => {
-      const tx = db.transaction(filesObjectStore, 'readonly');
-      const keys = tx.objectStore(filesObjectStore).getAllKeys();
-      tx.oncomplete = () => resolve(keys.result.map(String));
-      tx.onabort = () => reject(transactionError(tx, 'The image store could not be read.'));
-    });
-  } finally {
-    db.close();
-  }
+  return await new Promise<string[]>((resolve, reject) => {
+    const tx = db.transaction(filesObjectStore, 'readonly');
+    const keys = tx.objectStore(filesObjectStore).getAllKeys();
+    tx.oncomplete = () => resolve(keys.result.map(String));
+    tx.onabort = () => reject(transactionError(tx, 'The image store could not be read.'));
+  });
 }
 
 /** The stored values of the given ids, in one read; an id the store does not hold gives undefined. */
 export async function getFiles(ids: readonly string[]): Promise<Map<string, unknown>> {
   const db = await openFileStore();
-  try {
-    return await new Promise<Map<string, unknown>>((resolve, reject) => {
-      const tx = db.transaction(filesObjectStore, 'readonly');
-      const store = tx.objectStore(filesObjectStore);
-      const requests = ids.map((id) => [id, store.get(id)] as const);
-      tx.oncomplete = () => resolve(new Map(requests.map(([id, request]) => [id, request.result])));
-      tx.onabort = () => reject(transactionError(tx, 'The image store could not be read.'));
-    });
-  } finally {
-    db.close();
-  }
+  return await new Promise<Map<string, unknown>>((resolve, reject) => {
+    const tx = db.transaction(filesObjectStore, 'readonly');
+    const store = tx.objectStore(filesObjectStore);
+    const requests = ids.map((id) => [id, store.get(id)] as const);
+    tx.oncomplete = () => resolve(new Map(requests.map(([id, request]) => [id, request.result])));
+    tx.onabort = () => reject(transactionError(tx, 'The image store could not be read.'));
+  });
 }
