@@ -51,7 +51,17 @@ export async function startDisplay() {
   });
   const env = { ...process.env, DISPLAY: display, NO_AT_BRIDGE: '1', GDK_BACKEND: 'x11' };
   delete env.WAYLAND_DISPLAY;
-  const wm = spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' });
+  // A window manager that ends before it has taken the display (it can lose a race with the new server on a
+  // busy machine) is started again.
+  let stopped = false;
+  let wm = null;
+  const startWindowManager = () => {
+    wm = spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' });
+    wm.on('exit', () => {
+      if (!stopped) setTimeout(startWindowManager, 200);
+    });
+  };
+  startWindowManager();
   const x = {
     display,
     env,
@@ -61,22 +71,26 @@ export async function startDisplay() {
       return stdout;
     },
     async stop() {
+      stopped = true;
       wm.kill();
       xvfb.kill();
     },
   };
   // Windows mapped before the window manager runs would go unmanaged (no frame, no focus): wait until it has
   // announced itself on the root window.
-  await waitFor(
-    () =>
-      x.x('xprop', '-root', '_NET_SUPPORTING_WM_CHECK').then(
-        (out) => /window id/.test(out),
-        () => false,
-      ),
-    {
-      what: `the window manager on ${display}`,
-    },
-  );
+  try {
+    await waitFor(
+      () =>
+        x.x('xprop', '-root', '_NET_SUPPORTING_WM_CHECK').then(
+          (out) => /window id/.test(out),
+          () => false,
+        ),
+      { what: `the window manager on ${display}` },
+    );
+  } catch (err) {
+    await x.stop();
+    throw err;
+  }
   return x;
 }
 
