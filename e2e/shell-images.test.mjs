@@ -96,3 +96,38 @@ test('refusals carry their exact messages', async () => {
     fakeLogo: 'The file does not appear to be a valid image.',
   });
 });
+
+test('a phone photo is taken as its EXIF orientation turns it, and a sized SVG is still taken', async () => {
+  const got = await page.evaluate(async () => {
+    const { images } = window.__shell;
+    const sizeOf = async (url) => {
+      const img = new Image();
+      img.src = url;
+      await img.decode();
+      return [img.naturalWidth, img.naturalHeight];
+    };
+    // A landscape JPEG of 400 × 200 whose EXIF says "turn 90° clockwise to show it", as a phone held upright
+    // writes it: an APP1 segment with one entry, orientation 6, put right after the start-of-image marker.
+    const canvas = document.createElement('canvas');
+    canvas.width = 400;
+    canvas.height = 200;
+    canvas.getContext('2d').fillRect(0, 0, 200, 200);
+    const jpeg = new Uint8Array(await (await new Promise((r) => canvas.toBlob(r, 'image/jpeg'))).arrayBuffer());
+    // prettier-ignore
+    const app1 = [0xff, 0xe1, 0x00, 0x22, 0x45, 0x78, 0x69, 0x66, 0x00, 0x00, 0x4d, 0x4d, 0x00, 0x2a, 0x00, 0x00,
+      0x00, 0x08, 0x00, 0x01, 0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00];
+    const turned = new Uint8Array([...jpeg.slice(0, 2), ...app1, ...jpeg.slice(2)]);
+    const photo = new File([turned], 'photo.jpg', { type: 'image/jpeg' });
+    const svg = new File(
+      ['<svg xmlns="http://www.w3.org/2000/svg" width="300" height="500"><rect width="300" height="500"/></svg>'],
+      'drawing.svg',
+      { type: 'image/svg+xml' },
+    );
+    return {
+      photo: await sizeOf(await images.preparePageImage(photo)),
+      svg: await sizeOf(await images.preparePageImage(svg)),
+    };
+  });
+  assert.deepEqual(got, { photo: [200, 400], svg: [300, 500] });
+});

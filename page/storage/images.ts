@@ -60,24 +60,53 @@ async function prepareImage(
 ): Promise<{ image: string; canvas: HTMLCanvasElement }> {
   if (!file || typeof file.type !== 'string' || !file.type.startsWith('image/')) throw new Error(refusal);
   await checkReadable(file);
-  // The image is decoded straight from the file: reading it into a data URL first would copy and re-encode
-  // every byte of a photo of many megabytes only to decode it again.
-  const source = URL.createObjectURL(file);
+  const decoded = await decodeFile(file);
   try {
-    return drawAndExport(await decodeImage(source), longestEdge, outputType, quality);
+    return drawAndExport(decoded, longestEdge, outputType, quality);
   } finally {
-    URL.revokeObjectURL(source);
+    decoded.release();
+  }
+}
+
+/** A decoded picture, its size in pixels, and how to let its memory go. */
+interface Decoded {
+  source: CanvasImageSource;
+  width: number;
+  height: number;
+  release(): void;
+}
+
+/**
+ * Decodes the file straight from its bytes: reading it into a data URL first would copy and re-encode every
+ * byte of a photo of many megabytes only to decode it again. createImageBitmap decodes off the page's thread
+ * where the engine can; what it cannot decode (an SVG file, an engine without it) goes through an image
+ * element as before. Both turn the picture as its EXIF orientation says, as a phone photo needs.
+ */
+async function decodeFile(file: Blob): Promise<Decoded> {
+  if (typeof createImageBitmap === 'function') {
+    try {
+      const bitmap = await createImageBitmap(file, { imageOrientation: 'from-image' });
+      return { source: bitmap, width: bitmap.width, height: bitmap.height, release: () => bitmap.close() };
+    } catch {
+      // Not a picture this route decodes: the image element below tries it, and refuses what it cannot show.
+    }
+  }
+  const url = URL.createObjectURL(file);
+  try {
+    const image = await decodeImage(url);
+    return { source: image, width: image.naturalWidth, height: image.naturalHeight, release: () => {} };
+  } finally {
+    URL.revokeObjectURL(url);
   }
 }
 
 function drawAndExport(
-  image: HTMLImageElement,
+  decoded: Decoded,
   longestEdge: number,
   outputType: 'image/jpeg' | 'image/png',
   quality?: number,
 ): { image: string; canvas: HTMLCanvasElement } {
-  const width = image.naturalWidth;
-  const height = image.naturalHeight;
+  const { width, height } = decoded;
   // An image without a size (some vector files) cannot be drawn as a page.
   if (!(width > 0 && height > 0)) throw new Error(invalidImageMessage);
   const size = scaledSize(width, height, longestEdge);
@@ -92,7 +121,7 @@ function drawAndExport(
   }
   context.imageSmoothingEnabled = true;
   context.imageSmoothingQuality = 'high';
-  context.drawImage(image, 0, 0, canvas.width, canvas.height);
+  context.drawImage(decoded.source, 0, 0, canvas.width, canvas.height);
   const result = quality === undefined ? canvas.toDataURL(outputType) : canvas.toDataURL(outputType, quality);
   // A canvas that cannot be exported gives "data:,"; never store that as an image.
   if (!result.startsWith(`data:${outputType};base64,`)) throw new Error(invalidImageMessage);
