@@ -5,7 +5,8 @@ import type { AppState, CompanyProfile, RegisterEntry } from '../records/records
 import type { SetState } from '../shell/screenProps';
 import { defaultScreens, type Screens } from './screens';
 import { ViewBoundary } from './ViewBoundary';
-import { useStartUp, type StartedUp } from './useStartUp';
+import { useStartUp } from './useStartUp';
+import type { StartedUp } from './startUp';
 import { useRecordSaving } from './useRecordSaving';
 import { useImageHandlers } from './useImageHandlers';
 import { useSafetyFiles } from './useSafetyFiles';

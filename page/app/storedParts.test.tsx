@@ -5,7 +5,7 @@ import { IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { act, cleanup, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
 import { AppRoot } from './AppRoot';
-import { keptAsideMessage } from './useStartUp';
+import { keptAsideMessage } from './startUp';
 import type { Screens } from './screens';
 import type { DashboardProps } from '../shell/screenProps';
 import type { AppState } from '../records/records';

@@ -1,118 +1,9 @@
-// Start-up: reads the stored record and the image store's ids once, prepares the record, and says what the
-// user must know about what was found (another window holds the stores, the data could not be read, part of it
-// is kept aside).
+// The root's start-up: takes what start-up read and prepared, hands it on, then says what the user must know
+// about what was found (another window holds the stores, the data could not be read, part of it is kept aside).
 import { useLayoutEffect, useRef, useState } from 'react';
-import type { AppState } from '../records/records';
-import { loadState, mainPart, RecordWriter, type AsideCopy } from '../storage/recordStore';
-import { holdRecordStore, otherWindowMessage } from '../storage/windowLock';
-import { megabytes, type Unstorable } from '../records/storable';
-import { ImageFiles } from '../storage/imageFiles';
-import { initialState, isUsableStoredState, prepareStoredState } from '../storage/prepareState';
+import { otherWindowMessage } from '../storage/windowLock';
 import { say } from '../shell/messages';
-import { failureReason } from '../shell/hostApi';
-
-export const imageStoreUnreadablePrefix = 'The stored images could not be read, so documents show without them: ';
-
-export interface StartedUp {
-  state: AppState;
-  images: ImageFiles;
-  /** Null when nothing may be written: the stored data could not be read, or another window holds it. */
-  writer: RecordWriter | null;
-  /** Why there is no writer. */
-  noWriter?: { unreadable: unknown } | { otherWindow: true };
-  /** What of the stored data could not be used and is kept aside, for the user. */
-  keptAside: string[];
-}
-
-/** What a value kept aside was, in the user's words. */
-function keptAsideItem(copy: AsideCopy): string {
-  const part = copy.part ?? '';
-  if (part === mainPart) return 'the company details, personnel and register list';
-  if (part.includes('\nedit\n')) return 'a saved document edit';
-  return 'a safety file';
-}
-
-function unstorableItem(item: Unstorable): string {
-  return item.problem === 'text too long'
-    ? `${item.path} (a text of ${megabytes(item.chars ?? 0)}, far longer than any field of this program takes)`
-    : `${item.path} (nested too deeply to be stored)`;
-}
-
-export function keptAsideMessage(items: readonly string[]): string {
-  return (
-    `Part of the data stored on this computer could not be used: ${items.join('; ')}. It is kept aside on this ` +
-    'computer, and everything else has been loaded.'
-  );
-}
-
-/** The record prepared from storage, the image store's ids, and the writer that will store the record. */
-async function startUp(): Promise<StartedUp> {
-  // The image ids are read while the record is read and prepared.
-  const imagesRead = ImageFiles.open();
-  // Its failure is handled where it is awaited, below; until then it must not count as unhandled.
-  imagesRead.catch(() => {});
-  const lock = await holdRecordStore();
-  const loaded = await loadState();
-  let state = initialState();
-  const aside: AsideCopy[] = [];
-  const keptAside: string[] = [];
-  let writer: RecordWriter | null = null;
-  let noWriter: StartedUp['noWriter'];
-  const from = loaded.from === 'record store' ? 'record store' : 'local storage';
-  const unstorable = (dropped: Unstorable[]) => {
-    for (const item of dropped) {
-      aside.push({ from, part: item.path, value: item.value });
-      keptAside.push(unstorableItem(item));
-    }
-  };
-  const prepare = (value: Record<string, unknown>, original: unknown) => {
-    try {
-      state = prepareStoredState(value, unstorable);
-    } catch (err) {
-      console.error('The stored record could not be prepared; starting from the defaults:', err);
-      aside.push({ from, value: original });
-    }
-  };
-  if (loaded.from === 'unreadable') {
-    noWriter = { unreadable: loaded.error };
-  } else if (loaded.from === 'nothing') {
-    writer = new RecordWriter();
-  } else if (loaded.from === 'record store') {
-    for (const copy of loaded.aside) {
-      aside.push(copy);
-      keptAside.push(keptAsideItem(copy));
-    }
-    // Without the register (its main part was lost), the record takes the defaults beside what was found.
-    const value = isUsableStoredState(loaded.value)
-      ? loaded.value
-      : { ...loaded.value, register: initialState().register };
-    prepare(value, loaded.value);
-    writer = new RecordWriter({ aside, stored: loaded.stored });
-  } else {
-    const value = 'unreadableText' in loaded ? undefined : loaded.value;
-    // What the store held, kept aside if the defaults take its place.
-    const original = 'unreadableText' in loaded ? loaded.unreadableText : loaded.text;
-    if (isUsableStoredState(value)) prepare(value, original);
-    else aside.push({ from: 'local storage', value: original });
-    writer = new RecordWriter({ aside, fromLegacy: true });
-  }
-  if (lock === 'taken') {
-    // Another window writes the record: this one shows it and writes nothing, not even what it would keep aside.
-    writer = null;
-    noWriter = { otherWindow: true };
-    keptAside.length = 0;
-  }
-  let images: ImageFiles;
-  try {
-    images = await imagesRead;
-  } catch (err) {
-    console.error('The image store could not be read:', err);
-    // When the record store cannot be read either, its message (said once the page shows) covers both.
-    if (loaded.from !== 'unreadable') say(imageStoreUnreadablePrefix + failureReason(err));
-    images = new ImageFiles();
-  }
-  return { state, images, writer, noWriter, keptAside };
-}
+import { keptAsideMessage, takeStartUp, type StartedUp } from './startUp';
 
 /**
  * Starts up once per page: hands what was read to `onStarted`, then says what the user must know about it.
@@ -124,11 +15,11 @@ export function useStartUp(
 ): boolean {
   const [loaded, setLoaded] = useState(false);
   const begun = useRef(false);
-  // Started as soon as the loading text is in the page, not after it is painted: the reads run meanwhile.
+  // Taken up as soon as the loading text is in the page, not after it is painted; the page's entry began it.
   useLayoutEffect(() => {
     if (begun.current) return;
     begun.current = true;
-    void startUp().then((started) => {
+    void takeStartUp().then((started) => {
       onStarted(started);
       setLoaded(true);
       const noWriter = started.noWriter;
