@@ -1,5 +1,5 @@
-// A data folder on a full or read-only disk, and a backup onto a disk that fills up: the host says which folder
-// and what is wrong with it. Small tmpfs mounts stand in for the disks, so these tests need root.
+// A data folder on a full or read-only disk, and a backup onto a disk that fills up: the host and the page say
+// which folder and what is wrong with it. Small tmpfs mounts stand in for the disks, so these tests need root.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -48,10 +48,16 @@ after(async () => {
   await closeRoom({ x, home });
 });
 
-test('the data folder on a full disk and on a read-only disk: hostStorageStatus names the folder and the cause', async (t) => {
+test('the data folder on a full disk and on a read-only disk: hostStorageStatus and the page name the folder and the cause', async (t) => {
   if (!canMount) return t.skip('mounting a tmpfs needs root');
   const cases = [
-    { name: 'full', prepare: (dataHome) => fill(dataHome), expected: { full: true, readOnly: false } },
+    {
+      name: 'full',
+      prepare: (dataHome) => fill(dataHome),
+      expected: { full: true, readOnly: false },
+      said: (folder) =>
+        `The disk that holds this program's data is full (${folder}). The data stored there could not be read`,
+    },
     {
       name: 'read-only',
       prepare: async (dataHome) => {
@@ -59,22 +65,25 @@ test('the data folder on a full disk and on a read-only disk: hostStorageStatus 
         await run('mount', ['-o', 'remount,ro', dataHome]);
       },
       expected: { full: false, readOnly: true },
+      said: (folder) =>
+        `The folder that holds this program's data is read-only (${folder}). The data stored there could not be read`,
     },
     { name: 'room', prepare: async () => {}, expected: { full: false, readOnly: false } },
   ];
   for (const c of cases) {
     const dataHome = await mountDisk(`data-${c.name}`, '8m');
     await c.prepare(dataHome);
+    // What the page says at start is reported instead of shown; its offer of a backup is declined.
     const program = await startProgram(x, {
       dataHome,
-      script: `hostApi.invoke('hostStorageStatus', {}).then((status) => report({ status }), (e) => report({ status: String(e) }));`,
+      script: `window.alert = (text) => report({ said: String(text) });
+        window.confirm = (text) => { report({ said: String(text) }); return false; };
+        hostApi.invoke('hostStorageStatus', {}).then((status) => report({ status }), (e) => report({ status: String(e) }));`,
     });
     try {
-      assert.deepEqual(
-        await program.report('status', 60000),
-        { folder: join(dataHome, 'com.pelverin.ardensy'), ...c.expected },
-        c.name,
-      );
+      const folder = join(dataHome, 'com.pelverin.ardensy');
+      assert.deepEqual(await program.report('status', 60000), { folder, ...c.expected }, c.name);
+      if (c.said) assert.ok((await program.report('said', 60000)).startsWith(c.said(folder)), c.name);
     } finally {
       await program.stop();
     }
