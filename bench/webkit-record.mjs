@@ -90,8 +90,15 @@ try {
         return tx;
       };
       let writesAtMessage = 0;
-      const confirm = window.confirm;
-      window.confirm = async (...args) => { const answer = await confirm(...args); times.confirmed = now(); return answer; };
+      // The restore question is the host's own box, out of the page's reach: the page's first read of the
+      // picked file, which it makes once the question is answered OK, marks the answer.
+      for (const name of ['arrayBuffer', 'text']) {
+        const read = Blob.prototype[name];
+        Blob.prototype[name] = function (...args) {
+          if (this.size > 1e6) times.confirmed ??= now();
+          return read.apply(this, args);
+        };
+      }
       const alert = window.alert;
       window.alert = (text) => { times.message = now(); times.messageText = String(text); writesAtMessage = writes.ended; alert(text); };
       // A fresh data folder starts in the first-run set-up, which offers the restore itself.

@@ -29,8 +29,8 @@ export function isSafeImageSource(src: unknown): src is string {
   return typeof src === 'string' && (src.startsWith('data:image/') || src.startsWith('blob:'));
 }
 
-// The elements of the master documents, plus those that in-place editing in the web view creates.
-const allowedTags = [
+/** The elements the master documents are written in. */
+export const masterElements: readonly string[] = [
   'p',
   'strong',
   'em',
@@ -45,13 +45,10 @@ const allowedTags = [
   'th',
   'td',
   'img',
-  'div',
-  'span',
-  'br',
-  'b',
-  'i',
-  'u',
 ];
+
+// The elements of the master documents, plus those that in-place editing in the web view creates.
+const allowedTags = [...masterElements, 'div', 'span', 'br', 'b', 'i', 'u'];
 
 // Which attribute each element may keep, and which values pass.
 const widthStyle = /^\s*width\s*:\s*\d{1,3}(\.\d+)?%\s*;?\s*$/i;

@@ -4,23 +4,9 @@
 import { placeholderKeys } from './merge';
 import { catalogueRowOf, fullWidthTableMasters, wideSignOffMasters, type MasterCatalogueRow } from './masterCatalogue';
 import { signatureImage } from './signOffRows';
+import { masterElements } from '../shell/html';
 
-const allowedElements = new Set([
-  'p',
-  'strong',
-  'em',
-  'ul',
-  'li',
-  'table',
-  'colgroup',
-  'col',
-  'thead',
-  'tbody',
-  'tr',
-  'th',
-  'td',
-  'img',
-]);
+const allowedElements = new Set(masterElements);
 const voidElements = new Set(['col', 'img']);
 
 /** Keys whose values belong to the safety file: they always stand alone in an em element. */
