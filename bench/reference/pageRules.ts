@@ -4,7 +4,7 @@
 export { todayIso, rollDate, parseIsoDate } from '../../page/records/dates';
 export { newId } from '../../page/records/ids';
 export { freshCompany } from '../../page/records/company';
-export { normaliseProject } from '../../page/records/projects';
+export { normaliseProject } from '../../page/catalogue/safetyFiles';
 export { registerCatalogue, appointmentDocIds } from '../../page/catalogue/register';
 export { companyDocTypes } from '../../page/catalogue/companyDocTypes';
 export { blankRiskRow } from '../../page/catalogue/riskDefaults';
@@ -14,5 +14,5 @@ export { addLine, withRegister } from '../../page/screens/dashboard/registerEdit
 export { addCompanyDocument, patchCompanyDocument } from '../../page/screens/company/companyEdits';
 export { addPerson, patchPerson, addCertificate, patchCertificate } from '../../page/screens/company/personnelEdits';
 export { editEntry } from '../../page/screens/dashboard/registerEdits';
-export { ownCodesGiven, defaultRegisterRev } from '../../page/records/registerMigrate';
+export { ownCodesGiven, defaultRegisterRev } from '../../page/catalogue/registerMigrate';
 export { savePauseMs, saveMaxDelayMs } from '../../page/storage/saver';

@@ -19,7 +19,7 @@ import { saveFaultMessage, unreadableStorageMessage } from '../storage/storageFa
 import { saveFailedMessage } from '../storage/saver';
 import { pickedFile } from '../storage/testing';
 import { registerCatalogue } from '../catalogue/register';
-import { normaliseProject } from '../records/projects';
+import { normaliseProject } from '../catalogue/safetyFiles';
 import type { AppState, Project } from '../records/records';
 
 let home: DashboardProps;

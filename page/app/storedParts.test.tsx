@@ -11,7 +11,7 @@ import type { DashboardProps } from '../shell/screenProps';
 import type { AppState } from '../records/records';
 import { asideStore, openRecordStore, partsStore, RecordWriter } from '../storage/recordStore';
 import { initialState, prepareStoredState } from '../storage/prepareState';
-import { normaliseProject } from '../records/projects';
+import { normaliseProject } from '../catalogue/safetyFiles';
 import { confirmAndRestore } from '../storage/backup';
 import { pickedFile } from '../storage/testing';
 

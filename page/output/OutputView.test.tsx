@@ -3,7 +3,7 @@ import { act, fireEvent, render } from '@testing-library/react';
 import { IDBFactory } from 'fake-indexeddb';
 import type { AppState, Project } from '../records/records';
 import { todayIso } from '../records/dates';
-import { normaliseProject } from '../records/projects';
+import { normaliseProject } from '../catalogue/safetyFiles';
 import { prepareStoredState } from '../storage/prepareState';
 import { OutputView } from './OutputView';
 import { daysFrom, fixtureFiles, fixtureState } from './testing/fixture';

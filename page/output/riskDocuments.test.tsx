@@ -2,7 +2,7 @@
 import { render } from '@testing-library/react';
 import type { CompanyProfile, Project } from '../records/records';
 import { todayIso } from '../records/dates';
-import { normaliseProject } from '../records/projects';
+import { normaliseProject } from '../catalogue/safetyFiles';
 import { riskBand } from '../catalogue/riskDefaults';
 import { MethodStatementDocument, RiskAssessmentDocument } from './riskDocuments';
 import { fixtureProject, fixtureState } from './testing/fixture';

@@ -2,7 +2,7 @@
 import { act, render } from '@testing-library/react';
 import type { CompanyProfile, FilesMap } from '../records/records';
 import { freshCompany } from '../records/company';
-import { normaliseProject } from '../records/projects';
+import { normaliseProject } from '../catalogue/safetyFiles';
 import { ImageFiles, imagesLoaded } from '../storage/imageFiles';
 import * as storage from '../storage/storage';
 import {

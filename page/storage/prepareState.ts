@@ -3,8 +3,8 @@
 // defaults, the register rebuilt from the catalogue, every safety file completed.
 import type { AppState } from '../records/records';
 import { companyFromStored, freshCompany } from '../records/company';
-import { migrateRegister, defaultRegisterRev, ownCodesGiven } from '../records/registerMigrate';
-import { normaliseProject } from '../records/projects';
+import { migrateRegister, defaultRegisterRev, ownCodesGiven } from '../catalogue/registerMigrate';
+import { normaliseProject } from '../catalogue/safetyFiles';
 import { companyDocumentFromStored, personFromStored } from '../records/people';
 import { isRecord, readRecords, recordsOf } from '../records/coerce';
 import { withoutUnstorable, type Unstorable } from '../records/storable';

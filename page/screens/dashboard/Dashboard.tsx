@@ -5,7 +5,7 @@ import type { DashboardProps } from '../../shell/screenProps';
 import { Button, Caption, theme } from '../../shell/kit';
 import { safeImage } from '../../output/sheet';
 import { registerControlNo } from '../../templates/merge';
-import { defaultRegisterRev } from '../../records/registerMigrate';
+import { defaultRegisterRev } from '../../catalogue/registerMigrate';
 import { exportBackup } from '../../storage/backup';
 import { guarded } from '../../shell/messages';
 import { deleteProjectQuestion } from '../../shell/questions';

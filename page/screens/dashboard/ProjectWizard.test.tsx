@@ -4,7 +4,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ProjectWizard, noAppointmentsNote, noPersonnelNote } from './ProjectWizard';
 import { registerCatalogue } from '../../catalogue/register';
 import { freshCompany } from '../../records/company';
-import { normaliseProject } from '../../records/projects';
+import { normaliseProject } from '../../catalogue/safetyFiles';
 import type { Person, Project, RegisterEntry } from '../../records/records';
 import type { ProjectWizardProps, ProjectWizardResult } from '../../shell/screenProps';
 

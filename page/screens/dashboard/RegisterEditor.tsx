@@ -19,7 +19,7 @@ import type { BindSources } from '../../catalogue/bindStatus';
 import { defaultReviewDate, entryReviewDate, registerSections, sectionHeading } from '../../catalogue/register';
 import { formatDocNo, registerControlNo } from '../../templates/merge';
 import { todayIso } from '../../records/dates';
-import { ownCodesGiven } from '../../records/registerMigrate';
+import { ownCodesGiven } from '../../catalogue/registerMigrate';
 import { asText } from '../../records/coerce';
 import { guarded, say } from '../../shell/messages';
 import { reissueRegisterQuestion } from '../../shell/questions';

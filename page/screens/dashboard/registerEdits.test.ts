@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { registerCatalogue } from '../../catalogue/register';
 import type { AppState, RegisterEntry } from '../../records/records';
-import { migrateRegister, ownCodesGiven } from '../../records/registerMigrate';
+import { migrateRegister, ownCodesGiven } from '../../catalogue/registerMigrate';
 import { addLine, editEntry, nextLineCode, reissueAll, removeLine, withRegister } from './registerEdits';
 
 const catalogue = (): RegisterEntry[] => registerCatalogue.map((entry) => ({ ...entry }));

@@ -1,7 +1,7 @@
 // The changes the document-control page makes to the register. Each takes the current list and gives a new
 // one; entries are replaced, never changed in place, so the root can store every keystroke as it comes.
 import type { AppState, RegisterEntry } from '../../records/records';
-import { ownCodesGiven } from '../../records/registerMigrate';
+import { ownCodesGiven } from '../../catalogue/registerMigrate';
 import { defaultReviewDate } from '../../catalogue/register';
 import { todayIso } from '../../records/dates';
 

@@ -2,7 +2,7 @@
 import type { AppState, Project } from '../../records/records';
 import { registerCatalogue } from '../../catalogue/register';
 import { freshCompany } from '../../records/company';
-import { normaliseProject } from '../../records/projects';
+import { normaliseProject } from '../../catalogue/safetyFiles';
 
 export function testProject(
   id: string,

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { defaultRegisterRev, migrateRegister } from './registerMigrate';
-import { registerCatalogue } from '../catalogue/register';
-import type { RegisterEntry } from './records';
+import { registerCatalogue } from './register';
+import type { RegisterEntry } from '../records/records';
 
 const catalogued = (code: string) => registerCatalogue.find((e) => e.code === code)!;
 const custom = (code: string, extra: Partial<RegisterEntry> = {}): RegisterEntry => ({

@@ -1,9 +1,9 @@
 // The register rebuild run at every start: the built-in entries always take their place, kind, source and
 // flags from the catalogue, keeping only the user's title, revision and dates; the user's own lines are kept
 // behind the last line of their section.
-import type { RegisterEntry, RegisterKind } from './records';
-import { asRecordList, asText, isRecord } from './coerce';
-import { registerCatalogue } from '../catalogue/register';
+import type { RegisterEntry, RegisterKind } from '../records/records';
+import { asRecordList, asText, isRecord } from '../records/coerce';
+import { registerCatalogue } from './register';
 
 /** The register's revision, set at every start. */
 export const defaultRegisterRev = '01';
