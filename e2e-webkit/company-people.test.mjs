@@ -3,7 +3,7 @@
 // dashboard, and removing a document or a worker asks first through the host's own box.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openWindow, By } from './harness.mjs';
+import { openWindow, By, Key } from './harness.mjs';
 import { makeScan } from './steps.mjs';
 
 let window;
@@ -141,5 +141,36 @@ test('personnel: a worker with particulars and a certificate; removing the worke
   await remove.click();
   await app.answerOk();
   await app.waitText('No personnel loaded');
+  assert.deepEqual(window.scriptErrors(), []);
+});
+
+test("a date field at the window's bottom edge opens its calendar in sight, by keyboard", async () => {
+  for (let k = 0; k < 4; k++) await app.click('+ Add worker');
+  const field = (await app.all('[data-box="medical"] [data-date-field]'))[3];
+  // The field's bottom edge a few pixels above the window's.
+  const roomBelow = await app.run((el) => {
+    window.scrollBy(0, el.getBoundingClientRect().bottom - window.innerHeight + 4);
+    return window.innerHeight - el.getBoundingClientRect().bottom;
+  }, field);
+  assert.ok(roomBelow < 100, `the field's bottom is ${roomBelow} px above the window's`);
+  await app.run((el) => el.querySelector('button').focus(), field);
+  await app.driver.actions().sendKeys(Key.ENTER).perform();
+  const inSight = await app.driver.wait(
+    () =>
+      app.run(() => {
+        const box = document.querySelector('[data-calendar]')?.getBoundingClientRect();
+        return Boolean(box) && box.top >= 0 && box.bottom <= window.innerHeight;
+      }),
+    10000,
+  );
+  assert.ok(inSight, 'the calendar is in sight');
+  await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+  await app.driver.wait(() => app.run(() => document.querySelector('[data-calendar]') === null), 10000);
+  for (let k = 0; k < 4; k++) {
+    await app.click('Remove');
+    await app.answerOk();
+  }
+  await app.waitText('No personnel loaded');
+  await app.click('Done');
   assert.deepEqual(window.scriptErrors(), []);
 });
