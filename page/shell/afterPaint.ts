@@ -31,14 +31,37 @@ export function afterPaint(run: () => void): () => void {
   };
 }
 
+/** How long after the user's last key or click background work waits before it goes on, in ms. */
+export const inputQuietMs = 300;
+
+let lastInputAt = -Infinity;
+if (typeof window !== 'undefined') {
+  for (const type of ['keydown', 'pointerdown', 'wheel'] as const) {
+    window.addEventListener(type, () => (lastInputAt = performance.now()), { capture: true, passive: true });
+  }
+}
+
+/** Resolves once the user has not typed, clicked or scrolled for `inputQuietMs`. */
+async function inputQuiet(): Promise<void> {
+  for (let wait = lastInputAt + inputQuietMs - performance.now(); wait > 0;) {
+    await new Promise((resolve) => setTimeout(resolve, wait));
+    wait = lastInputAt + inputQuietMs - performance.now();
+  }
+}
+
 let lastTurn: Promise<void> = Promise.resolve();
 
 /**
- * Resolves on a painted frame of its own: every caller gets the frame after the previous caller's, so that
- * pieces of background work queued together run one per frame and never add up to one long task.
+ * Resolves on a painted frame of its own, once the user has paused: every caller gets the frame after the
+ * previous caller's, so that pieces of background work queued together run one per frame and never add up to
+ * one long task, and none of them runs while the user types (each frame it changes would make the next key's
+ * frame later).
  */
 export function nextFrameTurn(): Promise<void> {
-  const turn = lastTurn.then(() => new Promise<void>((resolve) => afterPaint(resolve)));
+  const turn = lastTurn.then(async () => {
+    await inputQuiet();
+    await new Promise<void>((resolve) => afterPaint(resolve));
+  });
   lastTurn = turn;
   return turn;
 }

@@ -123,14 +123,19 @@ export function drawPreview(source: CanvasImageSource, width: number, height: nu
 }
 
 /** How long a piece of reading a JPEG may hold the page's thread, in ms. */
-const sliceMs = 4;
+const sliceMs = 6;
 
-/** A pause for a long piece of work: the page gets its turn (a task of its own) once `sliceMs` have gone by. */
+/**
+ * A pause for a long piece of work: once `sliceMs` have gone by, the work goes on after the next painted frame
+ * (a turn of its own: pieces of several previews never share a frame). Between timer tasks alone the engine
+ * may put off drawing (WebKit does), and a key would wait for its frame.
+ */
 function slicer(): () => Promise<void> {
-  let sliceStart = performance.now();
+  // The first pause waits for a turn: the work begins after a frame too.
+  let sliceStart = -Infinity;
   return async () => {
     if (performance.now() - sliceStart < sliceMs) return;
-    await new Promise((resolve) => setTimeout(resolve, 0));
+    await nextFrameTurn();
     sliceStart = performance.now();
   };
 }
@@ -144,14 +149,15 @@ function eighthCanvas(eighth: JpegEighth): HTMLCanvasElement {
 
 /**
  * Makes the preview of a stored image. A JPEG (every stored page is one) is read at an eighth of its size in
- * pieces of a few milliseconds (see jpegEighth), so that making previews never holds up a key for longer than
- * that. Another image, one too small for its eighth to fill a tile, or a JPEG of a kind that reader does not
+ * pieces of a few milliseconds (see jpegEighth), each after a painted frame and none while the user types or
+ * clicks (see nextFrameTurn), so that making previews holds up no key. Another image, one too small for its eighth to fill a tile, or a JPEG of a kind that reader does not
  * read, is decoded by the engine and drawn after a painted frame of its own.
  */
 export async function makePreview(image: string): Promise<string> {
+  const pause = slicer();
+  await pause();
   const bytes = image.includes(';base64,') ? dataUrlBytes(image) : null;
   if (bytes && image.startsWith('data:image/jpeg;')) {
-    const pause = slicer();
     const eighth = await jpegEighth(bytes, pause).catch((err: unknown) => {
       // The engine may still read a file that breaks the format somewhere.
       console.error('A page image could not be read for its preview; the engine decodes it:', err);
