@@ -27,8 +27,6 @@ import {
   startFloor,
 } from './webkitWindow.mjs';
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 const repo = fileURLToPath(new URL('../', import.meta.url));
 const documents = Number(process.argv[2] || 8);
 const pagesEach = Number(process.argv[3] || 20);
@@ -47,7 +45,6 @@ execFileSync(
   { stdio: 'inherit' },
 );
 
-const wall = () => performance.timeOrigin + performance.now();
 const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor((xs.length * p) / 100))];
 const median = (xs) => pct(xs, 50);
 const figures = (xs) =>
