@@ -12,6 +12,7 @@
 import type { FilesMap } from '../records/records';
 import { getFileIds, getFiles, isImageDataUrl } from './storage';
 import { deletePreviews, getPreviews, makePreview, putPreview } from './previews';
+import { nextFrameTurn } from '../shell/afterPaint';
 
 /** About 64 MB of image text kept beyond what the screens have just looked up. */
 export const cacheChars = 64_000_000;
@@ -21,8 +22,14 @@ export const previewCacheChars = 16_000_000;
 const readBatch = 24;
 /** The most previews one read asks for (they are small). */
 const previewReadBatch = 200;
-/** How many previews are made at once: their images decode side by side, away from the page's thread. */
+/** How many previews are made at once: one is read from the store while the other is drawn. */
 const previewsAtOnce = 2;
+/**
+ * Tiles told per painted frame that their stored preview has been read. Every new picture costs its frame a
+ * decode and a paint: a screen of a hundred tiles handed all its previews at once took WebKit a frame of about
+ * a second, and a key typed then waited for it.
+ */
+const previewsShownPerFrame = 8;
 
 interface Cached {
   image: string;
@@ -85,6 +92,9 @@ export class ImageFiles {
   private current: FilesMap;
   private waiters: (() => void)[] = [];
   private previews: TextCache;
+  /** Ids whose stored preview has been read and whose tiles are yet to be told. */
+  private toShow = new Set<string>();
+  private showing = false;
   /** Ids whose preview store answered that it holds none. */
   private noPreview = new Set<string>();
   private previewsWanted = new Set<string>();
@@ -374,13 +384,35 @@ export class ImageFiles {
           // Replaced or deleted meanwhile: a tile that still shows it asks again.
           if (this.replacedCount(id) !== asked[i] || !this.known.has(id)) return;
           const preview = found.get(id);
-          if (preview) this.previews.set(id, preview, this.generation + 1, this.generation - 1);
-          else this.noPreview.add(id);
+          if (preview) {
+            this.previews.set(id, preview, this.generation + 1, this.generation - 1);
+            this.toShow.add(id);
+          } else {
+            // Its tile asks for the preview to be made.
+            this.noPreview.add(id);
+            this.tellTiles([id]);
+          }
         });
-        this.tellTiles(ids);
+        void this.showReadPreviews();
       }
     } finally {
       this.readingPreviews = false;
+    }
+  }
+
+  /** Tells the tiles of read previews a few per painted frame (waiting while the user types or clicks). */
+  private async showReadPreviews(): Promise<void> {
+    if (this.showing) return;
+    this.showing = true;
+    try {
+      while (this.toShow.size > 0) {
+        await nextFrameTurn();
+        const ids = [...this.toShow].slice(0, previewsShownPerFrame);
+        for (const id of ids) this.toShow.delete(id);
+        this.tellTiles(ids);
+      }
+    } finally {
+      this.showing = false;
     }
   }
 
@@ -464,6 +496,7 @@ export class ImageFiles {
       this.previews.drop(id);
       this.noPreview.delete(id);
       this.toMake.delete(id);
+      this.toShow.delete(id);
       this.unmakeable.delete(id);
     }
     this.tellTiles(ids);
