@@ -4,7 +4,7 @@
 // scrolled and used meanwhile. A print waits for the last sheet; while one waits the steps grow longer.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { flushSync } from 'react-dom';
-import { afterPaint } from '../shell/afterPaint';
+import { afterPaint, afterPaintWhenQuiet } from '../shell/afterPaint';
 
 /** The sheets drawn at once: more than fill the first screens, and a small file whole. */
 export const firstSheets = 24;
@@ -59,7 +59,10 @@ export function usePacedSheets(total: number, paced: boolean): PacedSheets {
       for (const done of resolve) done();
       return;
     }
-    return afterPaint(() => {
+    // A step's sheets cost their frame far more than their drawing (the page images in them are decoded and
+    // painted), so steps wait while the user types or scrolls, unless a print waits for them.
+    const whenReady = hurried.current ? afterPaint : afterPaintWhenQuiet;
+    return whenReady(() => {
       const budget = hurried.current ? hurriedStepMs : stepMs;
       const sheets = Math.min(mostPerStep, Math.max(1, Math.floor(budget / perSheetMs.current)));
       step.current = { startedAt: performance.now(), sheets };

@@ -31,7 +31,7 @@ export function afterPaint(run: () => void): () => void {
   };
 }
 
-/** How long after the user's last key or click background work waits before it goes on, in ms. */
+/** How long after the user's last key, click or scroll background work waits before it goes on, in ms. */
 export const inputQuietMs = 300;
 
 let lastInputAt = -Infinity;
@@ -47,6 +47,19 @@ async function inputQuiet(): Promise<void> {
     await new Promise((resolve) => setTimeout(resolve, wait));
     wait = lastInputAt + inputQuietMs - performance.now();
   }
+}
+
+/** As `afterPaint`, once the user has not typed, clicked or scrolled for `inputQuietMs`; gives a cancel. */
+export function afterPaintWhenQuiet(run: () => void): () => void {
+  let cancelled = false;
+  let cancelPaint = () => {};
+  void inputQuiet().then(() => {
+    if (!cancelled) cancelPaint = afterPaint(run);
+  });
+  return () => {
+    cancelled = true;
+    cancelPaint();
+  };
 }
 
 let lastTurn: Promise<void> = Promise.resolve();
