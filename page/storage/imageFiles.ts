@@ -375,7 +375,7 @@ export class ImageFiles {
         try {
           found = await getPreviews(ids);
         } catch (err) {
-          // The tiles show the full images, and previews are made of them as of images that have none.
+          // Previews are made of them as of images that have none.
           console.error('Page previews could not be read:', err);
           found = new Map();
         }
