@@ -150,7 +150,7 @@ function eighthCanvas(eighth: JpegEighth): HTMLCanvasElement {
 /**
  * Makes the preview of a stored image. A JPEG (every stored page is one) is read at an eighth of its size in
  * pieces of a few milliseconds (see jpegEighth), each after a painted frame and none while the user types or
- * clicks (see nextFrameTurn), so that making previews holds up no key. Another image, one too small for its eighth to fill a tile, or a JPEG of a kind that reader does not
+ * clicks (see nextFrameTurn), so that making previews holds up no key. Another image, one too small for its eighth to cover its preview, or a JPEG of a kind that reader does not
  * read, is decoded by the engine and drawn after a painted frame of its own.
  */
 export async function makePreview(image: string): Promise<string> {
@@ -163,7 +163,9 @@ export async function makePreview(image: string): Promise<string> {
       console.error('A page image could not be read for its preview; the engine decodes it:', err);
       return null;
     });
-    if (eighth && eighth.width >= tileWidth && eighth.height >= tileHeight) {
+    // The eighth of a scan covers its preview; a smaller image's would be a blurred preview.
+    const needed = eighth && previewSize(eighth.fullWidth, eighth.fullHeight);
+    if (eighth && needed && eighth.width >= needed.width && eighth.height >= needed.height) {
       await pause();
       const canvas = eighthCanvas(eighth);
       try {
