@@ -150,8 +150,9 @@ function eighthCanvas(eighth: JpegEighth): HTMLCanvasElement {
 /**
  * Makes the preview of a stored image. A JPEG (every stored page is one) is read at an eighth of its size in
  * pieces of a few milliseconds (see jpegEighth), each after a painted frame and none while the user types or
- * clicks (see nextFrameTurn), so that making previews holds up no key. Another image, one too small for its eighth to cover its preview, or a JPEG of a kind that reader does not
- * read, is decoded by the engine and drawn after a painted frame of its own.
+ * clicks (see nextFrameTurn), so that making previews holds up no key. Another image, one too small for its
+ * eighth to cover its preview, or a JPEG of a kind that reader does not read, is decoded by the engine and drawn
+ * after a painted frame of its own.
  */
 export async function makePreview(image: string): Promise<string> {
   const pause = slicer();
