@@ -53,7 +53,9 @@ int main(int argc, char **argv) {
   }
   gtk_init(&argc, &argv);
   GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  /* The program's window size; the title lets a benchmark find the window to send it keys. */
   gtk_window_set_default_size(GTK_WINDOW(window), 1440, 900);
+  gtk_window_set_title(GTK_WINDOW(window), "Pelverin floor");
   GtkWidget *view;
   if (app_mode) {
     GError *error = NULL;

@@ -1,23 +1,31 @@
 // Page tiles in the program's own engine (the host's test build, WebKitGTK, under Xvfb): a company with 8
 // company documents holding 160 scanned pages (not part of the tests).
-// - The company screen opened from the dashboard, a key typed right after the click: from the key sent to the
-//   frame painted after its input, and the click to the screen painted.
-// - Typing into the company name at a steady 10 keys a second with the screen open: key sent to painted frame.
-// - The first opening after start-up while the images have no previews yet (as for images stored before
-//   previews were kept), and the time until every tile shows its preview.
+// - The first opening after start-up while the images have no previews yet (as after a restore): a key typed
+//   right after the click, typing into the company name at a steady 10 keys a second while the previews are
+//   made, and the time until every tile shows its preview.
+// - After a restart, the previews stored: the key right after the click, and typing at 10 keys a second.
 // - Which images the dashboard reads from the image store at start.
-// The floor, in the same page after a restart: a bare layer over a hidden interface with a plain field and the
-// same number of tiles of the same previews, read from the preview store when it opens, timed the same way.
-// Times are taken on the wall clock in both the page and this script, so a key that waits for a busy page counts.
-//   node bench/host-tiles.mjs [documents] [pages per document]
+// A key is timed from when it is sent (one xdotool reading its standard input, so it leaves at once) to the
+// frame painted after its input, on the wall clock in both the page and this script, so a key that waits for a
+// busy page counts; the click to the screen painted likewise.
+// The floor, once the program has ended: a bare WebKitGTK window (bench/host-floor.c) serving a page as the
+// program's origin on its storage, whose button opens a plain field and the same number of tiles of the same
+// previews, read from the preview store when it is clicked; clicked, keyed and typed the same way.
+//   dbus-run-session -- node bench/host-tiles.mjs [documents] [pages per document]
 import { execFileSync } from 'node:child_process';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { cpus, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startDisplay, startProgram, findWindow } from '../src/tests/e2e/session.mjs';
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+import {
+  floorWindowName,
+  keySender,
+  keyTimingEnv,
+  keyTimingNote,
+  mainWindowName,
+  startFloor,
+} from './webkitWindow.mjs';
 
 const repo = fileURLToPath(new URL('../', import.meta.url));
 const documents = Number(process.argv[2] || 8);
@@ -31,8 +39,12 @@ execFileSync(
   ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'pelverin-probe'],
   { stdio: 'inherit' },
 );
+execFileSync(
+  'cmake',
+  ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'host-floor'],
+  { stdio: 'inherit' },
+);
 
-const wall = () => performance.timeOrigin + performance.now();
 const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor((xs.length * p) / 100))];
 const median = (xs) => pct(xs, 50);
 const figures = (xs) =>
@@ -80,6 +92,7 @@ const helpers = `
     });
     observer.observe(document.body, { childList: true, subtree: true });
   };
+  const tileCount = () => document.querySelectorAll('[data-page-tile]').length;
   const tiles = () => [...document.querySelectorAll('[data-page-tile] img')];
   /** Every image in the window has been loaded (those further down load when they come near it). */
   const shownLoaded = () => [...document.querySelectorAll('img')].every((img) => {
@@ -87,39 +100,89 @@ const helpers = `
     return r.bottom < 0 || r.top > innerHeight || r.width === 0 || img.complete;
   });
   /** Every tile shows an image no larger than a preview (a full scan is hundreds of kilobytes). */
-  const allPreviews = () => tiles().length === ${pages} && tiles().every((img) => img.src.length < 60000);
+  const allPreviews = () =>
+    tileCount() === ${pages} && tiles().length === ${pages} && tiles().every((img) => img.src.length < 60000);
 `;
+
+// The floor's page: a button that opens a plain field and the places of as many tiles, then shows the first
+// previews of the preview store in them.
+const floorPage = `<!doctype html><title>floor</title><body><script>
+const report = (value) => window.webkit.messageHandlers.floor.postMessage(JSON.stringify(value));
+${helpers}
+(async () => {
+  const layer = document.createElement('div');
+  layer.style.cssText = 'padding:20px';
+  const open = document.createElement('button');
+  open.textContent = 'Open floor';
+  layer.appendChild(open);
+  document.body.appendChild(layer);
+  open.addEventListener('click', async () => {
+    // As the screen draws its field and its tiles' places at once, and the previews as they are read.
+    const field = document.createElement('input');
+    layer.appendChild(field);
+    field.focus();
+    const grid = document.createElement('div');
+    grid.style.cssText = 'display:flex;flex-wrap:wrap;gap:8px;max-width:1020px';
+    const places = Array.from({ length: ${pages} }, () => {
+      const img = document.createElement('img');
+      img.width = 74;
+      img.height = 96;
+      img.decoding = 'async';
+      img.loading = 'lazy';
+      img.style.cssText = 'display:block;width:74px;height:96px;object-fit:cover;border:1px solid #ccc';
+      grid.appendChild(img);
+      return img;
+    });
+    layer.appendChild(grid);
+    const db = await new Promise((resolve, reject) => {
+      const r = indexedDB.open('pvn-arde-previews');
+      r.onsuccess = () => resolve(r.result);
+      r.onerror = () => reject(r.error);
+    });
+    const tx = db.transaction('previews');
+    const all = tx.objectStore('previews').getAll();
+    await new Promise((resolve) => (tx.oncomplete = resolve));
+    db.close();
+    all.result.slice(0, ${pages}).forEach((src, i) => (places[i].src = src));
+    void afterPaint().then(async (at) => {
+      report({ floorShown: at });
+      await until(shownLoaded);
+      await afterPaint();
+      report({ floorSettled: true });
+    });
+  }, { once: true });
+  await afterPaint();
+  report({ floor: { ...centre(open), previews: await new Promise((resolve) => {
+    const r = indexedDB.open('pvn-arde-previews');
+    r.onsuccess = () => { const c = r.result.transaction('previews').objectStore('previews').count(); c.onsuccess = () => { r.result.close(); resolve(c.result); }; };
+  }) } });
+})().catch((err) => report({ failed: String(err) }));
+</script>`;
 
 const x = await startDisplay();
 const work = await mkdtemp(join(tmpdir(), 'pelverin-tiles-bench-'));
 const dataHome = join(work, 'data');
 
-/** Clicks at a point of the program's window, then sends one key; gives the wall-clock times of both. */
-async function clickThenKey(at) {
-  const id = await findWindow(x, '^Pelverin — Ardensy Edition$');
-  const clicked = wall();
-  await x.x('xdotool', 'mousemove', '--window', id, String(at.x), String(at.y), 'click', '1');
-  const sent = wall();
-  await x.x('xdotool', 'key', 'a');
-  return { clicked, sent };
+/** Clicks at a point of the window, then sends one key; gives the wall-clock times of both. */
+async function clickThenKey(windowName, at) {
+  const id = await findWindow(x, windowName);
+  await x.x('xdotool', 'windowactivate', '--sync', id);
+  const sender = keySender(x);
+  try {
+    const clicked = sender.command(`mousemove --window ${id} ${at.x} ${at.y} click 1`);
+    return { clicked, sent: sender.key('a'), sender };
+  } catch (err) {
+    await sender.close();
+    throw err;
+  }
 }
 
 /** Sends `count` keys at a steady 10 a second; gives the wall-clock time each was sent. */
-async function typeSteadily(count) {
-  const sent = [];
-  const start = wall();
-  for (let i = 0; i < count; i++) {
-    const due = start + i * 100;
-    while (wall() < due) await sleep(Math.max(1, due - wall()));
-    sent.push(wall());
-    await x.x('xdotool', 'key', 'b');
-  }
-  return sent;
-}
+const typeSteadily = (sender, count) => sender.keys(Array(count).fill('b'), 100);
 
-const paintedAfter = async (program, from, sent) => {
+const paintedAfter = async (who, from, sent) => {
   const out = [];
-  for (let i = 0; i < sent.length; i++) out.push((await program.report('painted' + (from + i), 120000)) - sent[i]);
+  for (let i = 0; i < sent.length; i++) out.push((await who.report('painted' + (from + i), 120000)) - sent[i]);
   return out;
 };
 
@@ -127,7 +190,7 @@ try {
   // ---- seeding: scanned pages made on a canvas, each different, and the record in the record store --------------
   const seeding = await startProgram(x, {
     dataHome,
-    env: { HOME: work },
+    env: { HOME: work, ...keyTimingEnv },
     script: `${helpers}
     (async () => {
       await until(() => buttonNamed('Company') || buttonNamed('Backup'));
@@ -195,7 +258,7 @@ try {
   // ---- the first opening, the images without previews ------------------------------------------------------------
   const first = await startProgram(x, {
     dataHome,
-    env: { HOME: work },
+    env: { HOME: work, ...keyTimingEnv },
     script: `${helpers}
     (async () => {
       // The image store's reads while the dashboard starts: values read, and their characters.
@@ -215,23 +278,26 @@ try {
       report({ dashboard: { ...reads, images: document.querySelectorAll('img').length } });
       focusWhenShown('[data-card="details"] input', 'companyShown');
       report({ company: centre(button) });
-      await until(() => tiles().length === ${pages});
+      await until(() => tileCount() === ${pages});
       const start = wall();
       await until(allPreviews, 600000);
       report({ previewsShown: wall() - start });
     })().catch((err) => report({ failed: String(err) }));`,
   });
   const dashboard = await first.report('dashboard', 120000);
-  const firstKey = await clickThenKey(await first.report('company', 60000));
+  const firstKey = await clickThenKey(mainWindowName, await first.report('company', 60000));
   const firstShown = await first.report('companyShown', 120000);
   const firstPainted = await first.report('painted0', 120000);
+  // On at once, while the previews are made.
+  const firstTyping = await paintedAfter(first, 1, await typeSteadily(firstKey.sender, typed));
+  await firstKey.sender.close();
   const previewsMs = await first.report('previewsShown', 600000);
   await first.stop();
 
   // ---- after a restart: the opening with previews, typing, and the floor -------------------------------------------
   const program = await startProgram(x, {
     dataHome,
-    env: { HOME: work },
+    env: { HOME: work, ...keyTimingEnv },
     script: `${helpers}
     (async () => {
       const button = await until(() => document.body.textContent.includes('Tile Bench Co') && buttonNamed('Company'));
@@ -243,72 +309,27 @@ try {
       await until(shownLoaded);
       await afterPaint();
       report({ settled: true });
-      // The floor: the interface hidden, a bare layer with a plain field and the same number of tiles of the same
-      // previews, read from the preview store when it opens.
-      // Once the key after the opening and the steady typing have all been painted.
-      await until(() => paintedInputs >= ${1 + typed}, 600000);
-      const root = document.getElementById('root');
-      root.style.display = 'none';
-      const layer = document.createElement('div');
-      layer.style.cssText = 'position:fixed;inset:0;overflow:auto;background:#fff;padding:20px;z-index:99999';
-      const open = document.createElement('button');
-      open.textContent = 'Open floor';
-      layer.appendChild(open);
-      document.body.appendChild(layer);
-      open.addEventListener('click', async () => {
-        const field = document.createElement('input');
-        layer.appendChild(field);
-        field.focus();
-        const db = await new Promise((resolve, reject) => {
-          const r = indexedDB.open('pvn-arde-previews');
-          r.onsuccess = () => resolve(r.result);
-          r.onerror = () => reject(r.error);
-        });
-        const tx = db.transaction('previews');
-        const all = tx.objectStore('previews').getAll();
-        await new Promise((resolve) => (tx.oncomplete = resolve));
-        db.close();
-        const grid = document.createElement('div');
-        grid.style.cssText = 'display:flex;flex-wrap:wrap;gap:8px;max-width:1020px';
-        for (const src of all.result.slice(0, ${pages})) {
-          const img = document.createElement('img');
-          img.width = 74;
-          img.height = 96;
-          img.decoding = 'async';
-          img.loading = 'lazy';
-          img.style.cssText = 'display:block;width:74px;height:96px;object-fit:cover;border:1px solid #ccc';
-          img.src = src;
-          grid.appendChild(img);
-        }
-        layer.appendChild(grid);
-        void afterPaint().then(async (at) => {
-          report({ floorShown: at });
-          await until(shownLoaded);
-          await afterPaint();
-          report({ floorSettled: true });
-        });
-      }, { once: true });
-      await afterPaint();
-      report({ floor: { ...centre(open), previews: await new Promise((resolve) => {
-        const r = indexedDB.open('pvn-arde-previews');
-        r.onsuccess = () => { const c = r.result.transaction('previews').objectStore('previews').count(); c.onsuccess = () => { r.result.close(); resolve(c.result); }; };
-      }) } });
     })().catch((err) => report({ failed: String(err) }));`,
   });
-  const opened = await clickThenKey(await program.report('company', 120000));
+  const opened = await clickThenKey(mainWindowName, await program.report('company', 120000));
   const shown = await program.report('companyShown', 120000);
   const painted = await program.report('painted0', 120000);
   await program.report('settled', 120000);
-  const typing = await paintedAfter(program, 1, await typeSteadily(typed));
-
-  const floorAt = await program.report('floor', 120000);
-  const previewCount = floorAt.previews;
-  const floorKey = await clickThenKey(floorAt);
-  const floorShown = await program.report('floorShown', 120000);
-  const floorPainted = await program.report('painted' + (1 + typed), 120000);
-  await program.report('floorSettled', 120000);
-  const floorTyping = await paintedAfter(program, 2 + typed, await typeSteadily(typed));
+  const typing = await paintedAfter(program, 1, await typeSteadily(opened.sender, typed));
+  await opened.sender.close();
   await program.stop();
+
+  // ---- the floor: a bare window of the same origin on the same storage --------------------------------------------
+  const floor = await startFloor(x, dataHome, floorPage, keyTimingEnv);
+  const floorAt = await floor.report('floor', 120000);
+  const previewCount = floorAt.previews;
+  const floorKey = await clickThenKey(floorWindowName, floorAt);
+  const floorShown = await floor.report('floorShown', 120000);
+  const floorPainted = await floor.report('painted0', 120000);
+  await floor.report('floorSettled', 120000);
+  const floorTyping = await paintedAfter(floor, 1, await typeSteadily(floorKey.sender, typed));
+  await floorKey.sender.close();
+  await floor.stop();
 
   const ratio = (a, b) => `${(a / b).toFixed(2)}x`;
   console.log(
@@ -317,9 +338,15 @@ try {
   console.log(
     `dashboard at start: ${dashboard.values} values read from the image store (${(dashboard.chars / 1e6).toFixed(2)} M characters), ${dashboard.images} images in the page`,
   );
+  console.log(`both windows drawn by ${keyTimingNote}`);
+  const firstKeyMs = firstPainted - firstKey.sent;
   console.log(
-    `first opening, no previews yet: key right after the click to its painted frame ${(firstPainted - firstKey.sent).toFixed(0)} ms, click to the screen painted ${(firstShown - firstKey.clicked).toFixed(0)} ms; every tile showing its preview ${previewsMs.toFixed(0)} ms after the tiles were there`,
+    `first opening, no previews yet: key right after the click to its painted frame ${firstKeyMs.toFixed(0)} ms, floor ${(floorPainted - floorKey.sent).toFixed(0)} ms: ${ratio(firstKeyMs, floorPainted - floorKey.sent)} (goal <= 1.2x); click to the screen painted ${(firstShown - firstKey.clicked).toFixed(0)} ms; every tile showing its preview ${previewsMs.toFixed(0)} ms after the tiles were there`,
   );
+  console.log(
+    `  typing at 10 keys a second while the previews are made: ${figures(firstTyping)}; floor ${figures(floorTyping)}; p95 ${ratio(pct(firstTyping, 95), pct(floorTyping, 95))} (goal <= 1.5x)`,
+  );
+  console.log(`  each key: ${firstTyping.map((t) => t.toFixed(0)).join(' ')}`);
   const key = painted - opened.sent;
   const floorKeyMs = floorPainted - floorKey.sent;
   console.log(

@@ -4,6 +4,7 @@
 // scrolled and used meanwhile. A print waits for the last sheet; while one waits the steps grow longer.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { flushSync } from 'react-dom';
+import { afterPaint, afterPaintWhenQuiet } from '../shell/afterPaint';
 
 /** The sheets drawn at once: more than fill the first screens, and a small file whole. */
 export const firstSheets = 24;
@@ -23,36 +24,6 @@ export interface PacedSheets {
   whenComplete(): Promise<void>;
   /** Draws every remaining sheet before it returns, for a print that cannot wait. */
   completeNow(): void;
-}
-
-/** How long a step waits for a frame at most: a view that stops painting (hidden meanwhile) still fills. */
-const frameWaitMs = 250;
-
-/** Runs `run` once the page has painted (at once when it is not shown, which paints nothing). */
-function afterPaint(run: () => void): () => void {
-  let frame = 0;
-  let timer: ReturnType<typeof setTimeout> | undefined;
-  let fallback: ReturnType<typeof setTimeout> | undefined;
-  let ran = false;
-  const once = () => {
-    if (ran) return;
-    ran = true;
-    clearTimeout(fallback);
-    run();
-  };
-  if (typeof requestAnimationFrame === 'function' && document.visibilityState === 'visible') {
-    frame = requestAnimationFrame(() => {
-      timer = setTimeout(once, 0);
-    });
-    fallback = setTimeout(once, frameWaitMs);
-  } else {
-    timer = setTimeout(once, 0);
-  }
-  return () => {
-    if (frame !== 0) cancelAnimationFrame(frame);
-    clearTimeout(timer);
-    clearTimeout(fallback);
-  };
 }
 
 /**
@@ -88,7 +59,10 @@ export function usePacedSheets(total: number, paced: boolean): PacedSheets {
       for (const done of resolve) done();
       return;
     }
-    return afterPaint(() => {
+    // A step's sheets cost their frame far more than their drawing (the page images in them are decoded and
+    // painted), so steps wait while the user types or scrolls, unless a print waits for them.
+    const whenReady = hurried.current ? afterPaint : afterPaintWhenQuiet;
+    return whenReady(() => {
       const budget = hurried.current ? hurriedStepMs : stepMs;
       const sheets = Math.min(mostPerStep, Math.max(1, Math.floor(budget / perSheetMs.current)));
       step.current = { startedAt: performance.now(), sheets };

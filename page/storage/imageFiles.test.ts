@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { ImageFiles, imagesLoaded, tileImage } from './imageFiles';
+import { ImageFiles, imagesLoaded, subscribeTile, tileImage } from './imageFiles';
 import { getPreviews, putPreview } from './previews';
 import { putFile, putFiles } from './storage';
 import * as storage from './storage';
@@ -122,23 +122,35 @@ describe('page tile previews', () => {
     return { images, makePreview, tile };
   }
 
-  it('a tile shows the stored preview without reading the image; one without gets it made once, showing the image meanwhile', async () => {
+  it('a tile shows the stored preview without reading the image; one without shows nothing until its preview is made', async () => {
     await putFiles([
       ['a', image(1)],
       ['b', image(2)],
     ]);
     await putPreview('a', 'data:image/jpeg;base64,PA');
     const getFiles = vi.spyOn(storage, 'getFiles');
-    const { makePreview, tile } = await withPreviews();
+    const { images, makePreview, tile } = await withPreviews();
+    const changes = vi.fn();
+    images.onChange = changes;
+    // Each tile is told when its preview arrives; the screens get no new map for it.
+    const told = { a: 0, b: 0 };
+    subscribeTile(images.files, 'a', () => told.a++);
+    subscribeTile(images.files, 'b', () => told.b++);
     expect(tile('a')).toBeUndefined();
-    await vi.waitFor(() => expect(tile('a')).toBe('data:image/jpeg;base64,PA'));
+    expect(tile('b')).toBeUndefined();
+    await vi.waitFor(() => expect(told.a).toBeGreaterThan(0));
+    expect(tile('a')).toBe('data:image/jpeg;base64,PA');
     expect(getFiles).not.toHaveBeenCalled();
 
-    // 'b' has no preview: the full image is shown until one has been made of it and stored.
-    await vi.waitFor(() => expect(tile('b')).toBe(image(2)));
+    // 'b' has no preview: the tile shows its number (never the scan at tile size) until one is made and stored.
+    await vi.waitFor(() => expect(told.b).toBeGreaterThan(0));
+    expect(tile('b')).toBeUndefined();
+    await vi.waitFor(() => expect(makePreview).toHaveBeenCalledTimes(1));
     await vi.waitFor(() => expect(tile('b')).toBe(preview(image(2))));
+    expect(told.b).toBeGreaterThan(1);
     await vi.waitFor(async () => expect((await getPreviews(['b'])).get('b')).toBe(preview(image(2))));
     expect(makePreview).toHaveBeenCalledTimes(1);
+    expect(changes).not.toHaveBeenCalled();
   });
 
   it('a preview that cannot be made leaves the full image on the tile and is not tried again', async () => {
@@ -179,8 +191,11 @@ describe('page tile previews', () => {
     images.removed('a');
     expect(tile('a')).toBeUndefined();
 
-    await vi.waitFor(() => expect(tile('b')).toBe(image(2)));
-    await vi.waitFor(() => expect(makePreview).toHaveBeenCalledTimes(1));
+    expect(tile('b')).toBeUndefined();
+    await vi.waitFor(() => {
+      tile('b');
+      expect(makePreview).toHaveBeenCalledTimes(1);
+    });
     images.removed('b');
     finish('data:image/jpeg;base64,PB');
 
@@ -189,7 +204,14 @@ describe('page tile previews', () => {
     await putFile('c', image(4));
     images.stored(['c']);
     expect(tile('c')).toBeUndefined();
-    await vi.waitFor(() => expect(tile('c')).toBe(image(4)));
-    await vi.waitFor(async () => expect([...(await getPreviews(['a', 'b', 'c'])).keys()]).toEqual([]));
+    await vi.waitFor(() => {
+      tile('c');
+      expect(makePreview).toHaveBeenLastCalledWith(image(4));
+    });
+    finish('data:image/jpeg;base64,PC');
+    await vi.waitFor(() => expect(tile('c')).toBe('data:image/jpeg;base64,PC'));
+    await vi.waitFor(async () =>
+      expect([...(await getPreviews(['a', 'b', 'c']))]).toEqual([['c', 'data:image/jpeg;base64,PC']]),
+    );
   });
 });

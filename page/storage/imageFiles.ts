@@ -6,11 +6,13 @@
 // holds more than `cacheChars` characters.
 //
 // Page tiles draw a small preview of each image instead (`tileImage`), kept in a store of its own: the previews
-// a screen shows are read together, and an image stored without one gets it made from the full image, one at a
-// time while the page is idle; the tile shows the full image until then.
+// a screen shows are read together, and an image stored without one gets it made from the full image, a few at
+// a time, the tiles on the screen first; the tile shows its number until then, and the full image only when no
+// preview can be made of it. A preview that arrives draws its own tiles again (`subscribeTile`), not the screen.
 import type { FilesMap } from '../records/records';
 import { getFileIds, getFiles, isImageDataUrl } from './storage';
 import { deletePreviews, getPreviews, makePreview, putPreview } from './previews';
+import { nextFrameTurn } from '../shell/afterPaint';
 
 /** About 64 MB of image text kept beyond what the screens have just looked up. */
 export const cacheChars = 64_000_000;
@@ -20,8 +22,14 @@ export const previewCacheChars = 16_000_000;
 const readBatch = 24;
 /** The most previews one read asks for (they are small). */
 const previewReadBatch = 200;
-/** How often previews made in the background are handed to the screens at most. */
-const previewHandOverMs = 500;
+/** How many previews are made at once: one is read from the store while the other is drawn. */
+const previewsAtOnce = 2;
+/**
+ * Tiles told per painted frame that their stored preview has been read. Every new picture costs its frame a
+ * decode and a paint: a screen of a hundred tiles handed all its previews at once took WebKit a frame of about
+ * a second, and a key typed then waited for it.
+ */
+const previewsShownPerFrame = 8;
 
 interface Cached {
   image: string;
@@ -70,14 +78,6 @@ class TextCache {
   }
 }
 
-/** Waits until the page is idle (or a moment has passed where the engine cannot tell). */
-function whenIdle(): Promise<void> {
-  return new Promise((resolve) => {
-    if (typeof requestIdleCallback === 'function') requestIdleCallback(() => resolve(), { timeout: 2000 });
-    else setTimeout(resolve, 50);
-  });
-}
-
 const lazyMaps = new WeakMap<object, ImageFiles>();
 
 export class ImageFiles {
@@ -92,6 +92,9 @@ export class ImageFiles {
   private current: FilesMap;
   private waiters: (() => void)[] = [];
   private previews: TextCache;
+  /** Ids whose stored preview has been read and whose tiles are yet to be told. */
+  private toShow = new Set<string>();
+  private showing = false;
   /** Ids whose preview store answered that it holds none. */
   private noPreview = new Set<string>();
   private previewsWanted = new Set<string>();
@@ -99,7 +102,10 @@ export class ImageFiles {
   private readingPreviews = false;
   /** Ids whose preview is to be made from the full image, in the order the screens asked. */
   private toMake = new Set<string>();
-  private making = false;
+  /** How many previews are being made. */
+  private making = 0;
+  /** The tiles drawn for an id, each told when what it shows has changed. */
+  private tiles = new Map<string, Set<() => void>>();
   /** Ids whose preview could not be made: their tiles keep the full image. */
   private unmakeable = new Set<string>();
   /** How often the image under an id has been replaced or deleted: a preview of an earlier image is not kept. */
@@ -176,12 +182,13 @@ export class ImageFiles {
     const asked = this.replacedCount(id);
     this.noPreview.delete(id);
     this.previews.set(id, preview, this.generation + 1, this.generation - 1);
+    this.tellTiles([id]);
     await this.storePreview(id, preview, asked);
   }
 
   /**
-   * What a page tile shows for the id: its preview; while the preview store has not answered, nothing; when
-   * the image has no preview, the full image, from which a preview is then made.
+   * What a page tile shows for the id: its preview; nothing while the preview is read or made (a preview is
+   * then made of an image that has none); the full image only when no preview can be made of it.
    */
   tileImage(id: string): string | undefined {
     if (!this.known.has(id)) return undefined;
@@ -194,9 +201,20 @@ export class ImageFiles {
       this.wantPreview(id);
       return undefined;
     }
-    const image = this.lookUp(id);
-    if (image !== undefined && !this.unmakeable.has(id)) this.queuePreview(id);
-    return image;
+    if (this.unmakeable.has(id)) return this.lookUp(id);
+    this.queuePreview(id);
+    return undefined;
+  }
+
+  /** Calls `listener` whenever what a tile shows for the id may have changed; gives the unsubscribe. */
+  subscribeTile(id: string, listener: () => void): () => void {
+    let listeners = this.tiles.get(id);
+    if (!listeners) this.tiles.set(id, (listeners = new Set()));
+    listeners.add(listener);
+    return () => {
+      listeners.delete(listener);
+      if (listeners.size === 0 && this.tiles.get(id) === listeners) this.tiles.delete(id);
+    };
   }
 
   /**
@@ -357,7 +375,7 @@ export class ImageFiles {
         try {
           found = await getPreviews(ids);
         } catch (err) {
-          // The tiles show the full images, and previews are made of them as of images that have none.
+          // Previews are made of them as of images that have none.
           console.error('Page previews could not be read:', err);
           found = new Map();
         }
@@ -366,30 +384,61 @@ export class ImageFiles {
           // Replaced or deleted meanwhile: a tile that still shows it asks again.
           if (this.replacedCount(id) !== asked[i] || !this.known.has(id)) return;
           const preview = found.get(id);
-          if (preview) this.previews.set(id, preview, this.generation + 1, this.generation - 1);
-          else this.noPreview.add(id);
+          if (preview) {
+            this.previews.set(id, preview, this.generation + 1, this.generation - 1);
+            this.toShow.add(id);
+          } else {
+            // Its tile asks for the preview to be made.
+            this.noPreview.add(id);
+            this.tellTiles([id]);
+          }
         });
-        this.changed();
+        void this.showReadPreviews();
       }
     } finally {
       this.readingPreviews = false;
     }
   }
 
-  private queuePreview(id: string): void {
-    this.toMake.add(id);
-    if (!this.making) void this.makePreviews();
+  /** Tells the tiles of read previews a few per painted frame (waiting while the user types or clicks). */
+  private async showReadPreviews(): Promise<void> {
+    if (this.showing) return;
+    this.showing = true;
+    try {
+      while (this.toShow.size > 0) {
+        await nextFrameTurn();
+        const ids = [...this.toShow].slice(0, previewsShownPerFrame);
+        for (const id of ids) this.toShow.delete(id);
+        this.tellTiles(ids);
+      }
+    } finally {
+      this.showing = false;
+    }
   }
 
-  /** Makes the queued previews one at a time, each when the page is idle, so typing is never held up. */
+  private queuePreview(id: string): void {
+    this.toMake.add(id);
+    while (this.making < Math.min(previewsAtOnce, this.toMake.size)) void this.makePreviews();
+  }
+
+  /** The next preview to make: the first asked for that a tile on the screen shows, else the first asked for. */
+  private nextToMake(): string | undefined {
+    let first: string | undefined;
+    for (const id of this.toMake) {
+      if (this.tiles.has(id)) return id;
+      first ??= id;
+    }
+    return first;
+  }
+
+  /**
+   * Makes queued previews one after another; a few of these run side by side. Making one waits for its image
+   * to be read and decoded, and draws it in a task of its own after a painted frame (see `makePreview`).
+   */
   private async makePreviews(): Promise<void> {
-    this.making = true;
-    let made = false;
-    let handedOver = performance.now();
+    this.making += 1;
     try {
-      while (this.toMake.size > 0) {
-        await whenIdle();
-        const id = this.toMake.values().next().value as string;
+      for (let id = this.nextToMake(); id !== undefined; id = this.nextToMake()) {
         this.toMake.delete(id);
         if (!this.known.has(id) || !this.noPreview.has(id) || this.previews.has(id)) continue;
         const asked = this.replacedCount(id);
@@ -399,26 +448,26 @@ export class ImageFiles {
           if (image === undefined) continue;
           preview = await this.makePreview(image);
         } catch (err) {
+          // Its tiles show the full image from now on.
           console.error('A page preview could not be made:', id, err);
           this.unmakeable.add(id);
+          this.tellTiles([id]);
           continue;
         }
         if (this.replacedCount(id) !== asked || !this.known.has(id)) continue;
         this.noPreview.delete(id);
         this.previews.set(id, preview, this.generation + 1, this.generation - 1);
-        made = true;
+        this.tellTiles([id]);
         await this.storePreview(id, preview, asked);
-        // Each hand-over draws the screen again: hand over now and then, and when the queue is done.
-        if (this.toMake.size === 0 || performance.now() - handedOver > previewHandOverMs) {
-          made = false;
-          handedOver = performance.now();
-          this.changed();
-        }
       }
     } finally {
-      this.making = false;
-      if (made) this.changed();
+      this.making -= 1;
     }
+  }
+
+  /** Tells the tiles of the ids that what they show may have changed. */
+  private tellTiles(ids: Iterable<string>): void {
+    for (const id of ids) for (const listener of [...(this.tiles.get(id) ?? [])]) listener();
   }
 
   private async storePreview(id: string, preview: string, asked: number): Promise<void> {
@@ -447,8 +496,10 @@ export class ImageFiles {
       this.previews.drop(id);
       this.noPreview.delete(id);
       this.toMake.delete(id);
+      this.toShow.delete(id);
       this.unmakeable.delete(id);
     }
+    this.tellTiles(ids);
     deletePreviews(ids).catch((err) => console.error('Page previews could not be deleted:', err));
   }
 
@@ -482,6 +533,14 @@ export function tileImage(files: FilesMap, id: string): string | undefined {
   const lazy = lazyMaps.get(files);
   if (lazy) return lazy.tileImage(id);
   return Object.hasOwn(files, id) ? files[id] : undefined;
+}
+
+/**
+ * Calls `listener` whenever what a page tile shows for the id may have changed without a new map (a preview
+ * read or made); gives the unsubscribe. A plain map never changes so.
+ */
+export function subscribeTile(files: FilesMap, id: string, listener: () => void): () => void {
+  return lazyMaps.get(files)?.subscribeTile(id, listener) ?? (() => {});
 }
 
 /**

@@ -3,6 +3,8 @@
 // database of its own, is never part of a backup, and a failure to read or write it only costs speed.
 import { dataUrlBytes } from './dataUrls';
 import { keptConnection, openDatabase } from './database';
+import { nextFrameTurn } from '../shell/afterPaint';
+import { jpegEighth, type JpegEighth } from './jpegEighth';
 
 export const previewStoreName = 'pvn-arde-previews';
 const previewStoreVersion = 1;
@@ -72,46 +74,126 @@ export function previewSize(width: number, height: number): { width: number; hei
   return { width: Math.max(1, Math.round(width * f)), height: Math.max(1, Math.round(height * f)) };
 }
 
-/** Draws a decoded image (or a canvas) into a preview, on white, and gives it as a JPEG data URL. */
-export function drawPreview(source: CanvasImageSource, width: number, height: number): string {
-  const size = previewSize(width, height);
+/** A canvas of that size with its 2D context; fails when the engine gives none. */
+function canvasOf(width: number, height: number): { canvas: HTMLCanvasElement; context: CanvasRenderingContext2D } {
   const canvas = document.createElement('canvas');
-  canvas.width = size.width;
-  canvas.height = size.height;
+  canvas.width = width;
+  canvas.height = height;
   const context = canvas.getContext('2d');
   if (!context) throw new Error('The preview could not be drawn.');
-  context.fillStyle = '#fff';
-  context.fillRect(0, 0, size.width, size.height);
-  context.imageSmoothingEnabled = true;
-  context.imageSmoothingQuality = 'high';
-  context.drawImage(source, 0, 0, size.width, size.height);
-  const preview = canvas.toDataURL('image/jpeg', previewQuality);
-  if (!preview.startsWith('data:image/jpeg;base64,')) throw new Error('The preview could not be drawn.');
-  return preview;
-}
-
-/** The bytes of a base64 data URL as a blob of its media type. */
-function dataUrlBlob(dataUrl: string): Blob {
-  const type = dataUrl.slice(5, dataUrl.indexOf(',')).replace(/;base64$/, '');
-  return new Blob([dataUrlBytes(dataUrl)], { type });
+  return { canvas, context };
 }
 
 /**
- * Makes the preview of a stored image. Where the engine has createImageBitmap the image is decoded away from
- * the page's thread; otherwise an image element decodes it asynchronously before it is drawn.
+ * Draws a decoded image (or a canvas) into a preview, on white, and gives it as a JPEG data URL. A scan is
+ * halved step by step with the plain filter (each step averages two by two pixels, so that text lines do not
+ * shimmer) and only the last, small step uses the engine's best filter: that filter run on the whole scan costs
+ * tens of milliseconds in some engines, the halving a few.
+ */
+export function drawPreview(source: CanvasImageSource, width: number, height: number): string {
+  const size = previewSize(width, height);
+  let current: CanvasImageSource = source;
+  let w = width;
+  let h = height;
+  const steps: HTMLCanvasElement[] = [];
+  try {
+    while (w / 2 >= size.width && h / 2 >= size.height) {
+      const half = canvasOf(Math.round(w / 2), Math.round(h / 2));
+      half.context.imageSmoothingEnabled = true;
+      half.context.imageSmoothingQuality = 'low';
+      half.context.drawImage(current, 0, 0, half.canvas.width, half.canvas.height);
+      steps.push(half.canvas);
+      current = half.canvas;
+      w = half.canvas.width;
+      h = half.canvas.height;
+    }
+    const { canvas, context } = canvasOf(size.width, size.height);
+    context.fillStyle = '#fff';
+    context.fillRect(0, 0, size.width, size.height);
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(current, 0, 0, size.width, size.height);
+    const preview = canvas.toDataURL('image/jpeg', previewQuality);
+    if (!preview.startsWith('data:image/jpeg;base64,')) throw new Error('The preview could not be drawn.');
+    return preview;
+  } finally {
+    // The steps' pixels go at once, not when the collector comes by.
+    for (const step of steps) step.width = step.height = 0;
+  }
+}
+
+/** How long a piece of reading a JPEG may hold the page's thread, in ms. */
+const sliceMs = 6;
+
+/**
+ * A pause for a long piece of work: once `sliceMs` have gone by, the work goes on after the next painted frame
+ * (a turn of its own: pieces of several previews never share a frame). Between timer tasks alone the engine
+ * may put off drawing (WebKit does), and a key would wait for its frame.
+ */
+function slicer(): () => Promise<void> {
+  // The first pause waits for a turn: the work begins after a frame too.
+  let sliceStart = -Infinity;
+  return async () => {
+    if (performance.now() - sliceStart < sliceMs) return;
+    await nextFrameTurn();
+    sliceStart = performance.now();
+  };
+}
+
+/** The eighth-size picture on a canvas of its own. */
+function eighthCanvas(eighth: JpegEighth): HTMLCanvasElement {
+  const { canvas, context } = canvasOf(eighth.width, eighth.height);
+  context.putImageData(new ImageData(eighth.data, eighth.width, eighth.height), 0, 0);
+  return canvas;
+}
+
+/**
+ * Makes the preview of a stored image. A JPEG (every stored page is one) is read at an eighth of its size in
+ * pieces of a few milliseconds (see jpegEighth), each after a painted frame and none while the user types or
+ * clicks (see nextFrameTurn), so that making previews holds up no key. Another image, one too small for its
+ * eighth to cover its preview, or a JPEG of a kind that reader does not read, is decoded by the engine and drawn
+ * after a painted frame of its own.
  */
 export async function makePreview(image: string): Promise<string> {
-  if (typeof createImageBitmap === 'function' && image.includes(';base64,')) {
-    const bitmap = await createImageBitmap(dataUrlBlob(image));
-    try {
-      return drawPreview(bitmap, bitmap.width, bitmap.height);
-    } finally {
-      bitmap.close();
+  const pause = slicer();
+  await pause();
+  const bytes = image.includes(';base64,') ? dataUrlBytes(image) : null;
+  if (bytes && image.startsWith('data:image/jpeg;')) {
+    const eighth = await jpegEighth(bytes, pause).catch((err: unknown) => {
+      // The engine may still read a file that breaks the format somewhere.
+      console.error('A page image could not be read for its preview; the engine decodes it:', err);
+      return null;
+    });
+    // The eighth of a scan covers its preview; a smaller image's would be a blurred preview.
+    const needed = eighth && previewSize(eighth.fullWidth, eighth.fullHeight);
+    if (eighth && needed && eighth.width >= needed.width && eighth.height >= needed.height) {
+      await pause();
+      const canvas = eighthCanvas(eighth);
+      try {
+        return drawPreview(canvas, eighth.width, eighth.height);
+      } finally {
+        canvas.width = canvas.height = 0;
+      }
     }
   }
+  return enginePreview(image, bytes);
+}
+
+/** The preview of an image the engine decodes (away from the page's thread) and draws after a frame. */
+async function enginePreview(image: string, bytes: Uint8Array<ArrayBuffer> | null): Promise<string> {
+  // From a blob the engine keeps the decoded pixels for the draw; a data URL of some size it may decode again.
+  const type = image.slice(5, image.indexOf(',')).replace(/;base64$/, '');
+  const url = bytes ? URL.createObjectURL(new Blob([bytes], { type })) : null;
   const element = new Image();
-  element.src = image;
-  await element.decode();
-  if (!(element.naturalWidth > 0 && element.naturalHeight > 0)) throw new Error('The image has no size.');
-  return drawPreview(element, element.naturalWidth, element.naturalHeight);
+  try {
+    element.src = url ?? image;
+    await element.decode();
+    if (!(element.naturalWidth > 0 && element.naturalHeight > 0)) throw new Error('The image has no size.');
+    await nextFrameTurn();
+    return drawPreview(element, element.naturalWidth, element.naturalHeight);
+  } finally {
+    // Its decoded pixels go now, not when the collector comes by.
+    element.removeAttribute('src');
+    if (url) URL.revokeObjectURL(url);
+  }
 }

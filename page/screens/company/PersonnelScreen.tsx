@@ -1,6 +1,6 @@
 // The personnel view: every worker who may attend a client's site, with identity particulars, identity copy,
 // medical certificate and competency certificates. Every change goes straight into the record.
-import { useRef, type CSSProperties } from 'react';
+import { memo, useMemo, useRef, type CSSProperties } from 'react';
 import type { AppState, Person, PersonCertificate } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
 import { Button, Caption, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
@@ -110,6 +110,31 @@ export function PersonnelScreen({ state, setState, files, onFileAdd, onFileDel, 
       (s) => dropCertificate(s, personId, certId),
     );
 
+  // The cards' handlers stay the same from one render to the next and call the newest ones, so that a key typed
+  // into one worker's field draws that worker's card again, not every card and its page tiles.
+  const latest = useRef({ onPersonFiles, onCertificateFiles, onRemovePersonPage, onRemoveCertificatePage });
+  latest.current = { onPersonFiles, onCertificateFiles, onRemovePersonPage, onRemoveCertificatePage };
+  const removing = useRef({ removePerson, removeCertificate });
+  removing.current = { removePerson, removeCertificate };
+  const actions = useMemo<WorkerActions>(
+    () => ({
+      patch: (personId, patch) => setState((s) => patchPerson(s, personId, patch)),
+      remove: (personId) => {
+        const person = findPerson(current.current, personId);
+        if (person) void removing.current.removePerson(person);
+      },
+      addPages: (personId, list, picked) => latest.current.onPersonFiles(personId, list, picked),
+      removePage: (personId, list, pageId) => latest.current.onRemovePersonPage(personId, list, pageId),
+      addCertificate: (personId) => setState((s) => addCertificate(s, personId)),
+      patchCertificate: (personId, certId, patch) => setState((s) => patchCertificate(s, personId, certId, patch)),
+      addCertificatePages: (personId, certId, picked) => latest.current.onCertificateFiles(personId, certId, picked),
+      removeCertificatePage: (personId, certId, pageId) =>
+        latest.current.onRemoveCertificatePage(personId, certId, pageId),
+      removeCertificate: (personId, certId) => void removing.current.removeCertificate(personId, certId),
+    }),
+    [setState],
+  );
+
   return (
     <div style={screenColumn} data-screen="people">
       <header style={screenHeader}>
@@ -145,20 +170,7 @@ export function PersonnelScreen({ state, setState, files, onFileAdd, onFileDel, 
       ) : (
         <div style={{ display: 'grid', gap: 14 }}>
           {people.map((person) => (
-            <WorkerCard
-              key={person.id}
-              person={person}
-              files={files}
-              onPatch={(patch) => setState((s) => patchPerson(s, person.id, patch))}
-              onRemove={() => removePerson(person)}
-              onPersonFiles={(list, picked) => onPersonFiles(person.id, list, picked)}
-              onRemovePersonPage={(list, pageId) => onRemovePersonPage(person.id, list, pageId)}
-              onAddCertificate={() => setState((s) => addCertificate(s, person.id))}
-              onPatchCertificate={(certId, patch) => setState((s) => patchCertificate(s, person.id, certId, patch))}
-              onCertificateFiles={(certId, picked) => onCertificateFiles(person.id, certId, picked)}
-              onRemoveCertificatePage={(certId, pageId) => onRemoveCertificatePage(person.id, certId, pageId)}
-              onRemoveCertificate={(certId) => removeCertificate(person.id, certId)}
-            />
+            <WorkerCard key={person.id} person={person} files={files} actions={actions} />
           ))}
         </div>
       )}
@@ -166,20 +178,29 @@ export function PersonnelScreen({ state, setState, files, onFileAdd, onFileDel, 
   );
 }
 
-function WorkerCard(props: {
+/** What a worker's card does, by the worker's id; the same object from one render to the next. */
+interface WorkerActions {
+  patch: (personId: string, patch: PersonPatch) => void;
+  remove: (personId: string) => void;
+  addPages: (personId: string, list: PersonPageList, picked: File[]) => Promise<void>;
+  removePage: (personId: string, list: PersonPageList, pageId: string) => void;
+  addCertificate: (personId: string) => void;
+  patchCertificate: (personId: string, certId: string, patch: Partial<Omit<PersonCertificate, 'id'>>) => void;
+  addCertificatePages: (personId: string, certId: string, picked: File[]) => Promise<void>;
+  removeCertificatePage: (personId: string, certId: string, pageId: string) => void;
+  removeCertificate: (personId: string, certId: string) => void;
+}
+
+const WorkerCard = memo(function WorkerCard({
+  person,
+  files,
+  actions,
+}: {
   person: Person;
   files: RecordScreenProps['files'];
-  onPatch: (patch: PersonPatch) => void;
-  onRemove: () => void;
-  onPersonFiles: (list: PersonPageList, picked: File[]) => Promise<void>;
-  onRemovePersonPage: (list: PersonPageList, pageId: string) => void;
-  onAddCertificate: () => void;
-  onPatchCertificate: (certId: string, patch: Partial<Omit<PersonCertificate, 'id'>>) => void;
-  onCertificateFiles: (certId: string, picked: File[]) => Promise<void>;
-  onRemoveCertificatePage: (certId: string, pageId: string) => void;
-  onRemoveCertificate: (certId: string) => void;
+  actions: WorkerActions;
 }) {
-  const { person, files, onPatch } = props;
+  const onPatch = (patch: PersonPatch) => actions.patch(person.id, patch);
   const field = (
     member: 'name' | 'idNumber' | 'designation' | 'phone',
     label: string,
@@ -202,7 +223,7 @@ function WorkerCard(props: {
         {field('designation', 'Designation', 'e.g. Technician')}
         {field('phone', 'Phone', '+27 …')}
         <div style={{ paddingBottom: 3 }}>
-          <Button kind="danger" small onClick={props.onRemove}>
+          <Button kind="danger" small onClick={() => actions.remove(person.id)}>
             Remove
           </Button>
         </div>
@@ -215,12 +236,12 @@ function WorkerCard(props: {
               ID copy
               <InfoTip text={idCopyTip} />
             </Caption>
-            <ImagePickButton label="+ Add" onFiles={(picked) => props.onPersonFiles('idPages', picked)} />
+            <ImagePickButton label="+ Add" onFiles={(picked) => actions.addPages(person.id, 'idPages', picked)} />
           </div>
           <PageThumbnails
             pages={person.idPages}
             files={files}
-            onRemove={(id) => props.onRemovePersonPage('idPages', id)}
+            onRemove={(id) => actions.removePage(person.id, 'idPages', id)}
           />
           {(person.idPages ?? []).length === 0 && <div style={missingNote}>No ID copy loaded</div>}
         </div>
@@ -240,13 +261,16 @@ function WorkerCard(props: {
                 />
               </div>
               <ExpiryBadge date={person.medicalExpiry} />
-              <ImagePickButton label="+ Add" onFiles={(picked) => props.onPersonFiles('medicalPages', picked)} />
+              <ImagePickButton
+                label="+ Add"
+                onFiles={(picked) => actions.addPages(person.id, 'medicalPages', picked)}
+              />
             </div>
           </div>
           <PageThumbnails
             pages={person.medicalPages}
             files={files}
-            onRemove={(id) => props.onRemovePersonPage('medicalPages', id)}
+            onRemove={(id) => actions.removePage(person.id, 'medicalPages', id)}
           />
           {(person.medicalPages ?? []).length === 0 && <div style={missingNote}>No medical certificate loaded</div>}
         </div>
@@ -258,7 +282,7 @@ function WorkerCard(props: {
             Competency certificates
             <InfoTip text={certsTip} />
           </Caption>
-          <Button kind="quiet" small onClick={props.onAddCertificate}>
+          <Button kind="quiet" small onClick={() => actions.addCertificate(person.id)}>
             + Add certificate
           </Button>
         </div>
@@ -274,12 +298,15 @@ function WorkerCard(props: {
                   value={cert.label}
                   placeholder="e.g. First Aid Level 1 — cert no."
                   ariaLabel="Certificate"
-                  onChange={(label) => props.onPatchCertificate(cert.id, { label })}
+                  onChange={(label) => actions.patchCertificate(person.id, cert.id, { label })}
                 />
               </div>
               <label style={{ display: 'block', width: 180 }}>
                 <div style={smallLabel}>Expiry (blank = no expiry)</div>
-                <DateField value={cert.expiry} onChange={(expiry) => props.onPatchCertificate(cert.id, { expiry })} />
+                <DateField
+                  value={cert.expiry}
+                  onChange={(expiry) => actions.patchCertificate(person.id, cert.id, { expiry })}
+                />
               </label>
               <div style={{ paddingBottom: 8 }}>
                 <ExpiryBadge date={cert.expiry} />
@@ -287,9 +314,9 @@ function WorkerCard(props: {
               <div style={{ display: 'flex', gap: 6, paddingBottom: 2 }}>
                 <ImagePickButton
                   label="+ Add page(s)"
-                  onFiles={(picked) => props.onCertificateFiles(cert.id, picked)}
+                  onFiles={(picked) => actions.addCertificatePages(person.id, cert.id, picked)}
                 />
-                <Button kind="danger" small onClick={() => props.onRemoveCertificate(cert.id)}>
+                <Button kind="danger" small onClick={() => actions.removeCertificate(person.id, cert.id)}>
                   Remove
                 </Button>
               </div>
@@ -297,14 +324,14 @@ function WorkerCard(props: {
             <PageThumbnails
               pages={cert.pages}
               files={files}
-              onRemove={(id) => props.onRemoveCertificatePage(cert.id, id)}
+              onRemove={(id) => actions.removeCertificatePage(person.id, cert.id, id)}
             />
           </div>
         ))}
       </div>
     </div>
   );
-}
+});
 
 const boxHead: CSSProperties = {
   display: 'flex',

@@ -1,9 +1,9 @@
 // The widgets every screen that takes page images uses: the button that opens the image picker, and the row
 // of page tiles of one page list. They never change the record: the screen owns what a pick or a remove does.
-import { useRef, type ChangeEvent } from 'react';
+import { useCallback, useRef, useSyncExternalStore, type ChangeEvent } from 'react';
 import { Button, theme } from '../../shell/kit';
 import type { FilesMap } from '../../records/records';
-import { tileImage } from '../../storage/imageFiles';
+import { subscribeTile, tileImage } from '../../storage/imageFiles';
 import { tileHeight, tileWidth } from '../../storage/previews';
 
 export interface ImagePickButtonProps {
@@ -54,94 +54,112 @@ export interface PageThumbnailsProps {
 
 /**
  * One tile per page, in list order, numbered from 1; nothing at all for an empty or missing list. A tile draws
- * the page's small preview (the full image only while there is none), decoded off the page's thread and only
- * when it comes near the window.
+ * the page's small preview (its number while the preview is read or made), decoded off the page's thread and
+ * only when it comes near the window.
  */
 export function PageThumbnails({ pages, files, onRemove }: PageThumbnailsProps) {
   if (!Array.isArray(pages) || pages.length === 0) return null;
   return (
     <div style={{ display: 'flex', flexWrap: 'wrap', gap: 8, marginTop: 8 }}>
-      {pages.map((id, index) => {
-        const n = index + 1;
-        const src = tileImage(files, id);
-        return (
-          <div
-            key={`${index}:${id}`}
-            data-page-tile=""
-            style={{
-              position: 'relative',
-              width: tileWidth,
-              border: `1px solid ${theme.line}`,
-              borderRadius: 3,
-              overflow: 'hidden',
-              background: '#fff',
-            }}
-          >
-            {src ? (
-              <img
-                src={src}
-                alt={`page ${n}`}
-                width={tileWidth}
-                height={tileHeight}
-                decoding="async"
-                loading="lazy"
-                style={{ display: 'block', width: tileWidth, height: tileHeight, objectFit: 'cover' }}
-              />
-            ) : (
-              <div
-                style={{
-                  width: tileWidth,
-                  height: tileHeight,
-                  display: 'flex',
-                  alignItems: 'center',
-                  justifyContent: 'center',
-                  fontSize: 11,
-                  color: theme.sub,
-                }}
-              >
-                page {n}
-              </div>
-            )}
-            {onRemove && (
-              <button
-                type="button"
-                title="Remove page"
-                aria-label="Remove page"
-                onClick={() => onRemove(id)}
-                style={{
-                  position: 'absolute',
-                  top: 2,
-                  right: 2,
-                  width: 18,
-                  height: 18,
-                  padding: 0,
-                  border: 'none',
-                  borderRadius: '50%',
-                  background: 'rgba(15,25,35,0.65)',
-                  color: '#fff',
-                  fontSize: 12,
-                  lineHeight: '18px',
-                  textAlign: 'center',
-                  cursor: 'pointer',
-                }}
-              >
-                ×
-              </button>
-            )}
-            <div
-              style={{
-                fontSize: 10,
-                textAlign: 'center',
-                padding: '2px 0',
-                background: '#F2F4F6',
-                color: theme.sub,
-              }}
-            >
-              p{n}
-            </div>
-          </div>
-        );
-      })}
+      {pages.map((id, index) => (
+        <PageTile key={`${index}:${id}`} id={id} n={index + 1} files={files} onRemove={onRemove} />
+      ))}
+    </div>
+  );
+}
+
+/** What a tile shows for the id; it draws again by itself when its preview arrives. */
+function useTileImage(files: FilesMap, id: string): string | undefined {
+  const subscribe = useCallback((listener: () => void) => subscribeTile(files, id, listener), [files, id]);
+  return useSyncExternalStore(subscribe, () => tileImage(files, id));
+}
+
+function PageTile({
+  id,
+  n,
+  files,
+  onRemove,
+}: {
+  id: string;
+  n: number;
+  files: FilesMap;
+  onRemove?: (id: string) => void;
+}) {
+  const src = useTileImage(files, id);
+  return (
+    <div
+      data-page-tile=""
+      style={{
+        position: 'relative',
+        width: tileWidth,
+        border: `1px solid ${theme.line}`,
+        borderRadius: 3,
+        overflow: 'hidden',
+        background: '#fff',
+      }}
+    >
+      {src ? (
+        <img
+          src={src}
+          alt={`page ${n}`}
+          width={tileWidth}
+          height={tileHeight}
+          decoding="async"
+          loading="lazy"
+          style={{ display: 'block', width: tileWidth, height: tileHeight, objectFit: 'cover' }}
+        />
+      ) : (
+        <div
+          style={{
+            width: tileWidth,
+            height: tileHeight,
+            display: 'flex',
+            alignItems: 'center',
+            justifyContent: 'center',
+            fontSize: 11,
+            color: theme.sub,
+          }}
+        >
+          page {n}
+        </div>
+      )}
+      {onRemove && (
+        <button
+          type="button"
+          title="Remove page"
+          aria-label="Remove page"
+          onClick={() => onRemove(id)}
+          style={{
+            position: 'absolute',
+            top: 2,
+            right: 2,
+            width: 18,
+            height: 18,
+            padding: 0,
+            border: 'none',
+            borderRadius: '50%',
+            background: 'rgba(15,25,35,0.65)',
+            color: '#fff',
+            fontSize: 12,
+            lineHeight: '18px',
+            textAlign: 'center',
+            cursor: 'pointer',
+          }}
+        >
+          ×
+        </button>
+      )}
+      <div
+        style={{
+          fontSize: 10,
+          textAlign: 'center',
+          padding: '2px 0',
+          background: '#F2F4F6',
+          color: theme.sub,
+        }}
+      >
+        p{n}
+      </div>
     </div>
   );
 }
