@@ -67,3 +67,31 @@ describe('a JPEG read at an eighth of its size', () => {
     await expect(jpegEighth(cut.subarray(0, scan), noPause)).rejects.toBeInstanceOf(JpegError);
   });
 });
+
+describe('a damaged JPEG', () => {
+  it('gives a picture, null or a JpegError, never another failure, whatever bytes are changed or cut', async () => {
+    // A fixed sequence of damage: a few bytes overwritten, and now and then the file cut short.
+    let seed = 7;
+    const random = () => (seed = (seed * 16807) % 2147483647) / 2147483647;
+    for (const name of ['squares-420.jpg', 'squares-progressive.jpg', 'squares-grey.jpg']) {
+      const whole = fixture(name);
+      for (let n = 0; n < 700; n++) {
+        const bytes = whole.slice(0, random() < 0.2 ? Math.floor(random() * whole.length) : whole.length);
+        for (let i = 1 + Math.floor(random() * 8); i > 0; i--)
+          bytes[Math.floor(random() * bytes.length)] = Math.floor(random() * 256);
+        const outcome = await jpegEighth(bytes, noPause).catch((err: unknown) => err);
+        if (outcome === null || outcome instanceof JpegError) continue;
+        expect(outcome).not.toBeInstanceOf(Error);
+        const { width, height, data } = outcome as { width: number; height: number; data: Uint8ClampedArray };
+        expect(data.length).toBe(width * height * 4);
+      }
+    }
+  });
+
+  it('that claims a frame far larger than its data is refused before anything of that size is made', async () => {
+    const bytes = fixture('squares-444.jpg');
+    const sof = bytes.findIndex((b, i) => b === 0xff && bytes[i + 1] === 0xc0);
+    bytes.set([0xff, 0xff, 0xff, 0xff], sof + 5); // height and width 65535
+    await expect(jpegEighth(bytes, noPause)).rejects.toBeInstanceOf(JpegError);
+  });
+});

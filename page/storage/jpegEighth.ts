@@ -226,7 +226,7 @@ export async function jpegEighth(bytes: Uint8Array, pause: () => Promise<void>):
       if (segment.length >= 12 && String.fromCharCode(...segment.subarray(0, 5)) === 'Adobe')
         adobeTransform = segment[11];
     } else if (marker === 0xc0 || marker === 0xc1 || marker === 0xc2) {
-      frame = readFrame(segment, marker === 0xc2);
+      frame = readFrame(segment, marker === 0xc2, bytes.length);
       if (!frame) return null;
     } else if (
       (marker >= 0xc3 && marker <= 0xcf && marker !== 0xc4 && marker !== 0xc8 && marker !== 0xcc) ||
@@ -245,11 +245,12 @@ export async function jpegEighth(bytes: Uint8Array, pause: () => Promise<void>):
   return picture(frame, quant, rgb);
 }
 
-function readFrame(segment: Uint8Array, progressive: boolean): Frame | null {
+function readFrame(segment: Uint8Array, progressive: boolean, fileBytes: number): Frame | null {
   const precision = segment[0];
   const height = u16(segment, 1);
   const width = u16(segment, 3);
   const count = segment[5];
+  if (segment.length < 6 + 3 * count) throw new JpegError('The frame header is cut short.');
   if (precision !== 8 || height === 0 || width === 0 || (count !== 1 && count !== 3)) return null;
   const parts = [];
   for (let i = 0; i < count; i++) {
@@ -263,6 +264,10 @@ function readFrame(segment: Uint8Array, progressive: boolean): Frame | null {
   const vMax = Math.max(...parts.map((p) => p.v));
   const mcusPerLine = Math.ceil(width / (8 * hMax));
   const mcusPerColumn = Math.ceil(height / (8 * vMax));
+  // Every block takes at least one bit of the file: a frame of more blocks than that is damaged, and its
+  // grids of averages would be far larger than the file.
+  const blocks = parts.reduce((sum, p) => sum + mcusPerLine * p.h * mcusPerColumn * p.v, 0);
+  if (blocks > fileBytes * 8) throw new JpegError('The frame is larger than the file could hold.');
   const components = parts.map((p): Component => {
     const gridWidth = mcusPerLine * p.h;
     return {
@@ -288,7 +293,9 @@ async function readScan(
   acTables: (Huffman | undefined)[],
   pause: () => Promise<void>,
 ): Promise<number> {
-  const count = segment[0];
+  const count = segment.length > 0 ? segment[0] : 0;
+  if (count < 1 || count > frame.components.length || segment.length < 4 + 2 * count)
+    throw new JpegError('A scan header names no components, or more than the frame has.');
   const spectralStart = segment[1 + 2 * count];
   const spectralEnd = segment[2 + 2 * count];
   const approximation = segment[3 + 2 * count];
@@ -302,7 +309,9 @@ async function readScan(
     if (!component) throw new JpegError('A scan names a component the frame does not have.');
     const dcTable = dcTables[segment[2 + 2 * i] >> 4];
     const acTable = acTables[segment[2 + 2 * i] & 15];
-    if (!dcTable && high === 0) throw new JpegError('A scan uses a Huffman table that is not defined.');
+    // Only a progressive scan that refines the averages reads no Huffman code.
+    const refines = frame.progressive && high > 0;
+    if (!dcTable && !refines) throw new JpegError('A scan uses a Huffman table that is not defined.');
     if (!frame.progressive && !acTable) throw new JpegError('A scan uses a Huffman table that is not defined.');
     component.prediction = 0;
     component.decoded = true;
