@@ -28,7 +28,8 @@ test('set up the company, create a safety file, open its complete output, and fi
     assert.match(await page.locator('body').innerText(), /Substation survey/);
 
     await page.click('text=Generate complete file →');
-    await page.waitForSelector('section.sheet');
+    // The sheets are drawn in steps: count them once the output says it has drawn them all.
+    await page.waitForSelector('.output-shell:not([aria-busy]) section.sheet');
     const sheets = await page.locator('section.sheet').count();
     assert.ok(sheets > 40, `the complete file has ${sheets} sheets`);
     const text = await page.locator('section.sheet').first().innerText();
