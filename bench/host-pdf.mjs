@@ -1,93 +1,74 @@
-// Benchmark of the host's PDF of the complete file against Chromium's PDF of the same record, in one run. The
-// record is the output test page's 55-document safety file with its page images (A4-shaped JPEGs of 1202 × 1700,
-// quality 0.85), drawn in the page and stored the way the program keeps them; BENCH_PAGES scales the number of
-// page images (400 by default; 2000 for the large file). Prints the time from accepting the save dialog to the
-// finished file, the PDF's size against the JPEG bytes of the page images printed, whether every one of them is
-// in the PDF byte for byte, and the peak memory of the host and its web processes; then Chromium's figures for
-// the same record (loading the images as its print button does, and page.pdf).
-//   node bench/host-pdf.mjs      (targets: ≤ 15 s and ≤ 1.0 × Chromium's time, ≤ 1 s in the page before the first image
-//   is handed over, ≤ 1.1 ×, ≤ 1.5 GB)
-import { execFile, execFileSync } from 'node:child_process';
+// The complete file of each safety file of the reference record of a contractor (bench/reference/) printed by
+// both engines in one run, and what each printed compared page by page:
+// - the program's window (the host's test build, WebKitGTK, under Xvfb), the record restored as a user restores
+//   it: the print button clicked as soon as the complete file opens, as a user may, the save dialog answered at
+//   once, and timed from the click to the finished file, with the page's steps in between (from the dialog's
+//   answer: its start, the first image handed over, every sheet drawn, every image handed over);
+// - the floor, Chromium (the plain-browser fallback) on the same record in the same run: its print button clicked
+//   as soon as the complete file opens, timed until print would open (every sheet drawn, every image loaded),
+//   then its A4 PDF (page.pdf), timed;
+// - both PDFs read with pdftotext: pages in all, the sheets (a page that opens with a title block begins one)
+//   and the pages each takes, pages that hold only a footer, sheets whose footer is not on their last page, a
+//   "CONTROLLED" label cut; and the host's PDF against the JPEG bytes of the page images printed (every one of
+//   them in it byte for byte), with the peak memory of the host and its web processes.
+// Run: cmake --build build --target pelverin-probe && dbus-run-session -- node bench/host-pdf.mjs
+//   (goals: the same pages in both engines; the largest file's host PDF ≤ 1.0 × Chromium's time and ≤ 15 s,
+//   ≤ 1 s in the page before the first image is handed over, ≤ 1.1 × the JPEG bytes). KEEP=1 keeps the PDFs.
+import { execFile } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { mkdtemp, readFile, readdir, rm, stat, writeFile } from 'node:fs/promises';
-import { cpus, tmpdir } from 'node:os';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { startDisplay, startProgram, findWindow, pressKeys as keys } from '../src/tests/e2e/session.mjs';
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-import { seedAndOpenOutput } from '../src/tests/e2e/pdf-record.mjs';
-import { launchChromium } from '../e2e/harness.mjs';
-import { serveDist } from '../scripts/serve-dist.mjs';
+import { restoreInto, mainWindowName, windowWait } from './webkitWindow.mjs';
+import { openRealPage, restoreBackup } from './realPage.mjs';
+import { referenceBackup, describe } from './reference/reference.mjs';
 
 const run = promisify(execFile);
-const repo = fileURLToPath(new URL('../', import.meta.url));
-const pages = Number(process.env.BENCH_PAGES ?? 400);
-execFileSync('cmake', ['-S', repo, '-B', join(repo, 'build'), '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
-execFileSync(
-  'cmake',
-  ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'pelverin-probe'],
-  { stdio: 'inherit' },
-);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const mb = (b) => (b / 1048576).toFixed(1) + ' MB';
+const s = (ms) => (ms / 1000).toFixed(1) + ' s';
+const printButton = 'Print / Save complete file as PDF →';
 
-// In the page: the record of the output test page scaled to `pages` page images, on the register the program
-// stored at its first start, with the images drawn as JPEGs.
-const makeRecord = `async () => {
-  const pages = ${pages};
-  const scale = pages / 400;
-  const stored = await storedMembers();
-  const register = stored.register;
-  const canvas = document.createElement('canvas');
-  canvas.width = 1202;
-  canvas.height = 1700;
-  const g = canvas.getContext('2d');
-  const files = {};
-  const draw = (caption) => {
-    g.fillStyle = '#fff';
-    g.fillRect(0, 0, canvas.width, canvas.height);
-    g.fillStyle = '#1B2530';
-    g.font = 'bold 64px sans-serif';
-    g.fillText(caption, 90, 180);
-    let seed = caption.length * 7919;
-    for (let y = 280; y < 1600; y += 46) {
-      seed = (seed * 1103515245 + 12345) % 2147483648;
-      g.fillStyle = '#5B6B7A';
-      g.fillRect(90, y, 500 + (seed % 520), 14);
+const reference = await referenceBackup({ log: (line) => console.log(line) });
+for (const line of describe(reference)) console.log(line);
+const projects = reference.state.projects.map((p) => ({ id: p.id, name: p.fields.projectName || p.id }));
+
+// In the page, both engines: the safety file chosen in the dashboard's selector, its complete file opened, the
+// print button clicked at once; then, once the print is done, what the output printed.
+const openAndPrint = (projectId) => `
+  const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+  const until = async (find, what) => {
+    for (let i = 0; i < 6000; i++) { const found = find(); if (found) return found; await wait(100); }
+    throw new Error('no ' + what);
+  };
+  const button = (text) => until(() => [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === text && !b.disabled), 'button ' + text);
+  (async () => {
+    try {
+      const select = await until(() => document.querySelector('select[title^="All safety files"]'), 'safety-file selector');
+      if (select.value !== ${JSON.stringify(projectId)}) {
+        Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value').set.call(select, ${JSON.stringify(projectId)});
+        select.dispatchEvent(new Event('change', { bubbles: true }));
+        await until(() => select.value === ${JSON.stringify(projectId)}, 'the safety file chosen');
+      }
+      (await button('Generate complete file →')).click();
+      const print = await button(${JSON.stringify(printButton)});
+      window.__clickedAt = performance.now();
+      report({ clicked: true });
+      print.click();
+      const printed = () => window.hostApi ? performance.getEntriesByName('host pdf: done').length > 0 : window.__printAt !== undefined;
+      await until(printed, 'print');
+      const start = performance.getEntriesByName('host pdf: start')[0]?.startTime ?? 0;
+      const marks = performance.getEntriesByType('mark').filter((m) => m.name.startsWith('host pdf: '))
+        .map((m) => [m.name.slice(10), Math.round(m.startTime - start)]);
+      const srcs = [...document.querySelectorAll('.cert-page[data-image-id]')].map((el) => el.dataset.imageId);
+      report({ printed: { marks, prepareMs: (window.__printAt ?? 0) - window.__clickedAt, imageIds: srcs } });
+    } catch (e) {
+      report({ printed: { error: String((e && e.stack) || e) } });
     }
-    g.strokeStyle = '#C00000';
-    g.lineWidth = 6;
-    g.strokeRect(40, 40, canvas.width - 80, canvas.height - 80);
-    return canvas.toDataURL('image/jpeg', 0.85);
-  };
-  const images = (prefix, n) => Array.from({ length: n }, (_, i) => {
-    const id = prefix + '-' + (i + 1);
-    files[id] = draw(prefix + ' page ' + (i + 1));
-    return id;
-  });
-  const companyCodes = register.filter((e) => e.kind === 'bind' && e.source === 'company').map((e) => e.code);
-  const companyDocs = companyCodes.map((code) => ({ id: 'doc-' + code, code, label: code + ' company document',
-    pages: images('doc-' + code, Math.round(20 * scale)), issueDate: '', expiryDate: '2031-01-31' }));
-  const people = Array.from({ length: Math.round(20 * scale) }, (_, w) => ({
-    id: 'w-' + w, name: 'Worker ' + (w + 1), idNumber: '90010150090' + w, designation: 'Technician', phone: '',
-    idPages: images('id-' + w, 1), medicalPages: images('med-' + w, 2), medicalExpiry: '2030-06-30',
-    certs: [0, 1].map((c) => ({ id: 'c-' + w + '-' + c, label: 'Certificate ' + (c + 1), pages: images('cert-' + w + '-' + c, 3), expiry: '2030-06-30' })),
-  }));
-  const client = Math.round(30 * scale);
-  const state = {
-    ...stored,
-    company: { ...stored.company, name: 'Karoo Thermal Surveys', short: 'KTS', prefix: 'KTS', ceoName: 'Anna Mokoena' },
-    companyDocs, people,
-    projects: [{ id: 'pr-1', createdAt: '2026-01-05',
-      fields: { projectNo: 'P-2041', projectName: 'Substation survey', clientCompany: 'Eskara Grid', fileDate: '2026-02-01' },
-      selectedDocIds: register.filter((e) => e.kind !== 'client').slice(0, 55).map((e) => e.id),
-      appointees: {}, personnelIds: [], overrides: {},
-      clientUploads: { A10: { pages: images('client-A10', client) }, A11: { pages: images('client-A11', client) } } }],
-    activeProjectId: 'pr-1',
-  };
-  return { state, files };
-}`;
+  })();`;
 
 /** Resident memory of a process and all its descendants, in bytes. */
 function treeRss(root) {
@@ -112,152 +93,198 @@ function treeRss(root) {
   return total;
 }
 
-async function sha256sOf(dir) {
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+/** The SHA-256 of every image pdfimages takes out of the PDF as it is stored (a JPEG's bytes as they are). */
+async function imagesIn(pdf, dir) {
+  await run('mkdir', ['-p', dir]);
+  await run('pdfimages', ['-all', pdf, join(dir, 'img')], { maxBuffer: 1 << 26 });
   const out = new Set();
-  for (const n of await readdir(dir))
-    if (n.endsWith('.jpg'))
-      out.add(
-        createHash('sha256')
-          .update(await readFile(join(dir, n)))
-          .digest('hex'),
-      );
+  for (const n of await readdir(dir)) if (n.endsWith('.jpg')) out.add(sha256(await readFile(join(dir, n))));
+  await rm(dir, { recursive: true, force: true });
   return out;
 }
 
-const mb = (b) => (b / 1048576).toFixed(1) + ' MB';
+const footer = /Uncontrolled copy when printed — verify revision against \S+ Project \S+/;
+
+/**
+ * A PDF's pages as the print tests read them: each page's text (blanks folded), grouped into sheets (a page that
+ * opens with a title block's document number begins one); pages that hold only a footer; sheets whose footer is
+ * not on their last page, or on a page before it; cut "CONTROLLED" labels.
+ */
+async function readPages(pdf) {
+  const { stdout } = await run('pdftotext', ['-layout', pdf, '-'], { maxBuffer: 1 << 30 });
+  const pages = stdout.split('\f').map((t) => t.replace(/\s+/g, ' ').trim());
+  if (pages.at(-1) === '') pages.pop();
+  const sheets = [];
+  for (const [i, text] of pages.entries()) {
+    const opens = /^DOC (\S+) REV /.exec(text);
+    if (opens || sheets.length === 0) sheets.push({ doc: opens?.[1] ?? '(none)', first: i + 1, pages: [] });
+    sheets.at(-1).pages.push(text);
+  }
+  return {
+    count: pages.length,
+    sheets,
+    footerOnly: pages.flatMap((t, i) => (t.replace(footer, '').trim() === '' ? [i + 1] : [])),
+    footerAmiss: sheets.filter(
+      (sh) => !footer.test(sh.pages.at(-1)) || sh.pages.slice(0, -1).some((t) => footer.test(t)),
+    ),
+    cutLabels: pages.filter((t) => /\bCONTROLLE\b/.test(t)).length,
+  };
+}
+
+/** Sheets by document number with the pages each takes, in print order; where the two engines differ. */
+function compare(host, chromium) {
+  const differences = [];
+  const n = Math.max(host.sheets.length, chromium.sheets.length);
+  for (let i = 0; i < n; i++) {
+    const [h, c] = [host.sheets[i], chromium.sheets[i]];
+    if (!h || !c || h.doc !== c.doc || h.pages.length !== c.pages.length)
+      differences.push(`${h?.doc ?? '—'} ${h?.pages.length ?? 0} p. / ${c?.doc ?? '—'} ${c?.pages.length ?? 0} p.`);
+  }
+  return differences;
+}
+
 const x = await startDisplay();
 const home = await mkdtemp(join(tmpdir(), 'pelverin-bench-pdf-'));
+const results = [];
 try {
-  // ---- the host -------------------------------------------------------------------------------------------
-  // Once the PDF is made, the page reports the marks of its steps (see hostPdf.tsx).
-  const marksScript = `
-  (async () => {
-    const done = () => performance.getEntriesByName('host pdf: done').length > 0;
-    while (!done()) await new Promise((r) => setTimeout(r, 100));
-    const start = performance.getEntriesByName('host pdf: start')[0].startTime;
-    report({ pdfMarks: performance.getEntriesByType('mark').filter((m) => m.name.startsWith('host pdf: '))
-      .map((m) => [m.name.slice(10), Math.round(m.startTime - start)]) });
-  })();`;
-  const program = await startProgram(x, {
-    dataHome: join(home, 'data'),
-    env: { HOME: home },
-    script: seedAndOpenOutput(makeRecord, undefined, { clickAtOnce: true }) + marksScript,
-  });
-  const pdf = join(home, 'KTS Substation survey.pdf');
-  let host;
-  try {
-    // The page clicks the print button as soon as the complete file opens, as a user may, and reports it.
-    await program.report('clicked', 900_000);
-    const clicked = Date.now();
-    const dialog = await findWindow(x, '^Save File$', 120_000);
-    const dialogMs = Date.now() - clicked;
-    let peak = treeRss(program.proc.pid);
-    await keys(x, dialog, 'Return');
-    const started = Date.now();
-    while (!existsSync(pdf)) {
-      if (Date.now() - started > 1_800_000) throw new Error('no PDF after 30 minutes');
-      peak = Math.max(peak, treeRss(program.proc.pid));
-      await sleep(100);
-    }
-    const ms = Date.now() - started;
-    const marks = await program.report('pdfMarks', 60_000);
-    const printed = await program.report('output', 120_000);
-    const extracted = join(home, 'extracted');
-    await run('mkdir', ['-p', extracted]);
-    await run('pdfimages', ['-all', pdf, join(extracted, 'img')], { maxBuffer: 1 << 26 });
-    const inPdf = await sha256sOf(extracted);
-    const list = (await run('pdfimages', ['-list', pdf], { maxBuffer: 1 << 26 })).stdout
-      .split('\n')
-      .slice(2)
-      .filter(Boolean);
-    const pdfPages = Number((await run('pdfinfo', [pdf])).stdout.match(/Pages:\s+(\d+)/)[1]);
-    host = {
-      ms,
-      dialogMs,
-      marks,
-      bytes: (await stat(pdf)).size,
-      peak,
-      pages: pdfPages,
-      printed,
-      images: list.length,
-      dct: list.filter((l) => / jpeg /.test(l)).length,
-      allPresent: printed.hashes.every((h) => inPdf.has(h)),
-    };
-    await rm(extracted, { recursive: true, force: true });
-  } finally {
-    await program.stop();
-  }
-  console.log(
-    `record: ${host.printed.images} page images printed (${host.printed.hashes.length} distinct), ${mb(host.printed.jpegBytes)} of JPEG bytes`,
-  );
-  console.log(
-    `host PDF: ${host.pages} pages, ${host.images} images of which ${host.dct} DCT; every printed JPEG present byte for byte: ${host.allPresent}`,
-  );
-  console.log(
-    `host PDF: time from the click to the save dialog ${(host.dialogMs / 1000).toFixed(1)} s; from the dialog's answer to the finished file: ${(host.ms / 1000).toFixed(1)} s; click to file ${((host.dialogMs + host.ms) / 1000).toFixed(1)} s   (target ≤ 15 s)`,
-  );
-  console.log(
-    `host PDF: the page's steps from the dialog's answer (ms): ${host.marks.map(([name, at]) => `${name} ${at}`).join(', ')}`,
-  );
-  console.log(
-    `host PDF: size ${mb(host.bytes)} = ${(host.bytes / host.printed.jpegBytes).toFixed(3)} × the JPEG bytes printed   (target ≤ 1.1×)`,
-  );
-  console.log(`host PDF: peak memory of the host and its web processes: ${mb(host.peak)}   (target ≤ 1536 MB)`);
+  const dataHome = join(home, 'data');
+  const restoring = await restoreInto(x, { dataHome, home, path: reference.path });
+  if (restoring) console.log(`note: ${restoring}`);
 
-  // HOST_ONLY=1: the host's figures alone (for the large file)
-  if (!process.env.HOST_ONLY) await chromiumFigures(host);
+  // ---- the program's window: each safety file's host PDF -------------------------------------------------
+  for (const project of projects) {
+    const program = await startProgram(x, { dataHome, env: { HOME: home }, script: openAndPrint(project.id) });
+    try {
+      await findWindow(x, mainWindowName, windowWait);
+      await program.report('clicked', 1_800_000);
+      const clicked = Date.now();
+      const before = new Set((await readdir(home)).filter((n) => n.endsWith('.pdf')));
+      const dialog = await findWindow(x, '^Save File$', windowWait);
+      const dialogMs = Date.now() - clicked;
+      let peak = treeRss(program.proc.pid);
+      await keys(x, dialog, 'Return');
+      const answered = Date.now();
+      let file = null;
+      while (!file) {
+        if (Date.now() - answered > 1_800_000) throw new Error('no PDF after 30 minutes');
+        peak = Math.max(peak, treeRss(program.proc.pid));
+        file = (await readdir(home)).find((n) => n.endsWith('.pdf') && !before.has(n)) ?? null;
+        if (!file) await sleep(100);
+      }
+      const ms = Date.now() - answered;
+      const printed = await program.report('printed', 300_000);
+      if (printed.error) throw new Error(printed.error);
+      const pdf = join(home, `host-${project.id}.pdf`);
+      await run('mv', [join(home, file), pdf]);
+      // "PDF saved: …" closes with the program.
+      results.push({ project, host: { pdf, dialogMs, ms, peak, ...printed } });
+    } finally {
+      await program.stop().catch((e) => console.log(`note: ${e.message}`));
+    }
+  }
 } finally {
   await x.stop();
-  // KEEP=1 keeps both PDFs for a look.
-  if (process.env.KEEP) console.log('kept', home);
-  else await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
 }
 
-// ---- Chromium, the same record --------------------------------------------------------------------------------
-async function chromiumFigures(host) {
-  const server = await serveDist();
-  const profile = await mkdtemp(join(tmpdir(), 'pelverin-bench-pdf-chromium-'));
-  const context = await launchChromium(profile);
-  try {
-    const page = await context.newPage();
-    await page.addInitScript(() => {
-      window.webkit = { messageHandlers: { probe: { postMessage: (t) => console.log('report ' + t) } } };
-      window.print = () => {
-        window.__printAt = performance.now();
-      };
-    });
-    let reported;
-    const output = new Promise((resolve) => {
-      reported = resolve;
-    });
-    page.on('console', (m) => m.text().startsWith('report {"clicked"') && reported());
-    // The print button clicked as soon as the complete file opens, as in the host.
-    const script = `const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n${seedAndOpenOutput(makeRecord, undefined, { clickAtOnce: true })}`;
-    await page.goto(`${server.url}index.html`);
-    await page.evaluate(script);
-    await page.waitForEvent('load', { timeout: 900_000 });
-    await page.evaluate(script);
-    await output;
-    // The print button was clicked: it draws every sheet and loads every image, then calls print.
-    const clickAt = await page.evaluate(() => window.__clickedAt);
-    await page.waitForFunction(() => window.__printAt !== undefined, null, { timeout: 900_000, polling: 100 });
-    const prepareMs = (await page.evaluate(() => window.__printAt)) - clickAt;
+// ---- Chromium on the same record: the floor ------------------------------------------------------------------
+const real = await openRealPage();
+try {
+  const stubPrint = () => {
+    window.print = () => {
+      window.__printAt = performance.now();
+    };
+  };
+  const first = await real.launch('index.html', { init: stubPrint });
+  await restoreBackup(first, reference.path);
+  for (const result of results) {
+    const { page } = await real.launch('index.html', { init: stubPrint });
+    const reports = [];
+    page.on('console', (m) => m.text().startsWith('report ') && reports.push(JSON.parse(m.text().slice(7))));
+    await page.evaluate(
+      `const report = (value) => console.log('report ' + JSON.stringify(value));\n${openAndPrint(result.project.id)}`,
+    );
+    await page.waitForFunction(() => window.__printAt !== undefined, null, { timeout: 1_800_000, polling: 100 });
     const started = Date.now();
-    const chromiumPdf = join(home, 'chromium.pdf');
-    await writeFile(chromiumPdf, await page.pdf({ format: 'A4', printBackground: true, timeout: 0 }));
+    const pdf = join(home, `chromium-${result.project.id}.pdf`);
+    await writeFile(pdf, await page.pdf({ format: 'A4', printBackground: true, timeout: 0 }));
     const pdfMs = Date.now() - started;
-    const bytes = (await stat(chromiumPdf)).size;
-    const chromiumPages = Number((await run('pdfinfo', [chromiumPdf])).stdout.match(/Pages:\s+(\d+)/)[1]);
-    const total = pdfMs + Math.max(0, prepareMs);
-    console.log(
-      `Chromium PDF: ${chromiumPages} pages; images loaded for print ${(prepareMs / 1000).toFixed(1)} s + page.pdf ${(pdfMs / 1000).toFixed(1)} s = ${(total / 1000).toFixed(1)} s; size ${mb(bytes)} = ${(bytes / host.printed.jpegBytes).toFixed(3)} ×`,
-    );
-    console.log(
-      `host time / Chromium time (click to file): ${((host.dialogMs + host.ms) / total).toFixed(2)}   (target ≤ 1.0)`,
-    );
-  } finally {
-    await context.close();
-    await server.close();
-    await rm(profile, { recursive: true, force: true });
+    while (!reports.some((r) => r.printed)) await sleep(100);
+    const printed = reports.find((r) => r.printed).printed;
+    if (printed.error) throw new Error(printed.error);
+    // The JPEG bytes of the page images printed, read from the store the output read them from.
+    const jpegs = await page.evaluate(async (ids) => {
+      const db = await new Promise((res, rej) => {
+        const r = indexedDB.open('pvn-arde-files');
+        r.onsuccess = () => res(r.result);
+        r.onerror = () => rej(r.error);
+      });
+      const store = db.transaction('files').objectStore('files');
+      const get = (id) =>
+        new Promise((res) => {
+          const r = store.get(id);
+          r.onsuccess = () => res(r.result);
+          r.onerror = () => res(null);
+        });
+      const out = [];
+      for (const id of ids) {
+        const url = await get(id);
+        if (typeof url === 'string' && url.startsWith('data:image/jpeg;base64,')) out.push(url.slice(23));
+      }
+      db.close();
+      return out;
+    }, result.host.imageIds);
+    const bytes = jpegs.map((b64) => Buffer.from(b64, 'base64'));
+    result.jpeg = {
+      count: bytes.length,
+      bytes: bytes.reduce((sum, b) => sum + b.length, 0),
+      hashes: new Set(bytes.map(sha256)),
+    };
+    result.chromium = { pdf, prepareMs: printed.prepareMs, pdfMs };
   }
+} finally {
+  await real.dispose();
 }
+
+// ---- what both printed ----------------------------------------------------------------------------------------
+let largest = null;
+for (const r of results) {
+  const [host, chromium] = await Promise.all([readPages(r.host.pdf), readPages(r.chromium.pdf)]);
+  const inPdf = await imagesIn(r.host.pdf, join(home, `images-${r.project.id}`));
+  const missing = [...r.jpeg.hashes].filter((h) => !inPdf.has(h)).length;
+  const hostBytes = (await stat(r.host.pdf)).size;
+  const differences = compare(host, chromium);
+  const marks = new Map(r.host.marks);
+  const hostMs = r.host.dialogMs + r.host.ms;
+  const chromiumMs = Math.max(0, r.chromium.prepareMs) + r.chromium.pdfMs;
+  console.log(
+    `safety file "${r.project.name}": ${r.jpeg.count} page images printed (${r.jpeg.hashes.size} distinct, ${mb(r.jpeg.bytes)} of JPEG)`,
+  );
+  for (const [name, read] of [
+    ['window (WebKitGTK)', host],
+    ['Chromium', chromium],
+  ])
+    console.log(
+      `  ${name}: ${read.count} pages, ${read.sheets.length} sheets; pages with only a footer: ${read.footerOnly.length ? read.footerOnly.join(', ') : 'none'}; sheets whose footer is not on their last page: ${read.footerAmiss.length ? read.footerAmiss.map((sh) => sh.doc).join(', ') : 'none'}; cut labels: ${read.cutLabels}`,
+    );
+  console.log(
+    `  sheets whose document or page count differ between the engines: ${differences.length ? differences.slice(0, 12).join('; ') + (differences.length > 12 ? ` … (${differences.length})` : '') : 'none'}`,
+  );
+  console.log(
+    `  host PDF: click to the save dialog ${s(r.host.dialogMs)}, the dialog's answer to the finished file ${s(r.host.ms)}: click to file ${s(hostMs)}; page's steps from the answer (ms): ${r.host.marks.map(([name, at]) => `${name} ${at}`).join(', ')}`,
+  );
+  console.log(
+    `  host PDF: ${mb(hostBytes)} = ${(hostBytes / r.jpeg.bytes).toFixed(3)} × the JPEG bytes printed (goal ≤ 1.1); printed JPEGs missing from it byte for byte: ${missing}; peak memory of the host and its web processes ${mb(r.host.peak)}`,
+  );
+  console.log(
+    `  Chromium (floor): print button to print ${s(r.chromium.prepareMs)} + page.pdf ${s(r.chromium.pdfMs)} = ${s(chromiumMs)}; host / Chromium ${(hostMs / chromiumMs).toFixed(2)} (goal ≤ 1.0)`,
+  );
+  if (!largest || r.jpeg.count > largest.images)
+    largest = { name: r.project.name, images: r.jpeg.count, hostMs, chromiumMs, before: marks.get('handover begins') };
+}
+console.log(
+  `largest safety file "${largest.name}" (${largest.images} page images): host ${s(largest.hostMs)} (goal ≤ 15 s), ${(largest.hostMs / largest.chromiumMs).toFixed(2)} × Chromium's ${s(largest.chromiumMs)} (goal ≤ 1.0); the page's work before the first image is handed over ${largest.before ?? '—'} ms (goal ≤ 1,000)`,
+);
+if (process.env.KEEP) console.log('kept', home);
+else await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });

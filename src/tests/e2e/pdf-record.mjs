@@ -43,14 +43,9 @@ export function pdfRecordState({ companyDocs, clientPages }) {
  * program stored at its first start with storedMembers()) and reloads; on the next load it opens the complete file's output,
  * reports {output: {images, jpegBytes, hashes}} for the page images printed (their count with repeats, their
  * JPEG bytes, the SHA-256 of each distinct one) and clicks its print button, or the button named. `report`
- * must be defined. With `clickAtOnce` it clicks as soon as the button is there, as a user may, reporting
- * {clicked: true} just before; the output is then reported once the PDF is made.
+ * must be defined.
  */
-export function seedAndOpenOutput(
-  makeRecordSource,
-  buttonText = 'Print / Save complete file as PDF →',
-  { clickAtOnce = false } = {},
-) {
+export function seedAndOpenOutput(makeRecordSource, buttonText = 'Print / Save complete file as PDF →') {
   return `
   const seeded = 'pelverin-test-seeded';
   const wait = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -120,14 +115,7 @@ export function seedAndOpenOutput(
         return;
       }
       (await button('Generate complete file →')).click();
-      const save = await button('Print / Save complete file as PDF →');
-      if (${clickAtOnce}) {
-        window.__clickedAt = performance.now();
-        report({ clicked: true });
-        (await button(${JSON.stringify(buttonText)})).click();
-        // In the program, the output is read once the PDF is made.
-        if (window.hostApi) while (performance.getEntriesByName('host pdf: done').length === 0) await wait(100);
-      }
+      await button('Print / Save complete file as PDF →');
       // The sheets are drawn in steps, and page images are read from the store as the sheets look them up:
       // wait until every sheet is drawn and every page shows its image.
       for (let i = 0; i < 600; i++) {
@@ -146,7 +134,7 @@ export function seedAndOpenOutput(
       }
       const jpegBytes = jpegs.reduce((sum, src) => sum + atob(src.slice(src.indexOf(',') + 1)).length, 0);
       report({ output: { images: printed.length, jpegBytes, hashes } });
-      if (!${clickAtOnce}) (await button(${JSON.stringify(buttonText)})).click();
+      (await button(${JSON.stringify(buttonText)})).click();
     } catch (e) {
       report({ error: String(e && e.stack || e) });
     }
