@@ -6,6 +6,7 @@ import { getPreviews, putPreview } from './previews';
 import { putFile, putFiles } from './storage';
 import * as storage from './storage';
 import type { FilesMap } from '../records/records';
+import { inputQuietMs } from '../shell/afterPaint';
 
 beforeEach(() => {
   globalThis.indexedDB = new IDBFactory();
@@ -107,6 +108,23 @@ describe('the image map read on demand', () => {
     expect(images.files.f0).toBeUndefined();
     await images.whenLoaded();
     expect(getFiles).toHaveBeenCalledWith(['f0']);
+  });
+
+  it('hands read images over only once the user pauses in typing: a hand-over redraws the screen', async () => {
+    await putFile('a', image(1));
+    const { images, maps } = await opened();
+    const typing = (async () => {
+      for (let i = 0; i < 6; i++) {
+        window.dispatchEvent(new KeyboardEvent('keydown', { key: 'a' }));
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return performance.now() - 100;
+    })();
+    void images.files.a;
+    await images.whenLoaded();
+    const handedAt = performance.now();
+    expect(maps.at(-1)!.a).toBe(image(1));
+    expect(handedAt).toBeGreaterThanOrEqual((await typing) + inputQuietMs - 5);
   });
 });
 

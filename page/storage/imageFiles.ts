@@ -12,7 +12,7 @@
 import type { FilesMap } from '../records/records';
 import { getFileIds, getFiles, isImageDataUrl } from './storage';
 import { deletePreviews, getPreviews, makePreview, putPreview } from './previews';
-import { nextFrameTurn } from '../shell/afterPaint';
+import { afterPaintWhenQuiet, nextFrameTurn } from '../shell/afterPaint';
 
 /** About 64 MB of image text kept beyond what the screens have just looked up. */
 export const cacheChars = 64_000_000;
@@ -333,9 +333,12 @@ export class ImageFiles {
           }
         }
         // Hand over what has arrived now and then, not after every read: each hand-over redraws the screen,
-        // so the next waits until the screen has drawn the last one.
+        // so the next waits until the screen has drawn the last one. A hand-over redraws every sheet of a
+        // long output and paints its new images in one frame (hundreds of ms in WebKit), so it waits, as
+        // other background work does, until the user pauses in typing or scrolling.
         const drawn = this.shownGeneration >= this.generation;
         if (arrived && (this.wanted.size === 0 || (drawn && performance.now() - lastShown > 250))) {
+          await new Promise<void>((resolve) => afterPaintWhenQuiet(resolve));
           arrived = false;
           lastShown = performance.now();
           this.changed();
