@@ -240,9 +240,17 @@ export function useHostPdf(
         }
       }
       mark('markers drawn');
+      let composing = false;
       poll = setInterval(() => {
         void invoke('hostPdfProgress', {}).then(
-          (p) => setStatus(progressText(p as HostProgress, images)),
+          (p) => {
+            const progress = p as HostProgress;
+            if (!composing && progress.stage === 'pages') {
+              composing = true;
+              mark('sheets printed');
+            }
+            setStatus(progressText(progress, images));
+          },
           () => {},
         );
       }, 250);
