@@ -201,12 +201,6 @@ try {
       let measuring = false;
       let picked = null;
       document.addEventListener('change', (event) => { if (event.target.files?.[0]) picked = event.target.files[0]; }, true);
-      const confirm = window.confirm;
-      window.confirm = function (...args) {
-        const answer = confirm.apply(this, args);
-        Promise.resolve(answer).then(() => { times.confirmed = now(); measuring = true; });
-        return answer;
-      };
       const alert = window.alert;
       window.alert = function (text) {
         if (measuring) { times.message = now(); times.messageText = String(text).slice(0, 40); }
@@ -222,6 +216,12 @@ try {
         const read = Blob.prototype[name];
         Blob.prototype[name] = function (...args) {
           const start = now();
+          // The restore question is the host's own box, out of the page's reach: the page's first read of the
+          // picked file, which it makes once the question is answered OK, marks the answer.
+          if (this.size > 1e6 && times.confirmed === undefined) {
+            times.confirmed = start;
+            measuring = true;
+          }
           const result = read.apply(this, args);
           if (measuring && this.size > 1e6) result.then(timeRead(name, start));
           return result;

@@ -8,7 +8,7 @@
 //   as soon as the complete file opens, timed until print would open (every sheet drawn, every image loaded),
 //   then its A4 PDF (page.pdf), timed;
 // - both PDFs read with pdftotext: pages in all, the sheets (a page that opens with a title block begins one)
-//   and the pages each takes, pages that hold only a footer, sheets whose footer is not on their last page, a
+//   and the pages each takes, pages that hold only a footer (no other text and no image), sheets whose footer is not on their last page, a
 //   "CONTROLLED" label cut; and the host's PDF against the JPEG bytes of the page images printed (every one of
 //   them in it byte for byte), with the peak memory of the host and its web processes.
 // Run: cmake --build build --target pelverin-probe && dbus-run-session -- node bench/host-pdf.mjs
@@ -115,6 +115,15 @@ const footer = /Uncontrolled copy when printed — verify revision against \S+ P
 async function readPages(pdf) {
   const { stdout } = await run('pdftotext', ['-layout', pdf, '-'], { maxBuffer: 1 << 30 });
   const pages = stdout.split('\f').map((t) => t.replace(/\s+/g, ' ').trim());
+  // A page image's page holds only the footer as text: the pages that show an image are no footer's page.
+  const list = await run('pdfimages', ['-list', pdf], { maxBuffer: 1 << 30 });
+  const withImage = new Set(
+    list.stdout
+      .split('\n')
+      .slice(2)
+      .map((line) => Number(line.trim().split(/\s+/)[0]))
+      .filter((n) => n > 0),
+  );
   if (pages.at(-1) === '') pages.pop();
   const sheets = [];
   for (const [i, text] of pages.entries()) {
@@ -125,7 +134,7 @@ async function readPages(pdf) {
   return {
     count: pages.length,
     sheets,
-    footerOnly: pages.flatMap((t, i) => (t.replace(footer, '').trim() === '' ? [i + 1] : [])),
+    footerOnly: pages.flatMap((t, i) => (t.replace(footer, '').trim() === '' && !withImage.has(i + 1) ? [i + 1] : [])),
     footerAmiss: sheets.filter(
       (sh) => !footer.test(sh.pages.at(-1)) || sh.pages.slice(0, -1).some((t) => footer.test(t)),
     ),
