@@ -10,9 +10,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 namespace pelverin {
@@ -117,6 +117,37 @@ void shareFontFiles(QPDF& pdf) {
   }
 }
 
+// Points every reference to a stream in `replaced` at its replacement, in every object of the file (in their
+// direct dictionaries and arrays too: a page's resources are often written inside the page).
+void redirectReferences(QPDF& pdf, const std::map<QPDFObjGen, QPDFObjectHandle>& replaced) {
+  std::function<void(QPDFObjectHandle)> visit = [&](QPDFObjectHandle object) {
+    auto target = [&](QPDFObjectHandle& value) -> const QPDFObjectHandle* {
+      if (!value.isIndirect()) return nullptr;
+      auto it = replaced.find(value.getObjGen());
+      return it == replaced.end() ? nullptr : &it->second;
+    };
+    if (object.isStream()) object = object.getDict();
+    if (object.isDictionary()) {
+      for (const std::string& key : object.getKeys()) {
+        QPDFObjectHandle value = object.getKey(key);
+        if (const QPDFObjectHandle* to = target(value))
+          object.replaceKey(key, *to);
+        else if (!value.isIndirect())
+          visit(value);
+      }
+    } else if (object.isArray()) {
+      for (int i = 0; i < object.getArrayNItems(); ++i) {
+        QPDFObjectHandle value = object.getArrayItem(i);
+        if (const QPDFObjectHandle* to = target(value))
+          object.setArrayItem(i, *to);
+        else if (!value.isIndirect())
+          visit(value);
+      }
+    }
+  };
+  for (QPDFObjectHandle object : pdf.getAllObjects()) visit(object);
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> markerNumber(std::string_view pixels) {
@@ -139,7 +170,10 @@ int composePdf(const std::string& printed, const std::string& out, const ImageSt
   }
   const int pages = static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size());
   auto files = std::make_shared<StoredFiles>(callbacks.cancelled);
-  std::set<std::uint32_t> placed;
+  // An image printed on many pages (the company's logo on every sheet) is printed with a marker each time; the
+  // first marker of its number takes the image, and the others are pointed at it, so the file holds it once.
+  std::map<std::uint32_t, QPDFObjectHandle> placed;
+  std::map<QPDFObjGen, QPDFObjectHandle> repeated;
   for (QPDFObjectHandle object : pdf.getAllObjects()) {
     if (cancelled()) throw PdfCancelled();
     if (!isMarkerCandidate(object)) continue;
@@ -155,9 +189,13 @@ int composePdf(const std::string& printed, const std::string& out, const ImageSt
     if (!image)
       throw std::runtime_error("The printed pages ask for page image " + std::to_string(*number) +
                                ", which was not handed over");
-    placeImage(pdf, object, *image, files);
-    placed.insert(*number);
+    auto [first, fresh] = placed.emplace(*number, object);
+    if (fresh)
+      placeImage(pdf, object, *image, files);
+    else
+      repeated.emplace(object.getObjGen(), first->second);
   }
+  if (!repeated.empty()) redirectReferences(pdf, repeated);
   if (placed.size() != images.size())
     throw std::runtime_error(std::to_string(images.size() - placed.size()) + " of " + std::to_string(images.size()) +
                              " page images were not found on the printed pages");

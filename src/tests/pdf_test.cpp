@@ -128,6 +128,31 @@ TEST(PdfCompose, MarkersBecomeTheStoredImagesAndOtherPicturesStay) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(alpha->getBuffer()), alpha->getSize()), raster.alpha);
 }
 
+TEST(PdfCompose, AnImagePrintedInManyPlacesIsInTheFileOnce) {
+  TestDir dir;
+  writeMarkedPdf(dir / "printed.pdf", {marker(5), marker(6), marker(5), marker(5)});
+  ImageStore store(dir.path.string());
+  const std::string jpeg = jpegHeader(0xC0, 900, 300, 3);
+  store.addJpeg(5, jpeg);
+  store.addJpeg(6, jpegHeader(0xC0, 20, 30, 3));
+  composePdf(dir / "printed.pdf", dir / "out.pdf", store, {});
+
+  QPDF out;
+  out.processFile((dir / "out.pdf").c_str());
+  QPDFObjectHandle xobjects =
+      QPDFPageDocumentHelper(out).getAllPages().at(0).getObjectHandle().getKey("/Resources").getKey("/XObject");
+  QPDFObjGen logo = xobjects.getKey("/Im0").getObjGen();
+  EXPECT_EQ(xobjects.getKey("/Im2").getObjGen(), logo);
+  EXPECT_EQ(xobjects.getKey("/Im3").getObjGen(), logo);
+  EXPECT_NE(xobjects.getKey("/Im1").getObjGen(), logo);
+  int images = 0;
+  for (QPDFObjectHandle object : out.getAllObjects())
+    if (object.isStream() && object.getDict().getKey("/Subtype").isNameAndEquals("/Image")) ++images;
+  EXPECT_EQ(images, 2);
+  auto raw = xobjects.getKey("/Im3").getRawStreamData();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()), jpeg);
+}
+
 TEST(PdfCompose, RefusesMissingOrUnplacedImagesAndLeavesNoFileWhenCancelled) {
   TestDir dir;
   writeMarkedPdf(dir / "printed.pdf", {marker(2)});
