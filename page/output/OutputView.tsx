@@ -400,7 +400,10 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
   const shell = useRef<HTMLDivElement>(null);
   const drawAll = paced.completeNow;
   useEffect(() => loadImagesBeforePrint(() => shell.current, drawAll), [drawAll]);
-  const imageIds = () => body.flatMap(({ doc, rendering }) => bodyImageIds(doc, rendering, safeState, project));
+  const imageIds = () => [
+    ...(logoSrc !== '' ? [c.logoId] : []),
+    ...body.flatMap(({ doc, rendering }) => bodyImageIds(doc, rendering, safeState, project)),
+  ];
   const hostPdf = useHostPdf(shell, paced.whenComplete, imageIds);
   // While the host makes its PDF the page images are drawn as markers: the screen need not decode them meanwhile.
   const makingPdf = hostPdf.busy;

@@ -15,7 +15,7 @@ import {
   SignatureBlock,
   fieldRow,
   pageLabels,
-  safeImage,
+  useLogoImage,
   type ShownEntry,
 } from './sheet';
 import { joinPresent, nameWith } from './joinTexts';
@@ -52,7 +52,7 @@ function clientContactLine(project: Project): string {
 export function CoverSheet({ doc, project, company, logoSrc, sigSrc }: FrontSheetProps & { sigSrc: string }) {
   const f = project.fields;
   const c = company;
-  const logo = safeImage(logoSrc);
+  const logo = useLogoImage(c, logoSrc);
   const ceo = abbreviateName(c.ceoName);
   const compiledBy =
     f.compiledByName !== ''
@@ -79,6 +79,7 @@ export function CoverSheet({ doc, project, company, logoSrc, sigSrc }: FrontShee
           {logo !== '' && (
             <img
               className="brand-logo"
+              data-image-id={c.logoId}
               src={logo}
               alt={c.name}
               style={{

@@ -45,12 +45,23 @@ function loaded(img: HTMLImageElement): Promise<void> {
   });
 }
 
-/** The file ids of the page images shown in the container. */
-function shownImageIds(root: HTMLElement | null): string[] {
+/**
+ * The images shown in the container that are printed by marker, with their file ids: each page image (its
+ * block carries the id) and each logo (the image carries it).
+ */
+function markedImages(root: HTMLElement | null): { id: string; img: HTMLImageElement | null }[] {
   return Array.from(
-    root?.querySelectorAll<HTMLElement>('.cert-page[data-image-id]') ?? [],
-    (el) => el.dataset.imageId ?? '',
+    root?.querySelectorAll<HTMLElement>('.cert-page[data-image-id], img[data-image-id]') ?? [],
+    (el) => ({
+      id: el.dataset.imageId ?? '',
+      img: el instanceof HTMLImageElement ? el : el.querySelector('img'),
+    }),
   );
+}
+
+/** The file ids of the images shown in the container that are printed by marker. */
+function shownImageIds(root: HTMLElement | null): string[] {
+  return markedImages(root).map((shown) => shown.id);
 }
 
 /** How many page images are read from the store at once, and how many are on their way to the host at once. */
@@ -232,8 +243,9 @@ export function useHostPdf(
       // The markers must be drawn and loaded before the sheets are printed.
       for (let tries = 0; tries < 600; tries++) {
         await nextFrame();
-        const shown = Array.from(root.current?.querySelectorAll<HTMLElement>('.cert-page[data-image-id]') ?? []);
-        const marked = shown.filter((el) => markers.has(el.dataset.imageId ?? '')).map((el) => el.querySelector('img'));
+        const marked = markedImages(root.current)
+          .filter((shown) => markers.has(shown.id))
+          .map((shown) => shown.img);
         if (marked.every((img) => img && (img.getAttribute('src') ?? '').startsWith('data:image/svg+xml'))) {
           await Promise.all(marked.map((img) => loaded(img!)));
           break;

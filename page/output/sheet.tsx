@@ -107,6 +107,16 @@ const ruleRight = `1px solid ${theme.ink}`;
 const monoCell: CSSProperties = { padding: '3px 8px', whiteSpace: 'nowrap' };
 const titleGrid = 'minmax(0, 1.4fr) minmax(0, 2fr) minmax(max-content, 1.2fr)';
 
+/**
+ * What a logo image shows: the company's logo, or while the host makes its PDF its marker, as page images are
+ * printed, so that the host puts the logo in once for every sheet instead of the engine encoding its pixels
+ * again on each. The image carries the logo's file id (`data-image-id`) for the PDF's maker.
+ */
+export function useLogoImage(company: CompanyProfile, logoSrc: string): string {
+  const marker = useContext(PageImageMarks)?.get(company.logoId);
+  return marker ?? safeImage(logoSrc);
+}
+
 /** The controlled title block at the head of every sheet. */
 export function SheetTitleBlock({
   doc,
@@ -120,7 +130,7 @@ export function SheetTitleBlock({
   logoSrc: string;
 }) {
   const c = company;
-  const logo = safeImage(logoSrc);
+  const logo = useLogoImage(c, logoSrc);
   const reviewDate = entryReviewDate(doc);
   return (
     <div
@@ -146,6 +156,7 @@ export function SheetTitleBlock({
         {logo !== '' ? (
           <img
             className="brand-logo"
+            data-image-id={c.logoId}
             src={logo}
             alt={c.name}
             style={{ height: 32, width: 'auto', maxWidth: '100%', objectFit: 'contain' }}

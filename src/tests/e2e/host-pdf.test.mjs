@@ -46,6 +46,8 @@ async function makeImages(dir) {
       'png',
       ['-size', '700x500', 'xc:#f4f4f4', '-fill', '#1F3057', '-draw', 'circle 350,250 350,100', '-depth', '8'],
     ],
+    // The company's logo, printed on every sheet.
+    ['logo', 'png', ['-size', '300x100', 'xc:#ffffff', '-fill', '#c05a00', '-draw', 'polygon 10,90 50,10 90,90']],
   ];
   const files = {};
   for (const [id, ext, args] of images) {
@@ -71,6 +73,7 @@ const record = pdfRecordState({
   // The first company page again, and the PNG
   clientPages: ['p4', 'p1'],
 });
+record.company.logoId = 'logo';
 
 /**
  * Each page's text in the order it is drawn. Line breaks, the gaps of letter-spaced text, the hyphens where
@@ -117,8 +120,17 @@ test("the complete file saved as PDF in the host holds every JPEG unchanged, the
     await run('mkdir', ['-p', extracted]);
     await run('pdfimages', ['-all', pdf, join(extracted, 'img')]);
     const names = (await readdir(extracted)).sort();
-    // One image in the PDF for each page image printed (the first company page prints twice), and no other.
-    assert.equal(names.length, printed.images);
+    // Each page image printed is drawn where it is printed (the first company page twice), and the logo on every
+    // sheet; the file holds each of them once, and no other image.
+    const shown = (await run('pdfimages', ['-list', pdf])).stdout
+      .split('\n')
+      .slice(2)
+      .filter((line) => line.trim() !== '')
+      .map((line) => line.trim().split(/\s+/));
+    const objects = new Set(shown.map((column) => column[10]));
+    assert.equal(names.length, shown.length);
+    assert.ok(shown.length > printed.images + 1, `the logo is drawn on ${shown.length - printed.images} sheets`);
+    assert.equal(objects.size, 4 + 1, `the images in the file: ${[...objects].join(', ')}`);
     const jpegs = await Promise.all(names.filter((n) => n.endsWith('.jpg')).map((n) => readFile(join(extracted, n))));
     for (const id of ['p1', 'p2', 'p3'])
       assert.ok(
@@ -144,6 +156,14 @@ test("the complete file saved as PDF in the host holds every JPEG unchanged, the
       sameAsUpload.push(`${stdout}${stderr}`.trim() === '0');
     }
     assert.ok(sameAsUpload.includes(true), 'the PNG page is not in the PDF without loss');
+    const logoSame = await Promise.all(
+      pngs.map((n) =>
+        run('compare', ['-metric', 'AE', join(extracted, n), images.logo.path, 'null:'])
+          .catch((e) => e)
+          .then(({ stdout, stderr }) => `${stdout}${stderr}`.trim() === '0'),
+      ),
+    );
+    assert.equal(logoSame.filter(Boolean).length, shown.length - printed.images, 'a logo drawn is not the logo');
 
     // Chromium's PDF of the same record: the same pages with the same text.
     const server = await serveDist();
@@ -206,7 +226,10 @@ test("paper printing sends the PDF's pages to the printer with every uploaded JP
     // The export is written while it is printed: wait until it reads as a whole PDF.
     await waitForPdf(paper, 120000);
     const list = (await run('pdfimages', ['-list', paper])).stdout.split('\n').slice(2).filter(Boolean);
-    assert.equal(list.length, printed.images);
+    // The page images, and the 300 × 100 logo of every sheet.
+    const logos = list.filter((l) => /^\s*\d+\s+\d+\s+image\s+300\s+100\s/.test(l));
+    assert.ok(logos.length > 1);
+    assert.equal(list.length - logos.length, printed.images);
     assert.equal(list.filter((l) => / jpeg /.test(l)).length, 4, list.join('\n'));
     const extracted = join(out, 'extracted');
     await run('mkdir', ['-p', extracted]);
