@@ -50,16 +50,24 @@ function writtenAsIs(value: string): boolean {
   return !value.includes('"') && !value.includes('\\') && !controlOrSurrogate.test(value);
 }
 
+/** About how many characters of image text go into one blob of the backup (some megabytes). */
+const blobChunkChars = 8_000_000;
+
 /**
  * The backup file's text, JSON.stringify of the backup character for character, made as a blob of its UTF-8
- * bytes from its parts: the record, then each image as a blob of its own (as it is where JSON needs no escape
- * in it; its quotes go with the short texts between the images, so the image's text is encoded once and
- * nothing is added to it). Neither a string of the whole text nor a quoted copy of each image is made, and
- * the engine encodes one image at a time instead of gathering every image's bytes in one growing buffer.
+ * bytes from its parts: the record, then the images (each as it is where JSON needs no escape in it; its quotes
+ * go with the short texts between the images, so the image's text is encoded once and nothing is added to it),
+ * a blob for every few megabytes of them. Neither a string of the whole text nor a quoted copy of each image
+ * is made, and the engine encodes a few images at a time instead of gathering every image's bytes in one
+ * growing buffer; a blob per image cost the web view more in making and handing over the blobs than in
+ * reading the images.
  */
 class BackupBlobParts {
-  private readonly parts: (string | Blob)[] = [];
-  /** The text after the last image's blob, up to the next. */
+  private readonly parts: Blob[] = [];
+  /** The texts not yet in a blob: the text before each image, then the image. */
+  private pending: string[] = [];
+  private pendingChars = 0;
+  /** The text after the last image, up to the next. */
   private between: string;
   private first = true;
 
@@ -75,12 +83,22 @@ class BackupBlobParts {
       this.between += JSON.stringify(value);
       return;
     }
-    this.parts.push(this.between + '"', new Blob([value]));
+    this.pending.push(this.between + '"', value);
+    this.pendingChars += value.length;
     this.between = '"';
+    if (this.pendingChars >= blobChunkChars) this.flush();
   }
 
   blob(): Blob {
+    this.flush();
     return new Blob([...this.parts, this.between + '}}'], { type: 'application/json' });
+  }
+
+  private flush(): void {
+    if (this.pending.length === 0) return;
+    this.parts.push(new Blob(this.pending));
+    this.pending = [];
+    this.pendingChars = 0;
   }
 }
 
