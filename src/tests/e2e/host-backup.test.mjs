@@ -62,22 +62,28 @@ test("the dashboard's Backup of several megabytes of images is saved through the
 
   const out = await mkdtemp(join(tmpdir(), 'pelverin-large-backup-'));
   const target = join(out, 'large-backup.json');
-  // The page's own blob of the backup (larger than any one image), as the page made it, and the message the page
-  // shows.
+  // The page's own blob of the backup (the largest it makes: the blobs of its parts are in it), as the page made
+  // it, and the message the page shows once it is saved.
   const program = await startProgram(x, {
     dataHome,
     env: { HOME: out },
     script: `(async () => {
       const PageBlob = Blob;
+      let largest = null;
       window.Blob = function Blob(parts, options) {
         const blob = new PageBlob(parts, options);
-        if (blob.size > 3000000) blob.arrayBuffer().then((b) => crypto.subtle.digest('SHA-256', b)).then((d) =>
-          report({ made: { size: blob.size, sha256: [...new Uint8Array(d)].map((n) => n.toString(16).padStart(2, '0')).join('') } }));
+        if (!largest || blob.size > largest.size) largest = blob;
         return blob;
       };
       window.Blob.prototype = PageBlob.prototype;
       const alert = window.alert;
-      window.alert = (text) => { report({ said: String(text) }); alert(text); };
+      window.alert = (text) => {
+        report({ said: String(text) });
+        const blob = largest;
+        if (blob) blob.arrayBuffer().then((b) => crypto.subtle.digest('SHA-256', b)).then((d) =>
+          report({ made: { size: blob.size, sha256: [...new Uint8Array(d)].map((n) => n.toString(16).padStart(2, '0')).join('') } }));
+        alert(text);
+      };
       for (let i = 0; i < 300; i++) {
         const backup = [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Backup');
         if (backup) { backup.click(); return report({ clicked: true }); }
