@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, findMenu, waitForClosed } from './session.mjs';
+import { openRoom, closeRoom, startProgram, findWindow, findMenu, waitForClosed, waitFor } from './session.mjs';
 
 // Screenshots of the menus, to look at, when PELVERIN_SHOTS names a folder.
 const shots = process.env.PELVERIN_SHOTS;
@@ -225,8 +225,14 @@ test('a menu set on the window and a popped-up menu bring the chosen item to the
     // page checked, which the choice unchecks.
     const chooseInFile = async (...keyNames) => {
       program.lines.length = 0;
-      await x.x('xdotool', 'mousemove', String(left + 15), String(top + 8), 'click', '1');
-      const menu = await findMenu(x);
+      // A click on the menu bar just after its last menu closed may be taken by that closing: click again.
+      const menu = await waitFor(
+        async () => {
+          await x.x('xdotool', 'mousemove', String(left + 15), String(top + 8), 'click', '1');
+          return findMenu(x, 5000).catch(() => null);
+        },
+        { what: 'the File menu to open', interval: 0 },
+      );
       await screenshot('menu-bar.png');
       await x.x('xdotool', 'key', ...keyNames, 'Return');
       await waitForClosed(x, menu);
