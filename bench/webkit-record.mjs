@@ -145,7 +145,16 @@ try {
     const again = await startProgram(x, {
       dataHome,
       env: { HOME: home },
-      script: `${helpers}(async () => {
+      script: `${helpers}
+      // The record store's writes from the page's load on (the script runs once it has loaded): a start that
+      // changes nothing writes nothing.
+      let startWrites = 0;
+      const openTransaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+        if (this.name === 'pvn-arde-record' && mode === 'readwrite') startWrites++;
+        return openTransaction.call(this, stores, mode, ...rest);
+      };
+      (async () => {
         // The frame painted once the dashboard is in the page, seen as the page changes (a poll would add its
         // interval to the program's figure and not to the floor's); then whether it shows the restored company.
         const shownAt = await new Promise((resolve) => {
@@ -158,7 +167,9 @@ try {
           observer.observe(document, { childList: true, subtree: true });
         });
         const shown = await until(() => document.body.innerText.includes(expected.company.toUpperCase()) || document.body.innerText.includes(expected.company), 600000);
-        report({ second: { shown, shownAt, whole: ${run === 0} ? whole(await readAll()) : null } });
+        // A write would come within the writer's longest delay (2 s) of the start.
+        await new Promise((resolve) => setTimeout(resolve, 3000));
+        report({ second: { shown, shownAt, writes: startWrites, whole: ${run === 0} ? whole(await readAll()) : null } });
         window.webkit.messageHandlers.probe.postMessage('close');
       })();`,
     });
@@ -186,7 +197,7 @@ try {
   );
   for (const [i, run] of restarts.entries()) {
     console.log(
-      `  start-up ${i + 1}: dashboard painted ${run.shownAt.toFixed(0)} ms after navigation start; floor ${run.floor.doneAt.toFixed(0)} ms; ratio ${(run.shownAt / run.floor.doneAt).toFixed(2)}`,
+      `  start-up ${i + 1}: dashboard painted ${run.shownAt.toFixed(0)} ms after navigation start; floor ${run.floor.doneAt.toFixed(0)} ms; ratio ${(run.shownAt / run.floor.doneAt).toFixed(2)}; record-store writes from the load to 3 s after the dashboard: ${run.writes}`,
     );
   }
   const program = median(restarts.map((run) => run.shownAt));
