@@ -405,14 +405,14 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
     ...body.flatMap(({ doc, rendering }) => bodyImageIds(doc, rendering, safeState, project)),
   ];
   const hostPdf = useHostPdf(shell, paced.whenComplete, imageIds);
-  // While the host makes its PDF the sheets print markers in the place of their page images, read by the PDF's
-  // maker itself: the sheets keep the image map they had, so that the images read meanwhile draw no sheet again
-  // (each new map drew every sheet with page images again, which held up the hand-over for seconds).
-  const sheetFilesNow = useRef(files);
-  if (!hostPdf.busy) sheetFilesNow.current = files;
-  const sheetFiles = sheetFilesNow.current;
-  // While the host makes its PDF the page images are drawn as markers: the screen need not decode them meanwhile.
+  // While the host makes its PDF the page images are drawn as markers, and the PDF's maker reads them itself: the
+  // screen need not decode them meanwhile, and the sheets keep the image map they had, so that the images read
+  // meanwhile draw no sheet again (each new map drew every sheet with page images again, which held up the
+  // hand-over for seconds).
   const makingPdf = hostPdf.busy;
+  const sheetFilesNow = useRef(files);
+  if (!makingPdf) sheetFilesNow.current = files;
+  const sheetFiles = sheetFilesNow.current;
   useEffect(() => (makingPdf ? undefined : loadImagesInBackground(() => shell.current)));
   const ownMarks = chrome ? hostPdf.marks : undefined;
   const front = useMemo(() => {
