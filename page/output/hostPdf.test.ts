@@ -1,6 +1,6 @@
 import { inflateSync } from 'node:zlib';
 import type { CompanyProfile, Project } from '../records/records';
-import { markerPng, markerSource, markerTail } from './pdfMarkers';
+import { markerPng, markerTail, pdfMarker } from './pdfMarkers';
 import { encodedImageSize } from './imageSize';
 import { pdfFileName } from './printTitle';
 
@@ -41,10 +41,19 @@ describe("the marker drawn in a page image's place", () => {
     },
   );
 
-  test("lays out at the image's own pixel size", () => {
-    const svg = decodeURIComponent(markerSource(7, 1202, 1700).slice('data:image/svg+xml,'.length));
+  test("lays out at the image's own pixel size, and its fitted form keeps the image's aspect ratio", () => {
+    const marker = pdfMarker(7, 1202, 1700);
+    expect(marker.src).toBe(`data:image/png;base64,${btoa(String.fromCharCode(...markerPng(7)))}`);
+    expect(marker.layout).toMatchObject({
+      contain: 'size',
+      containIntrinsicSize: '1202px 1700px',
+      aspectRatio: '1202 / 1700',
+      objectFit: 'fill',
+    });
+    const svg = decodeURIComponent(marker.fitted.slice('data:image/svg+xml,'.length));
     expect(svg).toMatch(/^<svg [^>]*width="1202" height="1700"/);
     expect(svg).toContain('preserveAspectRatio="none"');
+    expect(svg).toContain(marker.src);
   });
 });
 

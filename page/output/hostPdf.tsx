@@ -1,14 +1,14 @@
 // The host's PDF of the printed sheets. WebKit's print would store every page scan again as raw pixels, so
 // inside the host the page images go to the host as they are: the page hands each one over, then draws every
-// page image as a marker of the same size (an empty SVG of the image's pixel size, holding a 2 × 2 picture
-// whose first pixel carries the image's number), the host prints those light sheets and puts each image's own
+// page image as a marker laid out at the image's size (a 2 × 2 picture whose first pixel carries the image's
+// number), the host prints those light sheets and puts each image's own
 // bytes where its marker was drawn. The same PDF is saved through the save dialog or sent to the printer.
 import { useRef, useState, useSyncExternalStore, type RefObject } from 'react';
 import { getFiles } from '../storage/storage';
 import { Button, theme } from '../shell/kit';
 import { say } from '../shell/messages';
 import { failureReason, hostInvoke } from '../shell/hostApi';
-import { markerSource } from './pdfMarkers';
+import { pdfMarker, type PdfMarker } from './pdfMarkers';
 import { imageSize } from './imageSize';
 import { dataUrlBytes } from '../storage/dataUrls';
 import { noPrintClass } from '../shell/printClasses';
@@ -75,7 +75,7 @@ export interface HostPdf {
   available: boolean;
   busy: boolean;
   /** The marker for each page image while the sheets are printed for the PDF. */
-  marks: ReadonlyMap<string, string> | null;
+  marks: ReadonlyMap<string, PdfMarker> | null;
   /** Asks for a path through the save dialog and writes the PDF there. */
   save(fileName: string): Promise<void>;
   /** Sends the PDF to the printer through the system's print dialog, which names its file after the title (the
@@ -150,7 +150,7 @@ export function useHostPdf(
   imageIds?: () => string[],
 ): HostPdf {
   const invoke = hostInvoke();
-  const [marks, setMarks] = useState<ReadonlyMap<string, string> | null>(null);
+  const [marks, setMarks] = useState<ReadonlyMap<string, PdfMarker> | null>(null);
   const [busy, setBusy] = useState(false);
   const [line] = useState(progressLine);
   const setStatus = line.set;
@@ -167,7 +167,7 @@ export function useHostPdf(
       const { token } = (await invoke('hostPdfBegin', {})) as { token: string };
       // Each image has a number in the PDF being made, from 1; the markers carry it.
       const numbers = new Map<string, number>();
-      const markers = new Map<string, string>();
+      const markers = new Map<string, PdfMarker>();
       const queue: string[] = [];
       const images = { done: 0, total: 0 };
       const enqueue = (ids: Iterable<string>) => {
@@ -200,7 +200,7 @@ export function useHostPdf(
         if (got.width !== size.width || got.height !== size.height) {
           throw `page image ${n} reads as ${got.width} × ${got.height} pixels in the host, ${size.width} × ${size.height} in the page`;
         }
-        markers.set(id, markerSource(n, size.width, size.height));
+        markers.set(id, pdfMarker(n, size.width, size.height));
         images.done++;
         setStatus(progressText({ stage: 'images', done: 0, total: 0 }, images));
       };
@@ -241,12 +241,13 @@ export function useHostPdf(
       mark('images handed over');
       setMarks(markers);
       // The markers must be drawn and loaded before the sheets are printed.
+      const markerSources = new Set([...markers.values()].flatMap((marker) => [marker.src, marker.fitted]));
       for (let tries = 0; tries < 600; tries++) {
         await nextFrame();
         const marked = markedImages(root.current)
           .filter((shown) => markers.has(shown.id))
           .map((shown) => shown.img);
-        if (marked.every((img) => img && (img.getAttribute('src') ?? '').startsWith('data:image/svg+xml'))) {
+        if (marked.every((img) => img && markerSources.has(img.getAttribute('src') ?? ''))) {
           await Promise.all(marked.map((img) => loaded(img!)));
           break;
         }

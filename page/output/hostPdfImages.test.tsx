@@ -4,7 +4,7 @@ import { IDBFactory } from 'fake-indexeddb';
 import { useRef } from 'react';
 import { putFiles } from '../storage/storage';
 import { useHostPdf } from './hostPdf';
-import { markerPng } from './pdfMarkers';
+import { markerPng, pdfMarker } from './pdfMarkers';
 import { encodedImageSize } from './imageSize';
 import { PageImageMarks } from './pageImageMarks';
 import { PageImageBlock, missingImageText } from './sheet';
@@ -49,14 +49,15 @@ test('the page images go to the host from the store by file id, and their marker
   });
   vi.stubGlobal('fetch', fetchMock);
   let shownWhilePrinting: (string | null)[] = [];
+  let markerStyles: string[] = [];
   const invoke = vi.fn(async (op: string) => {
     if (op === 'hostChooseSavePath') return '/tmp/file.pdf';
     if (op === 'hostPdfBegin') return { token: 't' };
-    if (op === 'hostPdfSave')
-      shownWhilePrinting = Array.from(
-        container.querySelectorAll('.cert-page'),
-        (el) => el.querySelector('img')?.getAttribute('src') ?? el.textContent,
-      );
+    if (op === 'hostPdfSave') {
+      const blocks = Array.from(container.querySelectorAll('.cert-page'));
+      shownWhilePrinting = blocks.map((el) => el.querySelector('img')?.getAttribute('src') ?? el.textContent);
+      markerStyles = blocks.map((el) => el.querySelector('img')?.style.containIntrinsicSize ?? '');
+    }
     return null;
   });
   (globalThis as { hostApi?: unknown }).hostApi = { invoke };
@@ -72,11 +73,8 @@ test('the page images go to the host from the store by file id, and their marker
     expect(Array.from(sent.get('1')!)).toEqual(Array.from(jpeg));
     expect(Array.from(sent.get('2')!)).toEqual(Array.from(png));
     expect(fetchMock.mock.calls.every(([url]) => String(url).startsWith('/pdf-image?job=t&id='))).toBe(true);
-    expect(shownWhilePrinting.slice(0, 2).map((src) => src?.slice(0, 19))).toEqual([
-      'data:image/svg+xml,',
-      'data:image/svg+xml,',
-    ]);
-    expect(decodeURIComponent(shownWhilePrinting[0]!)).toContain('width="32" height="16"');
+    expect(shownWhilePrinting.slice(0, 2)).toEqual([pdfMarker(1, 32, 16).src, pdfMarker(2, 2, 2).src]);
+    expect(markerStyles.slice(0, 2)).toEqual(['32px 16px', '2px 2px']);
     expect(shownWhilePrinting[2]).toBe(missingImageText);
     // Afterwards the screen shows the sheets as before, once it has drawn again.
     await vi.waitFor(() => expect(container.querySelectorAll('img')).toHaveLength(0));

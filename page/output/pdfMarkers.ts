@@ -1,6 +1,8 @@
-// The markers the host's PDF is printed with: each page image is drawn as an empty SVG of the image's pixel
-// size holding a 2 × 2 PNG whose first pixel carries the image's number, so the host finds where each image
-// was drawn and puts the image's own bytes there.
+// The markers the host's PDF is printed with: each image is drawn as a 2 × 2 PNG whose first pixel carries the
+// image's number, laid out at the image's own pixel size, so the host finds where each image was drawn and puts
+// the image's own bytes there.
+import type { CSSProperties } from 'react';
+
 const crcTable = Array.from({ length: 256 }, (_, n) => {
   let c = n;
   for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
@@ -61,12 +63,37 @@ export function markerPng(n: number): Uint8Array {
   ]);
 }
 
-/** The marker in the place of image n of width × height pixels: it lays out exactly as the image would. */
-export function markerSource(n: number, width: number, height: number): string {
+/** The marker of image n, of width × height pixels, in the forms the sheets draw it in. */
+export interface PdfMarker {
+  /** The 2 × 2 PNG itself, drawn stretched over its box. */
+  src: string;
+  /**
+   * The style that lays the PNG out as the image would be: the image's pixel size and aspect ratio, with the
+   * PNG's own size ignored. An engine loads a thousand of these in a fraction of the time it takes to load as
+   * many SVG documents.
+   */
+  layout: CSSProperties;
+  /**
+   * An empty SVG of the image's pixel size holding the PNG, for an image fitted into its box (`object-fit`),
+   * whose fit must keep the image's own aspect ratio.
+   */
+  fitted: string;
+}
+
+export function pdfMarker(n: number, width: number, height: number): PdfMarker {
   const png = btoa(String.fromCharCode(...markerPng(n)));
   const svg =
     `<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="${width}" height="${height}"` +
     ` viewBox="0 0 2 2" preserveAspectRatio="none"><image width="2" height="2" preserveAspectRatio="none"` +
     ` xlink:href="data:image/png;base64,${png}"/></svg>`;
-  return 'data:image/svg+xml,' + encodeURIComponent(svg);
+  return {
+    src: `data:image/png;base64,${png}`,
+    layout: {
+      contain: 'size',
+      containIntrinsicSize: `${width}px ${height}px`,
+      aspectRatio: `${width} / ${height}`,
+      objectFit: 'fill',
+    },
+    fitted: 'data:image/svg+xml,' + encodeURIComponent(svg),
+  };
 }

@@ -113,8 +113,9 @@ const titleGrid = 'minmax(0, 1.4fr) minmax(0, 2fr) minmax(max-content, 1.2fr)';
  * again on each. The image carries the logo's file id (`data-image-id`) for the PDF's maker.
  */
 export function useLogoImage(company: CompanyProfile, logoSrc: string): string {
+  // The logo is fitted into its box, so its marker is the form that keeps its aspect ratio in the fit.
   const marker = useContext(PageImageMarks)?.get(company.logoId);
-  return marker ?? safeImage(logoSrc);
+  return marker?.fitted ?? safeImage(logoSrc);
 }
 
 /** The controlled title block at the head of every sheet. */
@@ -344,11 +345,16 @@ export function PageImageBlock({
     <div className="cert-page" data-image-id={id} style={{ textAlign: 'center', marginTop: first ? '2mm' : '4mm' }}>
       {marker !== undefined ? (
         <img
-          src={marker}
+          src={marker.src}
           alt={alt}
           loading="eager"
           decoding="async"
-          style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }}
+          style={{
+            ...marker.layout,
+            maxWidth: '100%',
+            maxHeight: first ? '200mm' : '225mm',
+            border: `1px solid ${theme.line}`,
+          }}
         />
       ) : image !== '' ? (
         <img
