@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { AppState, BindSource, CompanyDocument, Person, RegisterEntry, RegisterKind } from '../records/records';
 import { bindStatus } from './bindStatus';
+import { prepareStoredState } from '../storage/prepareState';
 
 const today = '2026-03-05';
 
@@ -39,8 +40,9 @@ const worker = (p: Partial<Person>): Person => ({
   certs: [],
   ...p,
 });
-const state = (companyDocs: CompanyDocument[], people: Person[] = []) =>
-  ({ companyDocs, people, register: [], projects: [], activeProjectId: null }) as unknown as AppState;
+// The record as the page holds it: damaged workers are read through the same preparation as a stored record.
+const state = (companyDocs: CompanyDocument[], people: unknown[] = []) =>
+  prepareStoredState({ register: [], companyDocs, people });
 const label = (e: RegisterEntry, s: AppState) => bindStatus(e, s, today)?.label ?? null;
 
 describe('bindStatus of company documents', () => {
@@ -139,9 +141,9 @@ describe('bindStatus of personnel entries', () => {
   ])('certificates: %s', (_, people, expected) => expect(label(certs, state([], people))).toBe(expected));
 
   it('counts every worker of the register and only real worker records', () => {
-    const people = [worker({ medicalPages: [] }), null, 'x', worker({ medicalPages: [] })] as unknown as Person[];
+    const people = [worker({ medicalPages: [] }), null, 'x', worker({ medicalPages: [] })];
     expect(label(medical, state([], people))).toBe('2 MEDICAL(S) MISSING');
-    expect(label(medical, state([], [null, 3] as unknown as Person[]))).toBe('NO PERSONNEL LOADED');
+    expect(label(medical, state([], [null, 3]))).toBe('NO PERSONNEL LOADED');
   });
 });
 
@@ -158,9 +160,8 @@ describe('entries without a bind status', () => {
     expect(bindStatus(unknown, state([], [worker({})]), today)).toBeNull();
   });
 
-  it('a malformed state or entry gives the status of nothing stored', () => {
-    expect(label(companyEntry, {} as AppState)).toBe('AWAITING UPLOAD');
-    expect(label(medical, { people: 'none' } as unknown as AppState)).toBe('NO PERSONNEL LOADED');
-    expect(bindStatus(null as unknown as RegisterEntry, state([]), today)).toBeNull();
+  it('a stored record without usable documents or workers gives, once prepared, the status of nothing stored', () => {
+    expect(label(companyEntry, prepareStoredState({ register: [] }))).toBe('AWAITING UPLOAD');
+    expect(label(medical, prepareStoredState({ register: [], people: 'none' }))).toBe('NO PERSONNEL LOADED');
   });
 });

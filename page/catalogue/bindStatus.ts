@@ -5,7 +5,6 @@ import { todayIso } from '../records/dates';
 import type { AppState, RegisterEntry } from '../records/records';
 import { theme, type StatusBadge } from '../shell/kit/theme';
 import { expiryStatus, mostUrgent } from './expiry';
-import { asRecordList, asText, asTextList, isRecord } from '../records/coerce';
 
 const awaiting = (label: string): StatusBadge => ({ label, color: theme.amber, bg: theme.amberSoft });
 const expired = (label: string): StatusBadge => ({ label, color: '#fff', bg: theme.red });
@@ -17,13 +16,11 @@ export type BindSources = Pick<AppState, 'companyDocs' | 'people'>;
 
 /** The bind status of an entry, or null for an entry that has none (every kind but bind). */
 export function bindStatus(entry: RegisterEntry, state: BindSources, today: string = todayIso): StatusBadge | null {
-  if (typeof entry !== 'object' || entry === null || entry.kind !== 'bind') return null;
-  const s: Record<string, unknown> = isRecord(state) ? state : {};
-  const source = asText(entry.source);
+  if (entry.kind !== 'bind') return null;
+  const source = entry.source;
 
   if (source === 'company') {
-    const code = asText(entry.code);
-    const docs = asRecordList(s.companyDocs).filter((doc) => asText(doc.code) === code);
+    const docs = state.companyDocs.filter((doc) => doc.code === entry.code);
     if (docs.length === 0) return awaiting('AWAITING UPLOAD');
     const first = mostUrgent(docs.map((doc) => expiryStatus(doc.expiryDate, today)));
     if (first.level === 'expired') return expired('ON FILE — EXPIRED');
@@ -32,24 +29,24 @@ export function bindStatus(entry: RegisterEntry, state: BindSources, today: stri
   }
 
   // Every other source reads the personnel register; one of no known source reports only an empty register.
-  const people = asRecordList(s.people);
+  const people = state.people;
   if (people.length === 0) return awaiting('NO PERSONNEL LOADED');
 
   if (source === 'people-medical') {
     const first = mostUrgent(
-      people.filter((p) => asText(p.medicalExpiry) !== '').map((p) => expiryStatus(p.medicalExpiry, today)),
+      people.filter((p) => p.medicalExpiry !== '').map((p) => expiryStatus(p.medicalExpiry, today)),
     );
     if (first.level === 'expired') return expired('MEDICAL EXPIRED');
     if (first.level === 'warning') return expiring('MEDICAL EXPIRING');
-    const missing = people.filter((p) => asTextList(p.medicalPages).length === 0).length;
+    const missing = people.filter((p) => p.medicalPages.length === 0).length;
     return missing > 0 ? awaiting(`${missing} MEDICAL(S) MISSING`) : onFile();
   }
   if (source === 'people-id') {
-    const missing = people.filter((p) => asTextList(p.idPages).length === 0).length;
+    const missing = people.filter((p) => p.idPages.length === 0).length;
     return missing > 0 ? awaiting(`${missing} ID(S) MISSING`) : onFile();
   }
   if (source === 'people-cert') {
-    const anyPage = people.some((p) => asRecordList(p.certs).some((cert) => asTextList(cert.pages).length > 0));
+    const anyPage = people.some((p) => p.certs.some((cert) => cert.pages.length > 0));
     return anyPage ? onFile() : awaiting('AWAITING UPLOAD');
   }
   return null;

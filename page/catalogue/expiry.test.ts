@@ -1,6 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { todayIso } from '../records/dates';
-import type { AppState, CompanyDocument, Person, Project } from '../records/records';
+import type { AppState, CompanyDocument, Person } from '../records/records';
+import { normaliseProject } from './safetyFiles';
+import { prepareStoredState } from '../storage/prepareState';
 import { collectExpiries, daysUntil, expiryBadge, expiryStatus, expiryWarningDays } from './expiry';
 
 const today = '2026-03-05';
@@ -75,8 +77,8 @@ const person = (name: string, medicalExpiry: string, certs: [string, string][] =
   certs: certs.map(([label, expiry], i) => ({ id: `${name}-${i}`, label, pages: [], expiry })),
 });
 const project = (projectNo: string, cameraModel: string, cameraCalDue: string) =>
-  ({ id: projectNo, fields: { projectNo, cameraModel, cameraCalDue } }) as unknown as Project;
-const stateOf = (parts: Partial<AppState>) => parts as AppState;
+  normaliseProject({ id: projectNo, fields: { projectNo, cameraModel, cameraCalDue } });
+const stateOf = (parts: Partial<AppState>): AppState => ({ ...prepareStoredState({ register: [] }), ...parts });
 
 describe('collectExpiries', () => {
   it('lists expired and expiring items, longest overdue first, ties in collected order', () => {
@@ -113,8 +115,9 @@ describe('collectExpiries', () => {
     expect(collectExpiries(state, today)[0].status).toEqual({ level: 'expired', days: -10 });
   });
 
-  it('treats missing and malformed lists, records and values as nothing to list', () => {
-    const state = {
+  it('lists, of a damaged stored record once prepared, only what kept a readable date', () => {
+    const state = prepareStoredState({
+      register: [],
       companyDocs: [null, 7, { label: 42, expiryDate: '2026-03-05' }, { expiryDate: 20260305 }],
       people: { not: 'a list' },
       projects: [
@@ -123,12 +126,14 @@ describe('collectExpiries', () => {
         { fields: { cameraCalDue: '2026-02-30' } },
         { fields: { projectNo: ['x'], cameraCalDue: '2026-03-06' } },
       ],
-    } as unknown as AppState;
+    });
     expect(collectExpiries(state, today).map((i) => i.label)).toEqual(['42', 'Project — instrument']);
-    expect(collectExpiries({} as AppState, today)).toEqual([]);
-    expect(collectExpiries(null as unknown as AppState, today)).toEqual([]);
+    expect(collectExpiries(prepareStoredState({ register: [] }), today)).toEqual([]);
     expect(
-      collectExpiries(stateOf({ people: [{ name: 'Lindiwe', medicalExpiry: '2026-03-01' } as Person] }), today),
+      collectExpiries(
+        prepareStoredState({ register: [], people: [{ name: 'Lindiwe', medicalExpiry: '2026-03-01' }] }),
+        today,
+      ),
     ).toHaveLength(1);
   });
 });

@@ -4,7 +4,6 @@
 import { daysBetween, formatDate, todayIso } from '../records/dates';
 import type { AppState } from '../records/records';
 import { theme, type StatusBadge } from '../shell/kit/theme';
-import { asRecordList, asText, isRecord } from '../records/coerce';
 
 /** A date from today up to this many days ahead is a warning. */
 export const expiryWarningDays = 31;
@@ -72,28 +71,23 @@ export function expiryBadge(date: unknown, today: string = todayIso): StatusBadg
 
 /** Every expired or expiring item of the state, the longest overdue first, then the soonest due. */
 export function collectExpiries(state: AppState, today: string = todayIso): ExpiryItem[] {
-  const s: Record<string, unknown> = isRecord(state) ? state : {};
   const items: ExpiryItem[] = [];
-  const add = (scope: ExpiryScope, label: string, date: unknown) => {
+  const add = (scope: ExpiryScope, label: string, date: string) => {
     const status = expiryStatus(date, today);
-    if (status.level === 'expired' || status.level === 'warning')
-      items.push({ scope, label, date: date as string, status });
+    if (status.level === 'expired' || status.level === 'warning') items.push({ scope, label, date, status });
   };
 
-  for (const doc of asRecordList(s.companyDocs)) add('Company document', asText(doc.label), doc.expiryDate);
-  for (const person of asRecordList(s.people)) {
-    const name = asText(person.name);
-    add('Medical certificate', name || 'Unnamed worker', person.medicalExpiry);
-    for (const cert of asRecordList(person.certs)) {
-      add('Competency', `${name || 'Unnamed'} — ${asText(cert.label) || 'certificate'}`, cert.expiry);
+  for (const doc of state.companyDocs) add('Company document', doc.label, doc.expiryDate);
+  for (const person of state.people) {
+    add('Medical certificate', person.name || 'Unnamed worker', person.medicalExpiry);
+    for (const cert of person.certs) {
+      add('Competency', `${person.name || 'Unnamed'} — ${cert.label || 'certificate'}`, cert.expiry);
     }
   }
-  for (const project of asRecordList(s.projects)) {
-    const fields = project.fields;
-    if (!isRecord(fields)) continue;
+  for (const { fields } of state.projects) {
     add(
       'Instrument calibration',
-      `${asText(fields.projectNo) || 'Project'} — ${asText(fields.cameraModel) || 'instrument'}`,
+      `${fields.projectNo || 'Project'} — ${fields.cameraModel || 'instrument'}`,
       fields.cameraCalDue,
     );
   }

@@ -8,6 +8,8 @@ import {
   sectionHeading,
 } from './register';
 import { todayIso } from '../records/dates';
+import type { RegisterEntry } from '../records/records';
+import { migrateRegister } from './registerMigrate';
 
 const byCode = new Map(registerCatalogue.map((entry) => [entry.code, entry]));
 const tally = (values: string[]) =>
@@ -156,14 +158,28 @@ describe('defaultReviewDate', () => {
 });
 
 describe('entryReviewDate', () => {
+  const line = (dates: Pick<RegisterEntry, 'reviewDate' | 'revDate'>): RegisterEntry => ({
+    id: 'D18-1',
+    section: 'D',
+    code: 'D18',
+    title: 'Own line',
+    rev: '01',
+    kind: 'template',
+    custom: true,
+    ...dates,
+  });
+
   it.each([
     [{ reviewDate: '2027-01-15', revDate: '2025-03-01' }, '2027-01-15'],
     [{ reviewDate: 'next spring', revDate: '2025-03-01' }, 'next spring'],
     [{ reviewDate: '', revDate: '2025-03-01' }, '2026-03-01'],
     [{ revDate: '2025-03-01' }, '2026-03-01'],
     [{ reviewDate: '', revDate: '' }, ''],
-    [{ reviewDate: null, revDate: 42 }, ''],
-    [undefined, ''],
-    [null, ''],
-  ])('%j gives %j', (entry, due) => expect(entryReviewDate(entry)).toBe(due));
+  ])('%j gives %j', (dates, due) => expect(entryReviewDate(line(dates))).toBe(due));
+
+  it('gives no date for a stored line whose dates were of the wrong type, once prepared', () => {
+    const stored = { ...line({ revDate: '' }), reviewDate: null, revDate: 42 };
+    const prepared = migrateRegister([stored]).find((entry) => entry.id === stored.id);
+    expect(prepared && entryReviewDate(prepared)).toBe('');
+  });
 });

@@ -1,7 +1,7 @@
 // The document register's built-in content: the four sections, the 65 entries in register order, and the
 // rule that gives an entry its review date.
 import type { BindSource, RegisterEntry, RegisterKind, SectionLetter } from '../records/records';
-import { asText, isRecord } from '../records/coerce';
+import { asText } from '../records/coerce';
 import { rollDate, todayIso } from '../records/dates';
 
 export interface RegisterSection {
@@ -134,9 +134,8 @@ export function defaultReviewDate(revDate: unknown): string {
 }
 
 /** The entry's own review date when it has one, else one year after its revision date. */
-export function entryReviewDate(entry: unknown): string {
-  if (!isRecord(entry)) return '';
-  const own = asText(entry.reviewDate);
+export function entryReviewDate(entry: RegisterEntry): string {
+  const own = entry.reviewDate ?? '';
   if (own !== '') return own;
   return defaultReviewDate(entry.revDate);
 }

@@ -9,6 +9,7 @@ import {
 } from './riskDefaults';
 import { riskLibrary } from './activityLibrary';
 import { todayIso } from '../records/dates';
+import { normaliseProject } from './safetyFiles';
 
 describe('riskBand', () => {
   it.each([
@@ -106,8 +107,8 @@ describe('defaultRiskAssessment', () => {
     [undefined, todayIso],
     [null, todayIso],
     [{ fileDate: null }, todayIso],
-  ])('fields %j date it %s', (fields, date) => {
-    expect(defaultRiskAssessment(fields)).toEqual({ assessor: '', date, rows: [] });
+  ])('stored fields %j date it %s', (fields, date) => {
+    expect(defaultRiskAssessment(normaliseProject({ fields }).fields)).toEqual({ assessor: '', date, rows: [] });
   });
 });
 

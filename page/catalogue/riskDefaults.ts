@@ -1,7 +1,6 @@
 // The content a safety file's risk assessment and method statement start from, the blank risk row, and the
 // band of a risk score.
-import type { MethodStatement, RiskAssessment, RiskRow } from '../records/records';
-import { asText, isRecord } from '../records/coerce';
+import type { MethodStatement, ProjectFields, RiskAssessment, RiskRow } from '../records/records';
 import { newId } from '../records/ids';
 import { todayIso } from '../records/dates';
 
@@ -60,9 +59,8 @@ export function blankRiskRow(isTaken?: (id: string) => boolean): RiskRow {
 }
 
 /** A new risk assessment, dated with the safety file's compilation date, or the load date when it has none. */
-export function defaultRiskAssessment(fields?: unknown): RiskAssessment {
-  const fileDate = isRecord(fields) ? asText(fields.fileDate) : '';
-  return { assessor: '', date: fileDate || todayIso, rows: [] };
+export function defaultRiskAssessment(fields: ProjectFields): RiskAssessment {
+  return { assessor: '', date: fields.fileDate || todayIso, rows: [] };
 }
 
 /** A new method statement; the same for every safety file (the fields are accepted but not read). */

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { duplicateProject, normaliseProject } from './safetyFiles';
-import { defaultMethodStatement, defaultRiskAssessment } from './riskDefaults';
+import { defaultMethodStatement } from './riskDefaults';
 import { projectFormFields } from './projectForm';
 import { todayIso } from '../records/dates';
 import type { Project, ProjectFields } from '../records/records';
@@ -59,10 +59,11 @@ describe('normaliseProject', () => {
     ['an ra whose rows is not a list', { assessor: 'x', rows: { 0: {} } }],
   ])('gives %s the default assessment dated with the file date, or the load date', (_, ra) => {
     expect(normaliseProject({ ...source(), ra }).ra).toEqual({ assessor: '', date: '2026-02-20', rows: [] });
-    expect(normaliseProject({ ...source(), fields: fields({ fileDate: '' }), ra }).ra).toEqual(
-      defaultRiskAssessment({}),
-    );
-    expect(defaultRiskAssessment({}).date).toBe(todayIso);
+    expect(normaliseProject({ ...source(), fields: fields({ fileDate: '' }), ra }).ra).toEqual({
+      assessor: '',
+      date: todayIso,
+      rows: [],
+    });
   });
 
   it('replaces a method statement without a mode by the defaults, losing its other members', () => {
@@ -131,7 +132,7 @@ describe('normaliseProject', () => {
     for (const stored of [undefined, null, 'P1', []]) {
       const project = normaliseProject(stored);
       expect(project.ms).toEqual(defaultMethodStatement());
-      expect(project.ra).toEqual(defaultRiskAssessment({}));
+      expect(project.ra).toEqual({ assessor: '', date: todayIso, rows: [] });
       expect(project.selectedDocIds).toEqual([]);
     }
   });

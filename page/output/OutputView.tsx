@@ -5,7 +5,6 @@ import { memo, useEffect, useMemo, useRef, useState, type CSSProperties, type Re
 import type { AppState, CompanyProfile, FilesMap, Project } from '../records/records';
 import { Button, theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
-import { isRecord } from '../records/coerce';
 import { collectExpiries, expiryWarningDays } from '../catalogue/expiry';
 import { uncontrolledRev } from '../catalogue/register';
 import { DocumentSheet, PageImageLoading, SheetTitleBlock, pageLabels, safeImage, type ShownEntry } from './sheet';
@@ -370,31 +369,27 @@ const sheetsBeforeDirectory = 3;
 
 /** The image stored under a file id, when it is one the page may show; "" otherwise. */
 function storedImage(files: FilesMap, id: string): string {
-  return id !== '' && isRecord(files) && Object.hasOwn(files, id) ? safeImage(files[id]) : '';
+  return id !== '' && Object.hasOwn(files, id) ? safeImage(files[id]) : '';
 }
 
 export function OutputView({ state, project, files, onBack, only = null, chrome = true }: OutputViewProps) {
-  const safeState = useMemo(() => {
-    const company = (isRecord(state) && isRecord(state.company) ? state.company : {}) as CompanyProfile;
-    return { ...state, company } as AppState;
-  }, [state]);
-  const company = safeState.company;
+  const company = state.company;
   const c = company;
   const sigSrc = storedImage(files, c.sigId);
   const logoSrc = storedImage(files, c.logoId);
   // The sheets in file order: the front sheets, then each body entry with the number of sheets it prints.
   const { a01, body, total } = useMemo(() => {
-    const a01 = showEntry(company, frontEntry(safeState, 'A01'));
-    let total = only === null ? sheetsBeforeDirectory + directorySheetCount(safeState, project, company) : 0;
-    const body = fileBodyEntries(safeState, project, only).map((entry) => {
+    const a01 = showEntry(company, frontEntry(state, 'A01'));
+    let total = only === null ? sheetsBeforeDirectory + directorySheetCount(state, project, company) : 0;
+    const body = fileBodyEntries(state, project, only).map((entry) => {
       const doc = showEntry(company, entry);
-      const rendering = bodyRenderingOf(doc, safeState, project);
+      const rendering = bodyRenderingOf(doc, state, project);
       const offset = total;
-      total += bodySheetCount(doc, rendering, safeState, project);
+      total += bodySheetCount(doc, rendering, state, project);
       return { doc, rendering, offset, sheets: total - offset };
     });
     return { a01, body, total };
-  }, [safeState, company, project, only]);
+  }, [state, company, project, only]);
   // The complete file draws its sheets in steps; one document alone draws them at once.
   const paced = usePacedSheets(total, only === null);
   const shell = useRef<HTMLDivElement>(null);
@@ -402,7 +397,7 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
   useEffect(() => loadImagesBeforePrint(() => shell.current, drawAll), [drawAll]);
   const imageIds = () => [
     ...(logoSrc !== '' ? [c.logoId] : []),
-    ...body.flatMap(({ doc, rendering }) => bodyImageIds(doc, rendering, safeState, project)),
+    ...body.flatMap(({ doc, rendering }) => bodyImageIds(doc, rendering, state, project)),
   ];
   const hostPdf = useHostPdf(shell, paced.whenComplete, imageIds);
   // While the host makes its PDF the page images are drawn as markers, and the PDF's maker reads them itself: the
@@ -417,25 +412,25 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
   const ownMarks = chrome ? hostPdf.marks : undefined;
   const front = useMemo(() => {
     const showFront = (id: string) => only === null || only === id;
-    const entry = (id: 'A02' | 'A03') => showEntry(company, frontEntry(safeState, id));
+    const entry = (id: 'A02' | 'A03') => showEntry(company, frontEntry(state, id));
     return (
       <>
         {showFront('A01') && (
           <CoverSheet doc={a01} project={project} company={company} logoSrc={logoSrc} sigSrc={sigSrc} />
         )}
         {showFront('A01') && (
-          <IndexSheet doc={a01} project={project} company={company} logoSrc={logoSrc} state={safeState} />
+          <IndexSheet doc={a01} project={project} company={company} logoSrc={logoSrc} state={state} />
         )}
         {showFront('A02') && (
           <ReceiptSheet doc={entry('A02')} project={project} company={company} logoSrc={logoSrc} indexEntry={a01} />
         )}
         {showFront('A03') && (
-          <DirectorySheet doc={entry('A03')} project={project} company={company} logoSrc={logoSrc} state={safeState} />
+          <DirectorySheet doc={entry('A03')} project={project} company={company} logoSrc={logoSrc} state={state} />
         )}
       </>
     );
-  }, [a01, safeState, company, project, logoSrc, sigSrc, only]);
-  const expiryWarning = useMemo(() => <ExpiryWarning state={safeState} />, [safeState]);
+  }, [a01, state, company, project, logoSrc, sigSrc, only]);
+  const expiryWarning = useMemo(() => <ExpiryWarning state={state} />, [state]);
   const sheets = (
     <PageImageLoading.Provider value={only === null ? 'lazy' : 'eager'}>
       <div
@@ -450,7 +445,7 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
       >
         {chrome && (
           <Toolbar
-            count={selectedEntries(safeState, project).length}
+            count={selectedEntries(state, project).length}
             onBack={onBack}
             sheets={shell}
             sheetsDrawn={paced.whenComplete}
@@ -471,7 +466,7 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
               key={doc.id}
               doc={doc}
               rendering={rendering}
-              state={safeState}
+              state={state}
               project={project}
               files={paged ? sheetFiles : undefined}
               sigSrc={sigSrc}

@@ -1,6 +1,5 @@
 // Which register entries a safety file's complete output prints, and what each of them prints as.
 import type { AppState, CompanyProfile, Project, RegisterEntry } from '../records/records';
-import { asRecordList, asText, isRecord } from '../records/coerce';
 import { todayIso } from '../records/dates';
 import { formatDocNo } from '../templates/merge';
 import { masterTextOf } from './masterSheet';
@@ -9,44 +8,20 @@ import { hasMethodStatement, hasRiskRows } from './projectRecords';
 import { clientPagesOf } from '../records/projects';
 import type { ShownEntry } from './sheet';
 
-/** The stored register in order, each id once (a damaged record could repeat one; the first counts). */
-export function registerOf(state: AppState): RegisterEntry[] {
-  const seen = new Set<string>();
-  const entries: RegisterEntry[] = [];
-  for (const entry of asRecordList(isRecord(state) ? state.register : undefined)) {
-    const id = asText(entry.id);
-    if (id === '' || seen.has(id)) continue;
-    seen.add(id);
-    entries.push(entry as unknown as RegisterEntry);
-  }
-  return entries;
-}
-
-/** An entry as the sheets show it: its texts read safely and its document number for the company. */
+/** An entry as the sheets show it: with its document number for the company. */
 export function showEntry(company: CompanyProfile, entry: RegisterEntry): ShownEntry {
-  const shown: ShownEntry = {
-    ...entry,
-    id: asText(entry.id),
-    section: asText(entry.section),
-    code: asText(entry.code),
-    title: asText(entry.title),
-    rev: asText(entry.rev),
-    revDate: asText(entry.revDate),
-    docNo: '',
-  };
-  shown.docNo = formatDocNo(company, shown);
-  return shown;
+  return { ...entry, docNo: formatDocNo(company, entry) };
 }
 
 /** The register entries a safety file selects, in register order; selected ids that name no entry count for nothing. */
 export function selectedEntries(state: AppState, project: Project): RegisterEntry[] {
   const ids = new Set(project.selectedDocIds);
-  return registerOf(state).filter((entry) => ids.has(entry.id));
+  return state.register.filter((entry) => ids.has(entry.id));
 }
 
 /** The register's client-supplied entries, in register order, selected or not. */
 export function clientEntries(state: AppState): RegisterEntry[] {
-  return registerOf(state).filter((entry) => entry.kind === 'client');
+  return state.register.filter((entry) => entry.kind === 'client');
 }
 
 /** The file ids of the pages a client supplied for an entry of a safety file (the sheets take it from here). */
@@ -62,7 +37,7 @@ const frontSheetTitles: Record<FrontSheetId, string> = {
 
 /** The register entry of a front sheet, or a stand-in with its code when the register lacks it. */
 export function frontEntry(state: AppState, id: FrontSheetId): RegisterEntry {
-  const found = registerOf(state).find((entry) => entry.id === id);
+  const found = state.register.find((entry) => entry.id === id);
   if (found) return found;
   return { id, section: 'A', code: id, title: frontSheetTitles[id], rev: '01', revDate: todayIso, kind: 'generated' };
 }
@@ -73,7 +48,7 @@ export function frontEntry(state: AppState, id: FrontSheetId): RegisterEntry {
  */
 export function fileBodyEntries(state: AppState, project: Project, only: string | null = null): RegisterEntry[] {
   const selected = new Set(selectedEntries(state, project).map((entry) => entry.id));
-  return registerOf(state).filter((entry) => {
+  return state.register.filter((entry) => {
     if (only !== null && entry.id !== only) return false;
     if (selected.has(entry.id) && entry.kind !== 'generated') return true;
     return entry.kind === 'client' && clientPagesOf(project, entry.id).length > 0;

@@ -4,7 +4,6 @@ import { Fragment, type CSSProperties } from 'react';
 import type { AppState, CompanyProfile, Project, RegisterEntry } from '../records/records';
 import { Caption, theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
-import { asText } from '../records/coerce';
 import { abbreviateName } from '../records/names';
 import { registerSections } from '../catalogue/register';
 import { formatDocNo } from '../templates/merge';
@@ -20,7 +19,7 @@ import {
 } from './sheet';
 import { joinPresent, nameWith } from './joinTexts';
 import { clientEntries, clientPagesOf, selectedEntries, showEntry } from './fileBody';
-import { projectPersonnel } from './uploadedPages';
+import { projectPersonnel } from '../records/projects';
 import { printedPageMm, pxPerMm } from './printStyle';
 
 interface FrontSheetProps {
@@ -131,7 +130,7 @@ export function IndexSheet({ doc, project, company, logoSrc, state }: FrontSheet
   const selected = selectedEntries(state, project).filter((entry) => entry.kind !== 'client');
   const clients = clientEntries(state);
   const inSection = (entries: RegisterEntry[], letter: string) =>
-    entries.filter((entry) => asText(entry.section) === letter).map((entry) => showEntry(company, entry));
+    entries.filter((entry) => entry.section === letter).map((entry) => showEntry(company, entry));
   return (
     <DocumentSheet project={project} company={company}>
       <SheetTitleBlock doc={doc} pageLabel={pageLabels.index} company={company} logoSrc={logoSrc} />
@@ -304,7 +303,7 @@ interface DirectoryGroupRows {
 function directoryGroups(state: AppState, project: Project, company: CompanyProfile): DirectoryGroupRows[] {
   const f = project.fields;
   const c = company;
-  const personnel = projectPersonnel(state, project);
+  const personnel = projectPersonnel(project, state.people);
   const clientContact = f.clientContact === '' ? '' : joinPresent([clientContactLine(project), f.clientPhone], ' · ');
   const row = (label: string, value: string): DirectoryRow => ({ label, value });
   const groups: DirectoryGroupRows[] = [
@@ -325,13 +324,13 @@ function directoryGroups(state: AppState, project: Project, company: CompanyProf
     groups.push({
       caption: 'Personnel on site (documents bound at B16–B18)',
       rows: personnel.map((person) => {
-        const idNumber = asText(person.idNumber);
-        const medical = asText(person.medicalExpiry);
+        const idNumber = person.idNumber;
+        const medical = person.medicalExpiry;
         const value = joinPresent(
-          [asText(person.name), idNumber && `ID ${idNumber}`, medical && `medical valid to ${formatDate(medical)}`],
+          [person.name, idNumber && `ID ${idNumber}`, medical && `medical valid to ${formatDate(medical)}`],
           ' · ',
         );
-        return row(asText(person.designation) || 'Worker', value);
+        return row(person.designation || 'Worker', value);
       }),
     });
   }

@@ -2,6 +2,7 @@
 import { render } from '@testing-library/react';
 import type { Project } from '../records/records';
 import { freshCompany } from '../records/company';
+import { normaliseProject } from '../catalogue/safetyFiles';
 import { MasterDocumentSheet, tagTables } from './masterSheet';
 import type { ShownEntry } from './sheet';
 
@@ -61,7 +62,7 @@ const doc = (rev = '01'): ShownEntry => ({
   kind: 'template',
   docNo: 'ABC-SF-A04',
 });
-const project = (overrides: Project['overrides'] = {}) => ({ id: 'p', fields: {}, overrides }) as unknown as Project;
+const project = (overrides: Record<string, unknown> = {}): Project => normaliseProject({ id: 'p', overrides });
 const sig = 'data:image/png;base64,AAAA';
 
 function show(p: Project, entry = doc(), sigSrc = sig) {
@@ -118,7 +119,7 @@ describe('master document sheet', () => {
   test.each([
     ['empty', ''],
     ['blank', '  \n '],
-    ['missing', null as unknown as string],
+    ['missing', null],
   ])('a saved edit with %s HTML is no edit', (_n, html) => {
     const { content, heading } = show(project({ A04: { html, date: '2026-03-19' } }));
     expect(heading).toBe('ABC-SF-A04 · REV 01');

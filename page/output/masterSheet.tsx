@@ -4,7 +4,6 @@ import { useLayoutEffect, useRef } from 'react';
 import type { CompanyProfile, DocOverride, Project } from '../records/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
-import { asText, isRecord } from '../records/coerce';
 import { hasVisibleContent, sanitizeEditedHtml } from '../shell/html';
 import { uncontrolledRev } from '../catalogue/register';
 import { mergeTemplate } from '../templates/merge';
@@ -13,8 +12,8 @@ import { DocumentSheet, SheetTitleBlock, pageLabels, safeImage, type ShownEntry 
 import { splitBodyTables } from './tablePages';
 
 /** The master text of a register code, or "" when the code has none. */
-export function masterTextOf(code: unknown): string {
-  return asText(masterTemplateOf(asText(code)));
+export function masterTextOf(code: string): string {
+  return masterTemplateOf(code) ?? '';
 }
 
 /**
@@ -22,12 +21,10 @@ export function masterTextOf(code: unknown): string {
  * merged master shows and nothing is marked modified.
  */
 export function savedEditOf(project: Project, entryId: string): DocOverride | null {
-  const overrides = isRecord(project) && isRecord(project.overrides) ? project.overrides : {};
+  const overrides = project.overrides;
   const edit = Object.hasOwn(overrides, entryId) ? overrides[entryId] : undefined;
-  if (!isRecord(edit)) return null;
-  const html = asText(edit.html);
-  if (!hasVisibleContent(html)) return null;
-  return { html, date: asText(edit.date) };
+  if (edit === undefined || !hasVisibleContent(edit.html)) return null;
+  return { html: edit.html, date: edit.date };
 }
 
 const bareTable = '<table>';

@@ -8,11 +8,7 @@ import { docPrefix } from '../templates/merge';
  * (else its number). Each dialog makes its own file name of it (the host's drops the characters a file name
  * cannot hold).
  */
-export function printFileTitle(
-  company: Partial<CompanyProfile> | null | undefined,
-  project: Project,
-  docNo?: string,
-): string {
+export function printFileTitle(company: CompanyProfile, project: Project, docNo?: string): string {
   const f = project.fields;
   const name = f.projectName.trim() || f.projectNo.trim() || 'Safety file';
   return `${docNo ?? docPrefix(company)} ${name}`;

@@ -5,7 +5,6 @@ import type { CompanyProfile, FilesMap, Project, RegisterEntry } from '../record
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { isSafeImageSource } from '../shell/html';
-import { isRecord } from '../records/coerce';
 import { imagePending } from '../storage/imageFiles';
 import { entryReviewDate } from '../catalogue/register';
 import { registerControlNo } from '../templates/merge';
@@ -311,7 +310,7 @@ export const PageImageLoading = createContext<'lazy' | 'eager'>('eager');
 
 /** A page's file id, the image the map gives for it, and whether it is still being read. */
 export function pageImageOf(files: FilesMap, id: string): { id: string; src: unknown; pending: boolean } {
-  if (!isRecord(files) || !Object.hasOwn(files, id)) return { id, src: undefined, pending: false };
+  if (!Object.hasOwn(files, id)) return { id, src: undefined, pending: false };
   const src = files[id];
   return { id, src, pending: src === undefined && imagePending(files, id) };
 }

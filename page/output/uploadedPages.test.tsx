@@ -1,8 +1,9 @@
 // @vitest-environment jsdom
 import { render } from '@testing-library/react';
-import type { AppState, Project, RegisterEntry } from '../records/records';
+import type { Project, RegisterEntry } from '../records/records';
 import { freshCompany } from '../records/company';
 import { todayIso } from '../records/dates';
+import { prepareStoredState } from '../storage/prepareState';
 import { BoundDocumentPages, ClientSuppliedPages, boundSections } from './uploadedPages';
 import { daysFrom, fixtureState } from './testing/fixture';
 import type { ShownEntry } from './sheet';
@@ -55,10 +56,10 @@ describe('bound sections', () => {
     expect(headings('D99', undefined, project)).toEqual([]);
   });
 
-  test('a state or worker that lacks members binds nothing rather than failing', () => {
-    const broken = { register: [], people: [{ id: 'x', certs: 'none' }, null] } as unknown as AppState;
-    expect(boundSections(entry('B16', 'people-cert'), broken, {} as Project)).toEqual([]);
-    expect(boundSections(entry('A06', 'company'), {} as AppState)).toEqual([]);
+  test('a stored record whose workers and documents lack members binds nothing once prepared', () => {
+    const broken = prepareStoredState({ register: [], people: [{ id: 'x', certs: 'none' }, null] });
+    expect(boundSections(entry('B16', 'people-cert'), broken)).toEqual([]);
+    expect(boundSections(entry('A06', 'company'), prepareStoredState({ register: [] }))).toEqual([]);
   });
 });
 

@@ -3,7 +3,7 @@
 import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from '../records/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
-import { asRecordList, asText, asTextList, isRecord } from '../records/coerce';
+import { projectPersonnel } from '../records/projects';
 import { expiryStatus } from '../catalogue/expiry';
 import { UploadHeading, UploadedPageSheet, pageImageOf, pageLabels, type ShownEntry } from './sheet';
 
@@ -42,10 +42,9 @@ export function ClientSuppliedPages({
   logoSrc: string;
   shown?: number;
 }) {
-  const ids = asTextList(pages);
   return (
     <>
-      {ids.slice(0, shown).map((id, i) => (
+      {pages.slice(0, shown).map((id, i) => (
         <UploadedPageSheet
           key={`${i}-${id}`}
           doc={doc}
@@ -57,7 +56,7 @@ export function ClientSuppliedPages({
             i === 0 && (
               <UploadHeading docNo={doc.docNo} title={doc.title}>
                 <div style={{ fontSize: 10, color: theme.sub, marginTop: 3 }}>
-                  Received from the client{pageCount(ids.length)} · verify signatures and validity before issue
+                  Received from the client{pageCount(pages.length)} · verify signatures and validity before issue
                 </div>
               </UploadHeading>
             )
@@ -76,55 +75,42 @@ function validUntil(prefix: string, date: string): string {
   return date === '' ? '' : `${prefix}${formatDate(date)}`;
 }
 
-/**
- * The workers of a safety file, in stored order: those its personnel list names, or every worker when the
- * list is empty.
- */
-export function projectPersonnel(state: AppState, project: Project | undefined): Record<string, unknown>[] {
-  const people = asRecordList(isRecord(state) ? state.people : undefined);
-  const chosen = asTextList(isRecord(project) ? project.personnelIds : undefined);
-  if (chosen.length === 0) return people;
-  const ids = new Set(chosen);
-  return people.filter((person) => ids.has(asText(person.id)));
-}
-
 /** The uploaded documents that a bind entry binds into a safety file, by the entry's source. */
 export function boundSections(entry: RegisterEntry, state: AppState, project?: Project): BoundSection[] {
-  const source = isRecord(entry) ? entry.source : undefined;
+  const source = entry.source;
   const sections: BoundSection[] = [];
   if (source === 'company') {
-    const code = asText(entry.code);
-    for (const doc of asRecordList(isRecord(state) ? state.companyDocs : undefined)) {
-      const pages = asTextList(doc.pages);
-      if (asText(doc.code) !== code || pages.length === 0) continue;
-      const expiry = asText(doc.expiryDate);
-      sections.push({ heading: asText(doc.label), sub: validUntil('Valid until ', expiry), pages, expiry });
+    for (const doc of state.companyDocs) {
+      const pages = doc.pages;
+      if (doc.code !== entry.code || pages.length === 0) continue;
+      const expiry = doc.expiryDate;
+      sections.push({ heading: doc.label, sub: validUntil('Valid until ', expiry), pages, expiry });
     }
     return sections;
   }
-  const workers = projectPersonnel(state, project);
+  const workers = projectPersonnel(project, state.people);
   if (source === 'people-medical') {
     for (const person of workers) {
-      const pages = asTextList(person.medicalPages);
+      const pages = person.medicalPages;
       if (pages.length === 0) continue;
-      const expiry = asText(person.medicalExpiry);
-      sections.push({ heading: asText(person.name), sub: validUntil('Medical valid until ', expiry), pages, expiry });
+      const expiry = person.medicalExpiry;
+      sections.push({ heading: person.name, sub: validUntil('Medical valid until ', expiry), pages, expiry });
     }
   } else if (source === 'people-id') {
     for (const person of workers) {
-      const pages = asTextList(person.idPages);
+      const pages = person.idPages;
       if (pages.length === 0) continue;
-      const idNumber = asText(person.idNumber);
-      sections.push({ heading: asText(person.name), sub: idNumber === '' ? '' : `ID ${idNumber}`, pages });
+      const idNumber = person.idNumber;
+      sections.push({ heading: person.name, sub: idNumber === '' ? '' : `ID ${idNumber}`, pages });
     }
   } else if (source === 'people-cert') {
     for (const person of workers) {
-      for (const cert of asRecordList(person.certs)) {
-        const pages = asTextList(cert.pages);
+      for (const cert of person.certs) {
+        const pages = cert.pages;
         if (pages.length === 0) continue;
-        const expiry = asText(cert.expiry);
+        const expiry = cert.expiry;
         sections.push({
-          heading: `${asText(person.name)} — ${asText(cert.label) || 'Competency certificate'}`,
+          heading: `${person.name} — ${cert.label || 'Competency certificate'}`,
           sub: validUntil('Valid until ', expiry),
           pages,
           expiry,

@@ -179,13 +179,14 @@ export interface Project {
 }
 
 /**
- * The page's state record. Every record the page holds has been through `prepareStoredState` (a stored or
- * restored record) or was built by the page itself, so past that point its types hold as declared: `company` is
- * laid over the defaults with every text member a text; `companyDocs`, `people`, `register` and `projects` are
- * lists of plain objects, each with every declared member of its declared type (lists of texts, maps of objects);
- * every safety file has its complete `fields`, `ra` and `ms`; `activeProjectId` names a safety file of `projects`
- * or is null. Code past preparation reads the members as typed and checks shapes only where a value still comes
- * from outside (a picked backup before it is prepared, a pasted or typed value).
+ * The page's state record. Every record the page holds has been through `prepareStoredState` (a stored or restored
+ * record) or was built by the page itself, so past that point its types hold as declared: `company` is laid over the
+ * defaults with every text member a text and its contacts a list of contacts; `companyDocs`, `people`, `register` and
+ * `projects` are lists of plain objects, each with every declared member of its declared type (lists of texts, maps of
+ * objects; an optional member may be absent); `register` holds each id once and none empty; every safety file has its
+ * complete `fields`, `ra` and `ms`; `activeProjectId` names a safety file of `projects` or is null. Code past
+ * preparation reads the members as typed and checks shapes only where a value still comes from outside (a picked backup
+ * before it is prepared, a pasted or typed value).
  */
 export interface AppState {
   company: CompanyProfile;

@@ -1,5 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { CompanyProfile, Project } from '../records/records';
+import { companyFromStored } from '../records/company';
+import { normaliseProject } from '../catalogue/safetyFiles';
 import { masterTemplates } from './masterTemplates';
 import { mergeTemplate } from './merge';
 import { compactMarkup } from './masterConventions';
@@ -64,7 +66,7 @@ describe.each(letters)('letter %s', (code, reference, duties, applies) => {
   });
 });
 
-const company = {
+const company: CompanyProfile = companyFromStored({
   name: 'Thermoscan Africa (Pty) Ltd',
   short: 'Thermoscan',
   prefix: '',
@@ -72,10 +74,10 @@ const company = {
   ceoTitle: '',
   dir2Name: '',
   dir2Title: '',
-} as unknown as CompanyProfile;
+});
 
 function project(fields: Record<string, unknown>, appointees: Record<string, unknown> = {}): Project {
-  return {
+  return normaliseProject({
     fields: {
       leadName: 'Pieter Nel',
       leadDesignation: 'Lead Thermographer',
@@ -84,7 +86,7 @@ function project(fields: Record<string, unknown>, appointees: Record<string, unk
       ...fields,
     },
     appointees,
-  } as unknown as Project;
+  });
 }
 
 const sig = 'data:image/png;base64,iVBORw0KGgo=';
@@ -167,7 +169,7 @@ describe('merged letters', () => {
       masterTemplates.B08,
       project(fields, appointees),
       'B08',
-      { ...company, prefix: 'TSA-SF', dir2Name: 'x' } as CompanyProfile,
+      { ...company, prefix: 'TSA-SF', dir2Name: 'x' },
       sig,
     );
     expect(merged).toBe(expectedB08);

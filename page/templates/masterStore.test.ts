@@ -4,7 +4,8 @@ import { masterCatalogue } from './masterCatalogue';
 import { checkMaster } from './masterConventions';
 import { mergeTemplate, placeholderKeys } from './merge';
 import { signatureImage, signOffDate } from './signOffRows';
-import type { Project } from '../records/records';
+import { freshCompany } from '../records/company';
+import { normaliseProject } from '../catalogue/safetyFiles';
 
 const codes = Object.keys(masterTemplates);
 const signature = 'data:image/png;base64,AAAA';
@@ -51,15 +52,16 @@ describe('the master store', () => {
   });
 
   // A safety file whose own dates all differ from each other and from the fixed sign-off date.
-  const datedFile = {
+  const datedFile = normaliseProject({
     fields: { fileDate: '2026-03-09', startDate: '2026-03-16', endDate: '2026-09-30' },
-  } as unknown as Project;
+  });
+  const company = freshCompany();
   const fileDate = '09 March 2026';
   const count = (text: string, literal: string) => text.split(literal).length - 1;
 
   it('signs every company row of the catalogue beside the fixed date, and nothing else', () => {
     for (const row of masterCatalogue) {
-      const merged = mergeTemplate(masterTemplates[row.code], datedFile, row.code, undefined, signature);
+      const merged = mergeTemplate(masterTemplates[row.code], datedFile, row.code, company, signature);
       const signedRows = (merged.match(/<tr[\s>][\s\S]*?<\/tr>/g) ?? []).filter((tr) => tr.includes(signatureStart));
       const companyRows = row.signOff.filter((cells) => cells.includes(signatureImage)).length;
       expect([signedRows.length, count(merged, signatureStart)], row.code).toEqual([companyRows, companyRows]);
@@ -71,11 +73,11 @@ describe('the master store', () => {
     let printed = 0;
     for (const code of codes) {
       const text = masterTemplates[code];
-      const merged = mergeTemplate(text, datedFile, code, undefined, signature);
+      const merged = mergeTemplate(text, datedFile, code, company, signature);
       expect(count(merged, signOffDate), code).toBe(count(text, signOffDate));
       printed += count(merged, fileDate);
       // Without its {{DATE}} spots a master shows nothing of the file's compilation date.
-      const undated = mergeTemplate(text.split('{{DATE}}').join(''), datedFile, code, undefined, signature);
+      const undated = mergeTemplate(text.split('{{DATE}}').join(''), datedFile, code, company, signature);
       expect(count(undated, fileDate), code).toBe(0);
     }
     expect(printed).toBeGreaterThan(0);
@@ -98,7 +100,7 @@ describe.each(codes)('master %s', (code) => {
 
   it('merges to text with no placeholder left, with and without a signature', () => {
     for (const sig of [signature, '']) {
-      const merged = mergeTemplate(text, undefined, code, undefined, sig);
+      const merged = mergeTemplate(text, normaliseProject({}), code, freshCompany(), sig);
       expect(merged).not.toContain('{{');
       expect(merged.includes('<img'), `signature ${sig ? 'shown' : 'removed'}`).toBe(
         sig !== '' && text.includes('sig-img'),

@@ -1,5 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { CompanyProfile, Project } from '../records/records';
+import { companyFromStored, freshCompany } from '../records/company';
+import { normaliseProject } from '../catalogue/safetyFiles';
 import {
   companyPlaceholders,
   fillPlaceholders,
@@ -14,7 +16,7 @@ import {
 const sig = 'data:image/png;base64,iVBORw0KGgo=';
 
 function company(over: Record<string, unknown> = {}): CompanyProfile {
-  return {
+  return companyFromStored({
     completed: true,
     name: 'Thermoscan Africa (Pty) Ltd',
     short: 'Thermoscan',
@@ -39,11 +41,11 @@ function company(over: Record<string, unknown> = {}): CompanyProfile {
     sigId: 'f1',
     regionalContacts: [],
     ...over,
-  } as CompanyProfile;
+  });
 }
 
 function project(fields: Record<string, unknown> = {}, appointees: unknown = {}): Project {
-  return {
+  return normaliseProject({
     id: 'p1',
     fields: {
       projectNo: 'P-2026-014',
@@ -66,7 +68,7 @@ function project(fields: Record<string, unknown> = {}, appointees: unknown = {})
       ...fields,
     },
     appointees,
-  } as unknown as Project;
+  });
 }
 
 const valueOf = (map: PlaceholderMap, key: string) => map.find(([k]) => k === key)?.[1];
@@ -157,8 +159,8 @@ describe('the placeholder map', () => {
     expect(valueOf(companyPlaceholders(company(), src), '{{CEO_SIG_SRC}}')).toBe('');
   });
 
-  it('reads a missing company, safety file and appointee as empty without failing', () => {
-    const map = projectPlaceholders(undefined, 'B03', undefined, undefined);
+  it('fills only the defaults for a blank safety file of a new company', () => {
+    const map = projectPlaceholders(normaliseProject({}), 'B03', freshCompany(), undefined);
     expect(map).toHaveLength(44);
     expect(valueOf(map, '{{CEO_TITLE}}')).toBe('Managing Director');
     expect(valueOf(map, '{{DOC_PREFIX}}')).toBe('CO-SF');
@@ -166,6 +168,7 @@ describe('the placeholder map', () => {
       '{{CEO_TITLE}}',
       '{{CEO_TITLE_UPPER}}',
       '{{DOC_PREFIX}}',
+      '{{REGIONAL_CONTACT_ROWS}}',
     ]);
   });
 
@@ -182,9 +185,7 @@ describe('the placeholder map', () => {
         '<tr class="odd"><td>Fire &amp; Rescue</td><td></td></tr>\n' +
         '<tr class="even"><td></td><td>&lt;112&gt;</td></tr>',
     );
-    expect(valueOf(companyPlaceholders(company({ regionalContacts: undefined })), '{{REGIONAL_CONTACT_ROWS}}')).toBe(
-      '',
-    );
+    expect(valueOf(companyPlaceholders(company({ regionalContacts: [] })), '{{REGIONAL_CONTACT_ROWS}}')).toBe('');
   });
 });
 

@@ -5,13 +5,13 @@
 // placeholder map from the company profile, the safety file and the entry's appointee, fills the sign-off
 // rows row by row (blank where a value is empty, for hand-writing), fills the rest of the text ("—" where a
 // value is empty) and removes the signature images when there is no scanned signature. All functions here
-// are pure. Stored records may be incomplete or damaged, so every member is read defensively: a missing or
-// non-text member counts as empty.
-import type { CompanyProfile, Project, RegisterEntry } from '../records/records';
+// are pure. The company and the safety file are prepared records (see `AppState`), so their members are read as
+// typed.
+import type { CompanyProfile, Project, ProjectFields, RegionalContact, RegisterEntry } from '../records/records';
+import type { CompanyTextMember } from '../records/company';
 import { formatDateOrBlank } from '../records/dates';
 import { abbreviateName } from '../records/names';
 import { escapeHtml } from '../shell/html';
-import { asText, isRecord } from '../records/coerce';
 import { bodyRows, cells } from './masterBlocks';
 
 /** The 44 placeholders, in the order in which they are substituted. */
@@ -81,11 +81,6 @@ const markupKey: PlaceholderKey = '{{REGIONAL_CONTACT_ROWS}}';
 /** What an empty value prints in the body of a master document. */
 const emptyMark = '—';
 
-/** The text of an own member of a stored record; "" when the record or member is missing or holds no text. */
-function member(record: unknown, key: string): string {
-  return isRecord(record) && Object.hasOwn(record, key) ? asText(record[key]) : '';
-}
-
 function orElse(first: string, second: string): string {
   return first === '' ? second : first;
 }
@@ -96,30 +91,27 @@ function dateText(stored: string): string {
 }
 
 /** The company's document prefix, else "CO-SF". */
-export function docPrefix(company: Partial<CompanyProfile> | null | undefined): string {
-  return orElse(member(company, 'prefix'), fallbackDocPrefix);
+export function docPrefix(company: CompanyProfile): string {
+  return orElse(company.prefix, fallbackDocPrefix);
 }
 
 /**
  * The document number of a register entry: the company's prefix (else "CO-SF"), "-" and the register code.
  * A code given as text is used unchanged, so custom register lines number like built-in ones.
  */
-export function formatDocNo(
-  company: Partial<CompanyProfile> | null | undefined,
-  entry: Pick<RegisterEntry, 'code'> | string,
-): string {
-  const code = typeof entry === 'string' ? entry : member(entry, 'code');
+export function formatDocNo(company: CompanyProfile, entry: Pick<RegisterEntry, 'code'> | string): string {
+  const code = typeof entry === 'string' ? entry : entry.code;
   return `${docPrefix(company)}-${code}`;
 }
 
 /** The control number of the document register itself, for example "CO-SF-REG". */
-export function registerControlNo(company: Partial<CompanyProfile> | null | undefined): string {
+export function registerControlNo(company: CompanyProfile): string {
   return `${docPrefix(company)}-REG`;
 }
 
 /** Only an inline image may stand in the signature's source; anything else counts as no signature. */
-function signatureSource(sigSrc: unknown): string {
-  const src = asText(sigSrc);
+function signatureSource(sigSrc: string | null | undefined): string {
+  const src = sigSrc ?? '';
   return src.startsWith('data:image/') ? src : '';
 }
 
@@ -127,21 +119,16 @@ function signatureSource(sigSrc: unknown): string {
  * One table row per regional contact that has a service or a number. The rows follow the three fixed rows
  * of the contact list, so their classes alternate from "even".
  */
-function regionalContactRows(contacts: unknown): string {
-  if (!Array.isArray(contacts)) return '';
+function regionalContactRows(contacts: RegionalContact[]): string {
   const rows = contacts
-    .map((contact) => ({ service: member(contact, 'service'), number: member(contact, 'number') }))
     .filter((contact) => contact.service !== '' || contact.number !== '')
     .map((contact) => cells([escapeHtml(contact.service), escapeHtml(contact.number)]));
   return bodyRows(rows, 3);
 }
 
 /** The first 18 pairs: the company profile and the scanned signature. */
-export function companyPlaceholders(
-  company: Partial<CompanyProfile> | null | undefined,
-  sigSrc?: string | null,
-): PlaceholderMap {
-  const c = (key: keyof CompanyProfile) => member(company, key);
+export function companyPlaceholders(company: CompanyProfile, sigSrc?: string | null): PlaceholderMap {
+  const c = (key: CompanyTextMember) => company[key];
   const ceoTitle = orElse(c('ceoTitle'), 'Managing Director');
   return [
     ['{{COMPANY_NAME}}', c('name')],
@@ -160,27 +147,25 @@ export function companyPlaceholders(
     ['{{DIRECTOR2_TITLE_UPPER}}', c('dir2Title').toUpperCase()],
     ['{{DIRECTOR2_PHONE}}', c('dir2Phone')],
     ['{{DOC_PREFIX}}', docPrefix(company)],
-    ['{{REGIONAL_CONTACT_ROWS}}', regionalContactRows(isRecord(company) ? company.regionalContacts : undefined)],
+    ['{{REGIONAL_CONTACT_ROWS}}', regionalContactRows(company.regionalContacts)],
     ['{{CEO_SIG_SRC}}', signatureSource(sigSrc)],
   ];
 }
 
 /** All 44 pairs for one register entry (by id) of one safety file. */
 export function projectPlaceholders(
-  project: Partial<Project> | null | undefined,
+  project: Project,
   entryId: string,
-  company: Partial<CompanyProfile> | null | undefined,
+  company: CompanyProfile,
   sigSrc?: string | null,
 ): PlaceholderMap {
-  const fields = isRecord(project) ? project.fields : undefined;
-  const f = (key: string) => member(fields, key);
-  const appointees = isRecord(project) && isRecord(project.appointees) ? project.appointees : {};
+  const f = (key: keyof ProjectFields) => project.fields[key];
+  const appointees = project.appointees;
   const appointee = Object.hasOwn(appointees, entryId) ? appointees[entryId] : undefined;
-  const p = (key: string) => member(appointee, key);
   const constructionManager = Object.hasOwn(appointees, 'B03') ? appointees.B03 : undefined;
 
-  const appointeeName = orElse(p('name'), f('leadName'));
-  const appointeeDesignation = orElse(p('designation'), f('leadDesignation'));
+  const appointeeName = orElse(appointee?.name ?? '', f('leadName'));
+  const appointeeDesignation = orElse(appointee?.designation ?? '', f('leadDesignation'));
   return [
     ...companyPlaceholders(company, sigSrc),
     ['{{PROJECT_NO}}', f('projectNo')],
@@ -196,16 +181,16 @@ export function projectPlaceholders(
     ['{{END_DATE}}', dateText(f('endDate'))],
     ['{{DATE}}', dateText(f('fileDate'))],
     ['{{DURATION}}', ''],
-    ['{{CORLITH_SUPERVISOR}}', member(company, 'ceoName')],
+    ['{{CORLITH_SUPERVISOR}}', company.ceoName],
     ['{{SUPERVISOR_NAME}}', f('leadName')],
-    ['{{CM_NAME}}', orElse(member(constructionManager, 'name'), f('leadName'))],
+    ['{{CM_NAME}}', orElse(constructionManager?.name ?? '', f('leadName'))],
     ['{{SITE_EMERGENCY_NO}}', f('siteEmergencyNo')],
     ['{{ASSEMBLY_POINT}}', f('assemblyPoint')],
     ['{{NEAREST_HOSPITAL}}', f('nearestHospital')],
     ['{{EFFECTIVE_DATE}}', dateText(orElse(f('startDate'), f('fileDate')))],
     ['{{REVIEW_DATE}}', dateText(f('endDate'))],
     ['{{APPOINTEE_NAME}}', appointeeName],
-    ['{{APPOINTEE_ID}}', p('id')],
+    ['{{APPOINTEE_ID}}', appointee?.id ?? ''],
     ['{{APPOINTEE_DESIGNATION}}', appointeeDesignation],
     ['{{NAME}}', appointeeName],
     ['{{DESIGNATION}}', appointeeDesignation],
@@ -233,7 +218,7 @@ function fill(text: string, map: PlaceholderMap, empty: string): string {
 
 /** Fills every placeholder of the map in the text; an empty value prints "—". */
 export function fillPlaceholders(text: string, map: PlaceholderMap): string {
-  return fill(asText(text), map, emptyMark);
+  return fill(text, map, emptyMark);
 }
 
 const rowFilledKeys = ['{{NAME}}', '{{DESIGNATION}}', '{{DATE}}'];
@@ -248,20 +233,20 @@ function nextRowStart(text: string, from: number): number {
 }
 
 /** The map for one sign-off row: the client's contact in client rows, a blank date in acceptance rows. */
-function rowMap(row: string, map: PlaceholderMap, fields: unknown): PlaceholderMap {
+function rowMap(row: string, map: PlaceholderMap, fields: ProjectFields): PlaceholderMap {
   const words = row.replace(/<[^>]+>/g, ' ').toLowerCase();
   const isClient = clientWords.some((w) => words.includes(w));
   const isAcceptance = acceptanceWords.some((w) => words.includes(w));
   return map.map(([key, value]): PlaceholderPair => {
-    if (isClient && key === '{{NAME}}') return [key, member(fields, 'clientContact')];
-    if (isClient && key === '{{DESIGNATION}}') return [key, member(fields, 'clientDesignation')];
+    if (isClient && key === '{{NAME}}') return [key, fields.clientContact];
+    if (isClient && key === '{{DESIGNATION}}') return [key, fields.clientDesignation];
     if (isAcceptance && key === '{{DATE}}') return [key, ''];
     return [key, value];
   });
 }
 
 /** Fills, row by row, each table row that holds {{NAME}}, {{DESIGNATION}} or {{DATE}}, with blanks for empty values. */
-function fillSignOffRows(text: string, map: PlaceholderMap, fields: unknown): string {
+function fillSignOffRows(text: string, map: PlaceholderMap, fields: ProjectFields): string {
   let out = '';
   let pos = 0;
   for (let start = nextRowStart(text, 0); start !== -1; start = nextRowStart(text, pos)) {
@@ -297,14 +282,13 @@ function removeSignatureImages(text: string): string {
  */
 export function mergeTemplate(
   text: string,
-  project: Partial<Project> | null | undefined,
+  project: Project,
   entryId: string,
-  company: Partial<CompanyProfile> | null | undefined,
+  company: CompanyProfile,
   sigSrc?: string | null,
 ): string {
   const map = projectPlaceholders(project, entryId, company, sigSrc);
-  const fields = isRecord(project) ? project.fields : undefined;
-  const rowsFilled = fillSignOffRows(asText(text), map, fields);
+  const rowsFilled = fillSignOffRows(text, map, project.fields);
   const merged = fill(rowsFilled, map, emptyMark);
   return signatureSource(sigSrc) === '' ? removeSignatureImages(merged) : merged;
 }

@@ -1,21 +1,23 @@
 import { describe, expect, it } from 'vitest';
 import type { CompanyProfile, Project } from '../records/records';
+import { companyFromStored } from '../records/company';
+import { normaliseProject } from '../catalogue/safetyFiles';
 import { masterTemplates } from './masterTemplates';
 import { mergeTemplate } from './merge';
 import { compactMarkup } from './masterConventions';
 
-const company = {
+const company: CompanyProfile = companyFromStored({
   name: 'Thermoscan Africa (Pty) Ltd',
   short: 'Thermoscan',
   prefix: '',
   ceoName: 'Johan van der Merwe',
   ceoTitle: '',
-} as unknown as CompanyProfile;
+});
 
 const sig = 'data:image/png;base64,iVBORw0KGgo=';
 
 function project(fields: Record<string, unknown> = {}): Project {
-  return {
+  return normaliseProject({
     fields: {
       projectNo: 'P-14',
       projectName: 'Rosslyn MCC survey',
@@ -27,8 +29,7 @@ function project(fields: Record<string, unknown> = {}): Project {
       leadName: 'Pieter Nel',
       ...fields,
     },
-    appointees: {},
-  } as unknown as Project;
+  });
 }
 
 const merge = (code: string, p: Project = project(), sigSrc = sig, c: CompanyProfile = company) =>
@@ -95,7 +96,7 @@ describe('registers and forms merged', () => {
     expect(merge('D02')).toContain('the Incident Investigator (CO-SF-B07)');
     expect(merge('D02')).toContain('the CO-SF-D03 investigation determines root cause');
     expect(merge('D17')).toContain('<th><strong>CO-SF DOC NO</strong></th>');
-    const prefixed = merge('D17', project(), sig, { ...company, prefix: 'TSA-SF' } as CompanyProfile);
+    const prefixed = merge('D17', project(), sig, { ...company, prefix: 'TSA-SF' });
     expect(prefixed).toContain('<th><strong>TSA-SF DOC NO</strong></th>');
     expect(prefixed).toContain('the index (TSA-SF-A01)');
   });

@@ -1,5 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { CompanyProfile, Project } from '../records/records';
+import { companyFromStored } from '../records/company';
+import { normaliseProject } from '../catalogue/safetyFiles';
 import { masterTemplates } from './masterTemplates';
 import { mergeTemplate } from './merge';
 import { compactMarkup } from './masterConventions';
@@ -93,8 +95,8 @@ describe('policy texts', () => {
   });
 });
 
-const company = (over: Record<string, unknown> = {}) =>
-  ({
+const company = (over: Record<string, unknown> = {}): CompanyProfile =>
+  companyFromStored({
     name: 'Thermoscan Africa (Pty) Ltd',
     short: 'Thermoscan',
     prefix: 'TSA-SF',
@@ -110,9 +112,9 @@ const company = (over: Record<string, unknown> = {}) =>
     mobile: '',
     regionalContacts: [],
     ...over,
-  }) as unknown as CompanyProfile;
-const project = (fields: Record<string, unknown>, appointees: Record<string, unknown> = {}) =>
-  ({ fields: { leadName: 'Pieter Nel', ...fields }, appointees }) as unknown as Project;
+  });
+const project = (fields: Record<string, unknown>, appointees: Record<string, unknown> = {}): Project =>
+  normaliseProject({ fields: { leadName: 'Pieter Nel', ...fields }, appointees });
 const sig = 'data:image/png;base64,iVBORw0KGgo=';
 
 const tbodies = (merged: string) => [...compactMarkup(merged).matchAll(/<tbody>(.*?)<\/tbody>/g)].map((m) => m[1]);

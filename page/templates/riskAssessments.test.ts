@@ -1,5 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { CompanyProfile, Project } from '../records/records';
+import { companyFromStored } from '../records/company';
+import { normaliseProject } from '../catalogue/safetyFiles';
 import { masterTemplates } from './masterTemplates';
 import { mergeTemplate } from './merge';
 import { compactMarkup } from './masterConventions';
@@ -125,14 +127,14 @@ describe.each(masters)('risk assessment %s', (code, prefix) => {
   });
 });
 
-const company = {
+const company: CompanyProfile = companyFromStored({
   name: 'Thermoscan Africa (Pty) Ltd',
   short: '',
   prefix: '',
   ceoName: 'Johan van der Merwe',
   ceoTitle: '',
-} as unknown as CompanyProfile;
-const project = (fields: Record<string, unknown>) => ({ fields, appointees: {} }) as unknown as Project;
+});
+const project = (fields: Record<string, unknown>): Project => normaliseProject({ fields });
 
 describe('merged risk assessments', () => {
   it.each(masters.map(([code]) => code))('%s differs between safety files only where the company does', (code) => {
@@ -164,7 +166,7 @@ describe('merged risk assessments', () => {
       masterTemplates.C07,
       project({}),
       'C07',
-      { ...company, prefix: 'TSA-SF', short: 'Thermoscan' } as CompanyProfile,
+      { ...company, prefix: 'TSA-SF', short: 'Thermoscan' },
       '',
     );
     expect(c07).toContain('All Thermoscan survey sites; excludes power tools (see TSA-SF-C08)');

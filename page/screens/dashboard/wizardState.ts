@@ -3,7 +3,6 @@
 import type { Appointee, Person, Project, ProjectFields, RegisterEntry } from '../../records/records';
 import type { ProjectWizardResult } from '../../shell/screenProps';
 import { blankProjectFields } from '../../catalogue/projectForm';
-import { asText, asTextList, isRecord } from '../../records/coerce';
 
 export interface WizardDraft {
   fields: ProjectFields;
@@ -13,23 +12,15 @@ export interface WizardDraft {
   appointees: Record<string, Appointee>;
 }
 
-function appointeeOf(record: Record<string, unknown>): Appointee {
-  return { ...record, name: asText(record.name), designation: asText(record.designation), id: asText(record.id) };
-}
-
 /** The wizard's starting copies: of the safety file being edited, or the defaults of a new one. */
 export function initialDraft(initial: Project | null, register: RegisterEntry[], people: Person[]): WizardDraft {
   if (initial) {
     const appointees: Record<string, Appointee> = {};
-    if (isRecord(initial.appointees)) {
-      for (const [id, value] of Object.entries(initial.appointees)) {
-        if (isRecord(value)) appointees[id] = appointeeOf(value);
-      }
-    }
+    for (const [id, appointee] of Object.entries(initial.appointees)) appointees[id] = { ...appointee };
     return {
-      fields: { ...(isRecord(initial.fields) ? initial.fields : blankProjectFields()) } as ProjectFields,
-      selected: [...new Set(asTextList(initial.selectedDocIds))],
-      personnelIds: asTextList(initial.personnelIds),
+      fields: { ...initial.fields },
+      selected: [...new Set(initial.selectedDocIds)],
+      personnelIds: [...initial.personnelIds],
       appointees,
     };
   }
@@ -79,7 +70,7 @@ export function pickAppointee(
   if (!person) return appointees;
   return {
     ...appointees,
-    [registerId]: { name: asText(person.name), designation: asText(person.designation), id: asText(person.idNumber) },
+    [registerId]: { name: person.name, designation: person.designation, id: person.idNumber },
   };
 }
 
