@@ -175,7 +175,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
         <ViewBoundary onHome={closeWizard} onBackup={onBackupNow}>
           <screens.projectWizard
             register={state.register}
-            people={state.people ?? []}
+            people={state.people}
             company={state.company}
             initial={wizard.editing}
             allowCancel={state.projects.length > 0}

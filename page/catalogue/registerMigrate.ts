@@ -98,7 +98,7 @@ export function ownCodesGiven(stored: unknown, register: readonly RegisterEntry[
   }
   for (const entry of register) {
     if (entry.custom !== true) continue;
-    const match = ownCodeForm.exec(asText(entry.code));
+    const match = ownCodeForm.exec(entry.code);
     if (match && match[1] === entry.section) given[match[1]] = Math.max(given[match[1]] ?? 0, Number(match[2]));
   }
   return given;

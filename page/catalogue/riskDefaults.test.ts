@@ -114,7 +114,7 @@ describe('defaultRiskAssessment', () => {
 
 describe('defaultMethodStatement', () => {
   it('is the same for every safety file and never shared', () => {
-    const a = defaultMethodStatement({ fileDate: '2026-02-01' });
+    const a = defaultMethodStatement();
     const b = defaultMethodStatement();
     expect(a).toEqual(b);
     expect(a.sequence).not.toBe(b.sequence);

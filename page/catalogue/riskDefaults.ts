@@ -63,8 +63,8 @@ export function defaultRiskAssessment(fields: ProjectFields): RiskAssessment {
   return { assessor: '', date: fields.fileDate || todayIso, rows: [] };
 }
 
-/** A new method statement; the same for every safety file (the fields are accepted but not read). */
-export function defaultMethodStatement(_fields?: unknown): MethodStatement {
+/** A new method statement; the same for every safety file. */
+export function defaultMethodStatement(): MethodStatement {
   return {
     mode: 'generate',
     pages: [],

@@ -63,8 +63,8 @@ function stepFromStored(step: Record<string, unknown>): MethodStep {
 }
 
 // The defaults overlaid with the stored members (stored members win), each as the type readers expect.
-function methodStatementFromStored(ms: Record<string, unknown>, fields: ProjectFields): MethodStatement {
-  const defaults = defaultMethodStatement(fields);
+function methodStatementFromStored(ms: Record<string, unknown>): MethodStatement {
+  const defaults = defaultMethodStatement();
   const text = (key: 'overview' | 'plant' | 'ppe' | 'permits' | 'supervision' | 'emergency') =>
     asText(ms[key], defaults[key]);
   return {
@@ -116,8 +116,8 @@ export function normaliseProject(stored: unknown): Project {
       : defaultRiskAssessment(fields);
   const ms =
     isRecord(source.ms) && typeof source.ms.mode === 'string' && source.ms.mode !== ''
-      ? methodStatementFromStored(source.ms, fields)
-      : defaultMethodStatement(fields);
+      ? methodStatementFromStored(source.ms)
+      : defaultMethodStatement();
   return {
     ...source,
     id: asText(source.id),

@@ -88,7 +88,8 @@ export function boundSections(entry: RegisterEntry, state: AppState, project?: P
     }
     return sections;
   }
-  const workers = projectPersonnel(project, state.people);
+  // Without a safety file every worker counts, as for a safety file that lists none.
+  const workers = projectPersonnel(project ?? { personnelIds: [] }, state.people);
   if (source === 'people-medical') {
     for (const person of workers) {
       const pages = person.medicalPages;

@@ -24,7 +24,6 @@ describe('projectPersonnel and personnelCount', () => {
 
   it.each([
     ['an empty list means every worker', [], ['w1', 'w2', 'w3'], 'all'],
-    ['a missing list means every worker', undefined, ['w1', 'w2', 'w3'], 'all'],
     ['listed workers in register order', ['w3', 'w1'], ['w1', 'w3'], 2],
     ['removed workers do not count', ['w2', 'gone', 'also-gone'], ['w2'], 1],
     ['a list of removed workers only counts none', ['gone'], [], 0],
@@ -33,11 +32,5 @@ describe('projectPersonnel and personnelCount', () => {
     const project = { personnelIds };
     expect(projectPersonnel(project, people).map((p) => p.id)).toEqual(onSite);
     expect(personnelCount(project, people)).toBe(count);
-  });
-
-  it('skips damaged worker records', () => {
-    const damaged = [null, { id: 'w1' }, 'w2'] as unknown as Person[];
-    expect(projectPersonnel({ personnelIds: [] }, damaged)).toEqual([{ id: 'w1' }]);
-    expect(personnelCount({ personnelIds: ['w1', 'w2'] }, damaged)).toBe(1);
   });
 });

@@ -1,6 +1,5 @@
 // Safety files (projects): a new one's id, the pages a client supplied, and the workers on site of one.
 import type { Person, Project } from './records';
-import { asText, asTextList, isRecord } from './coerce';
 
 /**
  * A new safety file's id: "P" and the time in milliseconds, moved on a millisecond at a time while a safety
@@ -18,16 +17,13 @@ export function clientPagesOf(project: Project, entryId: string): string[] {
 }
 
 /** The workers on site: every worker when the safety file lists none, else the listed ones that still exist. */
-export function projectPersonnel(project: unknown, people: readonly Person[]): Person[] {
-  const ids = isRecord(project) ? asTextList(project.personnelIds) : [];
-  const workers = people.filter(isRecord);
-  if (ids.length === 0) return workers;
-  const listed = new Set(ids);
-  return workers.filter((person) => listed.has(asText(person.id)));
+export function projectPersonnel(project: Pick<Project, 'personnelIds'>, people: readonly Person[]): Person[] {
+  if (project.personnelIds.length === 0) return [...people];
+  const listed = new Set(project.personnelIds);
+  return people.filter((person) => listed.has(person.id));
 }
 
 /** The personnel count a safety file shows: "all" when it lists no workers, else the listed workers that exist. */
-export function personnelCount(project: unknown, people: readonly Person[]): 'all' | number {
-  const ids = isRecord(project) ? asTextList(project.personnelIds) : [];
-  return ids.length === 0 ? 'all' : projectPersonnel(project, people).length;
+export function personnelCount(project: Pick<Project, 'personnelIds'>, people: readonly Person[]): 'all' | number {
+  return project.personnelIds.length === 0 ? 'all' : projectPersonnel(project, people).length;
 }

@@ -41,7 +41,7 @@ const codeForm = /^([A-Z])([0-9]+)$/;
 export function nextLineCode(register: RegisterEntry[], section: string, given: number = 0): string {
   let highest = Number.isSafeInteger(given) && given > 0 ? given : 0;
   for (const entry of register) {
-    const match = codeForm.exec(typeof entry.code === 'string' ? entry.code : '');
+    const match = codeForm.exec(entry.code);
     if (match && match[1] === section) highest = Math.max(highest, Number(match[2]));
   }
   return section + String(highest + 1).padStart(2, '0');
