@@ -26,7 +26,15 @@ import { cleanPrefix, type CompanyTextMember } from '../../records/company';
 import { companyFormFields, profileLabelOf } from '../../catalogue/companyForm';
 import { appendUploadedPages, deleteImages, removePage, withoutPage } from './pageLists';
 import { changeThen } from '../../shell/changeThen';
-import { card, emptyBox, navyCaption, screenColumn, screenHeader, screenTitle, smallLabel } from './screenStyles';
+import {
+  card,
+  emptyBox,
+  navyCaption,
+  screenColumn,
+  screenHeader,
+  screenTitle,
+  smallLabel,
+} from '../shared/screenStyles';
 
 const detailsTip =
   'These populate every document. Changing the document prefix renumbers all documents in future files (existing printed files are unaffected).';

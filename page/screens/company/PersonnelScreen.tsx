@@ -32,7 +32,7 @@ import {
   screenHeader,
   screenTitle,
   smallLabel,
-} from './screenStyles';
+} from '../shared/screenStyles';
 
 const idNumberTip = 'Used on appointment letters and the B18 ID-copy index.';
 const idCopyTip = 'Photograph or scan both sides of the ID card / the ID book page. Binds into B18.';

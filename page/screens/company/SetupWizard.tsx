@@ -13,7 +13,7 @@ import type { CompanyProfile, RegionalContact } from '../../records/records';
 import type { SetupWizardProps } from '../../shell/screenProps';
 import { ImagePickButton } from '../shared/pageImages';
 import { uploadBrandImage, type BrandMember } from '../shared/uploadPages';
-import { RestoreButton } from '../dashboard/RestoreButton';
+import { RestoreButton } from '../shared/RestoreButton';
 
 /** The name gate and the chief executive gate: at least two characters once the ends are trimmed. */
 export function passesNameGate(text: unknown): boolean {

@@ -12,7 +12,7 @@ import { deleteProjectQuestion } from '../../shell/questions';
 import { HelpMenu } from '../../help/HelpMenu';
 import { ExpiryPanels } from './ExpiryPanels';
 import { DocumentList } from './DocumentList';
-import { RestoreButton } from './RestoreButton';
+import { RestoreButton } from '../shared/RestoreButton';
 import { attachClientPages, attachCompanyPages } from '../shared/attachPages';
 import {
   activeProjectOf,
@@ -21,7 +21,7 @@ import {
   projectsNewestFirst,
   withoutProject,
 } from './projectList';
-import { screenColumn } from '../company/screenStyles';
+import { screenColumn } from '../shared/screenStyles';
 
 function Header({
   state,
