@@ -187,7 +187,7 @@ test('help: the menu opens and closes by keyboard; its dialogs take the focus, c
     await noAxeFaults(screen);
     await press(app, Key.ESCAPE);
     await waitFocus(app, 'Help ▾');
-    assert.equal((await app.all('[role="dialog"]')).length, 0, `Escape closed the ${screen}`);
+    assert.equal((await app.all('dialog')).length, 0, `Escape closed the ${screen}`);
   }
 
   await press(app, Key.ENTER);

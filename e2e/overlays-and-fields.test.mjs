@@ -79,12 +79,12 @@ test('a view opens at its top; wizard step 2 opens at Section A; a dialog keeps 
   await page.click('text=About Pelverin');
   await page.evaluate(() => window.scrollTo(0, 120));
   assert.equal(await page.evaluate(() => window.scrollY), 120);
-  const box = await page.locator('[role="dialog"]').boundingBox();
+  const box = await page.locator('dialog').boundingBox();
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
   for (let k = 0; k < 5; k++) await page.mouse.wheel(0, 400);
   await page.waitForTimeout(200);
   assert.equal(await page.evaluate(() => window.scrollY), 120);
-  await page.click('[role="dialog"] >> text=Close');
+  await page.click('dialog >> text=Close');
   await page.mouse.wheel(0, 400);
   await page.waitForTimeout(200);
   assert.ok((await page.evaluate(() => window.scrollY)) > 120, 'the page scrolls again once the dialog is closed');
@@ -108,7 +108,7 @@ test('forty lines of release notes scroll inside the update dialog; its heading 
     const r = await page.locator(selector).boundingBox();
     return r.y >= 0 && r.y + r.height <= 800;
   };
-  for (const selector of ['text=Check for Updates', 'text=Download Update', '[role="dialog"] >> text=Close']) {
+  for (const selector of ['text=Check for Updates', 'text=Download Update', 'dialog >> text=Close']) {
     assert.ok(await inWindow(selector), `${selector} is in the window`);
   }
   const scrolls = await page.locator('[data-update-notes]').evaluate((el) => el.scrollHeight > el.clientHeight);
