@@ -24,6 +24,7 @@ export default defineConfig({
     root: '.',
     include: ['page/**/*.test.{ts,tsx}'],
     environment: 'node',
+    setupFiles: ['page/testSetup.ts'],
     globals: true,
     // jsdom renders of whole safety files are slow on a loaded two-core machine; fail on hangs, not on load
     testTimeout: 30_000,

@@ -25,6 +25,9 @@ async function noAxeFaults(screen) {
   assert.deepEqual(await axeFaults(app, screen), [], `axe-core finds faults on ${screen}`);
 }
 
+/** Whether a modal frame (a wizard, a dialog) is open over the page. */
+const modalOpen = () => app.run(() => document.querySelector('dialog[data-overlay]')?.matches(':modal') === true);
+
 /** Tabs to the control and presses Enter on it. */
 async function choose(name, key = Key.ENTER) {
   await tabTo(app, name);
@@ -45,6 +48,8 @@ test('set-up: the wizard takes the focus and its three steps are filled and fini
   assert.ok(await app.shows('Your company details'), 'Escape on the marker leaves the wizard open');
   await press(app, Key.TAB);
   await waitFocus(app, 'Registered company name');
+  await press(app, Key.ESCAPE, Key.ESCAPE);
+  assert.ok(await modalOpen(), 'Escape, again and again, leaves the wizard open');
   await press(app, 'Karoo Thermal Surveys (Pty) Ltd');
   await choose('Next');
   await app.waitText('Full name');
@@ -87,6 +92,14 @@ test('a new safety file through the four wizard steps by keyboard', async () => 
   await press(app, 'Substation survey');
   await tabTo(app, 'Registered company name');
   await press(app, 'Eskarra Utilities');
+  // a date field's calendar: Escape closes it, and then leaves the wizard open
+  await choose('Choose a date from a calendar');
+  await app.driver.wait(() => app.run(() => document.querySelector('dialog [data-calendar]') !== null), 10000);
+  await press(app, Key.ESCAPE);
+  await app.driver.wait(() => app.run(() => document.querySelector('[data-calendar]') === null), 10000);
+  await waitFocus(app, 'Choose a date from a calendar');
+  await press(app, Key.ESCAPE, Key.ESCAPE);
+  assert.ok(await modalOpen(), 'Escape after the calendar leaves the wizard open');
   await choose('Next — select documents');
   await app.waitText('Step 2 of 4');
   await waitFocus(app, 'Select documents for this file'); // a step without a field takes it on its heading
@@ -187,7 +200,7 @@ test('help: the menu opens and closes by keyboard; its dialogs take the focus, c
     await noAxeFaults(screen);
     await press(app, Key.ESCAPE);
     await waitFocus(app, 'Help ▾');
-    assert.equal((await app.all('[role="dialog"]')).length, 0, `Escape closed the ${screen}`);
+    assert.equal((await app.all('dialog')).length, 0, `Escape closed the ${screen}`);
   }
 
   await press(app, Key.ENTER);

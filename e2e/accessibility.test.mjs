@@ -95,10 +95,10 @@ test('every screen and dialog of a kept safety file', async (t) => {
   ]) {
     if (!(await page.isVisible('[role="menu"]'))) await page.click('text=Help ▾');
     await page.click(`text=${item}`);
-    await page.waitForSelector('[role="dialog"]');
+    await page.waitForSelector('dialog');
     if (screen === 'update result') await page.waitForSelector('text=Retry');
     await check(screen);
-    await page.click(`[role="dialog"] >> button:has-text("${close}")`);
+    await page.click(`dialog >> button:has-text("${close}")`);
   }
   await page.click('text=Help ▾');
   await page.click('text=Contents / Help');

@@ -51,6 +51,52 @@ test('the set-up wizard keeps the keyboard to itself; Enter cannot open the safe
   }
   await page.keyboard.press('Enter');
   assert.equal(await page.locator('text=Step 1 of 4').count(), 0);
+  // Escape does not close it, not even pressed again and again with nothing between (Chromium closes a dialog
+  // at such a second Escape when the page only refuses its cancel event)
+  for (let k = 0; k < 3; k++) await page.keyboard.press('Escape');
+  assert.ok(await page.isVisible('text=Your company details'));
+  assert.equal(await page.evaluate(() => document.querySelector('dialog[data-overlay]').matches(':modal')), true);
+  assert.deepEqual(errors, []);
+});
+
+test('a help dialog: the page behind takes no click, it prints without it, and Escape gives the focus back', async (t) => {
+  const { page, errors } = await open(t, seeded);
+  await page.waitForSelector('[data-doc-row="A01"]');
+  const row = await page.locator('[data-doc-row="A05"]').boundingBox();
+  await page.click('text=Help ▾');
+  await page.click('text=About Pelverin');
+  await page.waitForSelector('dialog >> text=Close');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Close');
+  // a click where a document row lies meets the dialog's layer, not the row
+  const hit = await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).tagName, {
+    x: row.x + 5,
+    y: row.y + row.height / 2,
+  });
+  assert.equal(hit, 'DIALOG');
+  await page.emulateMedia({ media: 'print' });
+  assert.equal(await page.locator('dialog').evaluate((el) => getComputedStyle(el).display), 'none');
+  await page.emulateMedia({ media: 'screen' });
+  await page.keyboard.press('Escape');
+  await page.locator('dialog').waitFor({ state: 'detached' });
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Help ▾');
+  assert.ok(await page.isVisible('[data-doc-row="A01"]'));
+  assert.deepEqual(errors, []);
+});
+
+test("a date field's calendar in the safety-file wizard: Escape closes the calendar, never the wizard", async (t) => {
+  const { page, errors } = await open(t, seeded);
+  await page.waitForSelector('[data-doc-row="A01"]');
+  await page.click('text=Edit details & selection');
+  const button = page.locator('dialog [data-date-field] button').first();
+  await button.focus();
+  await page.keyboard.press('Enter');
+  await page.locator('dialog [data-calendar]').waitFor();
+  await page.keyboard.press('Escape');
+  await page.locator('[data-calendar]').waitFor({ state: 'detached' });
+  assert.equal(await button.evaluate((el) => el === document.activeElement), true);
+  for (let k = 0; k < 3; k++) await page.keyboard.press('Escape');
+  assert.ok(await page.isVisible('text=Step 1 of 4'));
+  assert.equal(await page.evaluate(() => document.querySelector('dialog[data-overlay]').matches(':modal')), true);
   assert.deepEqual(errors, []);
 });
 
@@ -79,12 +125,12 @@ test('a view opens at its top; wizard step 2 opens at Section A; a dialog keeps 
   await page.click('text=About Pelverin');
   await page.evaluate(() => window.scrollTo(0, 120));
   assert.equal(await page.evaluate(() => window.scrollY), 120);
-  const box = await page.locator('[role="dialog"]').boundingBox();
+  const box = await page.locator('dialog').boundingBox();
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
   for (let k = 0; k < 5; k++) await page.mouse.wheel(0, 400);
   await page.waitForTimeout(200);
   assert.equal(await page.evaluate(() => window.scrollY), 120);
-  await page.click('[role="dialog"] >> text=Close');
+  await page.click('dialog >> text=Close');
   await page.mouse.wheel(0, 400);
   await page.waitForTimeout(200);
   assert.ok((await page.evaluate(() => window.scrollY)) > 120, 'the page scrolls again once the dialog is closed');
@@ -108,7 +154,7 @@ test('forty lines of release notes scroll inside the update dialog; its heading 
     const r = await page.locator(selector).boundingBox();
     return r.y >= 0 && r.y + r.height <= 800;
   };
-  for (const selector of ['text=Check for Updates', 'text=Download Update', '[role="dialog"] >> text=Close']) {
+  for (const selector of ['text=Check for Updates', 'text=Download Update', 'dialog >> text=Close']) {
     assert.ok(await inWindow(selector), `${selector} is in the window`);
   }
   const scrolls = await page.locator('[data-update-notes]').evaluate((el) => el.scrollHeight > el.clientHeight);

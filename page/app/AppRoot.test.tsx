@@ -499,11 +499,11 @@ describe('restore behind its confirmation', () => {
 });
 
 describe('first run on a new machine', () => {
-  it('the set-up wizard restores a backup; the dashboard behind it is inert until the restored company shows it', async () => {
+  it('the set-up wizard, a modal dialog over the dashboard, restores a backup and gives way to the restored company', async () => {
     vi.spyOn(window, 'confirm').mockReturnValue(true);
-    const { container } = render(<AppRoot screens={{ home: screens.home }} />);
+    render(<AppRoot screens={{ home: screens.home }} />);
     await screen.findByText('First-time setup · step 1 of 3');
-    expect(screen.getByText('dashboard').closest('[inert]')).toBe(container);
+    expect((screen.getByRole('dialog', { name: 'First-time setup' }) as HTMLDialogElement).open).toBe(true);
     const backup = pickedFile(
       JSON.stringify({
         app: 'pelverin-arde',
@@ -516,6 +516,6 @@ describe('first run on a new machine', () => {
     await waitFor(() => expect(screen.queryByText(/First-time setup/)).toBeNull());
     expect(home.state.company.name).toBe('Restored Ltd');
     expect(await getAllFiles()).toEqual({ r1: png });
-    expect(container.hasAttribute('inert')).toBe(false);
+    expect(screen.queryByRole('dialog')).toBeNull();
   });
 });

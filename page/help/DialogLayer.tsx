@@ -33,7 +33,6 @@ export function DialogLayer({
       onEscape={onClose}
       onOutsideClick={onClose}
       layerStyle={{
-        zIndex: 1000,
         background: 'rgba(15,25,35,0.55)',
         display: 'flex',
         alignItems: 'center',

@@ -69,7 +69,7 @@ describe('UpdateResultDialog', () => {
 
   it('closes on a click on the layer, not inside the card', () => {
     const { onClose, container } = renderUpdate({ checking: true });
-    fireEvent.click(screen.getByRole('dialog'));
+    fireEvent.click(screen.getByText('Checking for updates…'));
     expect(onClose).not.toHaveBeenCalled();
     fireEvent.click(container.querySelector('[data-dialog-layer]')!);
     expect(onClose).toHaveBeenCalledOnce();

@@ -78,7 +78,7 @@ describe('HelpMenu', () => {
     expect(value('Support')).toBe(supportAddress);
     expect(value('Website')).toBe(makerWebsite);
     expect(value('Compliance')).toBe('OHS Act 85 of 1993 / Construction Reg. 2014');
-    fireEvent.click(box); // inside: stays
+    fireEvent.click(box.querySelector('[data-about-value="Version"]')!); // inside: stays
     expect(screen.getByRole('dialog')).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: 'Close' }));
     expect(screen.queryByRole('dialog')).toBeNull();

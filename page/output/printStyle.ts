@@ -96,6 +96,9 @@ const screenRules = `
   table.${continuedTableClass} { margin-top: 0 !important; }
   table.${continuedTableClass} > thead { display: none; }
 }
+/* a modal frame's dialog fills the window and draws its own layer: the engine's tinted backdrop under it
+   would darken that layer */
+dialog::backdrop { background: transparent; }
 input[type="checkbox"] { width: 15px; height: 15px; }
 button:hover { filter: brightness(0.97); }
 .doc-content { font-size: 10.8px; line-height: 1.42; color: #1B2530; }

@@ -12,7 +12,7 @@ const firstField = [
 /**
  * Scrolls the step's container to its top whenever the step changes, and, after a move to another step, puts
  * the focus on the first field in the container, else on the heading (which needs tabIndex -1). The step the
- * wizard opens on keeps the focus its overlay gave it.
+ * wizard opens on keeps the focus its modal frame gave it.
  */
 export function useStepStart(
   step: number,

@@ -57,7 +57,7 @@ const navyCaption = { color: theme.navy, marginBottom: 10 };
 
 export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onRestored }: SetupWizardProps) {
   const [step, setStep] = useState(1);
-  const layer = useRef<HTMLDivElement>(null);
+  const layer = useRef<HTMLDialogElement>(null);
   const heading = useRef<HTMLHeadingElement>(null);
   useStepStart(step, layer, heading);
   const [work, setWork] = useState<CompanyProfile>(() => companyFromStored(company));
@@ -208,7 +208,6 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
       label="First-time setup"
       layerRef={layer}
       layerStyle={{
-        zIndex: 60,
         background: theme.bg,
         overflowY: 'auto',
         overscrollBehavior: 'contain',

@@ -80,7 +80,6 @@ export function ProjectWizard({
     <ModalFrame
       label={initial ? 'Edit project' : 'New safety file'}
       layerStyle={{
-        zIndex: 50,
         background: 'rgba(15, 25, 35, 0.55)',
         display: 'flex',
         alignItems: 'center',

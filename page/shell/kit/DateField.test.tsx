@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { useState } from 'react';
 import { DateField, refusedDateText } from './index';
-import { Overlay } from '../Overlay';
+import { ModalFrame } from '../ModalFrame';
 import { todayIso } from '../../records/dates';
 
 afterEach(cleanup);
@@ -171,9 +171,9 @@ describe('DateField calendar', () => {
   it('Escape from a day or from its button closes only the calendar, not the dialog around it; the focus stays', () => {
     const closeDialog = vi.fn();
     render(
-      <Overlay onEscape={closeDialog}>
+      <ModalFrame label="Worker" layerStyle={{}} boxStyle={{}} onEscape={closeDialog}>
         <Stored start="2026-03-17" onStore={() => {}} />
-      </Overlay>,
+      </ModalFrame>,
     );
     const button = screen.getByRole('button', { name: /calendar/ });
     openCalendar();

@@ -113,8 +113,9 @@ export function DateField({ value, onChange, inputId, label, style, inputStyle }
       onKeyDown={(event) => {
         if (event.key === 'Enter' && isInput(event)) settle();
         if (event.key === 'Escape' && open) {
-          // closes the calendar only, not a dialog the field stands in
-          event.stopPropagation();
+          // closes the calendar only: a dialog the field stands in takes an Escape whose default was prevented
+          // as used
+          event.preventDefault();
           closeCalendar();
         }
       }}

@@ -236,9 +236,12 @@ test('the window draws the page behind an open question, one asked as soon as th
     dataHome: join(home, 'drawing'),
     script: `(async () => {
       for (let i = 0; i < 300 && !document.querySelector('#root *'); i++) await new Promise((r) => setTimeout(r, 100));
-      const block = document.createElement('div');
-      block.style.cssText = 'position:fixed;inset:0;z-index:2147483647;background:#${colours[0]}';
+      // a modal dialog of its own: the set-up wizard of a first start is one too, drawn over any z-index
+      const block = document.createElement('dialog');
+      block.style.cssText =
+        'position:fixed;inset:0;width:auto;height:auto;max-width:none;max-height:none;margin:0;padding:0;border:0;background:#${colours[0]}';
       document.body.append(block);
+      block.showModal();
       let turn = 0;
       const timer = setInterval(() => { block.style.background = '#' + ${JSON.stringify(colours)}[++turn % 2]; }, 300);
       const answer = await hostApi.dialog.hostAskOkCancel('Restoring replaces ALL current data with the backup. Continue?', { title: 'Question' });

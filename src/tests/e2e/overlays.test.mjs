@@ -1,5 +1,5 @@
 // Overlays in the product's engine: on a first start the set-up wizard covers the window, and neither Tab nor
-// Enter, typed with real keys, reaches the dashboard behind it.
+// Enter, typed with real keys, reaches the dashboard behind it; Escape does not close it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
@@ -23,7 +23,14 @@ const script = String.raw`
     if (!event.target.closest('[data-overlay]')) outside.push(event.target.outerHTML.slice(0, 80));
   });
   document.addEventListener('keyup', (event) => {
-    if (event.key === 'F2') report({ after: { outside, wizardOpened: document.body.textContent.includes('Step 1 of 4') } });
+    if (event.key === 'F2')
+      report({
+        after: {
+          outside,
+          wizardOpened: document.body.textContent.includes('Step 1 of 4'),
+          setupOpen: Boolean(document.querySelector('dialog[data-overlay]:modal')),
+        },
+      });
   });
   website.focus();
   report({ ready: true });
@@ -31,7 +38,7 @@ const script = String.raw`
 `;
 
 test(
-  'Tab and Enter typed into the set-up wizard never reach the dashboard behind it',
+  'Tab, Escape and Enter typed into the set-up wizard never reach the dashboard behind it',
   { skip: !haveDisplayTools || !existsSync(probeBinary) },
   async () => {
     const program = await startProgram(x, { script, dataHome: join(home, 'data') });
@@ -39,8 +46,8 @@ test(
       const id = await findWindow(x, '^Pelverin — Ardensy Edition$');
       await program.report('ready');
       for (let k = 0; k < 30; k++) await pressKeys(x, id, 'Tab');
-      await pressKeys(x, id, 'Return', 'F2');
-      assert.deepEqual(await program.report('after'), { outside: [], wizardOpened: false });
+      await pressKeys(x, id, 'Escape', 'Escape', 'Return', 'F2');
+      assert.deepEqual(await program.report('after'), { outside: [], wizardOpened: false, setupOpen: true });
     } finally {
       await program.stop();
     }

@@ -1,59 +1,55 @@
 // @vitest-environment jsdom
+// jsdom neither draws the top layer nor makes the page behind a modal dialog inert: the browser tests check
+// those. These check what the frame itself does.
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { Overlay } from './Overlay';
+import { ModalFrame, type ModalFrameProps } from './ModalFrame';
+import { noPrintClass } from './printClasses';
 import { FieldLabel } from './kit';
 
 afterEach(cleanup);
+
+function Frame(props: Omit<ModalFrameProps, 'layerStyle' | 'boxStyle' | 'label'> & { label?: string }) {
+  return <ModalFrame label="Frame" layerStyle={{}} boxStyle={{}} {...props} />;
+}
 
 function Page({ first, second }: { first?: boolean; second?: boolean }) {
   return (
     <div>
       <button type="button">+ New safety file</button>
       {first && (
-        <Overlay>
+        <Frame label="First">
           <button type="button">Next</button>
-        </Overlay>
+        </Frame>
       )}
       {second && (
-        <Overlay>
+        <Frame label="Second">
           <button type="button">Close</button>
-        </Overlay>
+        </Frame>
       )}
     </div>
   );
 }
 
-const layerOf = (name: string) => screen.getByRole('button', { name }).closest('[data-overlay]');
-const inert = (element: Element | null) => element?.hasAttribute('inert');
+const dialog = (name: string) => screen.getByRole('dialog', { name }) as HTMLDialogElement;
 
-describe('Overlay', () => {
-  it('makes the page behind inert and still while open, and gives both back when closed', () => {
-    const { container, rerender } = render(<Page first />);
-    expect(inert(container)).toBe(true);
-    expect(inert(layerOf('Next'))).toBe(false);
-    expect(document.documentElement.style.overflow).toBe('hidden');
-    rerender(<Page />);
-    expect(inert(container)).toBe(false);
-    expect(document.documentElement.style.overflow).toBe('');
-  });
-
-  it('with two open only the newest takes input; closing it hands input back to the one under it', () => {
-    const { container, rerender } = render(<Page first />);
-    rerender(<Page first second />);
-    expect([inert(container), inert(layerOf('Next')), inert(layerOf('Close'))]).toEqual([true, true, false]);
-    rerender(<Page first />);
-    expect([inert(container), inert(layerOf('Next'))]).toEqual([true, false]);
-    expect(document.documentElement.style.overflow).toBe('hidden');
-  });
-
-  it('leaves alone an element that was inert before it opened', () => {
-    const other = document.body.appendChild(document.createElement('div'));
-    other.setAttribute('inert', '');
+describe('ModalFrame', () => {
+  it('opens a screen-only modal dialog named by its label and holds the page still until the last one closes', () => {
     const { rerender } = render(<Page first />);
+    const first = dialog('First');
+    expect([first.open, first.parentElement, first.classList.contains(noPrintClass)]).toEqual([
+      true,
+      document.body,
+      true,
+    ]);
+    expect(document.documentElement.style.overflow).toBe('hidden');
+    rerender(<Page first second />);
+    rerender(<Page first />);
+    expect(document.documentElement.style.overflow).toBe('hidden');
     rerender(<Page />);
-    expect(inert(other)).toBe(true);
-    other.remove();
+    expect(first.open).toBe(false);
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(document.documentElement.style.overflow).toBe('');
   });
 
   it('takes the focus on opening and gives it back to the opener on closing', () => {
@@ -70,63 +66,58 @@ describe('Overlay', () => {
     expect(document.activeElement).toBe(opener);
   });
 
-  it('a layer without a control focuses its dialog', () => {
-    render(
-      <Overlay>
-        <div role="dialog" aria-label="Checking">
-          Checking for updates…
-        </div>
-      </Overlay>,
-    );
-    expect(document.activeElement).toBe(screen.getByRole('dialog'));
+  it('a frame without a control focuses its dialog', () => {
+    render(<Frame label="Checking">Checking for updates…</Frame>);
+    expect(document.activeElement).toBe(dialog('Checking'));
   });
 
   it('opens on the first field, not on the info marker of its label', () => {
     render(
-      <Overlay>
+      <Frame>
         <FieldLabel hint="Exactly as registered.">Registered company name</FieldLabel>
         <input aria-label="Registered company name" />
-      </Overlay>,
+      </Frame>,
     );
     expect(document.activeElement).toBe(screen.getByRole('textbox', { name: 'Registered company name' }));
   });
 
-  it('Escape reaches only the newest layer, only one that offers it, and not when a control inside used it', () => {
+  it('Escape reaches only the newest frame, only one that offers it, and not when a control inside used it', () => {
     const under = vi.fn();
     const top = vi.fn();
     const { rerender } = render(
-      <Overlay onEscape={under}>
+      <Frame onEscape={under}>
         <button type="button">Next</button>
-      </Overlay>,
+      </Frame>,
     );
     fireEvent.keyDown(document.activeElement!, { key: 'Escape' });
     expect(under).toHaveBeenCalledTimes(1);
-    const stops = (event: { stopPropagation: () => void }) => event.stopPropagation();
+    const uses = (event: { preventDefault: () => void }) => event.preventDefault();
     rerender(
       <>
-        <Overlay onEscape={under}>
+        <Frame onEscape={under}>
           <button type="button">Next</button>
-        </Overlay>
-        <Overlay onEscape={top}>
-          <button type="button" onKeyDown={stops}>
+        </Frame>
+        <Frame onEscape={top}>
+          <button type="button" onKeyDown={uses}>
             Calendar
           </button>
-        </Overlay>
+        </Frame>
       </>,
     );
     fireEvent.keyDown(document.activeElement!, { key: 'Escape' });
     expect([under.mock.calls.length, top.mock.calls.length]).toEqual([1, 0]);
     rerender(
       <>
-        <Overlay onEscape={under}>
+        <Frame onEscape={under}>
           <button type="button">Next</button>
-        </Overlay>
-        <Overlay>
+        </Frame>
+        <Frame>
           <button type="button">Wizard</button>
-        </Overlay>
+        </Frame>
       </>,
     );
-    fireEvent.keyDown(screen.getByRole('button', { name: 'Wizard' }), { key: 'Escape' });
+    // the engine's own Escape, which would close the dialog behind the frame's back, is held back even here
+    expect(fireEvent.keyDown(screen.getByRole('button', { name: 'Wizard' }), { key: 'Escape' })).toBe(false);
     expect(under).toHaveBeenCalledTimes(1);
   });
 });
