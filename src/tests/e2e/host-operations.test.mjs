@@ -265,11 +265,16 @@ test("the web view's context menu offers no download, no new window and nothing 
   const program = await startProgram(x, {
     dataHome: join(home, 'context-menu'),
     script: `(async () => {
-      // Placed once the set-up wizard is up: what lies in the page when an overlay opens is made inert.
-      for (let i = 0; i < 150 && !document.querySelector('[data-overlay]'); i++) await new Promise((r) => setTimeout(r, 100));
+      // Placed once the set-up wizard is up, in a modal dialog of their own opened after it: the wizard is a modal
+      // dialog, which makes the rest of the page inert and lies over it.
+      for (let i = 0; i < 600 && !document.querySelector('dialog[data-overlay]'); i++) await new Promise((r) => setTimeout(r, 100));
+      const layer = document.createElement('dialog');
+      layer.style.cssText = 'position:fixed;inset:0;width:auto;height:auto;max-width:none;max-height:none;margin:0;padding:0;border:0;background:transparent';
+      document.body.append(layer);
+      layer.showModal();
       const place = (element, top) => {
-        element.style.cssText = 'position:fixed;left:40px;top:' + top + 'px;width:120px;height:40px;z-index:2147483647;display:block';
-        document.body.append(element);
+        element.style.cssText = 'position:fixed;left:40px;top:' + top + 'px;width:120px;height:40px;display:block';
+        layer.append(element);
         return element;
       };
       const link = place(document.createElement('a'), 40);

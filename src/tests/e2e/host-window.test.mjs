@@ -235,8 +235,9 @@ test('the window draws the page behind an open question, one asked as soon as th
   const program = await startProgram(x, {
     dataHome: join(home, 'drawing'),
     script: `(async () => {
-      for (let i = 0; i < 300 && !document.querySelector('#root *'); i++) await new Promise((r) => setTimeout(r, 100));
-      // a modal dialog of its own: the set-up wizard of a first start is one too, drawn over any z-index
+      // The set-up wizard of a first start is a modal dialog, drawn over any z-index: the colour block is one too,
+      // opened after it so that it lies on top.
+      for (let i = 0; i < 600 && !document.querySelector('dialog[data-overlay]'); i++) await new Promise((r) => setTimeout(r, 100));
       const block = document.createElement('dialog');
       block.style.cssText =
         'position:fixed;inset:0;width:auto;height:auto;max-width:none;max-height:none;margin:0;padding:0;border:0;background:#${colours[0]}';
