@@ -5,7 +5,6 @@
 // run. The restore of that file into a fresh data folder is timed from the confirmation to the restored dashboard,
 // against a floor in the same page that reads, parses and stores the same file.
 //   node bench/host-backup.mjs
-import { execFileSync } from 'node:child_process';
 import {
   closeSync,
   fsyncSync,
@@ -18,25 +17,18 @@ import {
   writeSync,
 } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
-import { cpus, tmpdir } from 'node:os';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { startDisplay, startProgram, findWindow, pressKeys as keys } from '../src/tests/e2e/session.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 import { referenceBackup } from './reference/reference.mjs';
-import { restoreInto } from './webkitWindow.mjs';
+import { buildHost, restoreInto } from './webkitWindow.mjs';
 
-const repo = fileURLToPath(new URL('../', import.meta.url));
 const reference = await referenceBackup({ log: (line) => console.log(line) });
 const companyName = reference.state.company.name;
 
-execFileSync('cmake', ['-S', repo, '-B', join(repo, 'build'), '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
-execFileSync(
-  'cmake',
-  ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'pelverin-probe'],
-  { stdio: 'inherit' },
-);
+buildHost('pelverin-probe');
 
 const rssMb = (pid) => {
   try {

@@ -3,31 +3,15 @@
 //   node bench/host-bench.mjs [runs]
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdtemp, rm, stat } from 'node:fs/promises';
-import { tmpdir, cpus } from 'node:os';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startDisplay } from '../src/tests/e2e/session.mjs';
+import { buildHost } from './webkitWindow.mjs';
 
 const repo = fileURLToPath(new URL('../', import.meta.url));
-const build = join(repo, 'build');
 const runs = Number(process.argv[2] || 9);
-
-execFileSync('cmake', ['-S', repo, '-B', build, '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
-execFileSync(
-  'cmake',
-  [
-    '--build',
-    build,
-    '-j',
-    String(cpus().length),
-    '--target',
-    'pelverin',
-    'pelverin-probe',
-    'host-floor',
-    'host-decode-bench',
-  ],
-  { stdio: 'inherit' },
-);
+const build = buildHost('pelverin', 'pelverin-probe', 'host-floor', 'host-decode-bench');
 
 /** Milliseconds from spawning the program to the output line that says the page has loaded. */
 async function timeToReady(x, binary, args, readyPattern) {

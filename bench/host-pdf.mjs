@@ -11,7 +11,7 @@
 //   and the pages each takes, pages that hold only a footer (no other text and no image), sheets whose footer is not on their last page, a
 //   "CONTROLLED" label cut; and the host's PDF against the JPEG bytes of the page images printed (every one of
 //   them in it byte for byte), with the peak memory of the host and its web processes.
-// Run: cmake --build build --target pelverin-probe && dbus-run-session -- node bench/host-pdf.mjs
+// Run: dbus-run-session -- node bench/host-pdf.mjs (it builds the test build first)
 //   (goals: the same pages in both engines; the largest file's host PDF ≤ 1.0 × Chromium's time and ≤ 15 s,
 //   ≤ 1 s in the page before the first image is handed over, ≤ 1.1 × the JPEG bytes). KEEP=1 keeps the PDFs.
 import { execFile } from 'node:child_process';
@@ -22,7 +22,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { startDisplay, startProgram, findWindow, pressKeys as keys } from '../src/tests/e2e/session.mjs';
-import { restoreInto, mainWindowName, windowWait } from './webkitWindow.mjs';
+import { buildHost, restoreInto, mainWindowName, windowWait } from './webkitWindow.mjs';
 import { openRealPage, restoreBackup } from './realPage.mjs';
 import { referenceBackup, describe } from './reference/reference.mjs';
 
@@ -32,6 +32,7 @@ const mb = (b) => (b / 1048576).toFixed(1) + ' MB';
 const s = (ms) => (ms / 1000).toFixed(1) + ' s';
 const printButton = 'Print / Save complete file as PDF →';
 
+buildHost('pelverin-probe');
 const reference = await referenceBackup({ log: (line) => console.log(line) });
 for (const line of describe(reference)) console.log(line);
 const projects = reference.state.projects.map((p) => ({ id: p.id, name: p.fields.projectName || p.id }));

@@ -12,11 +12,9 @@
 // program's origin on its storage, whose button opens a plain field and the same number of tiles of the same
 // previews, read from the preview store when it is clicked; clicked, keyed and typed the same way.
 //   dbus-run-session -- node bench/host-tiles.mjs [documents] [pages per document]
-import { execFileSync } from 'node:child_process';
 import { mkdtemp, rm } from 'node:fs/promises';
-import { cpus, tmpdir } from 'node:os';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { startDisplay, startProgram, findWindow } from '../src/tests/e2e/session.mjs';
 import {
   floorWindowName,
@@ -25,25 +23,15 @@ import {
   keyTimingNote,
   mainWindowName,
   startFloor,
+  buildHost,
 } from './webkitWindow.mjs';
 
-const repo = fileURLToPath(new URL('../', import.meta.url));
 const documents = Number(process.argv[2] || 8);
 const pagesEach = Number(process.argv[3] || 20);
 const pages = documents * pagesEach;
 const typed = 30;
 
-execFileSync('cmake', ['-S', repo, '-B', join(repo, 'build'), '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
-execFileSync(
-  'cmake',
-  ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'pelverin-probe'],
-  { stdio: 'inherit' },
-);
-execFileSync(
-  'cmake',
-  ['--build', join(repo, 'build'), '-j', String(Math.min(4, cpus().length)), '--target', 'host-floor'],
-  { stdio: 'inherit' },
-);
+buildHost('pelverin-probe', 'host-floor');
 
 const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor((xs.length * p) / 100))];
 const median = (xs) => pct(xs, 50);

@@ -8,17 +8,18 @@
 //   painted frame, against a bare WebKitGTK window (bench/host-floor.c) serving, as the program's origin on the
 //   same storage, a page that does the reads the dashboard needs and shows the logo; BENCH_RUNS of each.
 // Every window is waited for (a minute at least), so a loaded machine slows the figures, not the run.
-// Run: cmake --build build --target pelverin-probe host-floor && dbus-run-session -- node bench/webkit-record.mjs
+// Run: dbus-run-session -- node bench/webkit-record.mjs (it builds the test build and the floor window first)
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startDisplay, startProgram } from '../src/tests/e2e/session.mjs';
 import { referenceBackup } from './reference/reference.mjs';
-import { buttonAtScript, floorStart, pickBackup } from './webkitWindow.mjs';
+import { buildHost, buttonAtScript, floorStart, pickBackup } from './webkitWindow.mjs';
 import { median } from './realPage.mjs';
 
 const runs = Number(process.env.BENCH_RUNS ?? 3);
 
+buildHost('pelverin-probe', 'host-floor');
 const reference = await referenceBackup({ log: (line) => console.log(line) });
 const expected = {
   company: reference.state.company.name,

@@ -12,7 +12,7 @@
 // program's origin on the program's storage; for each screen it reads from the same stores by id the same
 // images the screen showed when its keys were done (previews where the tiles showed previews), shows them at the
 // same sizes with the same loading and decoding hints beside a plain field, and is typed the same way.
-// Run: cmake --build build --target pelverin-probe host-floor && dbus-run-session -- node bench/webkit-screens.mjs
+// Run: dbus-run-session -- node bench/webkit-screens.mjs (it builds the test build and the floor window first)
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -28,11 +28,13 @@ import {
   restoreInto,
   startFloor,
   windowWait,
+  buildHost,
 } from './webkitWindow.mjs';
 import { median, pct } from './realPage.mjs';
 
 const keyCount = Number(process.env.BENCH_KEYS ?? 20);
 const keyEveryMs = 120;
+buildHost('pelverin-probe', 'host-floor');
 const reference = await referenceBackup({ log: (line) => console.log(line) });
 const { state } = reference;
 const worker = state.people.find((p) => p.name)?.name ?? '';

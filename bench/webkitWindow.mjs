@@ -1,15 +1,28 @@
 // Shared steps of the benchmarks in the host's window (the test build, WebKitGTK, under Xvfb): a backup
 // restored as a user restores it (the set-up's "Restore a backup", the file chooser, OK to the question, the
 // message closed), every window waited for long enough for a loaded machine.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpus, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startProgram, findWindow, pressKeys as keys } from '../src/tests/e2e/session.mjs';
 import { startupFloorPage } from './startupFloor.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const repo = fileURLToPath(new URL('../', import.meta.url));
+
+/**
+ * Configures the host's Release build and builds the targets a benchmark runs (the test build, the floor
+ * window, …), so that a benchmark runs on a fresh clone; gives the build folder.
+ */
+export function buildHost(...targets) {
+  const build = join(repo, 'build');
+  execFileSync('cmake', ['-S', repo, '-B', build, '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
+  const jobs = String(Math.min(4, cpus().length));
+  execFileSync('cmake', ['--build', build, '-j', jobs, '--target', ...targets], { stdio: 'inherit' });
+  return build;
+}
 
 export const windowWait = 120_000;
 export const mainWindowName = '^Pelverin — Ardensy Edition$';
@@ -127,7 +140,6 @@ export const keyTimingNote =
  * the window by posting 'close'.
  */
 export async function startFloor(x, dataHome, pageText, env = {}) {
-  const repo = fileURLToPath(new URL('../', import.meta.url));
   const identifier = JSON.parse(readFileSync(join(repo, 'product.json'), 'utf8')).identifier;
   const dir = mkdtempSync(join(tmpdir(), 'pelverin-floor-'));
   const page = join(dir, 'floor.html');
