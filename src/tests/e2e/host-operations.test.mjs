@@ -6,7 +6,16 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { join } from 'node:path';
-import { openRoom, closeRoom, startProgram, findWindow, findMenu, waitForClosed, waitFor } from './session.mjs';
+import {
+  openRoom,
+  closeRoom,
+  startProgram,
+  findWindow,
+  findMenu,
+  waitForClosed,
+  waitFor,
+  coverLayerScript,
+} from './session.mjs';
 
 // Screenshots of the menus, to look at, when PELVERIN_SHOTS names a folder.
 const shots = process.env.PELVERIN_SHOTS;
@@ -264,14 +273,8 @@ test("the web view's context menu offers no download, no new window and nothing 
   const image = `data:image/png;base64,${png}`;
   const program = await startProgram(x, {
     dataHome: join(home, 'context-menu'),
-    script: `(async () => {
-      // Placed once the set-up wizard is up, in a modal dialog of their own opened after it: the wizard is a modal
-      // dialog, which makes the rest of the page inert and lies over it.
-      for (let i = 0; i < 600 && !document.querySelector('dialog[data-overlay]'); i++) await new Promise((r) => setTimeout(r, 100));
-      const layer = document.createElement('dialog');
-      layer.style.cssText = 'position:fixed;inset:0;width:auto;height:auto;max-width:none;max-height:none;margin:0;padding:0;border:0;background:transparent';
-      document.body.append(layer);
-      layer.showModal();
+    script: `${coverLayerScript}(async () => {
+      const layer = await coverLayer('transparent');
       const place = (element, top) => {
         element.style.cssText = 'position:fixed;left:40px;top:' + top + 'px;width:120px;height:40px;display:block';
         layer.append(element);

@@ -25,6 +25,7 @@ import {
   probeBinary,
   removeFolder,
   slowStart,
+  coverLayerScript,
 } from './session.mjs';
 import { waitForPdf } from './pdf-pages.mjs';
 
@@ -234,15 +235,8 @@ test('the window draws the page behind an open question, one asked as soon as th
   const colours = ['c81e1e', '1e50c8'];
   const program = await startProgram(x, {
     dataHome: join(home, 'drawing'),
-    script: `(async () => {
-      // The set-up wizard of a first start is a modal dialog, drawn over any z-index: the colour block is one too,
-      // opened after it so that it lies on top.
-      for (let i = 0; i < 600 && !document.querySelector('dialog[data-overlay]'); i++) await new Promise((r) => setTimeout(r, 100));
-      const block = document.createElement('dialog');
-      block.style.cssText =
-        'position:fixed;inset:0;width:auto;height:auto;max-width:none;max-height:none;margin:0;padding:0;border:0;background:#${colours[0]}';
-      document.body.append(block);
-      block.showModal();
+    script: `${coverLayerScript}(async () => {
+      const block = await coverLayer('#${colours[0]}');
       let turn = 0;
       const timer = setInterval(() => { block.style.background = '#' + ${JSON.stringify(colours)}[++turn % 2]; }, 300);
       const answer = await hostApi.dialog.hostAskOkCancel('Restoring replaces ALL current data with the backup. Continue?', { title: 'Question' });

@@ -124,6 +124,22 @@ export function readLines(stream, onLine) {
 }
 
 /**
+ * For a probe script: `coverLayer(background)` waits for the first start's set-up wizard, a modal dialog that
+ * lies over the page and makes the rest of it inert, then opens a modal dialog of its own over the whole window
+ * after it, so that what a test shows or places in that layer lies on top and takes input. Resolves with it.
+ */
+export const coverLayerScript = `
+  const coverLayer = async (background) => {
+    for (let i = 0; i < 600 && !document.querySelector('dialog[data-overlay]'); i++) await new Promise((r) => setTimeout(r, 100));
+    const layer = document.createElement('dialog');
+    layer.style.cssText = 'position:fixed;inset:0;width:auto;height:auto;max-width:none;max-height:none;margin:0;padding:0;border:0;background:' + background;
+    document.body.append(layer);
+    layer.showModal();
+    return layer;
+  };
+`;
+
+/**
  * Starts the program with a probe script, a data home and an optional PDF target. Returns the process, its
  * output lines, waitForOutput(pattern) for a line and report(key) for what the page reported.
  */
