@@ -25,10 +25,9 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 import { referenceBackup } from './reference/reference.mjs';
 import { buildHost, restoreInto } from './webkitWindow.mjs';
 
+buildHost('pelverin-probe');
 const reference = await referenceBackup({ log: (line) => console.log(line) });
 const companyName = reference.state.company.name;
-
-buildHost('pelverin-probe');
 
 const rssMb = (pid) => {
   try {

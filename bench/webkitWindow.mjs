@@ -1,6 +1,6 @@
-// Shared steps of the benchmarks in the host's window (the test build, WebKitGTK, under Xvfb): a backup
-// restored as a user restores it (the set-up's "Restore a backup", the file chooser, OK to the question, the
-// message closed), every window waited for long enough for a loaded machine.
+// Shared steps of the benchmarks in the host's window (the test build, WebKitGTK, under Xvfb): the host's
+// targets built, a backup restored as a user restores it (the set-up's "Restore a backup", the file chooser, OK
+// to the question, the message closed), every window waited for long enough for a loaded machine.
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { cpus, tmpdir } from 'node:os';
