@@ -27,7 +27,7 @@ const waitHelpers = `
   // An enabled button whose text starts with the text.
   const button = (text) => [...document.querySelectorAll('button')].find((b) => b.textContent.trim().startsWith(text) && !b.disabled);`;
 
-test('a key typed into a field just before Alt+F4 is there at the next start, 20 times in a row', async () => {
+test('a key typed into a field just before Alt+F4 is there at the next start, 20 times in a row', async (t) => {
   const dataHome = join(home, 'typing');
   // The first-run set-up, walked through in the page.
   const seeding = await startProgram(x, {
@@ -71,9 +71,18 @@ test('a key typed into a field just before Alt+F4 is there at the next start, 20
     try {
       assert.equal(await program.report('name', 60000), expected);
       // The letter and the close go in one xdotool call, about 12 ms apart.
-      await pressKeys(x, await findWindow(x, title), letter, 'alt+F4');
+      const window = await findWindow(x, title);
+      await pressKeys(x, window, letter, 'alt+F4');
       expected += letter;
-      assert.deepEqual(await program.exited, { code: 0, signal: null });
+      // The window manager now and then loses an Alt+F4 sent this way, and the window never hears of it: a window
+      // still open well past the close's own limit (5 s for the last write, 3 s for the unload) is asked again.
+      // A second close while one is under way changes nothing.
+      const ended = () => program.proc.exitCode !== null || program.proc.signalCode !== null;
+      await waitFor(ended, { timeout: 20000, what: 'the program to end' }).catch(async () => {
+        t.diagnostic(`Alt+F4 after "${letter}" was not taken; sent again`);
+        await pressKeys(x, window, 'alt+F4');
+      });
+      assert.deepEqual(await program.waitForExit(), { code: 0, signal: null });
       assert.doesNotMatch(program.stderr(), /could not write|did not confirm/);
     } finally {
       await program.stop();
