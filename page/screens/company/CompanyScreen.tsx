@@ -3,7 +3,8 @@
 import { memo, useCallback, useMemo, useRef, useState, type CSSProperties } from 'react';
 import type { AppState, CompanyDocument, CompanyProfile } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
-import { Button, Caption, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
+import { Button, Caption, Field, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
+import { asText } from '../../records/coerce';
 import { guarded } from '../../shell/messages';
 import { removeCompanyDocumentQuestion } from '../../shell/questions';
 import { companyDocTypes, expiryHintOf, otherDocCode } from '../../catalogue/companyDocTypes';
@@ -137,7 +138,7 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
         <section style={card} data-card="details">
           <Caption style={{ ...navyCaption, marginBottom: 12 }}>
             Details
-            <InfoTip text={detailsTip} />
+            <InfoTip text={detailsTip} about="Details" />
           </Caption>
           <div style={{ display: 'grid', gridTemplateColumns: 'minmax(0, 1fr) minmax(0, 1fr)', gap: '10px 12px' }}>
             {companyFormFields.map((field) => (
@@ -179,7 +180,7 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
           <section style={card} data-card="contacts">
             <Caption style={{ ...navyCaption, marginBottom: 12 }}>
               Regional emergency contacts
-              <InfoTip text={contactsTip} />
+              <InfoTip text={contactsTip} about="Regional emergency contacts" />
             </Caption>
             <div style={{ display: 'grid', gap: 8 }}>
               {(company.regionalContacts ?? []).map((contact, at) => (
@@ -188,7 +189,7 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
                     <TextInput
                       value={contact.service}
                       placeholder="Service"
-                      ariaLabel="Service"
+                      ariaLabel={`Service ${at + 1}`}
                       onChange={(text) => setState((s) => setContact(s, at, 'service', text))}
                     />
                   </div>
@@ -196,7 +197,7 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
                     <TextInput
                       value={contact.number}
                       placeholder="Number"
-                      ariaLabel="Number"
+                      ariaLabel={`Number of service ${at + 1}`}
                       onChange={(text) => setState((s) => setContact(s, at, 'number', text))}
                     />
                   </div>
@@ -204,6 +205,7 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
                     kind="danger"
                     small
                     title="Remove contact"
+                    ariaLabel={`Remove contact ${asText(contact.service).trim() || at + 1}`}
                     onClick={() => setState((s) => removeContact(s, at))}
                   >
                     ×
@@ -233,7 +235,7 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
         >
           <Caption style={navyCaption}>
             Statutory &amp; company documents
-            <InfoTip text={documentsTip} />
+            <InfoTip text={documentsTip} about="Statutory and company documents" />
           </Caption>
           <div style={{ display: 'flex', gap: 8, alignItems: 'center' }}>
             <select
@@ -288,14 +290,13 @@ const DetailField = memo(function DetailField({
   onChange: (member: CompanyTextMember, value: string) => void;
 }) {
   return (
-    <label style={{ display: 'block', gridColumn: wide ? '1 / -1' : undefined }}>
-      <div style={smallLabel}>{label}</div>
+    <Field label={label} style={{ gridColumn: wide ? '1 / -1' : undefined }} captionStyle={smallLabel}>
       <TextInput
         value={value}
         onChange={(text) => onChange(member, text)}
         clean={member === 'prefix' ? cleanPrefix : undefined}
       />
-    </label>
+    </Field>
   );
 });
 
@@ -348,11 +349,17 @@ function BrandCell({
       <div style={{ display: 'flex', gap: 6, flexWrap: 'wrap' }}>
         <ImagePickButton
           label={id ? 'Replace' : 'Upload'}
+          ariaLabel={`${id ? 'Replace' : 'Upload'} ${label}`}
           multiple={false}
           onFiles={(picked) => onFiles(member, picked)}
         />
         {id && (
-          <Button kind="danger" small onClick={() => setState((s) => setCompanyMember(s, member, ''))}>
+          <Button
+            kind="danger"
+            small
+            ariaLabel={`Clear ${label}`}
+            onClick={() => setState((s) => setCompanyMember(s, member, ''))}
+          >
             Clear
           </Button>
         )}
@@ -380,6 +387,8 @@ const CompanyDocumentCard = memo(function CompanyDocumentCard({
   actions: DocumentActions;
 }) {
   const onPatch = (patch: Partial<Omit<CompanyDocument, 'id'>>) => actions.patch(doc.id, patch);
+  // The card's controls say which document they act on: the screen holds one card per document.
+  const what = asText(doc.label).trim() || docNo;
   return (
     <div style={card} data-company-doc={doc.id}>
       <div style={{ display: 'flex', gap: 12, alignItems: 'flex-end', flexWrap: 'wrap' }}>
@@ -392,28 +401,32 @@ const CompanyDocumentCard = memo(function CompanyDocumentCard({
         <div style={{ flex: '1 1 220px', minWidth: 0 }}>
           <TextInput value={doc.label} ariaLabel="Document name" onChange={(label) => onPatch({ label })} />
         </div>
-        <label style={{ display: 'block', width: 150 }}>
-          <div style={smallLabel}>Issue date</div>
+        <Field label="Issue date" style={{ width: 150 }} captionStyle={smallLabel}>
           <DateField value={doc.issueDate} onChange={(issueDate) => onPatch({ issueDate })} />
-        </label>
-        <label style={{ display: 'block', width: 150 }}>
-          <div style={smallLabel}>
-            Expiry date
-            <InfoTip text={expiryHintOf(doc.code)} />
-          </div>
+        </Field>
+        <Field label="Expiry date" hint={expiryHintOf(doc.code)} style={{ width: 150 }} captionStyle={smallLabel}>
           <DateField value={doc.expiryDate} onChange={(expiryDate) => onPatch({ expiryDate })} />
-        </label>
+        </Field>
         <div style={{ paddingBottom: 8 }}>
           <ExpiryBadge date={doc.expiryDate} />
         </div>
         <div style={{ display: 'flex', gap: 6, paddingBottom: 2 }}>
-          <ImagePickButton label="+ Add page(s)" onFiles={(picked) => actions.addPages(doc.id, picked)} />
-          <Button kind="danger" small onClick={() => actions.remove(doc.id)}>
+          <ImagePickButton
+            label="+ Add page(s)"
+            ariaLabel={`Add pages to ${what}`}
+            onFiles={(picked) => actions.addPages(doc.id, picked)}
+          />
+          <Button kind="danger" small ariaLabel={`Remove ${what}`} onClick={() => actions.remove(doc.id)}>
             Remove
           </Button>
         </div>
       </div>
-      <PageThumbnails pages={doc.pages} files={files} onRemove={(pageId) => actions.removePage(doc.id, pageId)} />
+      <PageThumbnails
+        pages={doc.pages}
+        files={files}
+        of={what}
+        onRemove={(pageId) => actions.removePage(doc.id, pageId)}
+      />
     </div>
   );
 });

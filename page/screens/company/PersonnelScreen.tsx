@@ -3,7 +3,8 @@
 import { memo, useMemo, useRef, type CSSProperties } from 'react';
 import type { AppState, Person, PersonCertificate } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
-import { Button, Caption, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
+import { Button, Caption, Field, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
+import { asText } from '../../records/coerce';
 import { guarded } from '../../shell/messages';
 import { removeWorkerQuestion } from '../../shell/questions';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
@@ -201,19 +202,17 @@ const WorkerCard = memo(function WorkerCard({
   actions: WorkerActions;
 }) {
   const onPatch = (patch: PersonPatch) => actions.patch(person.id, patch);
+  // The worker's controls say whose they are: the screen holds one card per worker.
+  const who = asText(person.name).trim() || 'unnamed worker';
   const field = (
     member: 'name' | 'idNumber' | 'designation' | 'phone',
     label: string,
     placeholder: string,
     hint?: string,
   ) => (
-    <label style={{ display: 'block', minWidth: 0 }}>
-      <div style={smallLabel}>
-        {label}
-        <InfoTip text={hint} />
-      </div>
+    <Field label={label} hint={hint} style={{ minWidth: 0 }} captionStyle={smallLabel}>
       <TextInput value={person[member]} placeholder={placeholder} onChange={(text) => onPatch({ [member]: text })} />
-    </label>
+    </Field>
   );
   return (
     <div style={card} data-worker={person.id}>
@@ -223,7 +222,7 @@ const WorkerCard = memo(function WorkerCard({
         {field('designation', 'Designation', 'e.g. Technician')}
         {field('phone', 'Phone', '+27 …')}
         <div style={{ paddingBottom: 3 }}>
-          <Button kind="danger" small onClick={() => actions.remove(person.id)}>
+          <Button kind="danger" small ariaLabel={`Remove worker ${who}`} onClick={() => actions.remove(person.id)}>
             Remove
           </Button>
         </div>
@@ -234,13 +233,18 @@ const WorkerCard = memo(function WorkerCard({
           <div style={boxHead}>
             <Caption style={navyCaption}>
               ID copy
-              <InfoTip text={idCopyTip} />
+              <InfoTip text={idCopyTip} about="ID copy" />
             </Caption>
-            <ImagePickButton label="+ Add" onFiles={(picked) => actions.addPages(person.id, 'idPages', picked)} />
+            <ImagePickButton
+              label="+ Add"
+              ariaLabel={`Add pages to ID copy of ${who}`}
+              onFiles={(picked) => actions.addPages(person.id, 'idPages', picked)}
+            />
           </div>
           <PageThumbnails
             pages={person.idPages}
             files={files}
+            of={`ID copy of ${who}`}
             onRemove={(id) => actions.removePage(person.id, 'idPages', id)}
           />
           {(person.idPages ?? []).length === 0 && <div style={missingNote}>No ID copy loaded</div>}
@@ -250,7 +254,7 @@ const WorkerCard = memo(function WorkerCard({
           <div style={boxHead}>
             <Caption style={navyCaption}>
               Medical certificate
-              <InfoTip text={medicalTip} />
+              <InfoTip text={medicalTip} about="Medical certificate" />
             </Caption>
             <div style={{ display: 'flex', gap: 6, alignItems: 'center' }}>
               <div style={{ width: 150 }}>
@@ -263,6 +267,7 @@ const WorkerCard = memo(function WorkerCard({
               <ExpiryBadge date={person.medicalExpiry} />
               <ImagePickButton
                 label="+ Add"
+                ariaLabel={`Add pages to medical certificate of ${who}`}
                 onFiles={(picked) => actions.addPages(person.id, 'medicalPages', picked)}
               />
             </div>
@@ -270,6 +275,7 @@ const WorkerCard = memo(function WorkerCard({
           <PageThumbnails
             pages={person.medicalPages}
             files={files}
+            of={`medical certificate of ${who}`}
             onRemove={(id) => actions.removePage(person.id, 'medicalPages', id)}
           />
           {(person.medicalPages ?? []).length === 0 && <div style={missingNote}>No medical certificate loaded</div>}
@@ -280,54 +286,68 @@ const WorkerCard = memo(function WorkerCard({
         <div style={boxHead}>
           <Caption style={navyCaption}>
             Competency certificates
-            <InfoTip text={certsTip} />
+            <InfoTip text={certsTip} about="Competency certificates" />
           </Caption>
-          <Button kind="quiet" small onClick={() => actions.addCertificate(person.id)}>
+          <Button
+            kind="quiet"
+            small
+            ariaLabel={`Add certificate for ${who}`}
+            onClick={() => actions.addCertificate(person.id)}
+          >
             + Add certificate
           </Button>
         </div>
-        {(person.certs ?? []).map((cert) => (
-          <div
-            key={cert.id}
-            data-cert={cert.id}
-            style={{ borderTop: `1px solid ${theme.line}`, marginTop: 10, paddingTop: 10 }}
-          >
-            <div style={{ display: 'flex', gap: 10, alignItems: 'flex-end', flexWrap: 'wrap' }}>
-              <div style={{ flex: '1 1 240px', minWidth: 0 }}>
-                <TextInput
-                  value={cert.label}
-                  placeholder="e.g. First Aid Level 1 — cert no."
-                  ariaLabel="Certificate"
-                  onChange={(label) => actions.patchCertificate(person.id, cert.id, { label })}
-                />
+        {(person.certs ?? []).map((cert, index) => {
+          const certName = asText(cert.label).trim() || `certificate ${index + 1} of ${who}`;
+          return (
+            <div
+              key={cert.id}
+              data-cert={cert.id}
+              style={{ borderTop: `1px solid ${theme.line}`, marginTop: 10, paddingTop: 10 }}
+            >
+              <div style={{ display: 'flex', gap: 10, alignItems: 'flex-end', flexWrap: 'wrap' }}>
+                <div style={{ flex: '1 1 240px', minWidth: 0 }}>
+                  <TextInput
+                    value={cert.label}
+                    placeholder="e.g. First Aid Level 1 — cert no."
+                    ariaLabel="Certificate"
+                    onChange={(label) => actions.patchCertificate(person.id, cert.id, { label })}
+                  />
+                </div>
+                <Field label="Expiry (blank = no expiry)" style={{ width: 180 }} captionStyle={smallLabel}>
+                  <DateField
+                    value={cert.expiry}
+                    onChange={(expiry) => actions.patchCertificate(person.id, cert.id, { expiry })}
+                  />
+                </Field>
+                <div style={{ paddingBottom: 8 }}>
+                  <ExpiryBadge date={cert.expiry} />
+                </div>
+                <div style={{ display: 'flex', gap: 6, paddingBottom: 2 }}>
+                  <ImagePickButton
+                    label="+ Add page(s)"
+                    ariaLabel={`Add pages to ${certName}`}
+                    onFiles={(picked) => actions.addCertificatePages(person.id, cert.id, picked)}
+                  />
+                  <Button
+                    kind="danger"
+                    small
+                    ariaLabel={`Remove ${certName}`}
+                    onClick={() => actions.removeCertificate(person.id, cert.id)}
+                  >
+                    Remove
+                  </Button>
+                </div>
               </div>
-              <label style={{ display: 'block', width: 180 }}>
-                <div style={smallLabel}>Expiry (blank = no expiry)</div>
-                <DateField
-                  value={cert.expiry}
-                  onChange={(expiry) => actions.patchCertificate(person.id, cert.id, { expiry })}
-                />
-              </label>
-              <div style={{ paddingBottom: 8 }}>
-                <ExpiryBadge date={cert.expiry} />
-              </div>
-              <div style={{ display: 'flex', gap: 6, paddingBottom: 2 }}>
-                <ImagePickButton
-                  label="+ Add page(s)"
-                  onFiles={(picked) => actions.addCertificatePages(person.id, cert.id, picked)}
-                />
-                <Button kind="danger" small onClick={() => actions.removeCertificate(person.id, cert.id)}>
-                  Remove
-                </Button>
-              </div>
+              <PageThumbnails
+                pages={cert.pages}
+                files={files}
+                of={certName}
+                onRemove={(id) => actions.removeCertificatePage(person.id, cert.id, id)}
+              />
             </div>
-            <PageThumbnails
-              pages={cert.pages}
-              files={files}
-              onRemove={(id) => actions.removeCertificatePage(person.id, cert.id, id)}
-            />
-          </div>
-        ))}
+          );
+        })}
       </div>
     </div>
   );

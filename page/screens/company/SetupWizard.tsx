@@ -2,7 +2,7 @@
 // window, with no way past them but to finish. The wizard edits a working copy of its own; nothing reaches the
 // record before "Finish setup →", which hands the completed profile to the root.
 import { useRef, useState, type ReactNode } from 'react';
-import { Button, Caption, FieldLabel, InfoTip, TextInput, theme } from '../../shell/kit';
+import { Button, Caption, Field, FieldLabel, InfoTip, TextInput, theme } from '../../shell/kit';
 import { companyFromStored, finishSetup, type CompanyTextMember } from '../../records/company';
 import { defaultPrefix } from '../../records/names';
 import { ceoFields, companyDetailFields, directorFields, type CompanyFormField } from '../../catalogue/companyForm';
@@ -91,17 +91,19 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
   const ceoOk = passesNameGate(work.ceoName);
 
   const field = (spec: CompanyFormField) => (
-    <div key={spec.member} style={spec.wide ? { gridColumn: '1 / -1' } : undefined}>
-      <FieldLabel required={spec.required} hint={spec.hint}>
-        {spec.label}
-      </FieldLabel>
+    <Field
+      key={spec.member}
+      label={spec.label}
+      required={spec.required}
+      hint={spec.hint}
+      style={spec.wide ? { gridColumn: '1 / -1' } : undefined}
+    >
       <TextInput
         value={work[spec.member]}
         onChange={(text) => setMember(spec.member, text)}
-        ariaLabel={spec.label}
         placeholder={spec.member === 'prefix' ? defaultPrefix(work.name) : spec.placeholder}
       />
-    </div>
+    </Field>
   );
   const grid = (children: ReactNode) => (
     <div
@@ -128,7 +130,7 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
         {grid(directorFields.map(field))}
         <Caption style={{ ...navyCaption, marginTop: 24 }}>
           Regional emergency contacts
-          <InfoTip text={contactsTip} />
+          <InfoTip text={contactsTip} about="Regional emergency contacts" />
         </Caption>
         {work.regionalContacts.map((row, index) => (
           <div key={index} data-contact-row="" style={{ display: 'flex', gap: 10, marginBottom: 8 }}>
@@ -136,7 +138,7 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
               <TextInput
                 value={row.service}
                 placeholder="Service"
-                ariaLabel="Service"
+                ariaLabel={`Service ${index + 1}`}
                 onChange={(text) => setContact(index, 'service', text)}
               />
             </div>
@@ -144,7 +146,7 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
               <TextInput
                 value={row.number}
                 placeholder="Number"
-                ariaLabel="Number"
+                ariaLabel={`Number of service ${index + 1}`}
                 onChange={(text) => setContact(index, 'number', text)}
               />
             </div>
@@ -186,11 +188,12 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
               <div style={{ display: 'flex', gap: 8 }}>
                 <ImagePickButton
                   label={id !== '' ? 'Replace image' : 'Upload image'}
+                  ariaLabel={`${id !== '' ? 'Replace' : 'Upload'} ${label}`}
                   multiple={false}
                   onFiles={(picked) => uploadBrand(member, picked)}
                 />
                 {id !== '' && (
-                  <Button kind="danger" small onClick={() => setMember(member, '')}>
+                  <Button kind="danger" small ariaLabel={`Remove ${label}`} onClick={() => setMember(member, '')}>
                     Remove
                   </Button>
                 )}
@@ -226,9 +229,11 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
       <div style={{ padding: '24px 28px 0' }}>
         <Caption>First-time setup · step {step} of 3</Caption>
         <h2
+          key={step}
           ref={heading}
           tabIndex={-1}
-          style={{ margin: '6px 0 6px', fontSize: 22, color: theme.navy, outline: 'none' }}
+          data-focus-ring=""
+          style={{ margin: '6px 0 6px', fontSize: 22, color: theme.navy }}
         >
           {title}
         </h2>

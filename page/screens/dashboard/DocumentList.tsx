@@ -55,6 +55,7 @@ function RowControls({
         <Controls>
           <ImagePickButton
             label={pages >= 1 ? '+ Add page(s)' : 'Upload'}
+            ariaLabel={`${pages >= 1 ? 'Add pages to' : 'Upload pages for'} ${entry.title}`}
             onFiles={(picked) => onClientPages(entry, picked)}
           />
         </Controls>
@@ -72,12 +73,17 @@ function RowControls({
             kind="ghost"
             small
             title="Open the Company page to manage pages and dates"
+            ariaLabel={`Manage ${entry.title} on the Company page`}
             onClick={() => setView('company')}
           >
             Manage →
           </Button>
         ) : (
-          <ImagePickButton label="Upload" onFiles={(picked) => onCompanyPages(entry, picked)} />
+          <ImagePickButton
+            label="Upload"
+            ariaLabel={`Upload pages for ${entry.title}`}
+            onFiles={(picked) => onCompanyPages(entry, picked)}
+          />
         )}
       </Controls>
     );
@@ -90,6 +96,7 @@ function RowControls({
           kind="ghost"
           small
           title="Personnel documents come from the Personnel page — load people and attach their certificates, medicals and IDs there"
+          ariaLabel={`${loaded ? 'Personnel' : 'Load personnel'} for ${entry.title}`}
           onClick={() => setView('people')}
         >
           {loaded ? 'Personnel →' : 'Load personnel →'}
@@ -125,7 +132,9 @@ const titleButton: CSSProperties = {
 
 /**
  * A section of the list. The list runs far below the window on a full safety file: a section out of view is
- * laid out and drawn only once it scrolls near, sized meanwhile by its number of rows.
+ * laid out and drawn only once it scrolls near, sized meanwhile by its number of rows. While it is skipped the
+ * engine reads none of its text, so a control that is named by its text would have no name there: the row's
+ * controls carry their names as attributes, which it reads all the same.
  */
 function sectionStyle(rows: number): CSSProperties {
   return {
@@ -148,6 +157,7 @@ function DocumentRow(props: Omit<DocumentListProps, 'openDoc'> & { entry: Regist
       <button
         type="button"
         data-doc-open=""
+        aria-label={entry.title}
         onClick={(event) => {
           event.stopPropagation();
           onOpen();

@@ -3,7 +3,7 @@
 import { useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import type { ProjectWizardProps } from '../../shell/screenProps';
 import type { Appointee, CompanyProfile, Person, ProjectFields, RegisterEntry } from '../../records/records';
-import { Button, Caption, FieldLabel, KindBadge, RevBadge, DateField, TextInput, theme } from '../../shell/kit';
+import { Button, Caption, Field, KindBadge, RevBadge, DateField, TextInput, theme } from '../../shell/kit';
 import { projectForm } from '../../catalogue/projectForm';
 import { appointmentDocIds, registerSections, sectionHeading } from '../../catalogue/register';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
@@ -45,7 +45,7 @@ export function ProjectWizard({
 }: ProjectWizardProps) {
   const [step, setStep] = useState(1);
   const body = useRef<HTMLDivElement>(null);
-  const heading = useRef<HTMLDivElement>(null);
+  const heading = useRef<HTMLHeadingElement>(null);
   // each step opens at its top, not where the previous one was scrolled to
   useStepStart(step, body, heading);
   const [draft, setDraft] = useState<WizardDraft>(() => initialDraft(initial, register, people));
@@ -111,13 +111,15 @@ export function ProjectWizard({
       >
         <div>
           <Caption>{initial ? 'Edit project' : 'New safety file'}</Caption>
-          <div
+          <h2
+            key={step}
             ref={heading}
             tabIndex={-1}
-            style={{ fontSize: 19, fontWeight: 700, color: theme.navy, marginTop: 4, outline: 'none' }}
+            data-focus-ring=""
+            style={{ fontSize: 19, fontWeight: 700, color: theme.navy, margin: '4px 0 0' }}
           >
             {stepTitles[step - 1]}
-          </div>
+          </h2>
         </div>
         <div style={{ fontSize: 12, color: theme.sub, whiteSpace: 'nowrap' }}>Step {step} of 4</div>
       </header>
@@ -207,10 +209,13 @@ function DetailsStep({
             style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(210px, 1fr))', gap: '10px 14px' }}
           >
             {group.fields.map((field) => (
-              <label key={field.key} style={{ display: 'block', gridColumn: field.wide ? '1 / -1' : undefined }}>
-                <FieldLabel required={field.required} hint={field.hint}>
-                  {field.label}
-                </FieldLabel>
+              <Field
+                key={field.key}
+                label={field.label}
+                required={field.required}
+                hint={field.hint}
+                style={{ gridColumn: field.wide ? '1 / -1' : undefined }}
+              >
                 {field.type === 'date' ? (
                   <DateField
                     inputId={`field-${field.key}`}
@@ -225,7 +230,7 @@ function DetailsStep({
                     onChange={(value) => onField(field.key, value)}
                   />
                 )}
-              </label>
+              </Field>
             ))}
           </div>
         </div>
@@ -435,33 +440,30 @@ function AppointeesStep({ register, company, people, draft, onPick, onMember }: 
               )}
             </div>
             <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(200px, 1fr))', gap: 10 }}>
-              <label>
-                <FieldLabel>Appointee name</FieldLabel>
+              <Field label="Appointee name">
                 <TextInput
                   inputId={`appointee-name-${entry.id}`}
                   value={appointee?.name}
                   placeholder={leadName || 'Full name'}
                   onChange={(value) => onMember(entry.id, 'name', value)}
                 />
-              </label>
-              <label>
-                <FieldLabel>Designation</FieldLabel>
+              </Field>
+              <Field label="Designation">
                 <TextInput
                   inputId={`appointee-designation-${entry.id}`}
                   value={appointee?.designation}
                   placeholder={leadDesignation || 'Role'}
                   onChange={(value) => onMember(entry.id, 'designation', value)}
                 />
-              </label>
-              <label>
-                <FieldLabel>ID number (optional)</FieldLabel>
+              </Field>
+              <Field label="ID number (optional)">
                 <TextInput
                   inputId={`appointee-id-${entry.id}`}
                   value={appointee?.id}
                   placeholder="ID / passport"
                   onChange={(value) => onMember(entry.id, 'id', value)}
                 />
-              </label>
+              </Field>
             </div>
           </div>
         );

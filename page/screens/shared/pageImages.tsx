@@ -8,6 +8,8 @@ import { tileHeight, tileWidth } from '../../storage/previews';
 
 export interface ImagePickButtonProps {
   label: string;
+  /** The button's name when the label alone does not say for what ("Upload pages for ID copy"). */
+  ariaLabel?: string;
   /** Whether more than one file may be chosen (default true). */
   multiple?: boolean;
   /** Called with the chosen files in picker order, only when at least one was chosen; awaited. */
@@ -21,7 +23,7 @@ export interface ImagePickButtonProps {
  * file chosen again is reported again. "image/*" only guides the picker: another file the user still chooses
  * is handed on, and the image intake refuses it.
  */
-export function ImagePickButton({ label, multiple = true, onFiles, small = true }: ImagePickButtonProps) {
+export function ImagePickButton({ label, ariaLabel, multiple = true, onFiles, small = true }: ImagePickButtonProps) {
   const input = useRef<HTMLInputElement>(null);
   const onChange = async (event: ChangeEvent<HTMLInputElement>) => {
     const chosen = Array.from(event.target.files ?? []);
@@ -38,7 +40,7 @@ export function ImagePickButton({ label, multiple = true, onFiles, small = true 
         onChange={onChange}
         style={{ display: 'none' }}
       />
-      <Button kind="ghost" small={small} onClick={() => input.current?.click()}>
+      <Button kind="ghost" small={small} ariaLabel={ariaLabel} onClick={() => input.current?.click()}>
         {label}
       </Button>
     </>
@@ -50,6 +52,8 @@ export interface PageThumbnailsProps {
   files: FilesMap;
   /** Called with the id of the page whose remove button was pressed. */
   onRemove?: (id: string) => void;
+  /** What the pages are of, for the remove buttons' names ("Remove page 2 of ID copy"). */
+  of?: string;
 }
 
 /**
@@ -57,12 +61,12 @@ export interface PageThumbnailsProps {
  * the page's small preview (its number while the preview is read or made), decoded off the page's thread and
  * only when it comes near the window.
  */
-export function PageThumbnails({ pages, files, onRemove }: PageThumbnailsProps) {
+export function PageThumbnails({ pages, files, onRemove, of }: PageThumbnailsProps) {
   if (!Array.isArray(pages) || pages.length === 0) return null;
   return (
     <div style={{ display: 'flex', flexWrap: 'wrap', gap: 8, marginTop: 8 }}>
       {pages.map((id, index) => (
-        <PageTile key={`${index}:${id}`} id={id} n={index + 1} files={files} onRemove={onRemove} />
+        <PageTile key={`${index}:${id}`} id={id} n={index + 1} files={files} onRemove={onRemove} of={of} />
       ))}
     </div>
   );
@@ -79,11 +83,13 @@ function PageTile({
   n,
   files,
   onRemove,
+  of,
 }: {
   id: string;
   n: number;
   files: FilesMap;
   onRemove?: (id: string) => void;
+  of?: string;
 }) {
   const src = useTileImage(files, id);
   return (
@@ -127,7 +133,7 @@ function PageTile({
         <button
           type="button"
           title="Remove page"
-          aria-label="Remove page"
+          aria-label={of ? `Remove page ${n} of ${of}` : `Remove page ${n}`}
           onClick={() => onRemove(id)}
           style={{
             position: 'absolute',

@@ -1,5 +1,6 @@
-import type { CSSProperties, MouseEventHandler, ReactNode, Ref } from 'react';
+import { useCallback, useRef, type CSSProperties, type MouseEventHandler, type ReactNode, type Ref } from 'react';
 import { theme } from './theme';
+import { textOf } from './labels';
 
 export type ButtonKind = 'primary' | 'ghost' | 'quiet' | 'danger';
 
@@ -11,6 +12,8 @@ export interface ButtonProps {
   style?: CSSProperties;
   disabled?: boolean;
   title?: string;
+  /** The button's name when its text alone does not say what it acts on ("Remove page 2 of ID copy"). */
+  ariaLabel?: string;
   ref?: Ref<HTMLButtonElement>;
   /** For a button that opens a menu: whether it is open. */
   ariaExpanded?: boolean;
@@ -24,7 +27,14 @@ const kindStyles: Record<ButtonKind, CSSProperties> = {
   danger: { background: 'transparent', color: '#9B3B2E', border: '1px solid transparent' },
 };
 
-/** The page's one button. An unknown kind gets only the common look; the caller's style is applied last. */
+/**
+ * The page's one button. An unknown kind gets only the common look; the caller's style is applied last.
+ *
+ * A button whose name changes is drawn anew, not relabelled: this engine gives a screen reader a control's name
+ * once and never tells it of a change, so a relabelled button (a wizard's forward button from one step to the
+ * next) would go on being read with its first name. A new element is a new accessible, read afresh; the focus
+ * moves with it when the old one had it.
+ */
 export function Button({
   children,
   onClick,
@@ -33,10 +43,28 @@ export function Button({
   style,
   disabled,
   title,
+  ariaLabel,
   ref,
   ariaExpanded,
   ariaHasPopup,
 }: ButtonProps) {
+  const name = ariaLabel ?? textOf(children);
+  const hadFocus = useRef(false);
+  const bind = useCallback(
+    (element: HTMLButtonElement | null) => {
+      if (element && hadFocus.current) {
+        hadFocus.current = false;
+        element.focus({ preventScroll: true });
+      }
+      setRef(ref, element);
+      if (!element) return;
+      return () => {
+        hadFocus.current = document.activeElement === element;
+        setRef(ref, null);
+      };
+    },
+    [ref],
+  );
   const common: CSSProperties = {
     fontFamily: theme.sans,
     fontWeight: 600,
@@ -49,9 +77,11 @@ export function Button({
   const own = Object.hasOwn(kindStyles, kind) ? kindStyles[kind as ButtonKind] : undefined;
   return (
     <button
-      ref={ref}
+      key={name}
+      ref={bind}
       type="button"
       title={title}
+      aria-label={ariaLabel}
       aria-expanded={ariaExpanded}
       aria-haspopup={ariaHasPopup}
       disabled={disabled}
@@ -61,4 +91,9 @@ export function Button({
       {children}
     </button>
   );
+}
+
+function setRef<T>(ref: Ref<T> | undefined, value: T | null) {
+  if (typeof ref === 'function') ref(value);
+  else if (ref) ref.current = value;
 }

@@ -17,6 +17,7 @@ import {
 import { asText } from '../../records/coerce';
 import { daysInMonth, isoFromParts, monthNames, parseIsoDate, todayIso, weekdayOf } from '../../records/dates';
 import { TextInput } from './TextInput';
+import { useFieldNames } from './labels';
 import { theme } from './theme';
 
 const datePlaceholder = 'YYYY-MM-DD';
@@ -45,7 +46,10 @@ function isStorableDate(text: string): boolean {
   return text === '' || parseIsoDate(text) !== null;
 }
 
-export function DateField({ value, onChange, inputId, label, style, inputStyle }: DateFieldProps) {
+export function DateField({ value, onChange, inputId, label: ownLabel, style, inputStyle }: DateFieldProps) {
+  // Inside a Field its caption names the calendar button too.
+  const fieldLabel = useFieldNames().names?.label;
+  const label = ownLabel ?? (fieldLabel || undefined);
   const shown = asText(value);
   const [draft, setDraft] = useState(shown);
   const [refused, setRefused] = useState('');

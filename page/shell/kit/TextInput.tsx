@@ -1,6 +1,7 @@
 import { useState, type CSSProperties } from 'react';
 import { asText } from '../../records/coerce';
 import { theme } from './theme';
+import { useFieldNames } from './labels';
 
 export interface TextInputProps {
   value?: string;
@@ -32,13 +33,16 @@ export function TextInput({
   clean,
 }: TextInputProps) {
   const [focused, setFocused] = useState(false);
+  // Inside a Field the caption names the input; an own name is for an input without one.
+  const { names, aria } = useFieldNames();
   return (
     <input
+      {...aria}
       id={inputId}
       type={type}
       value={asText(value)}
       placeholder={placeholder}
-      aria-label={ariaLabel}
+      aria-label={names ? undefined : ariaLabel}
       aria-invalid={invalid || undefined}
       onChange={(event) => onChange?.(clean ? cleanInPlace(event.target, clean) : event.target.value)}
       onFocus={() => setFocused(true)}

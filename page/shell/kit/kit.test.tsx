@@ -1,7 +1,19 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { Button, Caption, FieldLabel, InfoTip, KindBadge, RevBadge, TextInput, kindBadges, theme } from './index';
+import {
+  Button,
+  Caption,
+  DateField,
+  Field,
+  FieldLabel,
+  InfoTip,
+  KindBadge,
+  RevBadge,
+  TextInput,
+  kindBadges,
+  theme,
+} from './index';
 
 afterEach(cleanup);
 
@@ -100,6 +112,51 @@ describe('Button', () => {
   });
 });
 
+describe('a button whose label changes', () => {
+  it('is a new element with the new name, and keeps the focus when it had it', () => {
+    const { rerender } = render(<Button>Next — select documents</Button>);
+    const first = screen.getByRole('button');
+    first.focus();
+    rerender(<Button>Next — personnel</Button>);
+    const second = screen.getByRole('button', { name: 'Next — personnel' });
+    expect(second).not.toBe(first);
+    expect(document.activeElement).toBe(second);
+    // the same label keeps the element
+    rerender(<Button>Next — personnel</Button>);
+    expect(screen.getByRole('button')).toBe(second);
+  });
+});
+
+describe('Field', () => {
+  it('names the field by its caption alone, describes it by the hint and marks it required', () => {
+    render(
+      <Field label="Client company" hint="Registered company name of the client." required>
+        <TextInput value="Eskarra Utilities" placeholder="Registered company name" />
+      </Field>,
+    );
+    const input = screen.getByRole('textbox', { name: 'Client company' });
+    expect(input.getAttribute('aria-required')).toBe('true');
+    expect(document.getElementById(input.getAttribute('aria-describedby')!)!.textContent).toBe(
+      'Registered company name of the client.',
+    );
+    // the red mark is seen, not read; the marker says what it explains
+    expect(screen.getByText('*').closest('[aria-hidden="true"]')).not.toBeNull();
+    expect(screen.getByRole('button', { name: 'About Client company' })).toBeTruthy();
+  });
+
+  it('an optional field without a hint has neither state nor description; a date field names its calendar after it', () => {
+    render(
+      <Field label="Project start date">
+        <DateField value="" />
+      </Field>,
+    );
+    const input = screen.getByRole('textbox', { name: 'Project start date' });
+    expect(input.hasAttribute('aria-required')).toBe(false);
+    expect(input.hasAttribute('aria-describedby')).toBe(false);
+    expect(screen.getByRole('button', { name: 'Choose project start date from a calendar' })).toBeTruthy();
+  });
+});
+
 describe('TextInput', () => {
   it('shows an absent value as empty and reports the typed text, not an event', () => {
     const onChange = vi.fn();
@@ -160,7 +217,7 @@ describe('InfoTip and FieldLabel', () => {
         <FieldLabel hint="Obtained at site induction.">Site emergency number</FieldLabel>
       </div>,
     );
-    const marker = screen.getByRole('button', { name: 'i' });
+    const marker = screen.getByRole('button', { name: 'About Site emergency number' });
     expect(marker.tabIndex).toBe(0);
     expect(marker.hasAttribute('aria-describedby')).toBe(false);
     fireEvent.focus(marker);

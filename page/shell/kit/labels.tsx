@@ -1,4 +1,4 @@
-import { useId, useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import { createContext, useContext, useId, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { theme } from './theme';
 
 /** Small upper-case caption text. */
@@ -41,11 +41,12 @@ export const infoMarkerStyle: CSSProperties = {
  * opens it on hover: a tap on a touch screen would otherwise open it on enter and close it again on the click.
  * The marker is also a control of the keyboard: Tab reaches it and the bubble shows while it has the focus
  * (Enter or Space toggles it, Escape hides it without closing the dialog around it). A focus that a pointer
- * gives leaves the bubble to the click, so that a click still toggles it once. The hint is the marker's
- * description; the bubble stands beside the marker, not in it, so that the marker's name stays its "i". Both reset the inherited case and spacing, so
- * a tip inside a Caption still reads as written.
+ * gives leaves the bubble to the click, so that a click still toggles it once. The marker is named after what
+ * it explains ("About Registered company name", from `about`); the hint is its description while the bubble
+ * shows. The bubble stands beside the marker, not in it, so that the marker's name stays its own. Both reset the
+ * inherited case and spacing, so a tip inside a Caption still reads as written.
  */
-export function InfoTip({ text }: { text?: string }) {
+export function InfoTip({ text, about }: { text?: string; about?: string }) {
   const [open, setOpen] = useState(false);
   const pointerDown = useRef(false);
   const bubbleId = useId();
@@ -81,6 +82,7 @@ export function InfoTip({ text }: { text?: string }) {
         data-infotip=""
         role="button"
         tabIndex={0}
+        aria-label={about ? `About ${about}` : 'About this'}
         aria-describedby={open ? bubbleId : undefined}
         onFocus={() => {
           if (!pointerDown.current) setOpen(true);
@@ -145,13 +147,114 @@ export function InfoTip({ text }: { text?: string }) {
   );
 }
 
-/** A field's caption, with the red required mark and the hint's marker when given. */
-export function FieldLabel({ children, hint, required }: { children?: ReactNode; hint?: string; required?: boolean }) {
+/** The plain text of a label, for the names built from it ("About …"); empty for anything but text. */
+export function textOf(children: ReactNode): string {
+  if (typeof children === 'string' || typeof children === 'number') return String(children);
+  if (Array.isArray(children)) return children.map(textOf).join('');
+  return '';
+}
+
+/**
+ * A field's caption, with the red required mark and the hint's marker when given. The mark is drawn, not read:
+ * a required field says so by its state. With `labelId` the caption's text alone carries that id, for the field
+ * to be named by it.
+ */
+export function FieldLabel({
+  children,
+  hint,
+  required,
+  labelId,
+  style,
+}: {
+  children?: ReactNode;
+  hint?: string;
+  required?: boolean;
+  labelId?: string;
+  style?: CSSProperties;
+}) {
   return (
-    <div style={{ fontSize: 12, color: theme.sub, marginBottom: 4 }}>
-      {children}
-      {required && <span style={{ color: theme.red }}> *</span>}
-      <InfoTip text={hint} />
+    <div style={{ fontSize: 12, color: theme.sub, marginBottom: 4, ...style }}>
+      <span id={labelId}>{children}</span>
+      {required && (
+        <span aria-hidden="true" style={{ color: theme.red }}>
+          {' *'}
+        </span>
+      )}
+      <InfoTip text={hint} about={textOf(children)} />
     </div>
+  );
+}
+
+/** What a field inside a `Field` is named and described by, and whether it must be filled in. */
+interface FieldNames {
+  labelId: string;
+  hintId?: string;
+  required?: boolean;
+  /** The caption as plain text, for the names of the field's own buttons ("Choose … from a calendar"). */
+  label: string;
+}
+
+const FieldNamesContext = createContext<FieldNames | null>(null);
+
+/** The ARIA attributes of the field inside the nearest `Field`: none outside one. */
+export function useFieldNames(): {
+  names: FieldNames | null;
+  aria: { 'aria-labelledby'?: string; 'aria-describedby'?: string; 'aria-required'?: true };
+} {
+  const names = useContext(FieldNamesContext);
+  if (!names) return { names, aria: {} };
+  return {
+    names,
+    aria: {
+      'aria-labelledby': names.labelId,
+      'aria-describedby': names.hintId,
+      'aria-required': names.required ? true : undefined,
+    },
+  };
+}
+
+/**
+ * A captioned field: the caption (with its required mark and hint marker) over the control given as children,
+ * all in one label, so that a click on the caption focuses the control. The control (a TextInput, DateField or
+ * one that calls useFieldNames) is named by the caption's text alone, described by the hint and marked required
+ * when it is: a label's whole text would also hold the mark, the marker's "i", and in this engine the
+ * control's own placeholder and value. The hint is kept for the description in a hidden copy, as its bubble
+ * exists only while it shows.
+ */
+export function Field({
+  label,
+  hint,
+  required,
+  style,
+  captionStyle,
+  children,
+}: {
+  label: ReactNode;
+  hint?: string;
+  required?: boolean;
+  style?: CSSProperties;
+  captionStyle?: CSSProperties;
+  children?: ReactNode;
+}) {
+  const id = useId();
+  const hasHint = typeof hint === 'string' && hint.trim() !== '';
+  const names: FieldNames = {
+    labelId: `${id}label`,
+    hintId: hasHint ? `${id}hint` : undefined,
+    required,
+    label: textOf(label),
+  };
+  return (
+    <label style={{ display: 'block', ...style }}>
+      <FieldLabel hint={hint} required={required} labelId={names.labelId} style={captionStyle}>
+        {label}
+      </FieldLabel>
+      {hasHint && (
+        <span id={names.hintId} hidden>
+          {hint}
+        </span>
+      )}
+      <FieldNamesContext.Provider value={names}>{children}</FieldNamesContext.Provider>
+    </label>
   );
 }
