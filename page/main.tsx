@@ -3,5 +3,8 @@
 import './app/beginStartUp';
 import { createRoot } from 'react-dom/client';
 import { AppRoot } from './app/AppRoot';
+import { installFocusReturn } from './shell/focusReturn';
+
+installFocusReturn();
 
 createRoot(document.getElementById('root')!).render(<AppRoot />);

@@ -18,6 +18,7 @@ import { withRegister } from '../screens/dashboard/registerEdits';
 import { productLine, appVersion } from '../shell/product';
 import { theme } from '../shell/kit';
 import { printStyleSheet } from '../output/printStyle';
+import { focusRingStyleSheet } from '../shell/focusReturn';
 import { printWhiteClass, noPrintClass } from '../shell/printClasses';
 
 export const loadingText = 'Loading safety file register…';
@@ -149,6 +150,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   return (
     <div className={printWhiteClass} style={{ fontFamily: theme.sans, background: theme.bg, minHeight: '100vh' }}>
       <style>{printStyleSheet}</style>
+      <style>{focusRingStyleSheet}</style>
       {!state.company?.completed && (
         <ViewBoundary onHome={onBack} onBackup={onBackupNow}>
           <screens.setupWizard

@@ -1,6 +1,7 @@
 // Which view shows, and which document the document view shows.
-import { useCallback, useLayoutEffect, useState } from 'react';
+import { useCallback, useLayoutEffect, useRef, useState } from 'react';
 import type { ViewKey } from '../shell/screenProps';
+import { focusIsLost, focusViewStart } from '../shell/focusReturn';
 
 export interface Views {
   view: ViewKey;
@@ -16,10 +17,14 @@ export function useViews(): Views {
   const [view, setView] = useState<ViewKey>('home');
   const [docId, setDocId] = useState<string | null>(null);
 
-  // Each view, and each document opened, starts at its top rather than where the last one was scrolled to.
+  // Each view, and each document opened, starts at its top rather than where the last one was scrolled to; the
+  // focus, gone with the control of the last view that opened this one, starts there too.
+  const first = useRef(true);
   useLayoutEffect(() => {
     const page = document.scrollingElement ?? document.documentElement;
     page.scrollTop = 0;
+    if (first.current) first.current = false;
+    else if (focusIsLost()) focusViewStart();
   }, [view, docId]);
 
   const onBack = useCallback(() => setView('home'), []);

@@ -5,6 +5,10 @@
 // By keyboard: the open menu takes the focus on its first item, the arrow keys (and Home and End) move between
 // the items, Tab leaves it (which closes it), and closing it, by Escape or by an item, gives the focus back to
 // "Help ▾", so that a dialog an item opens returns the focus there too.
+//
+// The button is a menu button as this engine can tell it: a button that says whether it is expanded. It has no
+// aria-haspopup, which the engine hands a screen reader as a combo box whatever its value; its arrow is drawn,
+// not read.
 import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
 import { Button, theme } from '../shell/kit';
 import { AboutBox } from './AboutBox';
@@ -111,12 +115,11 @@ export function HelpMenu({ onHelp, onCheckUpdates }: HelpMenuProps) {
           ref={button}
           kind="ghost"
           small
-          ariaHasPopup="menu"
           ariaExpanded={menuOpen}
           onClick={() => setMenuOpen((open) => !open)}
           style={menuOpen ? { background: theme.accentSoft } : undefined}
         >
-          Help ▾
+          Help <span aria-hidden="true">▾</span>
         </Button>
         {menuOpen && (
           <div

@@ -101,6 +101,7 @@ export function ProblemReportDialog({ onClose }: ProblemReportDialogProps) {
         <FieldLabel>Message</FieldLabel>
         <textarea
           rows={5}
+          aria-label="Message"
           value={message}
           placeholder="Describe the problem…"
           onChange={(event) => setMessage(event.target.value)}
@@ -157,6 +158,7 @@ export function ProblemReportDialog({ onClose }: ProblemReportDialogProps) {
         <FieldLabel>Contact e-mail (optional)</FieldLabel>
         <input
           type="email"
+          aria-label="Contact e-mail (optional)"
           value={email}
           placeholder="name@company.co.za"
           onChange={(event) => setEmail(event.target.value)}

@@ -15,7 +15,7 @@ function renderMenu() {
       <HelpMenu onHelp={onHelp} onCheckUpdates={onCheckUpdates} />
     </div>,
   );
-  const open = () => fireEvent.click(screen.getByRole('button', { name: 'Help ▾' }));
+  const open = () => fireEvent.click(screen.getByRole('button', { name: 'Help' }));
   return { ...view, onHelp, onCheckUpdates, open };
 }
 
@@ -103,7 +103,7 @@ describe('HelpMenu', () => {
 
   it('works by keyboard: the menu takes the focus, arrows move, Escape closes it and the focus goes back', () => {
     const { open } = renderMenu();
-    const helpButton = screen.getByRole('button', { name: 'Help ▾' });
+    const helpButton = screen.getByRole('button', { name: 'Help' });
     helpButton.focus();
     open();
     expect(helpButton.getAttribute('aria-expanded')).toBe('true');
@@ -126,7 +126,7 @@ describe('HelpMenu', () => {
     ['🐛 Problem Report', 'Problem Report', 'Describe the problem…'],
   ])('"%s" opens a dialog that takes the focus, closes on Escape and gives the focus back', (item, name, first) => {
     const { open } = renderMenu();
-    const helpButton = screen.getByRole('button', { name: 'Help ▾' });
+    const helpButton = screen.getByRole('button', { name: 'Help' });
     helpButton.focus();
     open();
     fireEvent.click(screen.getByText(item));

@@ -8,7 +8,7 @@
 //
 // Focus goes with it: on opening, the focus moves to the first control inside (or to the dialog itself when it
 // has none); on closing, the engine gives it back to the control that had it before, so that a keyboard user
-// goes on where they were. Escape asks the newest frame to close when it offers that.
+// goes on where they were (or, when that control is gone, to the start of what shows). Escape asks the newest frame to close when it offers that.
 //
 // The engine's own answer to Escape (a `cancel` event, then closing the dialog) never runs: a frame closes only
 // when its owner stops rendering it. So Escape is taken on keydown and its default is always prevented there;
@@ -25,6 +25,7 @@ import {
 } from 'react';
 import { createPortal } from 'react-dom';
 import { noPrintClass } from './printClasses';
+import { focusIsLost, focusViewStart } from './focusReturn';
 
 /** The open frames' dialogs, oldest first. */
 const openFrames: HTMLDialogElement[] = [];
@@ -125,6 +126,11 @@ export function ModalFrame({
       openFrames.splice(openFrames.indexOf(dialog), 1);
       dialog.close();
       holdPageStill();
+      // The control that had the focus before is gone (or there was none, as for the first-run set-up): the
+      // focus starts at what shows now, once the change that closed the frame is all in.
+      queueMicrotask(() => {
+        if (focusIsLost()) focusViewStart();
+      });
     };
   }, []);
   useEffect(() => {

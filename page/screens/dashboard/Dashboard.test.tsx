@@ -171,11 +171,11 @@ describe('active safety file', () => {
     ['Personnel', () => expect(props.setView).toHaveBeenCalledWith('people')],
     ['Register', () => expect(props.setView).toHaveBeenCalledWith('register')],
     [
-      'Help ▾',
+      'Help',
       () => {
         fireEvent.click(screen.getByRole('menuitem', { name: /Contents \/ Help/ }));
         expect(props.setView).toHaveBeenCalledWith('help');
-        fireEvent.click(screen.getByRole('button', { name: 'Help ▾' }));
+        fireEvent.click(screen.getByRole('button', { name: 'Help' }));
         fireEvent.click(screen.getByRole('menuitem', { name: /Check for Updates/ }));
         expect(props.onCheckUpdates).toHaveBeenCalledTimes(1);
       },

@@ -15,9 +15,11 @@ export interface ButtonProps {
   /** The button's name when its text alone does not say what it acts on ("Remove page 2 of ID copy"). */
   ariaLabel?: string;
   ref?: Ref<HTMLButtonElement>;
-  /** For a button that opens a menu: whether it is open. */
+  /**
+   * For a button that opens a menu: whether it is open. (No aria-haspopup: this engine hands any button that
+   * has one to a screen reader as a combo box.)
+   */
   ariaExpanded?: boolean;
-  ariaHasPopup?: 'menu' | 'dialog';
 }
 
 const kindStyles: Record<ButtonKind, CSSProperties> = {
@@ -46,7 +48,6 @@ export function Button({
   ariaLabel,
   ref,
   ariaExpanded,
-  ariaHasPopup,
 }: ButtonProps) {
   const name = ariaLabel ?? textOf(children);
   const hadFocus = useRef(false);
@@ -83,7 +84,6 @@ export function Button({
       title={title}
       aria-label={ariaLabel}
       aria-expanded={ariaExpanded}
-      aria-haspopup={ariaHasPopup}
       disabled={disabled}
       onClick={disabled ? undefined : onClick}
       style={{ ...common, ...own, ...style }}

@@ -50,13 +50,12 @@ describe('Button', () => {
     [undefined, null],
   ])('a menu button open=%j exposes aria-expanded %j', (open, exposed) => {
     render(
-      <Button ariaExpanded={open} ariaHasPopup="menu">
+      <Button ariaExpanded={open}>
         More
       </Button>,
     );
     const button = screen.getByRole('button', { name: 'More' });
     expect(button.getAttribute('aria-expanded')).toBe(exposed);
-    expect(button.getAttribute('aria-haspopup')).toBe('menu');
   });
 
   it('an enabled button calls onClick and does not submit a form', () => {

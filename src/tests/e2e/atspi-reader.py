@@ -4,8 +4,9 @@
 Started with the program's name; then takes one JSON request a line on standard input and answers each with one
 JSON line on standard output:
   {"op": "tree"}                        every accessible of the program's windows: role, name, description, states
-  {"op": "do", "role": r, "name": n}    runs the first action (press, click, jump) of the first shown match
-  {"op": "focus", "role": r, "name": n} gives the first shown match the focus, as a reader's "move to" does
+                                        (with "fresh": true, asked anew rather than from the events' copy)
+  {"op": "do", "role": r, "name": n}    runs the first action (press, click, jump) of the first match
+  {"op": "focus", "role": r, "name": n} gives the first match the focus, as a reader's "move to" does
   {"op": "events"}                      the focus events since the last time asked: who got the focus, in order
 A name in a request is matched exactly, or as a regular expression when it is given as {"re": "..."}.
 """
@@ -64,21 +65,24 @@ def name_matches(name, wanted):
 
 
 def find(role, name):
-    """The first accessible of the role and name that is shown, searched depth first over every window."""
+    """The first accessible of the role and name, searched depth first over every window: a shown one first,
+    else one scrolled out of view (which a screen reader reaches all the same)."""
     app = application()
     if app is None:
         return None
+    hidden = None
     stack = [app]
     while stack:
         acc = stack.pop()
         try:
-            if acc.getRoleName() == role and name_matches(acc.name, name) and \
-                    acc.getState().contains(pyatspi.STATE_SHOWING):
-                return acc
+            if acc.getRoleName() == role and name_matches(acc.name, name):
+                if acc.getState().contains(pyatspi.STATE_SHOWING):
+                    return acc
+                hidden = hidden or acc
             stack.extend(reversed([acc.getChildAtIndex(i) for i in range(acc.childCount)]))
         except Exception:
             continue
-    return None
+    return hidden
 
 
 def answer(request):
@@ -91,18 +95,19 @@ def answer(request):
                 app.clear_cache()
             walk(app, 0, nodes)
         return {'nodes': nodes}
-    if op == 'seen':
-        t = list(seen); seen.clear(); return {'seen': t}
     if op == 'events':
         taken = list(focus_events)
         focus_events.clear()
         return {'events': taken}
     if op in ('do', 'focus'):
         # The engine may replace an accessible between finding it and acting on it (a control that was just
-        # drawn again): it is then found afresh.
+        # drawn again): it is then found afresh. A control that the action itself removed (a wizard's forward
+        # button, gone with its step) answers with an error once it has acted.
+        acc = find(request['role'], request['name'])
         for attempt in range(5):
-            acc = find(request['role'], request['name'])
             if acc is None:
+                if attempt > 0:
+                    return {'done': True}
                 return {'error': 'nothing shown as %s "%s"' % (request['role'], request['name'])}
             try:
                 if op == 'focus':
@@ -112,6 +117,7 @@ def answer(request):
             except Exception:
                 if attempt == 4:
                     raise
+            acc = find(request['role'], request['name'])
     return {'error': 'unknown request %r' % (op,)}
 
 
@@ -140,12 +146,8 @@ def on_request(channel, condition):
     return True
 
 
-seen = []
 def ignore(event):
-    try:
-        seen.append('%s %s %r' % (event.type, event.source.getRoleName(), event.any_data))
-    except Exception as e:
-        seen.append('%s ?' % event.type)
+    pass
 
 
 pyatspi.Registry.registerEventListener(on_focus, 'object:state-changed:focused')
