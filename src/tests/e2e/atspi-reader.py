@@ -20,6 +20,10 @@ from gi.repository import GLib
 program = sys.argv[1]
 focus_events = []
 
+# AT-SPI gives an application 0.8 s to answer a call by default: the page answers a press only once it has
+# handled it, which on a loaded machine can take longer than that.
+pyatspi.setTimeout(20000, 20000)
+
 # The states a test looks at; the rest (sensitive, enabled, ...) would only make the output longer.
 KEPT_STATES = {
     'focused', 'focusable', 'showing', 'required', 'checked', 'expanded', 'expandable', 'has-popup',
@@ -100,24 +104,19 @@ def answer(request):
         focus_events.clear()
         return {'events': taken}
     if op in ('do', 'focus'):
-        # The engine may replace an accessible between finding it and acting on it (a control that was just
-        # drawn again): it is then found afresh. A control that the action itself removed (a wizard's forward
-        # button, gone with its step) answers with an error once it has acted.
         acc = find(request['role'], request['name'])
-        for attempt in range(5):
-            if acc is None:
-                if attempt > 0:
-                    return {'done': True}
-                return {'error': 'nothing shown as %s "%s"' % (request['role'], request['name'])}
-            try:
-                if op == 'focus':
-                    return {'done': acc.queryComponent().grabFocus()}
-                action = acc.queryAction()
-                return {'done': action.doAction(0), 'action': action.getName(0)}
-            except Exception:
-                if attempt == 4:
-                    raise
-            acc = find(request['role'], request['name'])
+        if acc is None:
+            return {'error': 'nothing shown as %s "%s"' % (request['role'], request['name'])}
+        try:
+            if op == 'focus':
+                return {'done': acc.queryComponent().grabFocus()}
+            return {'done': acc.queryAction().doAction(0)}
+        except Exception as error:
+            # A control that its own action removed (a wizard's forward button, gone with its step) answers
+            # that it no longer exists once it has acted. Acting again would act on what replaced it.
+            if 'does not exist' in str(error):
+                return {'done': True, 'gone': True}
+            raise
     return {'error': 'unknown request %r' % (op,)}
 
 
