@@ -247,6 +247,11 @@ bool buildApplication(Application& app, std::string& error) {
   // Named before GTK starts, so that the window's class is "Pelverin" whichever file runs: the installed desktop
   // entry names that class.
   g_set_prgname(app.context.packageInfo.packageName.c_str());
+  // Mesa's shader cache keeps its index as a memory-mapped sparse file in the user's cache folder: once the disk
+  // that holds that folder is full, the first new shader written into it ends the process with SIGBUS, which
+  // takes down the web process and what was typed since the last write. The cache is turned off before GTK and
+  // the web processes (which inherit the environment) start, so that a full disk is told as such instead.
+  g_setenv("MESA_SHADER_CACHE_DISABLE", "true", TRUE);
   if (!gtk_init_check(nullptr, nullptr)) {
     error = "cannot open the display";
     return false;
