@@ -9,6 +9,7 @@ import { formatDate, todayIso } from '../../records/dates';
 import { asText } from '../../records/coerce';
 import { guarded } from '../../shell/messages';
 import { revertEditQuestion } from '../../shell/questions';
+import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import { uncontrolledRev } from '../../catalogue/register';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { OutputView } from '../../output/OutputView';
@@ -180,7 +181,9 @@ export function DocumentView({
   const found = project ? state.register.find((e) => e.id === docId) : undefined;
   const company = state.company;
   const doc = found ? showEntry(company, found) : null;
-  const editable = doc !== null && isEditableEntry(doc);
+  // A record shown read-only is not edited in place (nor reverted).
+  const readOnly = useRecordReadOnly();
+  const editable = doc !== null && isEditableEntry(doc) && !readOnly;
 
   const shownId = doc?.id ?? null;
   const contentElement = () => (shownId === null ? null : contentElementOf(body.current, shownId));

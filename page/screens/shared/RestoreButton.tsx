@@ -3,6 +3,7 @@
 import { useRef, type ChangeEvent } from 'react';
 import type { AppState } from '../../records/records';
 import type { FilesAdd } from '../../shell/screenProps';
+import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import { Button } from '../../shell/kit';
 import { confirmAndRestore } from '../../storage/backup';
 
@@ -15,6 +16,7 @@ export interface RestoreButtonProps {
 
 export function RestoreButton({ onRestored, onFilesAdd, children = 'Restore' }: RestoreButtonProps) {
   const input = useRef<HTMLInputElement>(null);
+  const readOnly = useRecordReadOnly();
   const onPicked = async (event: ChangeEvent<HTMLInputElement>) => {
     const file = event.target.files?.[0];
     // Cleared at once, so that picking the same backup again asks again.
@@ -33,7 +35,7 @@ export function RestoreButton({ onRestored, onFilesAdd, children = 'Restore' }: 
         style={{ display: 'none' }}
         data-restore-input
       />
-      <Button kind="ghost" small onClick={() => input.current?.click()}>
+      <Button kind="ghost" small disabled={readOnly} onClick={() => input.current?.click()}>
         {children}
       </Button>
     </>
