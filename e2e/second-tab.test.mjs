@@ -81,6 +81,9 @@ test('a second tab shows the record read-only and writes nothing; once the first
     await second.click('button:has-text("Company")');
     await typeInto(second, labelled(second, 'Registered company name'), 'company name');
     await typeInto(second, labelled(second, 'Issue date'), 'company document date');
+    // The document's pages show, with nothing to add or remove them.
+    await second.waitForSelector('[data-page-tile]');
+    assert.equal(await second.getByRole('button', { name: 'Remove page' }).count(), 0);
     await second.click('button:has-text("Back"), button:has-text("Done")');
     // Personnel: a worker's name and the medical expiry; adding a worker is refused and told.
     await second.click('button:has-text("Personnel")');

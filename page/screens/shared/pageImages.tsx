@@ -60,11 +60,13 @@ export interface PageThumbnailsProps {
  * only when it comes near the window.
  */
 export function PageThumbnails({ pages, files, onRemove }: PageThumbnailsProps) {
+  // A record shown read-only keeps its pages: the tiles have no remove button then.
+  const removable = useRecordReadOnly() ? undefined : onRemove;
   if (!Array.isArray(pages) || pages.length === 0) return null;
   return (
     <div style={{ display: 'flex', flexWrap: 'wrap', gap: 8, marginTop: 8 }}>
       {pages.map((id, index) => (
-        <PageTile key={`${index}:${id}`} id={id} n={index + 1} files={files} onRemove={onRemove} />
+        <PageTile key={`${index}:${id}`} id={id} n={index + 1} files={files} onRemove={removable} />
       ))}
     </div>
   );
