@@ -19,6 +19,7 @@ import { productLine, appVersion } from '../shell/product';
 import { theme } from '../shell/kit';
 import { printStyleSheet } from '../output/printStyle';
 import { printWhiteClass, noPrintClass } from '../shell/printClasses';
+import { LongWorkPanel } from '../shell/LongWorkPanel';
 
 export const loadingText = 'Loading safety file register…';
 
@@ -31,7 +32,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   stateRef.current = state;
 
   const { files, images, onFileAdd, onFilesAdd, onFileDel, takeImages } = useImageHandlers();
-  const { tellUntouched, startWriting } = useRecordSaving(state, stateRef, images);
+  const { tellUntouched, startWriting, storeNow } = useRecordSaving(state, stateRef, images);
   const onStarted = useCallback(
     (started: StartedUp) => {
       startWriting(started.writer);
@@ -51,6 +52,15 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
 
   const setState: SetState = setRecord;
   const onBackupNow = useCallback(() => void exportBackup(stateRef.current), []);
+  // A restored record replaces the whole record on screen and is written at once; the restore says so only once
+  // it is on disk.
+  const onRestored = useCallback(
+    (restored: AppState) => {
+      setRecord(restored);
+      return storeNow(restored);
+    },
+    [storeNow],
+  );
 
   const onSetupDone = useCallback((company: CompanyProfile) => {
     setRecord((current) => ({ ...current, company }));
@@ -95,6 +105,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
           onDuplicate={onDuplicate}
           onFileAdd={onFileAdd}
           onFilesAdd={onFilesAdd}
+          onRestored={onRestored}
           onFileDel={onFileDel}
           onCheckUpdates={onCheckUpdates}
         />
@@ -156,7 +167,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
             files={files}
             onFileAdd={onFileAdd}
             onDone={onSetupDone}
-            onRestored={setRecord}
+            onRestored={onRestored}
             onFilesAdd={onFilesAdd}
           />
         </ViewBoundary>
@@ -170,6 +181,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       >
         {productLine} v{appVersion}
       </div>
+      <LongWorkPanel />
       {update !== null && <screens.updateDialog state={update} onClose={closeUpdate} onRetry={onCheckUpdates} />}
       {wizard !== null && (
         <ViewBoundary onHome={closeWizard} onBackup={onBackupNow}>
