@@ -23,6 +23,7 @@ import { RecordReadOnly } from '../shell/recordReadOnly';
 import { say } from '../shell/messages';
 import { savesNothingMessage } from '../storage/windowLock';
 import { keepChosenSafetyFile, readOnlyChange } from './readOnlyRecord';
+import { LongWorkPanel } from '../shell/LongWorkPanel';
 
 export const loadingText = 'Loading safety file register…';
 
@@ -35,7 +36,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   stateRef.current = state;
 
   const { files, images, onFileAdd, onFilesAdd, onFileDel, takeImages } = useImageHandlers();
-  const { tellUntouched, startWriting } = useRecordSaving(state, stateRef, images);
+  const { tellUntouched, startWriting, storeNow } = useRecordSaving(state, stateRef, images);
 
   // Another window holds the stores: the record is shown read-only until this page takes them over.
   const [readOnly, setReadOnly] = useState(false);
@@ -76,6 +77,15 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
 
   const setState = changeRecord;
   const onBackupNow = useCallback(() => void exportBackup(stateRef.current), []);
+  // A restored record replaces the whole record on screen and is written at once; the restore says so only once
+  // it is on disk.
+  const onRestored = useCallback(
+    (restored: AppState) => {
+      setRecord(restored);
+      return storeNow(restored);
+    },
+    [storeNow],
+  );
 
   const onSetupDone = useCallback(
     (company: CompanyProfile) => changeRecord((current) => ({ ...current, company })),
@@ -122,6 +132,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
           onDuplicate={onDuplicate}
           onFileAdd={onFileAdd}
           onFilesAdd={onFilesAdd}
+          onRestored={onRestored}
           onFileDel={onFileDel}
           onCheckUpdates={onCheckUpdates}
         />
@@ -184,7 +195,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
               files={files}
               onFileAdd={onFileAdd}
               onDone={onSetupDone}
-              onRestored={changeRecord}
+              onRestored={onRestored}
               onFilesAdd={onFilesAdd}
             />
           </ViewBoundary>
@@ -198,6 +209,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
         >
           {productLine} v{appVersion}
         </div>
+        <LongWorkPanel />
         {update !== null && <screens.updateDialog state={update} onClose={closeUpdate} onRetry={onCheckUpdates} />}
         {wizard !== null && (
           <ViewBoundary onHome={closeWizard} onBackup={onBackupNow}>

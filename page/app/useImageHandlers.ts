@@ -44,9 +44,9 @@ export function useImageHandlers(): ImageHandlers {
 
   // A restore's images may be far more than the image cache holds: they are stored together and the screens
   // read them from the store when they show them.
-  const onFilesAdd: FilesAdd = useCallback(async (restored) => {
+  const onFilesAdd: FilesAdd = useCallback(async (restored, onStored) => {
     if (readOnly.current) throw new Error(savesNothingMessage);
-    await putFiles(restored);
+    await putFiles(restored, onStored);
     images.current.stored(restored.map(([id]) => id));
   }, []);
 

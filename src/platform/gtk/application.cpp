@@ -18,6 +18,7 @@
 #include "core/configuration.hpp"
 #include "core/default_operations.hpp"
 #include "core/init_scripts.hpp"
+#include "core/partial_files.hpp"
 #include "core/policy.hpp"
 #include "core/storage_status.hpp"
 #include "downloads_gtk.hpp"
@@ -269,6 +270,8 @@ bool buildApplication(Application& app, std::string& error) {
   claimDataFolder(app.dataFolder, id, app.context.configuration.productName, [&app] {
     if (app.window && !app.closing) gtk_window_present(app.window);
   });
+  // The data folder is this program's now: temporary files that an earlier run left (a backup cut short) go.
+  PartialFiles::startIn(app.dataFolder);
   WebKitWebsiteDataManager* data =
       webkit_website_data_manager_new("base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
   g_free(dataDir);
@@ -537,6 +540,8 @@ void runApplication() {
   // The event loop on the main thread, until the window is closed. Calls still waiting for a box end with the
   // process.
   gtk_main();
+  // A write still running (a backup whose window was closed) leaves its target as it was, and no temporary file.
+  PartialFiles::removeOwn();
   endProcess(EXIT_SUCCESS);
 }
 
