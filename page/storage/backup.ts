@@ -6,7 +6,7 @@ import { hasVisibleContent, sanitizeEditedHtml } from '../shell/html';
 import { appVersion } from '../shell/product';
 import { todayIso } from '../records/dates';
 import { eachStoredFile, isImageDataUrl } from './storage';
-import { hostApi, hostInvoke, failureReason, type SaveDialogOptions } from '../shell/hostApi';
+import { failureReason, hostFileServices, hostGenericSaving, type SaveDialogOptions } from '../shell/hostApi';
 import { say, guarded } from '../shell/messages';
 import { restoreBackupQuestion } from '../shell/questions';
 import type { FilesAdd } from '../shell/screenProps';
@@ -196,13 +196,11 @@ async function buildOrSay(build: () => Promise<BuiltBackup>): Promise<BuiltBacku
 async function saveBackup(build: () => Promise<BuiltBackup>): Promise<void> {
   const saved = (built: BuiltBackup) => (built.note ? `${backupSavedMessage} ${built.note}` : backupSavedMessage);
   const name = backupFileName();
-  const api = hostApi();
-  const chooseSavePath = api?.dialog?.hostChooseSavePath;
-  const writeTextFile = api?.file?.hostWriteTextFile;
-  if (api && typeof chooseSavePath === 'function' && typeof writeTextFile === 'function') {
+  const services = hostFileServices();
+  if (services) {
     let path: string | null;
     try {
-      path = await chooseSavePath.call(api.dialog, { defaultPath: name, filters: saveDialogFilters });
+      path = await services.chooseSavePath({ defaultPath: name, filters: saveDialogFilters });
     } catch (err) {
       say(backupFailedPrefix + failureReason(err));
       return;
@@ -211,22 +209,22 @@ async function saveBackup(build: () => Promise<BuiltBackup>): Promise<void> {
     const built = await buildOrSay(build);
     if (!built) return;
     try {
-      await writeTextFile.call(api.file, path, built.blob);
+      await services.writeTextFile(path, built.blob);
       say(saved(built));
     } catch (err) {
       say(backupFailedPrefix + failureReason(err));
     }
     return;
   }
-  const invoke = hostInvoke();
+  const generic = hostGenericSaving(readWholeText);
   let built: BuiltBackup | null = null;
-  if (invoke) {
+  if (generic) {
     try {
-      const path = await invoke('hostChooseSavePath', { defaultPath: name, filters: saveDialogFilters });
+      const path = await generic.chooseSavePath({ defaultPath: name, filters: saveDialogFilters });
       if (!path) return;
       built = await buildOrSay(build);
       if (!built) return;
-      await invoke('hostWriteTextFile', { path, text: await readWholeText(built.blob) });
+      await generic.writeTextFile(path, built.blob);
       say(saved(built));
       return;
     } catch (err) {
