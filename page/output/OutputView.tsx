@@ -134,7 +134,7 @@ function Toolbar({
   const preparingNow = useRef(false);
   const print = () => {
     if (hostPdf.available) {
-      void hostPdf.save(fileName);
+      void hostPdf.save(fileName, fileTitle);
       return;
     }
     if (preparingNow.current) return;

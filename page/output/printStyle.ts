@@ -95,6 +95,9 @@ const screenRules = `
 html, body { font-family: ${theme.sans}; }
 button, input, select, textarea { font: inherit; }
 @media screen { .sheet { content-visibility: auto; contain-intrinsic-size: auto 290mm; } }
+/* The sheets' text carries no ligatures, on screen as in print: a PDF reader then finds and copies "fi", "ff"
+   and "ffi" as the letters they are. */
+.sheet { font-variant-ligatures: none; font-feature-settings: "liga" 0, "clig" 0; }
 /* on screen the pieces of a split table stand joined as one table, its head shown once */
 @media screen {
   table:has(+ table.${continuedTableClass}) { margin-bottom: 0 !important; }
