@@ -3,6 +3,7 @@ import js from '@eslint/js';
 import tseslint from 'typescript-eslint';
 import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
+import layers from './tools/layer-order.js';
 
 export default tseslint.config(
   { ignores: ['dist/', 'build/', 'node_modules/'] },
@@ -22,10 +23,29 @@ export default tseslint.config(
   {
     files: ['page/**/*.{ts,tsx}'],
     languageOptions: { globals: { ...globals.browser } },
-    plugins: { 'react-hooks': reactHooks },
+    plugins: { 'react-hooks': reactHooks, layers },
     rules: {
+      'layers/layer-order': 'error',
       'react-hooks/rules-of-hooks': 'error',
       'react-hooks/exhaustive-deps': 'error',
+    },
+  },
+  {
+    // the page reaches the host only through its one boundary module
+    files: ['page/**/*.{ts,tsx}'],
+    ignores: ['page/shell/hostApi.ts', 'page/**/*.test.{ts,tsx}', 'page/**/testing/**'],
+    rules: {
+      'no-restricted-syntax': [
+        'error',
+        {
+          selector: 'Literal[value=/^host[A-Z][A-Za-z]+$/]',
+          message: 'Host operations are called through page/shell/hostApi.ts.',
+        },
+        {
+          selector: "MemberExpression[property.name='hostApi']",
+          message: 'The host object is reached through page/shell/hostApi.ts.',
+        },
+      ],
     },
   },
   {

@@ -15,7 +15,6 @@ import { testProject, testState } from './testing';
 const upload = vi.hoisted(() => ({ next: null as Promise<string[]> | null }));
 vi.mock('../shared/uploadPages', () => ({
   uploadPages: vi.fn(async () => (await upload.next) ?? []),
-  discardUploadedPages: vi.fn(async () => {}),
 }));
 
 let current: AppState;
@@ -24,7 +23,8 @@ let props: Omit<DashboardProps, 'state' | 'setState'>;
 function Harness({ initial }: { initial: AppState }) {
   const [state, setState] = useState(initial);
   current = state;
-  return <Dashboard state={state} setState={setState} {...props} />;
+  const onRestored = async (restored: AppState) => (setState(restored), true);
+  return <Dashboard state={state} setState={setState} {...props} onRestored={onRestored} />;
 }
 
 function show(state: AppState, files: Record<string, string> = {}) {
@@ -36,6 +36,7 @@ function show(state: AppState, files: Record<string, string> = {}) {
     onDuplicate: vi.fn(async () => {}),
     onFileAdd: vi.fn(async () => {}),
     onFilesAdd: vi.fn(async () => {}),
+    onRestored: vi.fn(async () => true),
     onFileDel: vi.fn(async () => {}),
     onCheckUpdates: vi.fn(),
   };
@@ -143,11 +144,12 @@ describe('active safety file', () => {
     expect(within(row('B03')).queryByText('MODIFIED')).toBeNull();
     // A client entry the file does not select is still listed, awaiting its receipt.
     expect(within(row('A10')).getByText('AWAITING RECEIPT')).toBeTruthy();
-    expect(within(row('A10')).getByRole('button', { name: 'Upload' })).toBeTruthy();
+    // each control names the document it acts on
+    expect(within(row('A10')).getByRole('button', { name: /^Upload pages for / })).toBeTruthy();
     expect(within(row('A11')).getByText('ON FILE · 2 PAGE(S)')).toBeTruthy();
-    expect(within(row('A11')).getByRole('button', { name: '+ Add page(s)' })).toBeTruthy();
-    expect(within(row('A06')).getByRole('button', { name: 'Manage →' })).toBeTruthy();
-    expect(within(row('B17')).getByRole('button', { name: 'Personnel →' })).toBeTruthy();
+    expect(within(row('A11')).getByRole('button', { name: /^Add pages to / })).toBeTruthy();
+    expect(within(row('A06')).getByRole('button', { name: / on the Company page$/ })).toBeTruthy();
+    expect(within(row('B17')).getByRole('button', { name: /^Personnel for / })).toBeTruthy();
     expect(within(row('A01')).getByText('KT-SF-A01')).toBeTruthy();
   });
 
@@ -155,8 +157,8 @@ describe('active safety file', () => {
     show(state);
     fireEvent.click(within(row('A01')).getByText('KT-SF-A01'));
     expect(props.openDoc).toHaveBeenCalledWith('A01');
-    fireEvent.click(within(row('A06')).getByRole('button', { name: 'Manage →' }));
-    fireEvent.click(within(row('A10')).getByRole('button', { name: 'Upload' }));
+    fireEvent.click(within(row('A06')).getByRole('button', { name: / on the Company page$/ }));
+    fireEvent.click(within(row('A10')).getByRole('button', { name: /^Upload pages for / }));
     expect(props.setView).toHaveBeenCalledWith('company');
     expect(props.openDoc).toHaveBeenCalledTimes(1);
     // By keyboard: each row's title is a button of its own, named by the title, that opens that document.
@@ -243,7 +245,7 @@ describe('restore', () => {
     const input = document.querySelector('[data-restore-input]') as HTMLInputElement;
     await act(async () => fireEvent.change(input, { target: { files: [file] } }));
     await screen.findByText('Restored file');
-    expect(props.onFilesAdd).toHaveBeenCalledWith([['img1', png]]);
+    expect(props.onFilesAdd).toHaveBeenCalledWith([['img1', png]], expect.any(Function));
     expect(current.projects.map((p) => p.id)).toEqual(['R1']);
   });
 });

@@ -170,10 +170,12 @@ describe('ProjectWizard, a new safety file', () => {
   it('blocks step 2 while no ticked id names a register entry', () => {
     open();
     toDocuments();
+    // the section's button is drawn anew when its label changes: it is found again each time
+    const sectionButton = (section: string) =>
+      document.querySelector(`[data-section="${section}"] button`) as HTMLButtonElement;
     for (const section of ['A', 'B', 'C', 'D']) {
-      const b = document.querySelector(`[data-section="${section}"] button`) as HTMLButtonElement;
-      if (b.textContent === 'Select all') fireEvent.click(b);
-      fireEvent.click(b);
+      if (sectionButton(section).textContent === 'Select all') fireEvent.click(sectionButton(section));
+      fireEvent.click(sectionButton(section));
     }
     expect(button('Next — personnel').disabled).toBe(true);
   });
@@ -225,9 +227,9 @@ describe('ProjectWizard, appointees', () => {
     type('appointee-name-B03', 'Sipho');
     fireEvent.click(button('Back'));
     fireEvent.click(button('Back'));
-    const b = document.querySelector('[data-section="B"] button') as HTMLButtonElement;
-    fireEvent.click(b); // Select all
-    fireEvent.click(b); // Deselect all
+    const sectionB = () => document.querySelector('[data-section="B"] button') as HTMLButtonElement;
+    fireEvent.click(sectionB()); // Select all
+    fireEvent.click(sectionB()); // Deselect all
     toAppointees();
     expect(screen.getByText(noAppointmentsNote)).toBeTruthy();
     fireEvent.click(button(/^Create safety file/));

@@ -4,13 +4,14 @@ import { useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import type { ProjectWizardProps } from '../../shell/screenProps';
 import type { Appointee, CompanyProfile, Person, ProjectFields, RegisterEntry } from '../../records/records';
 import { Button, Caption, Field, KindBadge, RevBadge, DateField, TextInput, theme } from '../../shell/kit';
-import { projectForm } from '../../catalogue/projectForm';
+import { projectForm, type ProjectFormField } from '../../catalogue/projectForm';
 import { appointmentDocIds, registerSections, sectionHeading } from '../../catalogue/register';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { formatDocNo } from '../../templates/merge';
 import { ModalFrame } from '../../shell/ModalFrame';
 import { useStepStart } from '../../shell/wizardStep';
 import { asText } from '../../records/coerce';
+import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import {
   allTicked,
   countSelected,
@@ -193,6 +194,12 @@ export function ProjectWizard({
   );
 }
 
+/** The grid columns a field of the details step takes: the whole row, two columns, or one. */
+function fieldColumns(field: ProjectFormField): string | undefined {
+  if (field.wide) return '1 / -1';
+  return field.double ? 'span 2' : undefined;
+}
+
 function DetailsStep({
   fields,
   onField,
@@ -214,7 +221,7 @@ function DetailsStep({
                 label={field.label}
                 required={field.required}
                 hint={field.hint}
-                style={{ gridColumn: field.wide ? '1 / -1' : undefined }}
+                style={{ gridColumn: fieldColumns(field) }}
               >
                 {field.type === 'date' ? (
                   <DateField
@@ -251,6 +258,7 @@ interface DocumentsStepProps {
 }
 
 function DocumentsStep({ register, company, selected, onToggle, onSection }: DocumentsStepProps) {
+  const readOnly = useRecordReadOnly();
   return (
     <>
       {registerSections.map((section) => {
@@ -292,6 +300,7 @@ function DocumentsStep({ register, company, selected, onToggle, onSection }: Doc
                   ) : (
                     <input
                       type="checkbox"
+                      disabled={readOnly}
                       checked={ticked}
                       style={tickBox}
                       aria-label={entry.title}
@@ -327,6 +336,7 @@ function PersonnelStep({
   personnelIds: string[];
   onToggle: (id: string) => void;
 }) {
+  const readOnly = useRecordReadOnly();
   return (
     <>
       <p style={{ margin: '0 0 14px', fontSize: 13, lineHeight: 1.6, color: theme.sub }}>
@@ -363,6 +373,7 @@ function PersonnelStep({
           >
             <input
               type="checkbox"
+              disabled={readOnly}
               style={tickBox}
               checked={personnelIds.includes(person.id)}
               onChange={() => onToggle(person.id)}
@@ -391,6 +402,7 @@ interface AppointeesStepProps {
 }
 
 function AppointeesStep({ register, company, people, draft, onPick, onMember }: AppointeesStepProps) {
+  const readOnly = useRecordReadOnly();
   const leadName = asText(draft.fields.leadName);
   const leadDesignation = asText(draft.fields.leadDesignation);
   const appointments = register.filter(
@@ -420,6 +432,7 @@ function AppointeesStep({ register, company, people, draft, onPick, onMember }: 
               {people.length > 0 && (
                 <select
                   value=""
+                  disabled={readOnly}
                   aria-label={`Pick from personnel for ${entry.code}`}
                   onChange={(event) => onPick(entry.id, event.target.value)}
                   style={{

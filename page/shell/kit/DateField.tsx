@@ -18,6 +18,7 @@ import { asText } from '../../records/coerce';
 import { daysInMonth, isoFromParts, monthNames, parseIsoDate, todayIso, weekdayOf } from '../../records/dates';
 import { TextInput } from './TextInput';
 import { useFieldNames } from './labels';
+import { useRecordReadOnly } from '../recordReadOnly';
 import { theme } from './theme';
 
 const datePlaceholder = 'YYYY-MM-DD';
@@ -58,6 +59,8 @@ export function DateField({ value, onChange, inputId, label: ownLabel, style, in
   const focused = useRef(false);
   const box = useRef<HTMLDivElement>(null);
   const opener = useRef<HTMLButtonElement>(null);
+  // The text field takes no input then, and the calendar does not open.
+  const readOnly = useRecordReadOnly();
 
   // A stored value changed from elsewhere replaces the field's text, except while the user is typing in it.
   if (seen !== shown) {
@@ -139,6 +142,7 @@ export function DateField({ value, onChange, inputId, label: ownLabel, style, in
         title="Choose from a calendar"
         aria-expanded={open}
         ref={opener}
+        disabled={readOnly}
         onClick={() => setOpen((o) => !o)}
         style={open ? pickerButtonOpen : pickerButton}
       >

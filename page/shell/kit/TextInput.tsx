@@ -2,6 +2,7 @@ import { useState, type CSSProperties } from 'react';
 import { asText } from '../../records/coerce';
 import { theme } from './theme';
 import { useFieldNames } from './labels';
+import { useRecordReadOnly } from '../recordReadOnly';
 
 export interface TextInputProps {
   value?: string;
@@ -20,7 +21,10 @@ export interface TextInputProps {
   clean?: (text: string) => string;
 }
 
-/** A single-line input that reports the edited text (not the event); its border turns navy while focused. */
+/**
+ * A single-line input that reports the edited text (not the event); its border turns navy while focused. It takes
+ * no input while the record is shown read-only.
+ */
 export function TextInput({
   value,
   onChange,
@@ -35,9 +39,11 @@ export function TextInput({
   const [focused, setFocused] = useState(false);
   // Inside a Field the caption names the input; an own name is for an input without one.
   const { names, aria } = useFieldNames();
+  const readOnly = useRecordReadOnly();
   return (
     <input
       {...aria}
+      readOnly={readOnly}
       id={inputId}
       type={type}
       value={asText(value)}

@@ -24,10 +24,10 @@ focus_events = []
 # handled it, which on a loaded machine can take longer than that.
 pyatspi.setTimeout(20000, 20000)
 
-# The states a test looks at; the rest (sensitive, enabled, ...) would only make the output longer.
+# The states a test looks at; the rest (sensitive, visible, ...) would only make the output longer.
 KEPT_STATES = {
     'focused', 'focusable', 'showing', 'required', 'checked', 'expanded', 'expandable', 'has-popup',
-    'editable', 'selected', 'modal',
+    'editable', 'selected', 'modal', 'enabled',
 }
 
 

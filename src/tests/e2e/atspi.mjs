@@ -114,13 +114,13 @@ export async function startReadProgram(x, options) {
     focus: (role, name) => ask({ op: 'focus', role, name: nameQuery(name) }),
     /** The focus events since the last call, oldest first: { role, name, description }. */
     focusEvents: async () => (await ask({ op: 'events' })).events,
-    /** Waits until the tree has a shown accessible that the test accepts; resolves with the tree. */
+    /** Waits until the tree has an accessible that the test accepts; resolves with the tree. */
     async waitTree(accept, what) {
       let last = [];
       return waitFor(
         async () => {
           last = await ask({ op: 'tree' }).then((r) => r.nodes);
-          return last.some((n) => n.states.includes('showing') && accept(n)) && last;
+          return last.some(accept) && last;
         },
         { what, interval: 200, detail: () => readable(last.filter((n) => n.states.includes('showing'))) },
       );
@@ -145,7 +145,7 @@ export function readable(nodes) {
       (n) =>
         `${'  '.repeat(n.depth)}[${n.role}] "${n.name}"` +
         (n.description ? ` — ${n.description}` : '') +
-        (n.states.length ? ` {${n.states.filter((s) => s !== 'showing').join(' ')}}` : ''),
+        (n.states.length ? ` {${n.states.filter((s) => s !== 'showing' && s !== 'enabled').join(' ')}}` : ''),
     )
     .join('\n');
 }

@@ -136,7 +136,14 @@ async function typeInto(name, text) {
   await x.x('xdotool', 'type', '--delay', '5', text);
 }
 
-const press = (name, role = 'push button') => reader.act(role, name);
+/** Presses the control once it is there and enabled (a button the page enables as the user types). */
+async function press(name, role = 'push button') {
+  await reader.waitTree(
+    (n) => n.role === role && (name instanceof RegExp ? name.test(n.name) : n.name === name) && n.states.includes('enabled'),
+    `the ${role} "${name}" enabled`,
+  );
+  await reader.act(role, name);
+}
 
 test('the first-run set-up: fields named by their captions, required ones marked, titles as headings', { skip }, async () => {
   await findWindow(x, `^${title}$`);
