@@ -84,6 +84,13 @@ const isDisabled = (element: HTMLElement) => (element as HTMLButtonElement).disa
  */
 export function installFocusReturn(): () => void {
   let opener: HTMLElement | null = null;
+  // The control the user last pressed: the one that opened the window, when the work it started disabled it
+  // (and so took its focus) before the window came.
+  let pressed: HTMLElement | null = null;
+  const onPress = (event: MouseEvent) => {
+    const target = event.target instanceof Element ? event.target.closest<HTMLElement>(controls) : null;
+    if (target) pressed = target;
+  };
   let waiting: MutationObserver | null = null;
   let giveUp = 0;
 
@@ -97,9 +104,10 @@ export function installFocusReturn(): () => void {
     if (event.target !== window) return;
     stopWaiting();
     const active = document.activeElement;
-    // A focus already lost (its control was disabled by the work behind an earlier window) keeps the earlier
-    // control, so that it gets the focus back after this window too.
+    // A focus already lost (its control was disabled by the work it started) goes back to the control last
+    // pressed, or else to the one of an earlier window, so that it gets the focus back after this one too.
     if (active instanceof HTMLElement && !focusIsLost()) opener = active;
+    else if (pressed?.isConnected) opener = pressed;
     else if (opener && !opener.isConnected) opener = null;
   };
 
@@ -134,7 +142,9 @@ export function installFocusReturn(): () => void {
 
   window.addEventListener('blur', onWindowBlur);
   window.addEventListener('focus', onWindowFocus);
+  document.addEventListener('click', onPress, true);
   return () => {
+    document.removeEventListener('click', onPress, true);
     stopWaiting();
     window.removeEventListener('blur', onWindowBlur);
     window.removeEventListener('focus', onWindowFocus);
