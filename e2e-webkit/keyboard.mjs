@@ -17,14 +17,19 @@ export async function pressBack(app) {
 }
 
 /**
- * The name a user hears for the focused control: its aria-label, else its placeholder, else its text; the
- * empty text when nothing has the focus.
+ * The name a user hears for the focused control: the text of the elements that label it (aria-labelledby),
+ * else its aria-label, else its placeholder, else its text; the empty text when nothing has the focus.
  */
 export function focusedName(app) {
   return app.run(() => {
     const at = document.activeElement;
     if (!at || at === document.body) return '';
-    return (at.getAttribute('aria-label') || at.getAttribute('placeholder') || at.textContent || '')
+    const labelledBy = (at.getAttribute('aria-labelledby') ?? '')
+      .split(/\s+/)
+      .map((id) => document.getElementById(id)?.textContent ?? '')
+      .join(' ')
+      .trim();
+    return (labelledBy || at.getAttribute('aria-label') || at.getAttribute('placeholder') || at.textContent || '')
       .replace(/\s+/g, ' ')
       .trim();
   });

@@ -418,7 +418,7 @@ const CompanyDocumentCard = memo(function CompanyDocumentCard({
         <div style={{ display: 'flex', gap: 6, paddingBottom: 2 }}>
           <ImagePickButton
             label="+ Add page(s)"
-            ariaLabel={`Add pages to ${what}`}
+            ariaLabel={`Add page(s) to ${what}`}
             onFiles={(picked) => actions.addPages(doc.id, picked)}
           />
           <Button kind="danger" small ariaLabel={`Remove ${what}`} onClick={() => actions.remove(doc.id)}>

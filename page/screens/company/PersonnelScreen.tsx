@@ -323,7 +323,7 @@ const WorkerCard = memo(function WorkerCard({
                 <div style={{ display: 'flex', gap: 6, paddingBottom: 2 }}>
                   <ImagePickButton
                     label="+ Add page(s)"
-                    ariaLabel={`Add pages to ${certName}`}
+                    ariaLabel={`Add page(s) to ${certName}`}
                     onFiles={(picked) => actions.addCertificatePages(person.id, cert.id, picked)}
                   />
                   <Button

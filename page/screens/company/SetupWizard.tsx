@@ -191,7 +191,7 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
               <div style={{ display: 'flex', gap: 8 }}>
                 <ImagePickButton
                   label={id !== '' ? 'Replace image' : 'Upload image'}
-                  ariaLabel={`${id !== '' ? 'Replace' : 'Upload'} ${label}`}
+                  ariaLabel={`${id !== '' ? 'Replace image' : 'Upload image'}: ${label}`}
                   multiple={false}
                   onFiles={(picked) => uploadBrand(member, picked)}
                 />

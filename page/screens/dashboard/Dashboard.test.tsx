@@ -147,7 +147,7 @@ describe('active safety file', () => {
     // each control names the document it acts on
     expect(within(row('A10')).getByRole('button', { name: /^Upload pages for / })).toBeTruthy();
     expect(within(row('A11')).getByText('ON FILE · 2 PAGE(S)')).toBeTruthy();
-    expect(within(row('A11')).getByRole('button', { name: /^Add pages to / })).toBeTruthy();
+    expect(within(row('A11')).getByRole('button', { name: /^Add page\(s\) to / })).toBeTruthy();
     expect(within(row('A06')).getByRole('button', { name: / on the Company page$/ })).toBeTruthy();
     expect(within(row('B17')).getByRole('button', { name: /^Personnel for / })).toBeTruthy();
     expect(within(row('A01')).getByText('KT-SF-A01')).toBeTruthy();

@@ -68,7 +68,7 @@ function RowControls({
         <Controls>
           <ImagePickButton
             label={pages >= 1 ? '+ Add page(s)' : 'Upload'}
-            ariaLabel={`${pages >= 1 ? 'Add pages to' : 'Upload pages for'} ${entry.title}`}
+            ariaLabel={`${pages >= 1 ? 'Add page(s) to' : 'Upload pages for'} ${entry.title}`}
             onFiles={(picked) => onClientPages(entry, picked)}
           />
         </Controls>

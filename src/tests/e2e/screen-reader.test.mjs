@@ -165,12 +165,12 @@ test('the first-run set-up: fields named by their captions, required ones marked
 
   // A step without a field to type in starts on its heading, which is seen to have the focus.
   await focusLandsOn('heading', 'Branding — logo & signature');
-  await screen('push button', 'Upload Company logo');
+  await screen('push button', 'Upload image: Company logo');
   // The file chooser, cancelled, gives the focus back to the button that opened it, announced.
   await reader.focusEvents();
-  await press('Upload Company logo');
+  await press('Upload image: Company logo');
   await dismissDialog(x, await findWindow(x, '^(Select|Open) File'));
-  await focusLandsOn('push button', 'Upload Company logo');
+  await focusLandsOn('push button', 'Upload image: Company logo');
 
   await press('Finish setup →');
   // The set-up closes with its button: the focus goes to the start of the dashboard, not to the page itself.
