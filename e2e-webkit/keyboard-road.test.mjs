@@ -40,7 +40,7 @@ test('set-up: the wizard takes the focus and its three steps are filled and fini
   await noAxeFaults('set-up, step 1');
   // the field's info marker is one Shift+Tab back: its hint shows while it has the focus, Escape hides it
   await pressBack(app);
-  await waitFocus(app, 'i');
+  await waitFocus(app, 'About Registered company name');
   await app.waitText('Exactly as registered with CIPC.');
   await noAxeFaults('set-up, step 1, a field hint');
   await press(app, Key.ESCAPE);
@@ -78,7 +78,7 @@ test('company and personnel: a company document and a worker added by keyboard',
   await choose('+ Add worker');
   await tabTo(app, 'Full name');
   await press(app, 'Sipho Dlamini');
-  await choose('+ Add certificate');
+  await choose(/^Add certificate for /);
   await noAxeFaults('personnel');
   await choose('Done');
   await app.waitText('No safety files yet');
@@ -88,16 +88,17 @@ test('a new safety file through the four wizard steps by keyboard', async () => 
   await choose('+ New safety file');
   await app.waitText('Step 1 of 4');
   await noAxeFaults('safety-file wizard, step 1');
-  await tabTo(app, /^e\.g\. Electrical maintenance/);
+  // fields are named by their captions, not their example texts
+  await tabTo(app, 'Project name');
   await press(app, 'Substation survey');
-  await tabTo(app, 'Registered company name');
+  await tabTo(app, 'Client company');
   await press(app, 'Eskarra Utilities');
   // a date field's calendar: Escape closes it, and then leaves the wizard open
-  await choose('Choose a date from a calendar');
+  await choose('Choose file compilation date from a calendar');
   await app.driver.wait(() => app.run(() => document.querySelector('dialog [data-calendar]') !== null), 10000);
   await press(app, Key.ESCAPE);
   await app.driver.wait(() => app.run(() => document.querySelector('[data-calendar]') === null), 10000);
-  await waitFocus(app, 'Choose a date from a calendar');
+  await waitFocus(app, 'Choose file compilation date from a calendar');
   await press(app, Key.ESCAPE, Key.ESCAPE);
   assert.ok(await modalOpen(), 'Escape after the calendar leaves the wizard open');
   await choose('Next — select documents');
@@ -185,7 +186,7 @@ test('help: the menu opens and closes by keyboard; its dialogs take the focus, c
 
   const dialogs = [
     ['ℹ️ About Pelverin', 'Close', 'about box'],
-    ['🐛 Problem Report', 'Describe the problem…', 'problem report'],
+    ['🐛 Problem Report', 'Message', 'problem report'],
     ['🔄 Check for Updates', /^(Close|Retry)$/, 'update result'],
   ];
   for (const [item, first, screen] of dialogs) {
