@@ -49,11 +49,7 @@ describe('Button', () => {
     [false, 'false'],
     [undefined, null],
   ])('a menu button open=%j exposes aria-expanded %j', (open, exposed) => {
-    render(
-      <Button ariaExpanded={open}>
-        More
-      </Button>,
-    );
+    render(<Button ariaExpanded={open}>More</Button>);
     const button = screen.getByRole('button', { name: 'More' });
     expect(button.getAttribute('aria-expanded')).toBe(exposed);
   });

@@ -139,43 +139,48 @@ async function typeInto(name, text) {
 /** Presses the control once it is there and enabled (a button the page enables as the user types). */
 async function press(name, role = 'push button') {
   await reader.waitTree(
-    (n) => n.role === role && (name instanceof RegExp ? name.test(n.name) : n.name === name) && n.states.includes('enabled'),
+    (n) =>
+      n.role === role && (name instanceof RegExp ? name.test(n.name) : n.name === name) && n.states.includes('enabled'),
     `the ${role} "${name}" enabled`,
   );
   await reader.act(role, name);
 }
 
-test('the first-run set-up: fields named by their captions, required ones marked, titles as headings', { skip }, async () => {
-  await findWindow(x, `^${title}$`);
-  await x.x('xdotool', 'windowactivate', '--sync', await findWindow(x, `^${title}$`));
-  let nodes = await screen('heading', 'Your company details');
-  assertField(nodes, 'Registered company name', { required: true, described: true });
-  assertField(nodes, 'Document number prefix', { described: true });
-  assert.ok(find(nodes, 'push button', 'About Registered company name'), 'the info marker says what it explains');
-  await typeInto('Registered company name', 'Karoo Thermal Surveys (Pty) Ltd');
-  await press('Next');
+test(
+  'the first-run set-up: fields named by their captions, required ones marked, titles as headings',
+  { skip },
+  async () => {
+    await findWindow(x, `^${title}$`);
+    await x.x('xdotool', 'windowactivate', '--sync', await findWindow(x, `^${title}$`));
+    let nodes = await screen('heading', 'Your company details');
+    assertField(nodes, 'Registered company name', { required: true, described: true });
+    assertField(nodes, 'Document number prefix', { described: true });
+    assert.ok(find(nodes, 'push button', 'About Registered company name'), 'the info marker says what it explains');
+    await typeInto('Registered company name', 'Karoo Thermal Surveys (Pty) Ltd');
+    await press('Next');
 
-  // Each step's title is read as that step's own, and the focus starts on its first field.
-  await focusLandsOn('entry', 'Full name');
-  nodes = await screen('heading', 'Key people');
-  assert.equal(find(nodes, 'heading', 'Your company details'), undefined, 'the first step title is gone');
-  assertField(nodes, 'Full name', { required: true });
-  await typeInto('Full name', 'Johan van der Merwe');
-  await press('Next');
+    // Each step's title is read as that step's own, and the focus starts on its first field.
+    await focusLandsOn('entry', 'Full name');
+    nodes = await screen('heading', 'Key people');
+    assert.equal(find(nodes, 'heading', 'Your company details'), undefined, 'the first step title is gone');
+    assertField(nodes, 'Full name', { required: true });
+    await typeInto('Full name', 'Johan van der Merwe');
+    await press('Next');
 
-  // A step without a field to type in starts on its heading, which is seen to have the focus.
-  await focusLandsOn('heading', 'Branding — logo & signature');
-  await screen('push button', 'Upload image: Company logo');
-  // The file chooser, cancelled, gives the focus back to the button that opened it, announced.
-  await reader.focusEvents();
-  await press('Upload image: Company logo');
-  await dismissDialog(x, await findWindow(x, '^(Select|Open) File'));
-  await focusLandsOn('push button', 'Upload image: Company logo');
+    // A step without a field to type in starts on its heading, which is seen to have the focus.
+    await focusLandsOn('heading', 'Branding — logo & signature');
+    await screen('push button', 'Upload image: Company logo');
+    // The file chooser, cancelled, gives the focus back to the button that opened it, announced.
+    await reader.focusEvents();
+    await press('Upload image: Company logo');
+    await dismissDialog(x, await findWindow(x, '^(Select|Open) File'));
+    await focusLandsOn('push button', 'Upload image: Company logo');
 
-  await press('Finish setup →');
-  // The set-up closes with its button: the focus goes to the start of the dashboard, not to the page itself.
-  await focusLandsOn('push button', 'Company');
-});
+    await press('Finish setup →');
+    // The set-up closes with its button: the focus goes to the start of the dashboard, not to the page itself.
+    await focusLandsOn('push button', 'Company');
+  },
+);
 
 test('the help menu is a menu button with menu items; its dialogs name their fields', { skip }, async () => {
   let nodes = await screen('push button', 'Help');
@@ -203,33 +208,37 @@ test('a native box or dialog gives the focus back, announced, to the control tha
   await focusLandsOn('push button', 'Backup');
 });
 
-test('the safety-file wizard: captions name the fields, each step has its own title and forward button', { skip }, async () => {
-  await press('+ New safety file');
-  let nodes = await screen('heading', 'Project details');
-  assertField(nodes, 'Project name', { required: true, described: true });
-  assertField(nodes, 'Client company', { required: true, described: true });
-  assertField(nodes, 'Project start date');
-  assert.ok(find(nodes, 'push button', 'Choose project start date from a calendar'));
-  await typeInto('Project name', 'Substation survey');
-  await typeInto('Client company', 'Eskarra Utilities');
-  // The typed value is the field's value, not part of its name.
-  assertField(await screen('entry', 'Client company'), 'Client company', { required: true, described: true });
+test(
+  'the safety-file wizard: captions name the fields, each step has its own title and forward button',
+  { skip },
+  async () => {
+    await press('+ New safety file');
+    let nodes = await screen('heading', 'Project details');
+    assertField(nodes, 'Project name', { required: true, described: true });
+    assertField(nodes, 'Client company', { required: true, described: true });
+    assertField(nodes, 'Project start date');
+    assert.ok(find(nodes, 'push button', 'Choose project start date from a calendar'));
+    await typeInto('Project name', 'Substation survey');
+    await typeInto('Client company', 'Eskarra Utilities');
+    // The typed value is the field's value, not part of its name.
+    assertField(await screen('entry', 'Client company'), 'Client company', { required: true, described: true });
 
-  // A step of check boxes starts on its title; one with fields on its first field.
-  const forward = [
-    ['Next — select documents', 'Select documents for this file', ['heading', 'Select documents for this file']],
-    [/^Next — personnel/, 'Personnel on site', ['heading', 'Personnel on site']],
-    [/^Next — appointees/, 'Assign appointees', ['entry', 'Appointee name']],
-  ];
-  for (const [button, heading, [role, name]] of forward) {
-    await press(button);
-    await focusLandsOn(role, name);
-    nodes = await screen('heading', heading);
-  }
-  assert.ok(find(nodes, 'push button', /^Create safety file/), readable(pageNodes(nodes).filter(shown)));
-  assert.equal(find(nodes, 'push button', /^Next — select documents/), undefined, 'the first step button is gone');
-  await press(/^Create safety file/);
-});
+    // A step of check boxes starts on its title; one with fields on its first field.
+    const forward = [
+      ['Next — select documents', 'Select documents for this file', ['heading', 'Select documents for this file']],
+      [/^Next — personnel/, 'Personnel on site', ['heading', 'Personnel on site']],
+      [/^Next — appointees/, 'Assign appointees', ['entry', 'Appointee name']],
+    ];
+    for (const [button, heading, [role, name]] of forward) {
+      await press(button);
+      await focusLandsOn(role, name);
+      nodes = await screen('heading', heading);
+    }
+    assert.ok(find(nodes, 'push button', /^Create safety file/), readable(pageNodes(nodes).filter(shown)));
+    assert.equal(find(nodes, 'push button', /^Next — select documents/), undefined, 'the first step button is gone');
+    await press(/^Create safety file/);
+  },
+);
 
 test('the dashboard names every document control, the rows scrolled out of view too', { skip }, async () => {
   const nodes = await screen('push button', 'Generate complete file →', { everywhere: true });
@@ -257,12 +266,16 @@ test('company, personnel, a document and the builder: every control says what it
   await press('Done');
 });
 
-test('the output: the focus starts on it, and after the "saved" box it is back on the save button', { skip }, async () => {
-  await press('Generate complete file →');
-  await focusLandsOn('push button', /^← Back/);
-  await screen('push button', 'Print / Save complete file as PDF →');
-  await press('Print / Save complete file as PDF →');
-  await choosePath(x, 'Save File', join(files, 'file.pdf'));
-  await answerWindow(x, '^Pelverin$', 'Return');
-  await focusLandsOn('push button', 'Print / Save complete file as PDF →');
-});
+test(
+  'the output: the focus starts on it, and after the "saved" box it is back on the save button',
+  { skip },
+  async () => {
+    await press('Generate complete file →');
+    await focusLandsOn('push button', /^← Back/);
+    await screen('push button', 'Print / Save complete file as PDF →');
+    await press('Print / Save complete file as PDF →');
+    await choosePath(x, 'Save File', join(files, 'file.pdf'));
+    await answerWindow(x, '^Pelverin$', 'Return');
+    await focusLandsOn('push button', 'Print / Save complete file as PDF →');
+  },
+);
