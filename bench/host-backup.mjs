@@ -4,7 +4,7 @@
 // the backup's size; its floor is the same work done plainly in the same page and run (the image store read,
 // one blob of the same strings made, that blob written durably through the host), and beside it node writes,
 // flushes and renames the same bytes natively (the disk alone, named as such). The restore of that file into a fresh data folder is timed from the confirmation to the restored dashboard,
-// against a floor in the same page that reads, parses and stores the same file.
+// against a floor in the same page that reads, parses and stores the same file (durably, as the restore stores it).
 //   node bench/host-backup.mjs
 import {
   closeSync,
@@ -348,7 +348,7 @@ try {
           r.onerror = () => reject(r.error);
         });
         const write = (store, entries) => new Promise((resolve, reject) => {
-          const tx = db.transaction(store, 'readwrite');
+          const tx = db.transaction(store, 'readwrite', { durability: 'strict' }); // on disk when done, as the restore's
           for (const [key, value] of entries) put.call(tx.objectStore(store), value, key);
           tx.oncomplete = resolve;
           tx.onabort = () => reject(tx.error);
