@@ -51,7 +51,8 @@ export function useImageHandlers(): ImageHandlers {
   }, []);
 
   const onFileDel = useCallback(async (id: string) => {
-    if (!readOnly.current) await deleteFile(id);
+    if (readOnly.current) return;
+    await deleteFile(id);
     images.current.removed(id);
   }, []);
 

@@ -6,7 +6,7 @@ import { hasVisibleContent, sanitizeEditedHtml } from '../shell/html';
 import { appVersion } from '../shell/product';
 import { todayIso } from '../records/dates';
 import { eachStoredBatch, isImageDataUrl } from './storage';
-import { hostApi, hostInvoke, failureReason, type SaveDialogOptions } from '../shell/hostApi';
+import { failureReason, hostFileServices, hostGenericSaving, type SaveDialogOptions } from '../shell/hostApi';
 import { say, ask } from '../shell/messages';
 import { longWorkRunning, reportStep, runLongWork } from '../shell/longWork';
 import { restoreBackupQuestion } from '../shell/questions';
@@ -231,13 +231,11 @@ async function saveBackup(build: () => Promise<BuiltBackup>): Promise<void> {
 async function saveBackupNow(build: () => Promise<BuiltBackup>): Promise<string | null> {
   const saved = (built: BuiltBackup) => (built.note ? `${backupSavedMessage} ${built.note}` : backupSavedMessage);
   const name = backupFileName();
-  const api = hostApi();
-  const chooseSavePath = api?.dialog?.hostChooseSavePath;
-  const writeTextFile = api?.file?.hostWriteTextFile;
-  if (api && typeof chooseSavePath === 'function' && typeof writeTextFile === 'function') {
+  const services = hostFileServices();
+  if (services) {
     let path: string | null;
     try {
-      path = await chooseSavePath.call(api.dialog, { defaultPath: name, filters: saveDialogFilters });
+      path = await services.chooseSavePath({ defaultPath: name, filters: saveDialogFilters });
     } catch (err) {
       return backupFailedPrefix + failureReason(err);
     }
@@ -246,22 +244,22 @@ async function saveBackupNow(build: () => Promise<BuiltBackup>): Promise<string 
     if (typeof built === 'string') return built;
     reportStep({ phase: writingBackupStep });
     try {
-      await writeTextFile.call(api.file, path, built.blob);
+      await services.writeTextFile(path, built.blob);
       return saved(built);
     } catch (err) {
       return backupFailedPrefix + failureReason(err);
     }
   }
-  const invoke = hostInvoke();
+  const generic = hostGenericSaving(readWholeText);
   let built: BuiltBackup | string | null = null;
-  if (invoke) {
+  if (generic) {
     try {
-      const path = await invoke('hostChooseSavePath', { defaultPath: name, filters: saveDialogFilters });
+      const path = await generic.chooseSavePath({ defaultPath: name, filters: saveDialogFilters });
       if (!path) return null;
       built = await buildOrFailure(build);
       if (typeof built === 'string') return built;
       reportStep({ phase: writingBackupStep });
-      await invoke('hostWriteTextFile', { path, text: await readWholeText(built.blob) });
+      await generic.writeTextFile(path, built.blob);
       return saved(built);
     } catch (err) {
       console.error('The host could not save the backup; downloading it instead:', err);

@@ -15,7 +15,6 @@ import { testProject, testState } from './testing';
 const upload = vi.hoisted(() => ({ next: null as Promise<string[]> | null }));
 vi.mock('../shared/uploadPages', () => ({
   uploadPages: vi.fn(async () => (await upload.next) ?? []),
-  discardUploadedPages: vi.fn(async () => {}),
 }));
 
 let current: AppState;

@@ -3,7 +3,7 @@
 import type { AppState, Project, RegisterEntry } from '../../records/records';
 import type { DashboardProps } from '../../shell/screenProps';
 import { Button, Caption, theme } from '../../shell/kit';
-import { safeImage } from '../../output/sheet';
+import { storedImage } from '../../storage/storedImage';
 import { registerControlNo } from '../../templates/merge';
 import { defaultRegisterRev } from '../../catalogue/registerMigrate';
 import { exportBackup } from '../../storage/backup';
@@ -44,7 +44,7 @@ function Header({
   onFilesAdd: DashboardProps['onFilesAdd'];
 }) {
   const company = state.company;
-  const logo = company.logoId ? safeImage(files[company.logoId]) : '';
+  const logo = storedImage(files, company.logoId);
   return (
     <header
       style={{

@@ -3,6 +3,7 @@
 // a backup or a restore runs.
 import { useRef, type ChangeEvent } from 'react';
 import type { FilesAdd, RestoreRecord } from '../../shell/screenProps';
+import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import { Button } from '../../shell/kit';
 import { confirmAndRestore } from '../../storage/backup';
 import { useLongWork } from '../../shell/longWork';
@@ -16,6 +17,7 @@ export interface RestoreButtonProps {
 
 export function RestoreButton({ onRestored, onFilesAdd, children = 'Restore' }: RestoreButtonProps) {
   const input = useRef<HTMLInputElement>(null);
+  const readOnly = useRecordReadOnly();
   const busy = useLongWork() !== null;
   const onPicked = async (event: ChangeEvent<HTMLInputElement>) => {
     const file = event.target.files?.[0];
@@ -35,7 +37,7 @@ export function RestoreButton({ onRestored, onFilesAdd, children = 'Restore' }: 
         style={{ display: 'none' }}
         data-restore-input
       />
-      <Button kind="ghost" small disabled={busy} onClick={() => input.current?.click()}>
+      <Button kind="ghost" small disabled={readOnly || busy} onClick={() => input.current?.click()}>
         {children}
       </Button>
     </>
