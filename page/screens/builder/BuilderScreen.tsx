@@ -20,6 +20,7 @@ import { formatDocNo } from '../../templates/merge';
 import { ImagePickButton, PageThumbnails } from '../shared/pageImages';
 import { removePage, uploadAndBindPages, withoutPage } from '../shared/pageLists';
 import { RatingPicker, RiskBadge } from './riskWidgets';
+import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import { WindowedList } from '../../shell/WindowedList';
 import { changeMethodStatement, changeRiskAssessment, findProject, moveRow } from './projectEdits';
 
@@ -69,8 +70,10 @@ function TextArea({
   placeholder?: string;
   label?: string;
 }) {
+  const readOnly = useRecordReadOnly();
   return (
     <textarea
+      readOnly={readOnly}
       aria-label={label}
       value={value}
       rows={rows}
@@ -242,6 +245,7 @@ const RiskAssessmentHead = memo(function RiskAssessmentHead({
     if (row) change((current) => ({ rows: [...current.rows, row] }));
   };
   const taken = (id: string) => rowsRef.current.some((r) => r.id === id);
+  const readOnly = useRecordReadOnly();
   return (
     <div
       style={{
@@ -268,6 +272,7 @@ const RiskAssessmentHead = memo(function RiskAssessmentHead({
         <DateField label="Assessment date" value={date} onChange={(text) => change(() => ({ date: text }))} />
       </div>
       <select
+        disabled={readOnly}
         aria-label="Insert activity from library"
         value=""
         onChange={(event) => {
