@@ -41,9 +41,15 @@ export function perceptionFaults(stacks) {
     return Array.from(range.getClientRects()).filter((r) => r.width > 0 && r.height > 0);
   };
   const clips = (value) => value === 'hidden' || value === 'clip';
-  // A box hidden on purpose (visually hidden text for screen readers) is no box that cuts a text.
-  const hiddenOnPurpose = (el, style) =>
-    el.clientWidth <= 1 || el.clientHeight <= 1 || (style.clip !== 'auto' && style.clip !== '');
+  // A box hidden on purpose (visually hidden text for screen readers) shows no text.
+  const hiddenOnPurpose = (el) => {
+    for (let box = el; box && box !== document.body; box = box.parentElement) {
+      const style = getComputedStyle(box);
+      if (!clips(style.overflowX) && !clips(style.overflowY)) continue;
+      if (box.clientWidth <= 1 || box.clientHeight <= 1 || (style.clip !== 'auto' && style.clip !== '')) return true;
+    }
+    return false;
+  };
 
   // Every shown text: its text node, and each input, text area and select (whose text has no node of its own).
   const texts = [];
@@ -51,7 +57,7 @@ export function perceptionFaults(stacks) {
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
     const el = node.parentElement;
     if (!el || node.textContent.trim() === '' || el.closest('script, style, noscript, option')) continue;
-    if (!shown(el) || textRects(node).length === 0) continue;
+    if (!shown(el) || textRects(node).length === 0 || hiddenOnPurpose(el)) continue;
     texts.push({ node, el, text: node.textContent });
   }
   const fields = [...document.querySelectorAll('input, textarea, select')].filter(
@@ -76,51 +82,44 @@ export function perceptionFaults(stacks) {
       `font "${found}" (no theme stack) on ${where.length} text(s): ${where.slice(0, 6).join(', ')}${where.length > 6 ? ', …' : ''}`,
     );
 
-  // Texts cut by a box that hides its overflow: a text line reaching past the inside edge of such a box around
-  // it. A line wholly outside (a panel folded away) is hidden, not cut.
+  // Texts cut by their box: a text line reaching past the inside edge of a box around it that hides its overflow,
+  // or past the edge of the button it is the label of. A line wholly outside (a panel folded away) is hidden, not
+  // cut. The walk out stops at a box laid out on its own (absolute, fixed, a dialog in the top layer), which the
+  // boxes around it do not clip.
+  const cutBy = (r, box, { x, y }) => {
+    // A button that shows its overflow: its label running out of its border.
+    const spills = box.localName === 'button' && !x && !y;
+    const outer = box.getBoundingClientRect();
+    const left = spills ? outer.left : outer.left + box.clientLeft;
+    const top = spills ? outer.top : outer.top + box.clientTop;
+    const right = spills ? outer.right : left + box.clientWidth;
+    const bottom = spills ? outer.bottom : top + box.clientHeight;
+    if (!(r.right > left && r.left < right && r.bottom > top && r.top < bottom)) return null;
+    // A line's glyph box stands above and below a tight line height a little; a quarter of the font size more
+    // is a cut line.
+    const vertical = parseFloat(getComputedStyle(box).fontSize) * 0.25 + slack;
+    const overX = Math.max(left - r.left, r.right - right);
+    const overY = Math.max(top - r.top, r.bottom - bottom);
+    if ((x || spills) && overX > slack && getComputedStyle(box).textOverflow === 'ellipsis')
+      return `is shortened with an ellipsis: ${px(r.width)} of text in a ${px(right - left)} box`;
+    if ((x || spills) && overX > slack)
+      return `is cut at the side of its box: ${px(r.width)} of text, ${px(overX)} past the edge of a ${px(right - left)} box`;
+    if ((y || spills) && overY > vertical)
+      return `is cut at the top or bottom of its box by ${px(overY)} (box ${px(bottom - top)} high)`;
+    return null;
+  };
   for (const { node, el, text } of texts) {
     const rects = textRects(node);
-    for (let box = el; box && box !== document.body; box = box.parentElement) {
+    let fault = null;
+    for (let box = el; box && box !== document.body && !fault; box = box.parentElement) {
       const style = getComputedStyle(box);
-      const clipX = clips(style.overflowX);
-      const clipY = clips(style.overflowY);
-      if (!clipX && !clipY) continue;
-      if (hiddenOnPurpose(box, style)) break;
-      const outer = box.getBoundingClientRect();
-      const left = outer.left + box.clientLeft;
-      const top = outer.top + box.clientTop;
-      const right = left + box.clientWidth;
-      const bottom = top + box.clientHeight;
-      // A line's glyph box stands above and below a tight line height a little; a quarter of the font size
-      // more is a cut line.
-      const vertical = parseFloat(style.fontSize) * 0.25 + slack;
-      for (const r of rects) {
-        const inside = r.right > left && r.left < right && r.bottom > top && r.top < bottom;
-        if (!inside) continue;
-        const overX = clipX ? Math.max(left - r.left, r.right - right) : 0;
-        const overY = clipY ? Math.max(top - r.top, r.bottom - bottom) : 0;
-        if (overX > slack)
-          cuts.push(
-            `text ${quote(text)} <${el.localName}> is cut at the side of its box: ${px(r.width)} of text, ${px(overX)} past the edge of a ${px(box.clientWidth)} box`,
-          );
-        else if (overY > vertical)
-          cuts.push(
-            `text ${quote(text)} <${el.localName}> is cut at the top or bottom of its box by ${px(overY)} (box ${px(box.clientHeight)} high)`,
-          );
-        if (overX > slack || overY > vertical) break;
-      }
-      break;
+      const x = clips(style.overflowX);
+      const y = clips(style.overflowY);
+      if (x || y || box.localName === 'button') for (const r of rects) if ((fault = cutBy(r, box, { x, y }))) break;
+      if (/^(absolute|fixed)$/.test(style.position) || (box.localName === 'dialog' && box.open)) break;
     }
+    if (fault) cuts.push(`text ${quote(text)} <${el.localName}> ${fault}`);
   }
-  // A text shortened with an ellipsis.
-  for (const el of new Set(texts.map((t) => t.el))) {
-    const style = getComputedStyle(el);
-    if (style.textOverflow === 'ellipsis' && clips(style.overflowX) && el.scrollWidth > el.clientWidth + 1)
-      cuts.push(
-        `text ${quote(el.textContent)} <${el.localName}> is shortened with an ellipsis: needs ${el.scrollWidth} px, has ${el.clientWidth} px`,
-      );
-  }
-
   // Inputs: the value (or the placeholder while empty) against the input's content box, measured in its font.
   const canvas = document.createElement('canvas').getContext('2d');
   const measure = (text, style) => {
@@ -134,17 +133,22 @@ export function perceptionFaults(stacks) {
           : text;
     return canvas.measureText(shownText).width + spacing * shownText.length;
   };
+  // A select's chosen option likewise, less the room its drop-down arrow takes (drawn by the engine, 20 px at the
+  // least).
   const singleLine = new Set(['text', 'email', 'url', 'tel', 'search', 'number', 'password']);
+  const arrow = 20;
   for (const el of fields) {
-    if (el.localName !== 'input' || !singleLine.has(el.type)) continue;
+    const select = el.localName === 'select';
+    if (!select && (el.localName !== 'input' || !singleLine.has(el.type))) continue;
     const style = getComputedStyle(el);
-    const text = el.value || el.placeholder;
+    const text = select ? (el.selectedOptions[0]?.text ?? '') : el.value || el.placeholder;
     if (text.trim() === '') continue;
-    const room = el.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const room = el.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - (select ? arrow : 0);
     const needs = measure(text, style);
+    const what = select ? 'chosen option' : el.value ? 'value' : 'placeholder';
     if (needs > room + slack)
       cuts.push(
-        `${el.value ? 'value' : 'placeholder'} ${quote(text)} of an input is cut: needs ${px(needs)}, the input has ${px(room)}`,
+        `${what} ${quote(text)} of ${select ? 'a select' : 'an input'} is cut: needs ${px(needs)}, has ${px(room)}`,
       );
   }
 
