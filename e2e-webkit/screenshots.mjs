@@ -1,6 +1,6 @@
 // Screenshots compared with the reference images kept in e2e-webkit/screenshots/<size>/<name>.png. Two images
 // match when few pixels differ by more than a small colour distance: the engine's painting of a dashed border or
-// an anti-aliased tick may vary by a shade from run to run, while a changed font, a moved box or a changed colour
+// an anti-aliased tick may vary a little from run to run, while a changed font, a moved box or a changed colour
 // changes thousands of pixels. With UPDATE_SCREENSHOTS=1 the screenshots become the references instead
 // (scripts/update-screenshots). A mismatch keeps the screenshot and a difference image (differences in red)
 // under build/screenshots-failed/<size>/.
@@ -16,10 +16,16 @@ export const referenceFolder = join(repo, 'e2e-webkit/screenshots');
 export const failedFolder = join(repo, 'build/screenshots-failed');
 export const updating = process.env.UPDATE_SCREENSHOTS === '1';
 
-/** How far a pixel's colour may move (of the colour cube's diagonal) before it counts as changed. */
-const colourDistance = '15%';
-/** How many changed pixels an image may hold, as a share of all its pixels (0.05 %: 650 of 1440 × 900). */
-const changedShare = 0.0005;
+/**
+ * How far a pixel's colour may move (of the colour cube's diagonal) before it counts as changed: less than a
+ * colour a person tells apart (a navy 12 % lighter), more than the shade an edge's anti-aliasing varies by.
+ */
+const colourDistance = '6%';
+/**
+ * How many changed pixels an image may hold, as a share of all its pixels (0.1 %: 1296 of 1440 × 900). Runs of
+ * the same screens differ in up to 500 pixels (the ticks of check boxes, a dashed border, one label's glyphs).
+ */
+const changedShare = 0.001;
 
 const run = promisify(execFile);
 
@@ -41,7 +47,14 @@ export async function compareScreenshot(size, name, png) {
     await run('convert', [reference, '-strip', '-define', 'png:compression-level=9', reference]);
     return null;
   }
-  const failed = join(failedFolder, size);
+  return compareWithReference(reference, png, join(failedFolder, size), name);
+}
+
+/**
+ * Compares the screenshot with the reference image file; on a mismatch keeps the screenshot and the difference
+ * image in the folder `failed` under the name. Resolves with null when they match, else with what differs.
+ */
+export async function compareWithReference(reference, png, failed, name) {
   const actual = join(failed, `${name}.png`);
   const keep = async () => {
     await mkdir(failed, { recursive: true });

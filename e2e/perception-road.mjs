@@ -1,9 +1,9 @@
 // The main road as a new user walks it, with a stop at every screen and dialog a person looks at on the way: the
 // first-run set-up, the company and personnel screens, each step of the safety-file wizard, the dashboard with
-// the new file, a document and its editing, both builder tabs, the complete output and the help menu with its
-// screen and dialogs. The road is the same in both engines; `ui` drives the engine (click, type, upload, waitText,
-// until, run) and `look(name)` is called at each stop, once the screen is up. `pages` are the image files of a
-// scanned company document: a portrait page and a landscape one.
+// the new file, a document and its editing, both builder tabs, the complete output's first sheets and the help
+// menu with its screen and dialogs. The road is the same in both engines; `ui` drives the engine (click, type,
+// upload, waitText, until, run) and `look(name)` is called at each stop, once the screen is up. `pages` are the
+// image files of a scanned company document: a portrait page and a landscape one.
 
 /** The stops of the road, in the order they are reached (the names of the reference images). */
 export const stops = [
@@ -24,6 +24,7 @@ export const stops = [
   'builder-risk-assessment',
   'builder-method-statement',
   'output',
+  'output-sheets',
   'help-menu',
   'help-contents',
   'help-problem-report',
@@ -119,6 +120,8 @@ export async function walkRoad(ui, look, { pages }) {
     'the output to draw all its sheets',
   );
   await stop('output');
+  await ui.run(() => document.querySelectorAll('section.sheet')[1].scrollIntoView({ block: 'start' }));
+  await stop('output-sheets');
   await ui.click('← Back to project');
   await ui.waitText('Generate complete file →');
 

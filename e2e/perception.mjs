@@ -210,8 +210,9 @@ export async function settled() {
     return r.bottom > 0 && r.top < innerHeight && r.width > 0;
   });
   await Promise.all(inView.map((img) => (img.complete ? null : img.decode().catch(() => null))));
-  for (let i = 0; i < 600 && document.querySelector('[aria-busy="true"], .output-shell[aria-busy]'); i++)
-    await new Promise((r) => setTimeout(r, 50));
+  const busy = () => document.querySelector('[aria-busy="true"], .output-shell[aria-busy]');
+  for (let i = 0; i < 600 && busy(); i++) await new Promise((r) => setTimeout(r, 50));
+  if (busy()) throw new Error('the screen stayed busy for 30 s');
   await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
 }
 
