@@ -34,8 +34,8 @@ export async function walkInWindow({ width, height }) {
     });
     const stacks = themeFontStacks();
     const pages = [
-      await makeScan(window.files, 'portrait.jpg', { width: 1240, height: 1754 }),
-      await makeScan(window.files, 'landscape.jpg', { width: 1754, height: 1240, colour: 'wheat' }),
+      await makeScan(window.files, 'portrait.jpg', { width: 1240, height: 1754, frame: true }),
+      await makeScan(window.files, 'landscape.jpg', { width: 1754, height: 1240, colour: 'wheat', frame: true }),
     ];
     const ui = {
       click: (text) => app.click(text),

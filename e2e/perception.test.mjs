@@ -111,8 +111,8 @@ let folder;
 before(async () => {
   folder = await mkdtemp(join(tmpdir(), 'pelverin-perception-'));
   const pages = [
-    await makeScan(folder, 'portrait.jpg', { width: 1240, height: 1754 }),
-    await makeScan(folder, 'landscape.jpg', { width: 1754, height: 1240, colour: 'wheat' }),
+    await makeScan(folder, 'portrait.jpg', { width: 1240, height: 1754, frame: true }),
+    await makeScan(folder, 'landscape.jpg', { width: 1754, height: 1240, colour: 'wheat', frame: true }),
   ];
   const stacks = themeFontStacks();
   for (const viewport of sizes) {
