@@ -7,7 +7,8 @@ import { Button, theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { collectExpiries, expiryWarningDays } from '../catalogue/expiry';
 import { uncontrolledRev } from '../catalogue/register';
-import { DocumentSheet, PageImageLoading, SheetTitleBlock, pageLabels, safeImage, type ShownEntry } from './sheet';
+import { DocumentSheet, PageImageLoading, SheetTitleBlock, pageLabels, type ShownEntry } from './sheet';
+import { storedImage } from '../storage/storedImage';
 import { loadImagesBeforePrint, loadImagesInBackground, printWithAllImages } from './printing';
 import { printFileTitle, printUnderTitle } from './printTitle';
 import { useHostPdf, type HostPdf } from './hostPdf';
@@ -366,11 +367,6 @@ const pagedRenderings: ReadonlySet<BodyRendering> = new Set(['method-statement',
 
 /** The front sheets of the complete file before the directory: the cover, the index and the receipt. */
 const sheetsBeforeDirectory = 3;
-
-/** The image stored under a file id, when it is one the page may show; "" otherwise. */
-function storedImage(files: FilesMap, id: string): string {
-  return id !== '' && Object.hasOwn(files, id) ? safeImage(files[id]) : '';
-}
 
 export function OutputView({ state, project, files, onBack, only = null, chrome = true }: OutputViewProps) {
   const company = state.company;

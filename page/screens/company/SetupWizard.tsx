@@ -14,6 +14,7 @@ import type { SetupWizardProps } from '../../shell/screenProps';
 import { ImagePickButton } from '../shared/pageImages';
 import { uploadBrandImage, type BrandMember } from '../shared/uploadPages';
 import { RestoreButton } from '../shared/RestoreButton';
+import { storedImage } from '../../storage/storedImage';
 
 /** The name gate and the chief executive gate: at least two characters once the ends are trimmed. */
 export function passesNameGate(text: unknown): boolean {
@@ -160,7 +161,7 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
       <div style={{ display: 'grid', gridTemplateColumns: '1fr 1fr', gap: 20 }}>
         {brandImages.map(({ member, label, hint }) => {
           const id = work[member];
-          const src = id !== '' && Object.hasOwn(files, id) ? files[id] : undefined;
+          const src = storedImage(files, id);
           return (
             <div key={member} data-brand={member}>
               <FieldLabel hint={hint}>{label}</FieldLabel>

@@ -11,6 +11,7 @@ import { formatDocNo } from '../../templates/merge';
 import { ModalFrame } from '../../shell/ModalFrame';
 import { useStepStart } from '../../shell/wizardStep';
 import { asText } from '../../records/coerce';
+import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import {
   allTicked,
   countSelected,
@@ -247,6 +248,7 @@ interface DocumentsStepProps {
 }
 
 function DocumentsStep({ register, company, selected, onToggle, onSection }: DocumentsStepProps) {
+  const readOnly = useRecordReadOnly();
   return (
     <>
       {registerSections.map((section) => {
@@ -288,6 +290,7 @@ function DocumentsStep({ register, company, selected, onToggle, onSection }: Doc
                   ) : (
                     <input
                       type="checkbox"
+                      disabled={readOnly}
                       checked={ticked}
                       style={tickBox}
                       aria-label={entry.title}
@@ -323,6 +326,7 @@ function PersonnelStep({
   personnelIds: string[];
   onToggle: (id: string) => void;
 }) {
+  const readOnly = useRecordReadOnly();
   return (
     <>
       <p style={{ margin: '0 0 14px', fontSize: 13, lineHeight: 1.6, color: theme.sub }}>
@@ -359,6 +363,7 @@ function PersonnelStep({
           >
             <input
               type="checkbox"
+              disabled={readOnly}
               style={tickBox}
               checked={personnelIds.includes(person.id)}
               onChange={() => onToggle(person.id)}
@@ -387,6 +392,7 @@ interface AppointeesStepProps {
 }
 
 function AppointeesStep({ register, company, people, draft, onPick, onMember }: AppointeesStepProps) {
+  const readOnly = useRecordReadOnly();
   const leadName = asText(draft.fields.leadName);
   const leadDesignation = asText(draft.fields.leadDesignation);
   const appointments = register.filter(
@@ -416,6 +422,7 @@ function AppointeesStep({ register, company, people, draft, onPick, onMember }: 
               {people.length > 0 && (
                 <select
                   value=""
+                  disabled={readOnly}
                   aria-label={`Pick from personnel for ${entry.code}`}
                   onChange={(event) => onPick(entry.id, event.target.value)}
                   style={{

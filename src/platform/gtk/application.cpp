@@ -18,6 +18,7 @@
 #include "core/configuration.hpp"
 #include "core/default_operations.hpp"
 #include "core/init_scripts.hpp"
+#include "core/partial_files.hpp"
 #include "core/policy.hpp"
 #include "core/storage_status.hpp"
 #include "downloads_gtk.hpp"
@@ -248,6 +249,11 @@ bool buildApplication(Application& app, std::string& error) {
   // Named before GTK starts, so that the window's class is "Pelverin" whichever file runs: the installed desktop
   // entry names that class.
   g_set_prgname(app.context.packageInfo.packageName.c_str());
+  // Mesa's shader cache keeps its index as a memory-mapped sparse file in the user's cache folder: once the disk
+  // that holds that folder is full, the first new shader written into it ends the process with SIGBUS, which
+  // takes down the web process and what was typed since the last write. The cache is turned off before GTK and
+  // the web processes (which inherit the environment) start, so that a full disk is told as such instead.
+  g_setenv("MESA_SHADER_CACHE_DISABLE", "true", TRUE);
   if (!gtk_init_check(nullptr, nullptr)) {
     error = "cannot open the display";
     return false;
@@ -264,6 +270,8 @@ bool buildApplication(Application& app, std::string& error) {
   claimDataFolder(app.dataFolder, id, app.context.configuration.productName, [&app] {
     if (app.window && !app.closing) gtk_window_present(app.window);
   });
+  // The data folder is this program's now: temporary files that an earlier run left (a backup cut short) go.
+  PartialFiles::startIn(app.dataFolder);
   WebKitWebsiteDataManager* data =
       webkit_website_data_manager_new("base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
   g_free(dataDir);
@@ -532,6 +540,8 @@ void runApplication() {
   // The event loop on the main thread, until the window is closed. Calls still waiting for a box end with the
   // process.
   gtk_main();
+  // A write still running (a backup whose window was closed) leaves its target as it was, and no temporary file.
+  PartialFiles::removeOwn();
   endProcess(EXIT_SUCCESS);
 }
 
