@@ -1,6 +1,7 @@
 // What a person sees on a screen, checked in the page as it is laid out: every text is set in one of the theme's
-// font stacks, and no text is cut by its box (a label or button text clipped by a box that hides its overflow, an
-// input's value or placeholder wider than the input, a short label broken with one word alone on its last line).
+// font stacks, and no text is cut by its box (a text clipped or shortened by a box that hides its overflow, a
+// button's label running out of the button, an input's value or placeholder or a select's option wider than its
+// box, a short label broken with one word alone on its last line or squeezed over three lines).
 // perceptionFaults() runs in the page (Chromium through playwright, WebKitGTK through WebDriver) and answers with
 // the faults it finds, none when all is well. It must stay self-contained: it is sent to the page as its source.
 import { readFileSync } from 'node:fs';
