@@ -49,8 +49,14 @@ function pageUi(page) {
     type: async (name, text) => (await field(name)).fill(text),
     upload: async (button, paths) =>
       (await find(button)).locator('xpath=preceding-sibling::input[@type="file"][1]').setInputFiles(paths),
-    waitText: (text) => page.waitForFunction((wanted) => document.body.innerText.includes(wanted), text, { timeout }),
-    until: (condition) => page.waitForFunction(condition, null, { timeout }),
+    waitText: (text) =>
+      page
+        .waitForFunction((wanted) => document.body.innerText.includes(wanted), text, { timeout })
+        .catch((err) => Promise.reject(new Error(`the page never showed "${text}": ${err.message}`))),
+    until: (condition, what) =>
+      page
+        .waitForFunction(condition, null, { timeout })
+        .catch((err) => Promise.reject(new Error(`waited in vain for ${what}: ${err.message}`))),
     run: (script) => page.evaluate(script),
   };
 }
