@@ -4,11 +4,9 @@
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { walkInWindow } from './perception.mjs';
+import { windowSizes } from '../e2e/fonts-and-fit.mjs';
 
-const sizes = [
-  { width: 1440, height: 900 },
-  { width: 1024, height: 700 },
-];
+const sizes = windowSizes;
 const found = new Map();
 before(async () => {
   const walks = await Promise.all(sizes.map(walkInWindow));

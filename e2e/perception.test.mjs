@@ -8,15 +8,13 @@ import { mkdtemp } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchChromium, openSession } from './harness.mjs';
+import { windowSizes } from './fonts-and-fit.mjs';
 import { walkRoad } from './perception-road.mjs';
 import { fixedClock, perceptionFaults, settled, themeFontStacks, today, zone } from './perception.mjs';
 import { makeScan } from '../e2e-webkit/steps.mjs';
 import { removeFolder, waitFor } from '../src/tests/e2e/session.mjs';
 
-const sizes = [
-  { width: 1440, height: 900 },
-  { width: 1024, height: 700 },
-];
+const sizes = windowSizes;
 const timeout = 60000;
 
 const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');

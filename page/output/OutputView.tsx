@@ -97,8 +97,16 @@ export function DividerSheet({
   );
 }
 
-// The buttons keep their one line at the window's smallest width; the note between them wraps instead.
+// The buttons keep their one line at the window's smallest width. The note has no room between them once the
+// window's print buttons stand beside the back button, so it stands whole on a line of its own under them.
 const toolbarButton: CSSProperties = { whiteSpace: 'nowrap', flexShrink: 0 };
+const toolbarNote: CSSProperties = {
+  order: 1,
+  flexBasis: '100%',
+  fontSize: 12.5,
+  color: theme.sub,
+  textAlign: 'center',
+};
 
 function Toolbar({
   count,
@@ -126,7 +134,7 @@ function Toolbar({
   const preparingNow = useRef(false);
   const print = () => {
     if (hostPdf.available) {
-      void hostPdf.save(fileName);
+      void hostPdf.save(fileName, fileTitle);
       return;
     }
     if (preparingNow.current) return;
@@ -163,13 +171,14 @@ function Toolbar({
         display: 'flex',
         justifyContent: 'space-between',
         alignItems: 'center',
-        gap: 12,
+        flexWrap: 'wrap',
+        gap: '8px 12px',
       }}
     >
       <Button kind="ghost" onClick={() => onBack?.()} style={toolbarButton}>
         ← Back to project
       </Button>
-      <span style={{ fontSize: 12.5, color: theme.sub, minWidth: 0, textAlign: 'center' }}>
+      <span data-output-note="" style={toolbarNote}>
         {count} documents · fully populated, ready to print
       </span>
       <span style={{ display: 'flex', gap: 8, flexShrink: 0 }}>

@@ -70,8 +70,8 @@ export interface HostPdf {
   busy: boolean;
   /** The marker for each page image while the sheets are printed for the PDF. */
   marks: ReadonlyMap<string, PdfMarker> | null;
-  /** Asks for a path through the save dialog and writes the PDF there. */
-  save(fileName: string): Promise<void>;
+  /** Asks for a path through the save dialog, offering the file name, and writes the PDF there under the title. */
+  save(fileName: string, title: string): Promise<void>;
   /** Sends the PDF to the printer through the system's print dialog, which names its file after the title (the
    * dialog adds the extension of the format chosen in it). */
   print(title: string): Promise<void>;
@@ -287,7 +287,7 @@ export function useHostPdf(
     busy,
     marks,
     panel,
-    save: async (fileName) => {
+    save: async (fileName, title) => {
       if (!host || busy) return;
       const path = await host
         .chooseSavePath({ defaultPath: fileName, filters: [{ name: 'PDF', extensions: ['pdf'] }] })
@@ -297,7 +297,7 @@ export function useHostPdf(
         });
       if (path === null) return;
       await make(async (pdf) => {
-        await pdf.save(path);
+        await pdf.save(path, title);
         say(`PDF saved: ${path}`);
       });
     },

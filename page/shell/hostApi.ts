@@ -119,7 +119,7 @@ interface HostOperations {
   hostOpenUrl: { args: { url: string }; answer: unknown };
   hostStorageStatus: { args: Record<string, never>; answer: unknown };
   hostPdfBegin: { args: Record<string, never>; answer: unknown };
-  hostPdfSave: { args: { path: string }; answer: unknown };
+  hostPdfSave: { args: { path: string; title: string }; answer: unknown };
   hostPdfPrint: { args: { title: string }; answer: unknown };
   hostPdfProgress: { args: Record<string, never>; answer: unknown };
   hostPdfCancel: { args: Record<string, never>; answer: unknown };
@@ -268,8 +268,8 @@ export interface HostPdfCalls {
   begin(): Promise<string>;
   progress(): Promise<HostPdfProgress>;
   cancel(): Promise<void>;
-  /** Writes the PDF to the path. */
-  save(path: string): Promise<void>;
+  /** Writes the PDF to the path, titled with the title (the name the file is offered under). */
+  save(path: string, title: string): Promise<void>;
   /** Sends the PDF to the print dialog, under the title. */
   print(title: string): Promise<void>;
   /** The path picked in the host's save dialog, or null when the user cancelled. */
@@ -297,7 +297,7 @@ export function hostPdfCalls(): HostPdfCalls | null {
       };
     },
     cancel: async () => void (await invoke('hostPdfCancel', {})),
-    save: async (path) => void (await invoke('hostPdfSave', { path })),
+    save: async (path, title) => void (await invoke('hostPdfSave', { path, title })),
     print: async (title) => void (await invoke('hostPdfPrint', { title })),
     chooseSavePath: async (opts) => pickedPath(await invoke('hostChooseSavePath', opts)),
   };

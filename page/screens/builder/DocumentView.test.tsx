@@ -66,6 +66,21 @@ describe('which entries can be edited', () => {
     expect(document.querySelector('.output-shell')).toBeTruthy();
   });
 
+  test('a document prints under a title naming it, as the file it is offered as, and the page title comes back', async () => {
+    document.title = 'Own title';
+    let printedUnder = '';
+    vi.spyOn(window, 'print').mockImplementation(() => {
+      printedUnder = document.title;
+    });
+    open('A04');
+    await act(async () => fireEvent.click(screen.getByText('Print / Save this document as PDF →')));
+    await vi.waitFor(() => {
+      for (const img of document.querySelectorAll('img')) img.dispatchEvent(new Event('load'));
+      expect(printedUnder).toBe('KTS-SF-A04 Substation thermographic survey');
+    });
+    await vi.waitFor(() => expect(document.title).toBe('Own title'));
+  });
+
   test('an unknown entry shows nothing', () => {
     open('no-such-entry');
     expect(document.body.textContent).toBe('');

@@ -20,7 +20,7 @@ import { storedImage } from '../../storage/storedImage';
 import { printWithAllImages } from '../../output/printing';
 import { useHostPdf } from '../../output/hostPdf';
 import { pdfFileName } from '../../output/printTitle';
-import { printFileTitle } from '../../output/printTitle';
+import { printFileTitle, printUnderTitle } from '../../output/printTitle';
 import { PageImageMarks } from '../../output/pageImageMarks';
 import { ImagePickButton, PageThumbnails } from '../shared/pageImages';
 import { removePage, uploadAndBindPages } from '../shared/pageLists';
@@ -206,7 +206,12 @@ export function DocumentView({
       cancelByDefault: true,
     });
   const fileName = pdfFileName(company, project, doc.docNo);
-  const print = () => void (hostPdf.available ? hostPdf.save(fileName) : printWithAllImages(body.current));
+  // Both the host's PDF and the browser's print name the file after the document, and title it so.
+  const fileTitle = printFileTitle(company, project, doc.docNo);
+  const print = () =>
+    void (hostPdf.available
+      ? hostPdf.save(fileName, fileTitle)
+      : printUnderTitle(fileTitle, () => printWithAllImages(body.current)));
 
   let panel: ReactNode = null;
   if (doc.kind === 'generated') {
@@ -349,12 +354,7 @@ export function DocumentView({
             </Button>
           )}
           {!editing && hostPdf.available && (
-            <Button
-              kind="ghost"
-              small
-              onClick={() => void hostPdf.print(printFileTitle(company, project, doc.docNo))}
-              disabled={hostPdf.busy}
-            >
+            <Button kind="ghost" small onClick={() => void hostPdf.print(fileTitle)} disabled={hostPdf.busy}>
               Print on paper…
             </Button>
           )}

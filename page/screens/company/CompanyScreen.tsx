@@ -130,8 +130,14 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
         </Button>
       </header>
 
+      {/* The right column is a little the wider, so that the default contacts' names are whole in theirs. */}
       <div
-        style={{ display: 'grid', gridTemplateColumns: 'minmax(0, 1fr) minmax(0, 1fr)', gap: 16, alignItems: 'start' }}
+        style={{
+          display: 'grid',
+          gridTemplateColumns: 'minmax(0, 1fr) minmax(0, 1.2fr)',
+          gap: 16,
+          alignItems: 'start',
+        }}
       >
         <section style={card} data-card="details">
           <Caption style={{ ...navyCaption, marginBottom: 12 }}>

@@ -108,7 +108,9 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
     <div
       style={{
         display: 'grid',
-        gridTemplateColumns: 'repeat(auto-fill, minmax(220px, 1fr))',
+        // two columns in the card: the longest examples (an e-mail address, a registered name) need more room
+        // than a third of it
+        gridTemplateColumns: 'repeat(auto-fill, minmax(300px, 1fr))',
         gap: 14,
         alignItems: 'end',
       }}

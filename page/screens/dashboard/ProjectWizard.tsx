@@ -4,7 +4,7 @@ import { useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import type { ProjectWizardProps } from '../../shell/screenProps';
 import type { Appointee, CompanyProfile, Person, ProjectFields, RegisterEntry } from '../../records/records';
 import { Button, Caption, FieldLabel, KindBadge, RevBadge, DateField, TextInput, theme } from '../../shell/kit';
-import { projectForm } from '../../catalogue/projectForm';
+import { projectForm, type ProjectFormField } from '../../catalogue/projectForm';
 import { appointmentDocIds, registerSections, sectionHeading } from '../../catalogue/register';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { formatDocNo } from '../../templates/merge';
@@ -192,6 +192,12 @@ export function ProjectWizard({
   );
 }
 
+/** The grid columns a field of the details step takes: the whole row, two columns, or one. */
+function fieldColumns(field: ProjectFormField): string | undefined {
+  if (field.wide) return '1 / -1';
+  return field.double ? 'span 2' : undefined;
+}
+
 function DetailsStep({
   fields,
   onField,
@@ -208,7 +214,7 @@ function DetailsStep({
             style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(210px, 1fr))', gap: '10px 14px' }}
           >
             {group.fields.map((field) => (
-              <label key={field.key} style={{ display: 'block', gridColumn: field.wide ? '1 / -1' : undefined }}>
+              <label key={field.key} style={{ display: 'block', gridColumn: fieldColumns(field) }}>
                 <FieldLabel required={field.required} hint={field.hint}>
                   {field.label}
                 </FieldLabel>

@@ -110,7 +110,7 @@ function PageTile({
           height={tileHeight}
           decoding="async"
           loading="lazy"
-          style={{ display: 'block', width: tileWidth, height: tileHeight, objectFit: 'cover' }}
+          style={{ display: 'block', width: tileWidth, height: tileHeight, objectFit: 'contain' }}
         />
       ) : (
         <div

@@ -243,6 +243,23 @@ GList* windowIcons(const ApplicationContext& c) {
   return icons;
 }
 
+// The page is laid out with its fonts' own glyph widths, as a browser lays it out. Under a desktop's medium or
+// full hinting (also GTK's choice where no desktop says, as under a bare X server) WebKit rounds each glyph's
+// width to whole pixels at the nearest whole font size: a 10.5 px text then sets up to 9 % wider, and a
+// 10.4 px one 5 % narrower, than the sheets were measured for, so that labels wrap and printed sheets run onto
+// pages of their own where the plain browser's do not. Slight hinting keeps the outlines crisp and the widths
+// as drawn; no hinting at all is left as it is.
+void keepGlyphWidths() {
+  GtkSettings* settings = gtk_settings_get_default();
+  if (!settings) return;
+  gint hinting = -1;
+  gchar* style = nullptr;
+  g_object_get(settings, "gtk-xft-hinting", &hinting, "gtk-xft-hintstyle", &style, nullptr);
+  const bool unhinted = hinting == 0 || (style && std::strcmp(style, "hintnone") == 0);
+  g_free(style);
+  if (!unhinted) g_object_set(settings, "gtk-xft-hinting", 1, "gtk-xft-hintstyle", "hintslight", nullptr);
+}
+
 // Sets up what the window needs: the display, the web context with its persistent storage and the app's scheme,
 // the page scripts (hostApi first, then the host services' scripts in order) and the bridge.
 bool buildApplication(Application& app, std::string& error) {
@@ -259,6 +276,7 @@ bool buildApplication(Application& app, std::string& error) {
     return false;
   }
   g_set_application_name(app.context.configuration.productName.c_str());
+  keepGlyphWidths();
 
   // The web view's storage lives in a fixed per-user folder named by the identifier, the same for every run and
   // every version: the user's data is there.
@@ -310,7 +328,7 @@ bool buildApplication(Application& app, std::string& error) {
   app.state.reset(new HostState{app.context, app.native, {}, {}, {}, {}});
   app.state->dataFolder = app.dataFolder;
   guardDownloads(app.webContext, app.state->blobSaves);
-  app.pdf = std::make_unique<PdfService>(app.pdfBackend);
+  app.pdf = std::make_unique<PdfService>(app.pdfBackend, app.context.configuration.productLine);
   app.state->pdf = app.pdf.get();
   // The host's threading rule: each call from the page runs as a task on a worker thread of its own, so that a
   // call that waits for the user (a box, a dialog) never holds up another call; anything that touches GTK, launches
