@@ -1,7 +1,7 @@
 // What a person sees on a screen, checked in the page as it is laid out: every text is set in one of the theme's
 // font stacks, and no text is cut by its box (a text clipped or shortened by a box that hides its overflow, a
 // button's label running out of the button, an input's value or placeholder or a select's option wider than its
-// box, a short label broken with one word alone on its last line or squeezed over three lines).
+// box, a short phrase broken over two lines or a short label squeezed over three).
 // perceptionFaults() runs in the page (Chromium through playwright, WebKitGTK through WebDriver) and answers with
 // the faults it finds, none when all is well. It must stay self-contained: it is sent to the page as its source.
 import { readFileSync } from 'node:fs';
@@ -153,8 +153,9 @@ export function perceptionFaults(stacks) {
       );
   }
 
-  // Short labels outside document text, broken over lines: one word alone on the last line, or a label of a few
-  // words squeezed over three lines or more. A paragraph or a document's text may wrap as it must.
+  // Short labels outside document text, broken over lines: a phrase of two or three words with its last word
+  // alone on a line (it reads as one), or a label of up to eight words squeezed over three lines or more. A longer
+  // title, a paragraph or a document's text may wrap as text does.
   const labels = new Set(
     texts
       .map((t) => t.el)
@@ -171,7 +172,7 @@ export function perceptionFaults(stacks) {
     const lastWidth = rects
       .filter((r) => Math.round(r.top) === lineTops[lineTops.length - 1])
       .reduce((sum, r) => sum + r.width, 0);
-    if (lastWidth <= measure(last, getComputedStyle(el)) + 1)
+    if (words.length <= 3 && lastWidth <= measure(last, getComputedStyle(el)) + 1)
       cuts.push(`label ${quote(el.textContent)} <${el.localName}> breaks with "${last}" alone on its last line`);
     else if (lineTops.length >= 3 && words.length <= 8)
       cuts.push(
