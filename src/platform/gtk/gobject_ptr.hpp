@@ -11,30 +11,27 @@
 
 namespace pelverin::gtk {
 
+/** Releases a value with the function `Release`. */
+template <auto Release>
+struct ReleaseWith {
+  template <typename T>
+  void operator()(T* value) const noexcept {
+    Release(value);
+  }
+};
+
 template <typename T>
-struct GRelease {
-  void operator()(T* value) const noexcept { g_object_unref(value); }
-};
+struct GRelease : ReleaseWith<g_object_unref> {};
 template <>
-struct GRelease<gchar> {
-  void operator()(gchar* value) const noexcept { g_free(value); }
-};
+struct GRelease<gchar> : ReleaseWith<g_free> {};
 template <>
-struct GRelease<GError> {
-  void operator()(GError* value) const noexcept { g_error_free(value); }
-};
+struct GRelease<GError> : ReleaseWith<g_error_free> {};
 template <>
-struct GRelease<GVariant> {
-  void operator()(GVariant* value) const noexcept { g_variant_unref(value); }
-};
+struct GRelease<GVariant> : ReleaseWith<g_variant_unref> {};
 template <>
-struct GRelease<GHashTable> {
-  void operator()(GHashTable* value) const noexcept { g_hash_table_unref(value); }
-};
+struct GRelease<GHashTable> : ReleaseWith<g_hash_table_unref> {};
 template <>
-struct GRelease<GUri> {
-  void operator()(GUri* value) const noexcept { g_uri_unref(value); }
-};
+struct GRelease<GUri> : ReleaseWith<g_uri_unref> {};
 
 template <typename T>
 using GPtr = std::unique_ptr<T, GRelease<T>>;
