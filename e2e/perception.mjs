@@ -197,7 +197,8 @@ export function stillScreen() {
     transition: none !important;
     scroll-behavior: auto !important;
     scrollbar-width: none !important;
-  }`;
+  }
+  ::-webkit-scrollbar { width: 0 !important; height: 0 !important; }`;
   document.head.append(style);
 }
 
