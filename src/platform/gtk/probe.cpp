@@ -105,6 +105,15 @@ void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* co
   probeWindow = window;
   probeView = view;
   webkit_user_content_manager_register_script_message_handler(content, "probe");
+  // A test may run a script of its own at the start of every page load, before the page's scripts (a clock set
+  // to a fixed day for screens that show today's date).
+  if (const char* startPath = std::getenv("PELVERIN_PROBE_START_SCRIPT")) {
+    const std::string source = fileText(startPath);
+    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+  }
   g_signal_connect(content, "script-message-received::probe", G_CALLBACK(onProbeMessage), nullptr);
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), nullptr);
   // The web view asks to close once the page has unloaded; a window that closes without it was closed by force.
