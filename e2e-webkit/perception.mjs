@@ -45,12 +45,12 @@ export async function walkInWindow({ width, height }) {
       until: (condition, what) => waitFor(() => app.run(condition), { what }),
       run: (script) => app.run(script),
     };
-    const look = async (stop) => {
+    const look = async (stop, typed) => {
       await app.run(stillScreen);
       await app.run(settled);
       const mismatch = await compareScreenshot(size, stop, await app.screenshot());
       if (mismatch) found.screenshots.push(`[${size}] ${mismatch}`);
-      const { fonts, cuts } = await app.run(perceptionFaults, stacks);
+      const { fonts, cuts } = await app.run(perceptionFaults, { stacks, typed });
       found.fonts.push(...fonts.map((f) => `[${size}] ${stop}: ${f}`));
       found.cuts.push(...cuts.map((f) => `[${size}] ${stop}: ${f}`));
     };

@@ -34,17 +34,23 @@ export const stops = [
 
 export async function walkRoad(ui, look, { pages }) {
   const seen = [];
+  // What the road typed, as a user would: such a value may scroll in its field.
+  const typed = [];
   const stop = async (name) => {
     seen.push(name);
-    await look(name);
+    await look(name, typed);
+  };
+  const type = async (field, text) => {
+    typed.push(text);
+    await ui.type(field, text);
   };
 
   await ui.waitText('Your company details');
   await stop('setup-1-company');
-  await ui.type('e.g. ABC Contractors (Pty) Ltd', 'Karoo Thermal Surveys (Pty) Ltd');
+  await type('e.g. ABC Contractors (Pty) Ltd', 'Karoo Thermal Surveys (Pty) Ltd');
   await ui.click('Next');
   await ui.waitText('Key people');
-  await ui.type('e.g. Thabo Mokoena', 'Johan van der Merwe');
+  await type('e.g. Thabo Mokoena', 'Johan van der Merwe');
   await stop('setup-2-people');
   await ui.click('Next');
   await ui.waitText('Branding — logo & signature');
@@ -69,15 +75,15 @@ export async function walkRoad(ui, look, { pages }) {
   await ui.click('Personnel');
   await ui.waitText('No personnel loaded');
   await ui.click('+ Add worker');
-  await ui.type('Full name', 'Sipho Dlamini');
-  await ui.type('e.g. Technician', 'Thermographer');
+  await type('Full name', 'Sipho Dlamini');
+  await type('e.g. Technician', 'Thermographer');
   await stop('personnel');
   await ui.click('Done');
 
   await ui.click('New safety file');
   await ui.waitText('Step 1 of 4');
-  await ui.type('e.g. Electrical maintenance', 'Substation survey');
-  await ui.type('Registered company name', 'Eskarra Utilities');
+  await type('e.g. Electrical maintenance', 'Substation survey');
+  await type('Registered company name', 'Eskarra Utilities');
   await stop('wizard-1-project');
   await ui.click('Next — select documents');
   await ui.waitText('Quality Policy');
@@ -104,8 +110,8 @@ export async function walkRoad(ui, look, { pages }) {
   await ui.click('Risk assessment & method statement');
   await ui.waitText('Risk Assessment & Method Statement');
   await ui.click('+ Blank activity');
-  await ui.type('Activity / task', 'Infrared scan of live switchgear');
-  await ui.type('What can cause harm', 'Arc flash');
+  await type('Activity / task', 'Infrared scan of live switchgear');
+  await type('What can cause harm', 'Arc flash');
   await stop('builder-risk-assessment');
   await ui.click('Method statement');
   await ui.waitText('Sequence of work');

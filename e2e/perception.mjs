@@ -16,10 +16,12 @@ export function themeFontStacks() {
 
 /**
  * The faults of the screen now shown: `fonts`, texts set in no theme stack (`stacks` are the theme's font stacks),
- * and `cuts`, texts cut or broken by their box. Each fault is one line naming the element by its text and saying
+ * and `cuts`, texts cut or broken by their box. A value the user typed (`typed`) may run on in its field, which
+ * scrolls to it as any field does; the program's own texts (labels, placeholders, button texts and the values it
+ * fills in) must be whole. Each fault is one line naming the element by its text and saying
  * what is wrong, with the measures.
  */
-export function perceptionFaults(stacks) {
+export function perceptionFaults({ stacks, typed = [] }) {
   const fonts = [];
   const cuts = [];
   const slack = 0.5;
@@ -143,7 +145,7 @@ export function perceptionFaults(stacks) {
     if (!select && (el.localName !== 'input' || !singleLine.has(el.type))) continue;
     const style = getComputedStyle(el);
     const text = select ? (el.selectedOptions[0]?.text ?? '') : el.value || el.placeholder;
-    if (text.trim() === '') continue;
+    if (text.trim() === '' || (!select && el.value !== '' && typed.includes(el.value))) continue;
     const room = el.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - (select ? arrow : 0);
     const needs = measure(text, style);
     const what = select ? 'chosen option' : el.value ? 'value' : 'placeholder';

@@ -81,7 +81,7 @@ test('the checks find the faults of a small page and nothing in the overflow tha
       <div style="overflow: hidden; height: 20px"><div style="position: absolute; top: 400px">A menu laid out on its own</div></div>
       <div style="width: 200px"><p>A paragraph of running text wraps over lines as running text does at its width</p></div>
     </body>`);
-    const { fonts, cuts } = await page.evaluate(perceptionFaults, themeFontStacks());
+    const { fonts, cuts } = await page.evaluate(perceptionFaults, { stacks: themeFontStacks() });
     const named = (lines) => lines.map((line) => line.match(/"([^"]+)"/)[1]);
     assert.deepEqual(named(fonts), ['Georgia, serif'], fonts.join('\n'));
     assert.deepEqual(
@@ -131,9 +131,9 @@ before(async () => {
       });
       await walkRoad(
         pageUi(page),
-        async (stop) => {
+        async (stop, typed) => {
           await page.evaluate(settled);
-          const { fonts, cuts } = await page.evaluate(perceptionFaults, stacks);
+          const { fonts, cuts } = await page.evaluate(perceptionFaults, { stacks, typed });
           faults.fonts.push(...fonts.map((f) => `[${size}] ${stop}: ${f}`));
           faults.cuts.push(...cuts.map((f) => `[${size}] ${stop}: ${f}`));
         },
