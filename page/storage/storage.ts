@@ -174,13 +174,12 @@ const firstBatch = 4;
 
 /**
  * Hands every stored value to `take` in key order, a batch at a time, so that the caller can turn each into what
- * it keeps and the whole store is never held as text at once; `onTotal` hears first how many there are. Each
- * batch is some megabytes (each read asks for as many as the values read so far suggest fit), since every
- * request costs a round trip to the engine's storage, and is read in a transaction of its own: a transaction
- * keeps its requests and their results until it ends, so one transaction for all would hold every image read
- * until the last. The next read is asked for before a batch is handed over, and the batch is handed over in a
- * task of its own, outside the read's callback: the engine reads the next batch while the caller works on this
- * one. Rejects when a read or `take` fails: nothing is skipped.
+ * it keeps and the whole store is never held as text at once; `onTotal` hears first how many there are. The
+ * values are read in one transaction, some megabytes per request (each read asks for as many as the values read
+ * so far suggest fit), since every request costs a round trip to the engine's storage. The next read is asked
+ * for before a batch is handed over, and the batch is handed over in a task of its own, outside the read's
+ * callback: the engine reads the next batch while the caller works on this one. Rejects when a read or `take`
+ * fails: nothing is skipped.
  */
 export async function eachStoredBatch(
   take: (ids: string[], values: unknown[]) => void,
@@ -188,14 +187,15 @@ export async function eachStoredBatch(
 ): Promise<void> {
   const db = await openFileStore();
   await new Promise<void>((resolve, reject) => {
-    let reading: IDBTransaction | null = null;
+    const tx = db.transaction(filesObjectStore, 'readonly');
+    const store = tx.objectStore(filesObjectStore);
     let failed = false;
     let completed = false;
     const fail = (err: unknown) => {
       if (failed) return;
       failed = true;
       try {
-        reading?.abort();
+        tx.abort();
       } catch {
         // Already ended.
       }
@@ -205,6 +205,7 @@ export async function eachStoredBatch(
       event.preventDefault();
       fail((event.target as IDBRequest).error ?? new Error('The image store could not be read.'));
     };
+    tx.onabort = () => fail(tx.error ?? new Error('The image store could not be read.'));
 
     /** Batches read and not yet handed over, oldest first. */
     const waiting: [IDBValidKey[], unknown[]][] = [];
@@ -228,20 +229,17 @@ export async function eachStoredBatch(
       setTimeout(handOver, 0);
     };
 
+    if (onTotal) {
+      const counted = store.count();
+      counted.onsuccess = () => onTotal(counted.result);
+      counted.onerror = failedRead;
+    }
     let readCount = 0;
     let readChars = 0;
     const readFrom = (after: IDBValidKey | null, count: number) => {
-      let tx: IDBTransaction;
       let keys: IDBRequest<IDBValidKey[]>;
       let values: IDBRequest<unknown[]>;
       try {
-        tx = db.transaction(filesObjectStore, 'readonly');
-        const store = tx.objectStore(filesObjectStore);
-        if (after === null && onTotal) {
-          const counted = store.count();
-          counted.onsuccess = () => onTotal(counted.result);
-          counted.onerror = failedRead;
-        }
         const range = after === null ? undefined : IDBKeyRange.lowerBound(after, true);
         keys = store.getAllKeys(range, count);
         values = store.getAll(range, count);
@@ -249,9 +247,6 @@ export async function eachStoredBatch(
         fail(err);
         return;
       }
-      reading = tx;
-      let last = false;
-      tx.onabort = () => fail(tx.error ?? new Error('The image store could not be read.'));
       keys.onerror = failedRead;
       values.onerror = failedRead;
       values.onsuccess = () => {
@@ -264,17 +259,14 @@ export async function eachStoredBatch(
         if (k.length === count) {
           const next = Math.max(1, Math.min(batchMost, Math.floor(batchChars / Math.max(1, readChars / readCount))));
           readFrom(k[k.length - 1], next);
-        } else {
-          last = true;
         }
         waiting.push([k, v]);
         handOverSoon();
       };
-      tx.oncomplete = () => {
-        if (!last) return;
-        completed = true;
-        if (!handing && waiting.length === 0 && !failed) resolve();
-      };
+    };
+    tx.oncomplete = () => {
+      completed = true;
+      if (!handing && waiting.length === 0 && !failed) resolve();
     };
     readFrom(null, firstBatch);
   });
