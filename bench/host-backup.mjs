@@ -178,7 +178,7 @@ try {
     const asked = [rssMb(hostPid), rssMb(webPid), rssMb(networkPid)];
     await x.x('xdotool', 'key', 'Return');
     const answered = performance.now();
-    const saved = await whenWindow(x, '^Pelverin$');
+    const saved = await whenWindow(x, '^Pelverin$', 1_800_000); // a loaded machine takes minutes
     const [hostPeak, webPeak, networkPeak] = stopSampling();
     const backupMs = saved.at - answered;
     // Click to message without the time the save dialog was open.
