@@ -1,13 +1,15 @@
-// Owning pointers for what GLib, GObject and GTK hand over: GPtr<T> releases its value once with the release
-// function of the value's type, on every path out of its scope (early returns and exceptions included), so no
-// path forgets a free or frees twice. GPtr<gchar> is a text to g_free; the types below with a release function
-// of their own have one; every other T is a GObject, released with g_object_unref.
+// Owning pointers for what GLib, GObject, GTK and WebKit hand over: GPtr<T> releases its value once with the
+// release function of the value's type, on every path out of its scope (early returns and exceptions included),
+// so no path forgets a free or frees twice. GPtr<gchar> is a text to g_free, GPtr<gchar*> a null-terminated list
+// of texts to g_strfreev; the types below with a release function of their own have one; every other T is a
+// GObject, released with g_object_unref.
 #pragma once
 #include <memory>
 
 #include <gio/gio.h>
 #include <glib-object.h>
 #include <glib.h>
+#include <webkit2/webkit2.h>
 
 namespace pelverin::gtk {
 
@@ -25,13 +27,21 @@ struct GRelease : ReleaseWith<g_object_unref> {};
 template <>
 struct GRelease<gchar> : ReleaseWith<g_free> {};
 template <>
+struct GRelease<gchar*> : ReleaseWith<g_strfreev> {};
+template <>
 struct GRelease<GError> : ReleaseWith<g_error_free> {};
+template <>
+struct GRelease<GBytes> : ReleaseWith<g_bytes_unref> {};
 template <>
 struct GRelease<GVariant> : ReleaseWith<g_variant_unref> {};
 template <>
 struct GRelease<GHashTable> : ReleaseWith<g_hash_table_unref> {};
 template <>
 struct GRelease<GUri> : ReleaseWith<g_uri_unref> {};
+template <>
+struct GRelease<WebKitUserScript> : ReleaseWith<webkit_user_script_unref> {};
+template <>
+struct GRelease<WebKitApplicationInfo> : ReleaseWith<webkit_application_info_unref> {};
 
 template <typename T>
 using GPtr = std::unique_ptr<T, GRelease<T>>;
