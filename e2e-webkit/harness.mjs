@@ -106,9 +106,11 @@ const matches = (text, wanted) => (wanted instanceof RegExp ? wanted.test(text) 
 /**
  * Opens the window's world for one test file: an X server, a data folder and a WebDriver server whose program
  * stores its data there. launch() starts (or restarts) the program and hands back the window's helpers. With
- * `pdf`, the page's print goes to that PDF file without the print dialog (the test build's print to file).
+ * `pdf`, the page's print goes to that PDF file without the print dialog (the test build's print to file); with
+ * `startScript`, that script runs at the start of every page load, before the page's own; `env` adds to the
+ * program's environment.
  */
-export async function openWindow({ pdf } = {}) {
+export async function openWindow({ pdf, startScript, env: extraEnv = {} } = {}) {
   const x = await startDisplay();
   const home = await mkdtemp(join(tmpdir(), 'pelverin-webkit-'));
   const files = join(home, 'files');
@@ -120,8 +122,13 @@ export async function openWindow({ pdf } = {}) {
     XDG_DATA_HOME: join(home, 'data'),
     XDG_CACHE_HOME: join(home, 'cache'),
     XDG_CONFIG_HOME: join(home, 'config'),
+    ...extraEnv,
   };
   if (pdf) env.PELVERIN_PROBE_PDF = pdf;
+  if (startScript) {
+    env.PELVERIN_PROBE_START_SCRIPT = join(home, 'start.js');
+    await writeFile(env.PELVERIN_PROBE_START_SCRIPT, startScript);
+  }
   const server = await startDriver(env);
   let driver = null;
 

@@ -30,13 +30,38 @@ export async function createSafetyFile(app, { project = 'Substation survey', cli
   await app.waitText('Generate complete file →');
 }
 
-/** Writes a scanned-page stand-in: a JPEG of the size and colour given, with a line of text on it. */
-export async function makeScan(folder, name, { width = 620, height = 877, colour = 'lightsteelblue' } = {}) {
+/**
+ * Writes a scanned-page stand-in: a JPEG of the size and colour given, with a line of text on it; with `frame`,
+ * a dark frame along its edges too, so that a picture of it shows whether the whole page is in it.
+ */
+export async function makeScan(
+  folder,
+  name,
+  { width = 620, height = 877, colour = 'lightsteelblue', frame = false } = {},
+) {
   const path = join(folder, name);
+  const edge = Math.round(Math.min(width, height) * 0.04);
+  const framing = frame
+    ? [
+        '-fill',
+        'none',
+        '-stroke',
+        '#1F3057',
+        '-strokewidth',
+        String(edge),
+        '-draw',
+        `rectangle ${edge / 2},${edge / 2} ${width - edge / 2},${height - edge / 2}`,
+        '-stroke',
+        'none',
+        '-fill',
+        'black',
+      ]
+    : [];
   await promisify(execFile)('convert', [
     '-size',
     `${width}x${height}`,
     `xc:${colour}`,
+    ...framing,
     '-pointsize',
     '40',
     '-draw',

@@ -7,12 +7,10 @@ import { execFile } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
+import { themeFontStacks } from './perception.mjs';
 
-/** The theme's two font stacks, as the page writes them. */
-export const fontStacks = [
-  "'Segoe UI', system-ui, -apple-system, sans-serif",
-  'ui-monospace, SFMono-Regular, Menlo, Consolas, monospace',
-];
+/** The theme's two font stacks, as the page writes them (read from the theme). */
+export const fontStacks = themeFontStacks();
 
 /** The window sizes every screen must be whole at: the default and the smallest. */
 export const windowSizes = [

@@ -98,10 +98,14 @@ export async function openSession() {
   const session = {
     url: server.url + 'index.html',
     profileDir,
-    /** Starts (or restarts) the browser on the same profile and opens the page. */
-    async launch() {
+    /**
+     * Starts (or restarts) the browser on the same profile and opens the page: at 1440 × 900 unless `viewport`
+     * says otherwise, with `initScript` run before the page's scripts and `timezoneId` as the browser's zone.
+     */
+    async launch({ viewport = { width: 1440, height: 900 }, initScript, timezoneId } = {}) {
       if (context) await context.close();
-      context = await launchChromium(profileDir, { viewport: { width: 1440, height: 900 } });
+      context = await launchChromium(profileDir, { viewport, ...(timezoneId ? { timezoneId } : {}) });
+      if (initScript) await context.addInitScript(initScript);
       const page = context.pages()[0] ?? (await context.newPage());
       const errors = [];
       page.on('pageerror', (e) => errors.push(String(e)));

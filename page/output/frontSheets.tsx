@@ -370,12 +370,12 @@ function directoryGroups(state: AppState, project: Project, company: CompanyProf
 // on its first page. So the directory is laid out on as many one-page sheets as it needs, each numbered "PAGE n
 // OF m". The heights below are those the sheet's styles give in print (CSS pixels, 96 to the inch), with text
 // wrapping estimated from its length, so that a page's rows always fit it; the page keeps some height to spare
-// as well. A line is counted as holding the characters of its column at the widest letters the sheets' fonts
-// give ordinary text (DejaVu Sans, the widest of the stack: a label's letter-spaced capitals reach 7.7 px at
-// 10.5 px, as in "CONSTRUCTION WORK MANAGER", and a value's capitals and digits 8 px at 12.5 px), so that a
-// label or value never takes more lines than counted.
+// as well. A line is counted as holding the characters of its column at the widest letters its text gives in
+// the sheets' fonts (DejaVu Sans, the widest of the stack): a label is set in letter-spaced capitals, which reach
+// 7.7 px a character at 10.5 px ("CONSTRUCTION WORK MANAGER" fills 193 px of the column's 192); a value is
+// ordinary text of names, numbers and addresses, which stays under 7.1 px a character at 12.5 px.
 const labelCharsPerLine = Math.floor((200 - 8) / 7.9);
-const valueCharsPerLine = Math.floor((printableWidthMm * pxPerMm - 200) / 8);
+const valueCharsPerLine = Math.floor((printableWidthMm * pxPerMm - 200) / 7.4);
 const titleBlockMm = 18;
 const headingMm = 9 + 5 + 20 / pxPerMm;
 const footerMm = 6 + 17 / pxPerMm;

@@ -247,7 +247,8 @@ function DetailsStep({
 }
 
 const tickBox: CSSProperties = { width: 16, height: 16, margin: 0, flex: 'none', cursor: 'pointer' };
-const amberNote: CSSProperties = { color: theme.amber, fontSize: 11.5, fontWeight: 600 };
+// The note stays whole: a title's line may break before it, never inside it.
+const amberNote: CSSProperties = { color: theme.amber, fontSize: 11.5, fontWeight: 600, whiteSpace: 'nowrap' };
 
 interface DocumentsStepProps {
   register: RegisterEntry[];

@@ -22,6 +22,7 @@
 #include "core/policy.hpp"
 #include "core/storage_status.hpp"
 #include "downloads_gtk.hpp"
+#include "gobject_ptr.hpp"
 #include "main_thread.hpp"
 #include "native_services_gtk.hpp"
 #include "pdf_printing.hpp"
@@ -101,28 +102,24 @@ void servePage(WebKitURISchemeRequest* request, gpointer data) {
   if (originOf(webkit_uri_scheme_request_get_uri(request)) == kAppOrigin && path)
     asset = serveAsset(app->context, path);
   if (!asset) {
-    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not found: %s", path ? path : "");
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
+    GPtr<GError> error = owned(g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not found: %s", path ? path : ""));
+    webkit_uri_scheme_request_finish_error(request, error.get());
     return;
   }
   auto* body = new std::string(std::move(asset->body));
-  GBytes* bytes = g_bytes_new_with_free_func(
-      body->data(), body->size(), [](gpointer b) { delete static_cast<std::string*>(b); }, body);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  GPtr<GBytes> bytes = owned(g_bytes_new_with_free_func(
+      body->data(), body->size(), [](gpointer b) { delete static_cast<std::string*>(b); }, body));
+  GPtr<GInputStream> stream = owned(g_memory_input_stream_new_from_bytes(bytes.get()));
+  GPtr<WebKitURISchemeResponse> response =
+      owned(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(bytes.get()))));
   std::string contentType = asset->mimeType + "; charset=utf-8";
-  webkit_uri_scheme_response_set_content_type(response, asset->mimeType.c_str());
-  webkit_uri_scheme_response_set_status(response, 200, "OK");
+  webkit_uri_scheme_response_set_content_type(response.get(), asset->mimeType.c_str());
+  webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", contentType.c_str());
   soup_message_headers_append(headers, "Content-Security-Policy", asset->contentSecurityPolicy.c_str());
-  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 // A call from the page. WebKitGTK does not say which frame posted it; the page's policy admits no frame of
@@ -131,13 +128,13 @@ void servePage(WebKitURISchemeRequest* request, gpointer data) {
 gboolean onHostCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
   auto* app = static_cast<Application*>(data);
   JSCContext* js = jsc_value_get_context(message);
+  // The call is answered once, later, on the main thread: the answer (a copyable function, so it cannot own them)
+  // holds these two references until it replies and releases them there.
   g_object_ref(js);
   webkit_script_message_reply_ref(reply);
   auto answer = [js, reply](std::string text) {
     runOnMainThread([js, reply, text = std::move(text)] {
-      JSCValue* value = jsc_value_new_string(js, text.c_str());
-      webkit_script_message_reply_return_value(reply, value);
-      g_object_unref(value);
+      webkit_script_message_reply_return_value(reply, owned(jsc_value_new_string(js, text.c_str())).get());
       webkit_script_message_reply_unref(reply);
       g_object_unref(js);
     });
@@ -146,10 +143,9 @@ gboolean onHostCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     answer(Bridge::errorAnswer("Invalid host call: expected a JSON text"));
     return TRUE;
   }
-  char* text = jsc_value_to_string(message);
+  GPtr<gchar> text = owned(jsc_value_to_string(message));
   const char* uri = webkit_web_view_get_uri(app->view);
-  app->bridge->call(CallSource{kMainWindowLabel, originOf(uri ? uri : "")}, text, answer);
-  g_free(text);
+  app->bridge->call(CallSource{kMainWindowLabel, originOf(uri ? uri : "")}, text.get(), answer);
   return TRUE;
 }
 
@@ -191,13 +187,11 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
 gboolean onPrint(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data) {
   auto* app = static_cast<Application*>(data);
   const char* title = webkit_web_view_get_title(view);
-  GtkPageSetup* setup = gtk_page_setup_new();
-  applySheetGeometry(setup, nullptr);
-  GtkPrintSettings* settings = printDialogSettings(title ? title : "");
-  webkit_print_operation_set_page_setup(operation, setup);
-  webkit_print_operation_set_print_settings(operation, settings);
-  g_object_unref(settings);
-  g_object_unref(setup);
+  GPtr<GtkPageSetup> setup = owned(gtk_page_setup_new());
+  applySheetGeometry(setup.get(), nullptr);
+  GPtr<GtkPrintSettings> settings = owned(printDialogSettings(title ? title : ""));
+  webkit_print_operation_set_page_setup(operation, setup.get());
+  webkit_print_operation_set_print_settings(operation, settings.get());
 #ifdef PELVERIN_PROBE
   if (probe::print(operation)) {
     rememberPrintChoices(webkit_print_operation_get_print_settings(operation));
@@ -213,14 +207,13 @@ gboolean onPrint(WebKitWebView* view, WebKitPrintOperation* operation, gpointer 
 void onDrop(GtkWidget* widget, GdkDragContext* drag, gint, gint, GtkSelectionData* data, guint, guint time,
             gpointer user) {
   auto* app = static_cast<Application*>(user);
-  gchar** uris = gtk_selection_data_get_uris(data);
-  for (gchar** u = uris; u && *u; ++u) {
-    gchar* path = g_filename_from_uri(*u, nullptr, nullptr);
+  GPtr<gchar*> uris = owned(gtk_selection_data_get_uris(data));
+  for (gchar** u = uris.get(); u && *u; ++u) {
+    GPtr<gchar> path = owned(g_filename_from_uri(*u, nullptr, nullptr));
     if (!path) continue;
-    g_file_test(path, G_FILE_TEST_IS_DIR) ? app->state->fileScope.addFolder(path) : app->state->fileScope.addFile(path);
-    g_free(path);
+    g_file_test(path.get(), G_FILE_TEST_IS_DIR) ? app->state->fileScope.addFolder(path.get())
+                                                : app->state->fileScope.addFile(path.get());
   }
-  g_strfreev(uris);
   gtk_drag_finish(drag, uris != nullptr, FALSE, time);
   (void)widget;
 }
@@ -228,17 +221,16 @@ void onDrop(GtkWidget* widget, GdkDragContext* drag, gint, gint, GtkSelectionDat
 GList* windowIcons(const ApplicationContext& c) {
   GList* icons = nullptr;
   for (auto png : {c.icon32Png, c.icon128Png}) {
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
-    if (loader && gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr) &&
-        gdk_pixbuf_loader_close(loader, nullptr)) {
-      if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader)) icons = g_list_append(icons, g_object_ref(pixbuf));
+    GPtr<GdkPixbufLoader> loader = owned(gdk_pixbuf_loader_new_with_type("png", nullptr));
+    if (loader && gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), nullptr) &&
+        gdk_pixbuf_loader_close(loader.get(), nullptr)) {
+      if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get()))
+        icons = g_list_append(icons, g_object_ref(pixbuf));
     }
-    if (loader) g_object_unref(loader);
   }
   if (c.windowIcon16Rgba.size() == 16 * 16 * 4) {
-    GBytes* bytes = g_bytes_new_static(c.windowIcon16Rgba.data(), c.windowIcon16Rgba.size());
-    icons = g_list_prepend(icons, gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, 16, 16, 16 * 4));
-    g_bytes_unref(bytes);
+    GPtr<GBytes> bytes = owned(g_bytes_new_static(c.windowIcon16Rgba.data(), c.windowIcon16Rgba.size()));
+    icons = g_list_prepend(icons, gdk_pixbuf_new_from_bytes(bytes.get(), GDK_COLORSPACE_RGB, TRUE, 8, 16, 16, 16 * 4));
   }
   return icons;
 }
@@ -253,10 +245,10 @@ void keepGlyphWidths() {
   GtkSettings* settings = gtk_settings_get_default();
   if (!settings) return;
   gint hinting = -1;
-  gchar* style = nullptr;
-  g_object_get(settings, "gtk-xft-hinting", &hinting, "gtk-xft-hintstyle", &style, nullptr);
-  const bool unhinted = hinting == 0 || (style && std::strcmp(style, "hintnone") == 0);
-  g_free(style);
+  gchar* styleName = nullptr;
+  g_object_get(settings, "gtk-xft-hinting", &hinting, "gtk-xft-hintstyle", &styleName, nullptr);
+  GPtr<gchar> style = owned(styleName);
+  const bool unhinted = hinting == 0 || (style && std::strcmp(style.get(), "hintnone") == 0);
   if (!unhinted) g_object_set(settings, "gtk-xft-hinting", 1, "gtk-xft-hintstyle", "hintslight", nullptr);
 }
 
@@ -281,21 +273,18 @@ bool buildApplication(Application& app, std::string& error) {
   // The web view's storage lives in a fixed per-user folder named by the identifier, the same for every run and
   // every version: the user's data is there.
   const std::string& id = app.context.configuration.identifier;
-  gchar* dataDir = g_build_filename(g_get_user_data_dir(), id.c_str(), nullptr);
-  gchar* cacheDir = g_build_filename(g_get_user_cache_dir(), id.c_str(), nullptr);
-  app.dataFolder = dataDir;
+  GPtr<gchar> dataDir = owned(g_build_filename(g_get_user_data_dir(), id.c_str(), nullptr));
+  GPtr<gchar> cacheDir = owned(g_build_filename(g_get_user_cache_dir(), id.c_str(), nullptr));
+  app.dataFolder = dataDir.get();
   // One program per data folder: a second start hands over to this one, whose window then comes to the front.
   claimDataFolder(app.dataFolder, id, app.context.configuration.productName, [&app] {
     if (app.window && !app.closing) gtk_window_present(app.window);
   });
   // The data folder is this program's now: temporary files that an earlier run left (a backup cut short) go.
   PartialFiles::startIn(app.dataFolder);
-  WebKitWebsiteDataManager* data =
-      webkit_website_data_manager_new("base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
-  g_free(dataDir);
-  g_free(cacheDir);
-  app.webContext = webkit_web_context_new_with_website_data_manager(data);
-  g_object_unref(data);
+  GPtr<WebKitWebsiteDataManager> data = owned(webkit_website_data_manager_new(
+      "base-data-directory", dataDir.get(), "base-cache-directory", cacheDir.get(), nullptr));
+  app.webContext = webkit_web_context_new_with_website_data_manager(data.get());
   if (!app.webContext) {
     error = "the web context could not be created";
     return false;
@@ -312,10 +301,10 @@ bool buildApplication(Application& app, std::string& error) {
   app.content = webkit_user_content_manager_new();
   auto addScript = [&](const std::string& source) {
     if (source.empty()) return;
-    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(app.content, script);
-    webkit_user_script_unref(script);
+    GPtr<WebKitUserScript> script =
+        owned(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    webkit_user_content_manager_add_script(app.content, script.get());
   };
   if (app.context.configuration.security.hostObjectInPage) addScript(hostApiScript(app.context.pageApiScripts));
   for (const auto& script : app.serviceScripts) addScript(script);
@@ -376,16 +365,15 @@ void letPageUnload(Application& app) {
 
 void onLastWrite(GObject* view, GAsyncResult* result, gpointer data) {
   auto* app = static_cast<Application*>(data);
-  GError* error = nullptr;
-  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  GErrorSlot error;
+  GPtr<JSCValue> value =
+      owned(webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, error.out()));
   if (!app->lastWriteSettled) {
     if (error)
-      logLine(*app, std::string("the page could not be asked to write its last changes: ") + error->message);
-    else if (!value || !jsc_value_is_boolean(value) || !jsc_value_to_boolean(value))
+      logLine(*app, std::string("the page could not be asked to write its last changes: ") + error.message());
+    else if (!value || !jsc_value_is_boolean(value.get()) || !jsc_value_to_boolean(value.get()))
       logLine(*app, "the page could not write its last changes before the window closed");
   }
-  g_clear_error(&error);
-  if (value) g_object_unref(value);
   letPageUnload(*app);
 }
 
@@ -486,7 +474,7 @@ bool createMainWindow(Application& app, std::string& error) {
   gtk_window_set_resizable(app.window, settings.resizable);
   if (settings.centre) gtk_window_set_position(app.window, GTK_WIN_POS_CENTER);
   GList* icons = windowIcons(app.context);
-  gtk_window_set_icon_list(app.window, icons);
+  gtk_window_set_icon_list(app.window, icons);  // the window takes its own references to the icons
   g_list_free_full(icons, g_object_unref);
 
   WebKitSettings* web = webkit_web_view_get_settings(app.view);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/storage_status.hpp"
+#include "gobject_ptr.hpp"
 #include "native_services_gtk.hpp"
 
 namespace pelverin::gtk {
@@ -17,9 +18,9 @@ HeldSave& heldSave(gpointer data) { return *static_cast<HeldSave*>(data); }
 // The destination is a new temporary file beside the picked path; the download may write over it, since it is
 // ours. A save that cannot begin (not claimed, or the folder cannot take a file) cancels the download.
 gboolean onDecideDestination(WebKitDownload* download, gchar*, gpointer data) {
-  gchar* uri = nullptr;
+  GPtr<gchar> uri;
   try {
-    uri = g_filename_to_uri(heldSave(data)->begin().c_str(), nullptr, nullptr);
+    uri = owned(g_filename_to_uri(heldSave(data)->begin().c_str(), nullptr, nullptr));
   } catch (const FileError&) {
   }
   if (!uri) {
@@ -28,8 +29,7 @@ gboolean onDecideDestination(WebKitDownload* download, gchar*, gpointer data) {
     return TRUE;
   }
   webkit_download_set_allow_overwrite(download, TRUE);
-  webkit_download_set_destination(download, uri);
-  g_free(uri);
+  webkit_download_set_destination(download, uri.get());
   return TRUE;
 }
 
@@ -39,9 +39,7 @@ void onFailed(WebKitDownload* download, GError* error, gpointer data) {
   const std::string& path = heldSave(data)->path();
   WebKitURIResponse* response = webkit_download_get_response(download);
   const guint64 size = response ? webkit_uri_response_get_content_length(response) : 0;
-  gchar* folder = g_path_get_dirname(path.c_str());
-  auto problem = folderWriteProblem(folder, size);
-  g_free(folder);
+  auto problem = folderWriteProblem(owned(g_path_get_dirname(path.c_str())).get(), size);
   heldSave(data)->fail(problem                                      ? *problem
                        : error && error->message && *error->message ? error->message
                                                                     : "the download failed");
@@ -50,7 +48,7 @@ void onFailed(WebKitDownload* download, GError* error, gpointer data) {
 // Emitted after "failed" too, where finishing does nothing; the download's last signal.
 void onFinished(WebKitDownload* download, gpointer data) {
   heldSave(data)->finish();
-  g_object_unref(download);
+  g_object_unref(download);  // the reference onStarted took
 }
 
 // Every download starts here: one that claims a grant writes into its save, every other is cancelled.

@@ -1,40 +1,47 @@
-// Owning pointers for what GLib, GObject and GTK hand over: GPtr<T> releases its value once with the release
-// function of the value's type, on every path out of its scope (early returns and exceptions included), so no
-// path forgets a free or frees twice. GPtr<gchar> is a text to g_free; the types below with a release function
-// of their own have one; every other T is a GObject, released with g_object_unref.
+// Owning pointers for what GLib, GObject, GTK and WebKit hand over: GPtr<T> releases its value once with the
+// release function of the value's type, on every path out of its scope (early returns and exceptions included),
+// so no path forgets a free or frees twice. GPtr<gchar> is a text to g_free, GPtr<gchar*> a null-terminated list
+// of texts to g_strfreev; the types below with a release function of their own have one; every other T is a
+// GObject, released with g_object_unref.
 #pragma once
 #include <memory>
 
 #include <gio/gio.h>
 #include <glib-object.h>
 #include <glib.h>
+#include <webkit2/webkit2.h>
 
 namespace pelverin::gtk {
 
+/** Releases a value with the function `Release`. */
+template <auto Release>
+struct ReleaseWith {
+  template <typename T>
+  void operator()(T* value) const noexcept {
+    Release(value);
+  }
+};
+
 template <typename T>
-struct GRelease {
-  void operator()(T* value) const noexcept { g_object_unref(value); }
-};
+struct GRelease : ReleaseWith<g_object_unref> {};
 template <>
-struct GRelease<gchar> {
-  void operator()(gchar* value) const noexcept { g_free(value); }
-};
+struct GRelease<gchar> : ReleaseWith<g_free> {};
 template <>
-struct GRelease<GError> {
-  void operator()(GError* value) const noexcept { g_error_free(value); }
-};
+struct GRelease<gchar*> : ReleaseWith<g_strfreev> {};
 template <>
-struct GRelease<GVariant> {
-  void operator()(GVariant* value) const noexcept { g_variant_unref(value); }
-};
+struct GRelease<GError> : ReleaseWith<g_error_free> {};
 template <>
-struct GRelease<GHashTable> {
-  void operator()(GHashTable* value) const noexcept { g_hash_table_unref(value); }
-};
+struct GRelease<GBytes> : ReleaseWith<g_bytes_unref> {};
 template <>
-struct GRelease<GUri> {
-  void operator()(GUri* value) const noexcept { g_uri_unref(value); }
-};
+struct GRelease<GVariant> : ReleaseWith<g_variant_unref> {};
+template <>
+struct GRelease<GHashTable> : ReleaseWith<g_hash_table_unref> {};
+template <>
+struct GRelease<GUri> : ReleaseWith<g_uri_unref> {};
+template <>
+struct GRelease<WebKitUserScript> : ReleaseWith<webkit_user_script_unref> {};
+template <>
+struct GRelease<WebKitApplicationInfo> : ReleaseWith<webkit_application_info_unref> {};
 
 template <typename T>
 using GPtr = std::unique_ptr<T, GRelease<T>>;

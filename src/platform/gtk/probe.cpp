@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "gobject_ptr.hpp"
+
 namespace pelverin::gtk::probe {
 
 namespace {
@@ -18,18 +20,16 @@ void say(const std::string& text) {
 }
 
 std::string fileText(const char* path) {
-  gchar* contents = nullptr;
+  gchar* raw = nullptr;
   gsize size = 0;
-  if (!g_file_get_contents(path, &contents, &size, nullptr)) return {};
-  std::string out(contents, size);
-  g_free(contents);
-  return out;
+  const bool read = g_file_get_contents(path, &raw, &size, nullptr);
+  GPtr<gchar> contents = owned(raw);
+  return read ? std::string(contents.get(), size) : std::string();
 }
 
 void onProbeMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
-  char* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
-  std::string message = text ? text : "";
-  g_free(text);
+  GPtr<gchar> text = owned(jsc_value_to_string(webkit_javascript_result_get_js_value(result)));
+  std::string message = text ? text.get() : "";
   if (message == "close") {
     say("closing");
     gtk_window_close(probeWindow);
@@ -38,10 +38,9 @@ void onProbeMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, g
   if (message == "print") {
     // The engine ignores the page's print() while automation drives the view; this asks for the print the way
     // print() does, through the view's own print signal and the window's handler of it.
-    WebKitPrintOperation* operation = webkit_print_operation_new(probeView);
+    GPtr<WebKitPrintOperation> operation = owned(webkit_print_operation_new(probeView));
     gboolean handled = FALSE;
-    g_signal_emit_by_name(probeView, "print", operation, &handled);
-    g_object_unref(operation);
+    g_signal_emit_by_name(probeView, "print", operation.get(), &handled);
     return;
   }
   say("message " + message);
@@ -56,13 +55,10 @@ void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
   webkit_web_view_evaluate_javascript(
       view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
       +[](GObject* source, GAsyncResult* result, gpointer) {
-        GError* error = nullptr;
-        JSCValue* v = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-        if (error) {
-          say(std::string("script error ") + error->message);
-          g_error_free(error);
-        }
-        if (v) g_object_unref(v);
+        GErrorSlot error;
+        GPtr<JSCValue> value =
+            owned(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, error.out()));
+        if (error) say(std::string("script error ") + error.message());
       },
       nullptr);
 }
@@ -90,11 +86,10 @@ void allowAutomation(WebKitWebContext* context, const PackageInfo& package) {
   webkit_web_context_set_automation_allowed(context, TRUE);
   g_signal_connect(
       context, "automation-started", G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer) {
-        WebKitApplicationInfo* app = webkit_application_info_new();
-        webkit_application_info_set_name(app, info.packageName.c_str());
-        webkit_application_info_set_version(app, info.version.major, info.version.minor, info.version.patch);
-        webkit_automation_session_set_application_info(session, app);
-        webkit_application_info_unref(app);
+        GPtr<WebKitApplicationInfo> app = owned(webkit_application_info_new());
+        webkit_application_info_set_name(app.get(), info.packageName.c_str());
+        webkit_application_info_set_version(app.get(), info.version.major, info.version.minor, info.version.patch);
+        webkit_automation_session_set_application_info(session, app.get());
         g_signal_connect(session, "create-web-view", G_CALLBACK(onCreateWebView), nullptr);
         say("automation: session started");
       }),
@@ -105,6 +100,15 @@ void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* co
   probeWindow = window;
   probeView = view;
   webkit_user_content_manager_register_script_message_handler(content, "probe");
+  // A test may run a script of its own at the start of every page load, before the page's scripts (a clock set
+  // to a fixed day for screens that show today's date).
+  if (const char* startPath = std::getenv("PELVERIN_PROBE_START_SCRIPT")) {
+    const std::string source = fileText(startPath);
+    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+  }
   g_signal_connect(content, "script-message-received::probe", G_CALLBACK(onProbeMessage), nullptr);
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), nullptr);
   // The web view asks to close once the page has unloaded; a window that closes without it was closed by force.
@@ -139,14 +143,12 @@ bool print(WebKitPrintOperation* operation) {
   if (!pdf) return false;
   say("printing");
   // The host's own settings (paper, scale) stay; only the file is chosen here.
-  GtkPrintSettings* settings = current ? gtk_print_settings_copy(current) : gtk_print_settings_new();
-  gtk_print_settings_set_printer(settings, "Print to File");
-  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-  char* uri = g_filename_to_uri(pdf, nullptr, nullptr);
-  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-  g_free(uri);
-  webkit_print_operation_set_print_settings(operation, settings);
-  g_object_unref(settings);
+  GPtr<GtkPrintSettings> settings = owned(current ? gtk_print_settings_copy(current) : gtk_print_settings_new());
+  gtk_print_settings_set_printer(settings.get(), "Print to File");
+  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI,
+                         owned(g_filename_to_uri(pdf, nullptr, nullptr)).get());
+  webkit_print_operation_set_print_settings(operation, settings.get());
   g_signal_connect(operation, "finished", G_CALLBACK(+[](WebKitPrintOperation*, gpointer) { say("printed"); }),
                    nullptr);
   g_signal_connect(operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError* e, gpointer) {

@@ -1,7 +1,7 @@
 // The window tests' probe, compiled only into the separate test build (pelverin-probe): it reports page loads and
-// the page's messages on standard output, runs a test script in the page, closes the window on request, and
-// prints to a PDF file without the print dialog, also on request. Started with --automation, it lets a WebDriver
-// server (WebKitWebDriver) drive the window's own web view.
+// the page's messages on standard output, runs a test script in the page (and one at the start of each load),
+// closes the window on request, and prints to a PDF file without the print dialog, also on request. Started with
+// --automation, it lets a WebDriver server (WebKitWebDriver) drive the window's own web view.
 #pragma once
 #include <webkit2/webkit2.h>
 
