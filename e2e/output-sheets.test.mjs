@@ -4,12 +4,16 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { buildHarness, openHarness } from './output-harness/harness.mjs';
 
 const run = promisify(execFile);
+/** The complete fixture file's sheets in print order, as the unit tests of the output expect them too. */
+const completeFileSheets = JSON.parse(
+  await readFile(new URL('../page/output/testing/completeFileSheets.json', import.meta.url), 'utf8'),
+);
 let harness;
 let workDir;
 
@@ -55,31 +59,7 @@ test('the complete file: sheets in register order, one A4 page per sheet plus ru
   const { page, errors } = await harness.open('fixture=complete');
   assert.deepEqual(errors, []);
   const keys = await sheetKeys(page);
-  assert.deepEqual(keys, [
-    'KTS-SF-A01 PAGE 1',
-    'KTS-SF-A01 PAGE 2',
-    'KTS-SF-A02 PAGE 1 OF 1',
-    'KTS-SF-A03 PAGE 1 OF 1',
-    'KTS-SF-A06 UPLOADED',
-    'KTS-SF-A06 UPLOADED',
-    'KTS-SF-A09 DIVIDER',
-    'KTS-SF-A10 CLIENT-SUPPLIED',
-    'KTS-SF-A10 CLIENT-SUPPLIED',
-    'KTS-SF-A10 CLIENT-SUPPLIED',
-    'KTS-SF-B01 CONTROLLED',
-    'KTS-SF-B03 CONTROLLED',
-    'KTS-SF-B06 CONTROLLED',
-    'KTS-SF-B16 UPLOADED',
-    'KTS-SF-B16 UPLOADED',
-    'KTS-SF-B17 UPLOADED',
-    'KTS-SF-B18 UPLOADED',
-    'KTS-SF-B18 UPLOADED',
-    'KTS-SF-B20 DIVIDER',
-    'KTS-SF-C03 CONTROLLED',
-    'KTS-SF-C04 CONTROLLED',
-    'KTS-SF-C16 DIVIDER',
-    'KTS-SF-D18 DIVIDER',
-  ]);
+  assert.deepEqual(keys, completeFileSheets);
 
   // Page images are loaded in the background after the first paint; once all have loaded, every one prints.
   await page.waitForFunction(() => Array.from(document.images).every((img) => img.loading !== 'lazy' && img.complete));

@@ -6,7 +6,7 @@ import { todayIso } from '../records/dates';
 import { normaliseProject } from '../catalogue/safetyFiles';
 import { prepareStoredState } from '../storage/prepareState';
 import { OutputView } from './OutputView';
-import { daysFrom, fixtureFiles, fixtureState } from './testing/fixture';
+import { completeFileSheets, daysFrom, fixtureFiles, fixtureState } from './testing/fixture';
 
 vi.mock('../templates/masterTemplates', () => ({
   masterTemplateOf: (code: string) =>
@@ -57,31 +57,10 @@ function indexRows(shell: HTMLElement): string[] {
 describe('complete output', () => {
   test('front sheets, then the file body in register order, each as its document or a divider', async () => {
     const shell = await drawn(view(fixtureState(todayIso)));
-    expect(sheets(shell)).toEqual([
-      'KTS-SF-A01 PAGE 1',
-      'KTS-SF-A01 PAGE 2',
-      'KTS-SF-A02 PAGE 1 OF 1',
-      'KTS-SF-A03 PAGE 1 OF 1',
-      'KTS-SF-A06 UPLOADED',
-      'KTS-SF-A06 UPLOADED',
-      'KTS-SF-A09 DIVIDER',
-      'KTS-SF-A10 CLIENT-SUPPLIED',
-      'KTS-SF-A10 CLIENT-SUPPLIED',
-      'KTS-SF-A10 CLIENT-SUPPLIED',
-      'KTS-SF-B01 CONTROLLED',
-      'KTS-SF-B03 CONTROLLED',
-      'KTS-SF-B06 DIVIDER',
-      'KTS-SF-B16 UPLOADED',
-      'KTS-SF-B16 UPLOADED',
-      'KTS-SF-B17 UPLOADED',
-      'KTS-SF-B18 UPLOADED',
-      'KTS-SF-B18 UPLOADED',
-      'KTS-SF-B20 DIVIDER',
-      'KTS-SF-C03 CONTROLLED',
-      'KTS-SF-C04 CONTROLLED',
-      'KTS-SF-C16 DIVIDER',
-      'KTS-SF-D18 DIVIDER',
-    ]);
+    // The masters stood in for above hold no B06, so it prints as its divider here.
+    expect(sheets(shell)).toEqual(
+      completeFileSheets.map((sheet) => (sheet === 'KTS-SF-B06 CONTROLLED' ? 'KTS-SF-B06 DIVIDER' : sheet)),
+    );
     const dividerText = (code: string) =>
       Array.from(shell.querySelectorAll('section.sheet')).find(
         (s) => s.textContent!.includes(`DOC KTS-SF-${code}REV`) && s.textContent!.includes('DIVIDER'),
@@ -375,14 +354,7 @@ describe('a file of many pages draws its sheets in steps', () => {
     const shell = largeView();
     const first = sheets(shell);
     expect(first.length).toBeLessThan(pages);
-    expect(first.slice(0, 6)).toEqual([
-      'KTS-SF-A01 PAGE 1',
-      'KTS-SF-A01 PAGE 2',
-      'KTS-SF-A02 PAGE 1 OF 1',
-      'KTS-SF-A03 PAGE 1 OF 1',
-      'KTS-SF-A06 UPLOADED',
-      'KTS-SF-A06 UPLOADED',
-    ]);
+    expect(first.slice(0, 6)).toEqual(completeFileSheets.slice(0, 6));
     expect(shell.getAttribute('aria-busy')).toBe('true');
     const all = sheets(await drawn(shell));
     expect(all.slice(0, first.length)).toEqual(first);

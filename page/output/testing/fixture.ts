@@ -6,6 +6,13 @@ import type { AppState, FilesMap, Project, RegisterEntry } from '../../records/r
 import { registerCatalogue } from '../../catalogue/register';
 import { freshCompany } from '../../records/company';
 import { rollDate, parseIsoDate } from '../../records/dates';
+import sheetList from './completeFileSheets.json';
+
+/**
+ * The complete file of the fixture safety file, each sheet as its document number and page label, in print
+ * order. A JSON file of its own, so that the browser tests (plain Node) read the same list as the unit tests.
+ */
+export const completeFileSheets: readonly string[] = sheetList;
 
 /** A date some days from a given day, as "YYYY-MM-DD". */
 export function daysFrom(today: string, days: number): string {

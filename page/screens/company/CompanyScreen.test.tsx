@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
 
 // A browser decodes images, the test environment does not: the intake is stood in for.
 vi.mock('../../storage/images', async (importOriginal) => {
@@ -11,21 +11,9 @@ vi.mock('../../storage/images', async (importOriginal) => {
 import { brandImageRefusal } from '../../storage/images';
 import type { CompanyDocument } from '../../records/records';
 import { CompanyScreen } from './CompanyScreen';
-import { baseState, image, mountScreen, pdf, pick, recordDialogs } from './screenHarness';
+import { baseState, image, mountScreen, pdf, pick, screenTestDialogs } from './screenHarness';
 
-let alerts: string[];
-let answers: boolean[];
-let questions: string[];
-
-beforeEach(() => {
-  answers = [];
-  ({ alerts, questions } = recordDialogs(() => answers.shift()));
-});
-
-afterEach(() => {
-  cleanup();
-  vi.restoreAllMocks();
-});
+const dialogs = screenTestDialogs();
 
 const doc = (id: string, code: string, pages: string[] = [], more: Partial<CompanyDocument> = {}): CompanyDocument => ({
   id,
@@ -125,7 +113,7 @@ describe('CompanyScreen details', () => {
     expect(h.state().company.regionalContacts.map((c) => c.service)).toEqual(before.slice(1).map((c) => c.service));
     fireEvent.click(within(card).getByText('+ Add contact'));
     expect(h.state().company.regionalContacts.at(-1)).toEqual({ service: '', number: '' });
-    expect(questions).toEqual([]);
+    expect(dialogs.questions).toEqual([]);
   });
 
   it('uploads, replaces and clears the logo; clearing keeps the image; a refused file keeps the old logo', async () => {
@@ -139,7 +127,7 @@ describe('CompanyScreen details', () => {
     expect(within(cell()).getByText('Replace')).toBeTruthy();
 
     pick(cell(), [pdf('logo.pdf')]);
-    await waitFor(() => expect(alerts).toEqual([brandImageRefusal]));
+    await waitFor(() => expect(dialogs.alerts).toEqual([brandImageRefusal]));
     expect(h.state().company.logoId).toBe(first);
 
     fireEvent.click(within(cell()).getByText('Clear'));
@@ -211,13 +199,13 @@ describe('CompanyScreen documents', () => {
     release();
     await waitFor(() => expect(h.state().companyDocs[0].pages).toHaveLength(3));
     expect(h.state().companyDocs[0]).toMatchObject({ label: 'COIDA 2026', pages: ['old', ...h.added] });
-    expect(alerts).toHaveLength(1);
-    expect(alerts[0]).toMatch(/^b\.pdf: /);
+    expect(dialogs.alerts).toHaveLength(1);
+    expect(dialogs.alerts[0]).toMatch(/^b\.pdf: /);
 
     fireEvent.click(within(docCards(h.container)[0]).getAllByTitle('Remove page')[0]);
     await waitFor(() => expect(h.state().companyDocs[0].pages).toEqual(h.added));
     expect(h.deleted).toEqual(['old']);
-    expect(questions).toEqual([]);
+    expect(dialogs.questions).toEqual([]);
   });
 
   it('leaves the document untouched when every picked file fails', async () => {
@@ -227,7 +215,7 @@ describe('CompanyScreen documents', () => {
     );
     const before = h.state();
     pick(docCards(h.container)[0], [pdf('x.pdf')]);
-    await waitFor(() => expect(alerts).toHaveLength(1));
+    await waitFor(() => expect(dialogs.alerts).toHaveLength(1));
     await flush();
     expect(h.state()).toBe(before);
   });
@@ -237,16 +225,16 @@ describe('CompanyScreen documents', () => {
       CompanyScreen,
       baseState((s) => ({ ...s, companyDocs: [doc('d1', 'A06', ['p1', 'p2']), doc('d2', 'A07', ['p3'])] })),
     );
-    answers = [false];
+    dialogs.answers = [false];
     fireEvent.click(within(docCards(h.container)[0]).getByText('Remove'));
     await flush();
-    expect(questions).toEqual(['Remove this document and its pages?']);
+    expect(dialogs.questions).toEqual(['Remove this document and its pages?']);
     expect(h.state().companyDocs).toHaveLength(2);
     expect(h.deleted).toEqual([]);
 
     const docsAtDelete: string[][] = [];
     h.onDelete = (_id, state) => docsAtDelete.push(state.companyDocs.map((d) => d.id));
-    answers = [true];
+    dialogs.answers = [true];
     fireEvent.click(within(docCards(h.container)[0]).getByText('Remove'));
     await waitFor(() => expect(h.state().companyDocs.map((d) => d.id)).toEqual(['d2']));
     expect(h.deleted).toEqual(['p1', 'p2']);
@@ -265,7 +253,7 @@ describe('CompanyScreen documents', () => {
     const gate = new Promise<void>((r) => (release = r));
     h.beforeAdd = () => gate;
     pick(docCards(h.container)[0], [image('a.png')]);
-    answers = [true];
+    dialogs.answers = [true];
     fireEvent.click(within(docCards(h.container)[0]).getByText('Remove'));
     await waitFor(() => expect(h.state().companyDocs).toEqual([]));
     release();

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
 
 // A browser decodes images, the test environment does not: the intake is stood in for.
 vi.mock('../../storage/images', async (importOriginal) => {
@@ -12,21 +12,9 @@ import { todayIso } from '../../records/dates';
 import { collectExpiries } from '../../catalogue/expiry';
 import type { Person } from '../../records/records';
 import { PersonnelScreen } from './PersonnelScreen';
-import { baseState, image, mountScreen, pdf, pick, recordDialogs } from './screenHarness';
+import { baseState, image, mountScreen, pdf, pick, screenTestDialogs } from './screenHarness';
 
-let alerts: string[];
-let answers: boolean[];
-let questions: string[];
-
-beforeEach(() => {
-  answers = [];
-  ({ alerts, questions } = recordDialogs(() => answers.shift()));
-});
-
-afterEach(() => {
-  cleanup();
-  vi.restoreAllMocks();
-});
+const dialogs = screenTestDialogs();
 
 const worker = (id: string, more: Partial<Person> = {}): Person => ({
   id,
@@ -110,7 +98,7 @@ describe('PersonnelScreen', () => {
     release();
     await waitFor(() => expect(h.state().people[0].idPages).toHaveLength(3));
     expect(h.state().people[0]).toMatchObject({ phone: '082', idPages: ['old', ...h.added] });
-    expect(alerts).toEqual([expect.stringMatching(/^scan\.pdf: /)]);
+    expect(dialogs.alerts).toEqual([expect.stringMatching(/^scan\.pdf: /)]);
 
     pick(box(h, 'medical'), [image('med.png')]);
     await waitFor(() => expect(h.state().people[0].medicalPages).toEqual([h.added[2]]));
@@ -118,7 +106,7 @@ describe('PersonnelScreen', () => {
     fireEvent.click(within(box(h, 'id-copy')).getAllByTitle('Remove page')[0]);
     await waitFor(() => expect(h.state().people[0].idPages).toEqual(h.added.slice(0, 2)));
     expect(h.deleted).toEqual(['old']);
-    expect(questions).toEqual([]);
+    expect(dialogs.questions).toEqual([]);
   });
 
   it('removes a certificate with its page images at once', async () => {
@@ -137,7 +125,7 @@ describe('PersonnelScreen', () => {
     fireEvent.click(within(first).getByText('Remove'));
     await waitFor(() => expect(h.state().people[0].certs.map((c) => c.id)).toEqual(['c2']));
     expect(h.deleted).toEqual(['c1a', 'c1b']);
-    expect(questions).toEqual([]);
+    expect(dialogs.questions).toEqual([]);
   });
 
   it('asks before removing a worker, naming "this worker" without a name; OK deletes all six images, then the worker', async () => {
@@ -150,25 +138,25 @@ describe('PersonnelScreen', () => {
       ],
     });
     const h = mountScreen(PersonnelScreen, withPeople(full, worker('w2', { name: 'Jane' })));
-    answers = [false];
+    dialogs.answers = [false];
     fireEvent.click(within(card(h)).getAllByText('Remove')[0]);
     await flush();
-    expect(questions).toEqual(['Remove this worker and all their documents?']);
+    expect(dialogs.questions).toEqual(['Remove this worker and all their documents?']);
     expect(h.state().people).toHaveLength(2);
     expect(h.deleted).toEqual([]);
 
     const peopleAtDelete: number[] = [];
     h.onDelete = (_id, state) => peopleAtDelete.push(state.people.length);
-    answers = [true];
+    dialogs.answers = [true];
     fireEvent.click(within(card(h)).getAllByText('Remove')[0]);
     await waitFor(() => expect(h.state().people.map((p) => p.id)).toEqual(['w2']));
     expect(h.deleted).toEqual(['i1', 'i2', 'm1', 'k1', 'k2']);
     expect(peopleAtDelete.every((n) => n === 2)).toBe(true);
 
-    answers = [false];
+    dialogs.answers = [false];
     fireEvent.click(within(card(h)).getAllByText('Remove')[0]);
     await flush();
-    expect(questions.at(-1)).toBe('Remove Jane and all their documents?');
+    expect(dialogs.questions.at(-1)).toBe('Remove Jane and all their documents?');
   });
 
   it('deletes the images of a certificate upload whose worker was removed while it ran', async () => {
@@ -180,7 +168,7 @@ describe('PersonnelScreen', () => {
     const gate = new Promise<void>((r) => (release = r));
     h.beforeAdd = () => gate;
     pick(box(h, 'certificates'), [image('cert.png')]);
-    answers = [true];
+    dialogs.answers = [true];
     fireEvent.click(within(card(h)).getAllByText('Remove')[0]);
     await waitFor(() => expect(h.state().people).toEqual([]));
     release();

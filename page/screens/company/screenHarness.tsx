@@ -1,8 +1,8 @@
 // Test support: mounts a record screen under a stand-in root that holds the record and the files map the way
 // the real root does, and records every image stored and deleted.
-import { vi } from 'vitest';
+import { afterEach, beforeEach, vi } from 'vitest';
 import { useState, type ComponentType } from 'react';
-import { fireEvent, render } from '@testing-library/react';
+import { cleanup, fireEvent, render } from '@testing-library/react';
 import type { AppState, FilesMap } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
 import { initialState } from '../../storage/prepareState';
@@ -112,6 +112,31 @@ export function recordDialogs(nextAnswer: () => boolean | undefined): { alerts: 
   vi.spyOn(window, 'confirm').mockImplementation((text) => {
     dialogs.questions.push(String(text));
     return nextAnswer() ?? false;
+  });
+  return dialogs;
+}
+
+/** What the screen's messages and questions were in the running test, and the answers its questions get. */
+export interface ScreenDialogs {
+  alerts: string[];
+  questions: string[];
+  /** The answers to the next questions, in order; a question beyond them is answered Cancel. */
+  answers: boolean[];
+}
+
+/**
+ * The set-up of a file of screen tests: each test starts with no answers and records its messages and
+ * questions, and ends with the screen unmounted and the window's boxes given back.
+ */
+export function screenTestDialogs(): ScreenDialogs {
+  const dialogs: ScreenDialogs = { alerts: [], questions: [], answers: [] };
+  beforeEach(() => {
+    dialogs.answers = [];
+    ({ alerts: dialogs.alerts, questions: dialogs.questions } = recordDialogs(() => dialogs.answers.shift()));
+  });
+  afterEach(() => {
+    cleanup();
+    vi.restoreAllMocks();
   });
   return dialogs;
 }

@@ -26,6 +26,7 @@
 #include "pdf_printing.hpp"
 #include "print_setup.hpp"
 #include "single_instance.hpp"
+#include "window_fit_gtk.hpp"
 #ifdef PELVERIN_PROBE
 #include "probe.hpp"
 #endif
@@ -455,11 +456,7 @@ bool createMainWindow(Application& app, std::string& error) {
   app.pdfBackend.attach(app.window, app.view);
 
   gtk_window_set_title(app.window, settings.title.c_str());
-  gtk_window_set_default_size(app.window, settings.width, settings.height);
-  GdkGeometry minimum{};
-  minimum.min_width = settings.minWidth;
-  minimum.min_height = settings.minHeight;
-  gtk_window_set_geometry_hints(app.window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
+  keepWindowOnScreen(app.window, settings);  // the opening size and minimum, fitted to the monitor's work area
   gtk_window_set_resizable(app.window, settings.resizable);
   if (settings.centre) gtk_window_set_position(app.window, GTK_WIN_POS_CENTER);
   GList* icons = windowIcons(app.context);

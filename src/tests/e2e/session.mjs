@@ -36,9 +36,9 @@ export async function waitFor(condition, { timeout = slowStart, what = 'a condit
   }
 }
 
-/** Starts Xvfb on a free display (1920 × 1080) and openbox on it. */
-export async function startDisplay() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], {
+/** Starts Xvfb on a free display (1920 × 1080 unless `screen` says another size, "WIDTHxHEIGHT") and openbox on it. */
+export async function startDisplay({ screen = '1920x1080' } = {}) {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${screen}x24`, '-nolisten', 'tcp'], {
     stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
   });
   const display = await new Promise((resolve, reject) => {
@@ -94,9 +94,12 @@ export async function startDisplay() {
   return x;
 }
 
-/** A display and a fresh temporary folder for one test file's programs; `closeRoom` ends and removes both. */
-export async function openRoom(prefix) {
-  const x = await startDisplay();
+/**
+ * A display (of the screen size given, see startDisplay) and a fresh temporary folder for one test file's
+ * programs; `closeRoom` ends and removes both.
+ */
+export async function openRoom(prefix, display = {}) {
+  const x = await startDisplay(display);
   const home = await mkdtemp(join(tmpdir(), prefix));
   return { x, home };
 }
