@@ -31,6 +31,24 @@ export default tseslint.config(
     },
   },
   {
+    // the page reaches the host only through its one boundary module
+    files: ['page/**/*.{ts,tsx}'],
+    ignores: ['page/shell/hostApi.ts', 'page/**/*.test.{ts,tsx}', 'page/**/testing/**'],
+    rules: {
+      'no-restricted-syntax': [
+        'error',
+        {
+          selector: 'Literal[value=/^host[A-Z][A-Za-z]+$/]',
+          message: 'Host operations are called through page/shell/hostApi.ts.',
+        },
+        {
+          selector: "MemberExpression[property.name='hostApi']",
+          message: 'The host object is reached through page/shell/hostApi.ts.',
+        },
+      ],
+    },
+  },
+  {
     // the page's unit tests run in Node (jsdom where they render)
     files: ['page/**/*.test.{ts,tsx}', 'page/**/test*/**'],
     languageOptions: { globals: { ...globals.browser, ...globals.node, ...globals.vitest } },

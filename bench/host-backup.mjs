@@ -1,9 +1,10 @@
 // Backup and restore of the reference record of a contractor (bench/reference/, brought in through Restore in a
-// fresh data folder) through the native host (not part of the tests). The backup is timed
-// from the save dialog's answer to the success message, with the peak memory of the host process and of the web
-// process against the backup's size; the floor writes, flushes and renames the same bytes natively in the same
-// run. The restore of that file into a fresh data folder is timed from the confirmation to the restored dashboard,
-// against a floor in the same page that reads, parses and stores the same file.
+// fresh data folder) through the native host (not part of the tests). The backup is timed from the save
+// dialog's answer to the success message, with the peak memory of the host, web and network processes against
+// the backup's size; its floor is the same work done plainly in the same page and run (the image store read,
+// one blob of the same strings made, that blob written durably through the host), and beside it node writes,
+// flushes and renames the same bytes natively (the disk alone, named as such). The restore of that file into a fresh data folder is timed from the confirmation to the restored dashboard,
+// against a floor in the same page that reads, parses and stores the same file (durably, as the restore stores it).
 //   node bench/host-backup.mjs
 import {
   closeSync,
@@ -88,32 +89,72 @@ try {
   const seeded = await restoreInto(x, { dataHome: join(work, 'data'), home: work, path: reference.path });
   if (seeded) console.log(`note, while restoring the reference record: ${seeded}`);
   // A fresh start of the program on the seeded data, so that the web process holds only what the page reads.
+  // Page-side: when each step of the backup first shows, and when the message is told. Then, once the bench has
+  // taken the program's file, the floor in the same page and engine: the image store read plainly (one
+  // transaction, a getAll of some records at a time), one blob of the same strings made alone, and that blob
+  // written durably through the host's one write of a blob (download beside the path, flush, rename) to the
+  // same path.
   const program = await startProgram(x, {
     dataHome: join(work, 'data'),
     env: { HOME: work },
     script: `${buttons}
     (async () => {
-      // Where the backup's time goes, page-side: reading the images, making the text, making a blob of it and
-      // asking the host to save that blob. Every host call passes JSON.stringify in the page: the wrapper sees the
-      // backup's text being made and the call; the blob is made with the page's Blob when the text is handed over.
-      const times = {};
-      const stringify = JSON.stringify;
-      JSON.stringify = function (value, ...rest) {
-        const start = performance.now();
-        const text = stringify.call(this, value, ...rest);
-        const op = value && typeof value === 'object' ? value.op : undefined;
-        if (op === 'hostWriteTextFileFromBlob') { times.call = start; report({ backupTimes: times }); }
-        else if (text && text.length > 1e7) Object.assign(times, { stringifyMs: performance.now() - start, textLength: text.length });
-        return text;
+      const now = () => performance.now();
+      const steps = {};
+      new MutationObserver(() => {
+        const step = document.querySelector('[data-long-work-step]')?.textContent;
+        if (step) steps[step.replace(/ [\\d,]+ of [\\d,]+$/, '')] ??= now();
+      }).observe(document.body, { subtree: true, childList: true, characterData: true });
+      const alert = window.alert;
+      let path = null;
+      const choose = hostApi.dialog.hostChooseSavePath;
+      window.alert = function (text) {
+        report({ backupTimes: { steps, message: now(), said: String(text) } });
+        alert.apply(this, arguments);
+        // The bench closes the message and takes the file; then it closes this box and the floor runs.
+        hostApi.dialog.hostShowMessage('The floor runs next.').then(floor).then(
+          (f) => report({ floor: f }),
+          (err) => report({ floor: { error: String(err) } }),
+        );
       };
-      const PageBlob = Blob;
-      window.Blob = function Blob(parts, options) {
-        times.blobStart ??= performance.now();  // the first image's blob
-        const blob = new PageBlob(parts, options);
-        if (blob.size > 1e7) times.blobMs = performance.now() - times.blobStart;
-        return blob;
+      const floor = async () => {
+        const target = await choose({ defaultPath: 'floor.json', filters: [{ name: 'JSON', extensions: ['json'] }] });
+        const start = now();
+        const db = await new Promise((resolve, reject) => {
+          const r = indexedDB.open('pvn-arde-files');
+          r.onsuccess = () => resolve(r.result);
+          r.onerror = () => reject(r.error);
+        });
+        const keys = [];
+        const values = [];
+        await new Promise((resolve, reject) => {
+          const tx = db.transaction('files', 'readonly');
+          const store = tx.objectStore('files');
+          const next = (after) => {
+            const range = after === undefined ? undefined : IDBKeyRange.lowerBound(after, true);
+            const k = store.getAllKeys(range, 50);
+            const v = store.getAll(range, 50);
+            v.onsuccess = () => {
+              keys.push(...k.result);
+              values.push(...v.result);
+              if (k.result.length === 50) next(k.result[49]);
+            };
+          };
+          next();
+          tx.oncomplete = resolve;
+          tx.onabort = () => reject(tx.error);
+        });
+        db.close();
+        const read = now();
+        const parts = ['{"files":{'];
+        keys.forEach((key, i) => parts.push((i ? ',' : '') + JSON.stringify(String(key)) + ':"', values[i], '"'));
+        parts.push('}}');
+        const blob = new Blob(parts, { type: 'application/json' });
+        const made = now();
+        await hostApi.file.hostWriteTextFile(target, blob);
+        const written = now();
+        return { images: keys.length, bytes: blob.size, readMs: read - start, blobMs: made - read, writeMs: written - made };
       };
-      window.Blob.prototype = PageBlob.prototype;
       report({ 'button-Backup': await buttonAt('Backup') });
     })();`,
   });
@@ -142,39 +183,63 @@ try {
   const clickToMessageMs = shownDialog.at - clicked + backupMs;
   const size = statSync(target).size;
   const sizeMb = size / 1024 / 1024;
+  const b = await program.report('backupTimes');
+  // The program's file, counted, before the floor writes its own.
+  const bytes = readFileSync(target);
+  const parsed = JSON.parse(bytes.toString('utf8'));
+  const imagesInFile = Object.keys(parsed.files).length;
   await sleep(300);
   await keys(x, saved.id, 'Return');
-  const b = await program.report('backupTimes');
+  // The floor: its box closed, its save dialog answered with a path beside the program's file.
+  await sleep(500);
+  const next = await whenWindow(x, '^Pelverin$');
+  await sleep(300);
+  await keys(x, next.id, 'Return');
+  const floorDialog = await whenWindow(x, '^Save File$', 120000);
+  await sleep(300);
+  await keys(x, floorDialog.id, 'ctrl+a');
+  await x.x('xdotool', 'type', '--delay', '2', join(work, 'floor.json'));
+  await sleep(300);
+  await x.x('xdotool', 'key', 'Return');
+  const bf = await program.report('floor', 1_800_000);
   await program.stop();
+  if (bf.error) throw new Error(`the floor failed: ${bf.error}`);
+  const floorMs = bf.readMs + bf.blobMs + bf.writeMs;
 
-  // The floor: the same bytes written, flushed and renamed over a file beside it, natively.
-  const bytes = readFileSync(target);
-  const floorStart = performance.now();
-  const temp = join(work, '.floor.json.tmp');
+  // Beside it: the same bytes written, flushed and renamed over a file beside it natively (not a floor of the
+  // engine's work, only of the disk's).
+  const nativeStart = performance.now();
+  const temp = join(work, '.native.json.tmp');
   const fd = openSync(temp, 'w');
   for (let at = 0; at < bytes.length;) at += writeSync(fd, bytes, at, bytes.length - at);
   fsyncSync(fd);
   closeSync(fd);
-  renameSync(temp, join(work, 'floor.json'));
-  const floorMs = performance.now() - floorStart;
-  unlinkSync(join(work, 'floor.json'));
-  const parsed = JSON.parse(bytes.toString('utf8'));
-  const imagesInFile = Object.keys(parsed.files).length;
+  renameSync(temp, join(work, 'native.json'));
+  const nativeMs = performance.now() - nativeStart;
+  unlinkSync(join(work, 'native.json'));
 
+  const readStep = b.steps['Reading images…'];
+  const writeStep = b.steps['Writing the backup file…'];
   console.log(
-    `backup of ${imagesInFile} images, ${sizeMb.toFixed(1)} MB (${size} bytes): ${clickToMessageMs.toFixed(0)} ms from the click to "Backup saved successfully." without the dialog's time (${(shownDialog.at - clicked).toFixed(0)} ms to the dialog, ${backupMs.toFixed(0)} ms from its answer; target <= 2000 ms from the answer); floor (write, flush, rename the same bytes natively) ${floorMs.toFixed(0)} ms; ratio ${(clickToMessageMs / floorMs).toFixed(2)}`,
+    `backup of ${imagesInFile} images, ${sizeMb.toFixed(1)} MB (${size} bytes): ${backupMs.toFixed(0)} ms from the save dialog's answer to "${b.said}" (${clickToMessageMs.toFixed(0)} ms from the click without the dialog's time); floor (the same images read from the store, one blob of them made, written durably through the host, in the same page) ${floorMs.toFixed(0)} ms; ratio ${(backupMs / floorMs).toFixed(2)} (target <= 1.10)`,
   );
   console.log(
-    `  page-side, before the dialog: ${b.textLength ? `the text (${(b.textLength / 1e6).toFixed(1)} M characters) made in ${b.stringifyMs.toFixed(0)} ms, ` : ''}the blob of the text made in ${(b.blobMs ?? 0).toFixed(0)} ms (from the first blob made to the whole)`,
+    `  program, page-side: reading and making the blob ${(writeStep - readStep).toFixed(0)} ms (reading and encoding overlapped), writing ${(b.message - writeStep).toFixed(0)} ms`,
+  );
+  console.log(
+    `  floor: ${bf.images} images, ${(bf.bytes / 1024 / 1024).toFixed(1)} MB (${bf.bytes} bytes): read ${bf.readMs.toFixed(0)} ms + blob ${bf.blobMs.toFixed(0)} ms + durable write ${bf.writeMs.toFixed(0)} ms, one after another`,
+  );
+  console.log(
+    `  native write (not a floor: the same bytes written, flushed and renamed by node, no engine): ${nativeMs.toFixed(0)} ms`,
   );
   const memory = (name, peak, idle, open) =>
     console.log(
-      `  ${name} process peak ${peak.toFixed(0)} MB (idle before the click ${idle.toFixed(0)} MB, growth ${(peak - idle).toFixed(0)} MB = ${((peak - idle) / sizeMb).toFixed(2)}x the backup; ${open.toFixed(0)} MB with the dialog open): ${(peak / sizeMb).toFixed(2)}x the backup`,
+      `  ${name} process peak ${peak.toFixed(0)} MB (idle before the click ${idle.toFixed(0)} MB, growth ${(peak - idle).toFixed(0)} MB = ${((peak - idle) / sizeMb).toFixed(2)}x the backup; ${open.toFixed(0)} MB with the dialog open)`,
     );
   memory('host', hostPeak, before[0], asked[0]);
   memory('web', webPeak, before[1], asked[1]);
   memory('network', networkPeak, before[2], asked[2]);
-  console.log(`  (targets: host peak <= 1.5x the backup, web process <= 2x the backup)`);
+  console.log(`  (target: web process growth <= 1.5x the backup)`);
 
   // ---- restore into a fresh data folder ------------------------------------------------------------------------
   // Timed in the page from the confirmation's answer to the restored dashboard painted (the company's name of the
@@ -283,7 +348,7 @@ try {
           r.onerror = () => reject(r.error);
         });
         const write = (store, entries) => new Promise((resolve, reject) => {
-          const tx = db.transaction(store, 'readwrite');
+          const tx = db.transaction(store, 'readwrite', { durability: 'strict' }); // on disk when done, as the restore's
           for (const [key, value] of entries) put.call(tx.objectStore(store), value, key);
           tx.oncomplete = resolve;
           tx.onabort = () => reject(tx.error);

@@ -69,9 +69,9 @@ export async function pickBackup(x, program, path, messageWait = 1_800_000) {
 }
 
 /**
- * Restores the backup into a fresh data folder and ends the program once the page has written the record (no
- * write of the record store for two seconds after one that followed the message). Resolves with GTK warnings
- * the program wrote, if any.
+ * Restores the backup into a fresh data folder and ends the program once the page has written the record (the
+ * restore tells its message once the record is stored; then no write of the record store for two seconds).
+ * Resolves with GTK warnings the program wrote, if any.
  */
 export async function restoreInto(x, { dataHome, home, path }) {
   const program = await startProgram(x, {
@@ -92,12 +92,11 @@ export async function restoreInto(x, { dataHome, home, path }) {
         return tx;
       };
       let said = false;
-      let after = 0;
       const alert = window.alert;
-      window.alert = (text) => { said = String(text).startsWith('Backup restored'); after = writes.ended; alert(text); };
+      window.alert = (text) => { said = String(text).startsWith('Backup restored'); alert(text); };
       report({ 'button-Restore': await buttonAt('Restore a backup') });
       while (!said) await new Promise((r) => setTimeout(r, 100));
-      while (!(writes.ended > after && writes.started === writes.ended && now() - writes.lastEndedAt > 2000)) await new Promise((r) => setTimeout(r, 100));
+      while (!(writes.ended > 0 && writes.started === writes.ended && now() - writes.lastEndedAt > 2000)) await new Promise((r) => setTimeout(r, 100));
       report({ restored: true });
       window.webkit.messageHandlers.probe.postMessage('close');
     })();`,

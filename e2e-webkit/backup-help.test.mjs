@@ -55,11 +55,11 @@ test('backup is saved where the dialog says with every image; restoring it asks,
   await app.click('Company');
   assert.equal(await companyName(), 'Karoo Thermal Surveys (Pty) Ltd');
   // The restored page image is read from the store when the screen shows it, and its tile comes to draw the
-  // small preview made from it (just covering a tile at twice its density).
+  // small preview made from it (the whole page, just filling a tile at twice its density).
   const widths = () =>
     app.run(() => [...document.querySelectorAll('[data-company-doc] img')].map((i) => i.complete && i.naturalWidth));
-  await app.driver.wait(async () => (await widths()).join() === '148', slowStart).catch(() => {});
-  assert.deepEqual(await widths(), [148]);
+  await app.driver.wait(async () => (await widths()).join() === '136', slowStart).catch(() => {});
+  assert.deepEqual(await widths(), [136]);
   await app.click('Done');
 });
 

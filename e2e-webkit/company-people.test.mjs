@@ -63,12 +63,13 @@ test('company: typed details are kept, the prefix renumbers, picked pages show a
   ];
   await app.upload('+ Add page(s)', pages);
   await app.driver.wait(async () => (await doc.findElements(By.css('img'))).length === 2, 10000);
-  // The tiles draw small previews (just covering a tile at twice its density); the stored pages keep their size.
+  // The tiles draw small previews (the whole page, just filling a tile at twice its density: 136 × 192 px for an
+  // A4 scan); the stored pages keep their size.
   await app.driver.wait(
     async () =>
       (await app.run(() =>
         [...document.querySelectorAll('[data-company-doc] img')].map((i) => i.complete && i.naturalWidth).join(),
-      )) === '148,148',
+      )) === '136,136',
     10000,
   );
   const stored = await app.run(async () => {

@@ -34,11 +34,7 @@ function restore(text, answer = 'true') {
       if (answer !== 'true') window.confirm = () => (answer === 'false' ? false : Promise.resolve(false));
       try {
         const file = new File([text], 'backup.json', { type: 'application/json' });
-        return await window.__shell.backup.confirmAndRestore(
-          file,
-          (s) => window.__root.setState(s),
-          window.__root.onFilesAdd,
-        );
+        return await window.__shell.backup.confirmAndRestore(file, window.__root.onRestored, window.__root.onFilesAdd);
       } finally {
         window.confirm = original;
       }

@@ -94,7 +94,7 @@ test('a record of an earlier version, with its images, is all there after start-
   assert.equal(await page.evaluate(() => window.__root.state.projects.length), 0);
   await page.evaluate(async (text) => {
     const file = new File([text], 'backup.json', { type: 'application/json' });
-    await window.__shell.backup.importBackup(file, (s) => window.__root.setState(s), window.__root.onFilesAdd);
+    await window.__shell.backup.importBackup(file, window.__root.onRestored, window.__root.onFilesAdd);
   }, text);
   assert.deepEqual(await found(page), []);
   assert.deepEqual(errors, []);

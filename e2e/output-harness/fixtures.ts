@@ -79,8 +79,8 @@ export const nearlyFullMasters = ['A14', 'B05', 'B12', 'B13', 'B15'];
 
 /**
  * The fixture both engines print for comparison: the complete file (masters with sign-off tables, uploaded
- * JPEG pages, client pages, the generated documents) with thirty more workers on site, so that the work
- * directory runs over its page, the masters that nearly fill a page, a standing risk assessment whose hazard
+ * JPEG pages, client pages, the generated documents) with thirty more workers on site, some under a designation
+ * that fills its label's line, so that the work directory runs over its page, the masters that nearly fill a page, a standing risk assessment whose hazard
  * table runs over pages and a risk assessment of thirty rows.
  */
 export function printFixture(today: string): { state: AppState; placeholders: FilesMap } {
@@ -89,7 +89,8 @@ export function printFixture(today: string): { state: AppState; placeholders: Fi
     id: `site-${w}`,
     name: `Site Worker ${w + 1}`,
     idNumber: `85020250090${String(w).padStart(2, '0')}`,
-    designation: w % 3 === 0 ? 'Electrician' : 'Assistant',
+    // A label whose capitals run just past its column's line, and a short one.
+    designation: w % 3 === 0 ? 'Construction Work Manager' : 'Assistant',
     phone: '',
     idPages: [],
     medicalPages: [],

@@ -20,7 +20,7 @@ import { saveFailedMessage } from '../storage/saver';
 import { pickedFile } from '../storage/testing';
 import { registerCatalogue } from '../catalogue/register';
 import { normaliseProject } from '../catalogue/safetyFiles';
-import type { AppState, Project } from '../records/records';
+import type { Project } from '../records/records';
 
 let home: DashboardProps;
 let wizard: ProjectWizardProps | null;
@@ -487,7 +487,7 @@ describe('restore behind its confirmation', () => {
   ])('confirm answering %s', async (_name, answer, runs) => {
     await start();
     const confirm = vi.spyOn(window, 'confirm').mockImplementation(answer as () => boolean);
-    await act(() => confirmAndRestore(backup(), (s: AppState) => home.setState(s), home.onFilesAdd));
+    await act(() => confirmAndRestore(backup(), home.onRestored, home.onFilesAdd));
     expect(confirm).toHaveBeenCalledWith('Restoring replaces ALL current data with the backup. Continue?');
     expect(home.state.company.name).toBe(runs ? 'Restored' : '');
     expect(await getAllFiles()).toEqual(runs ? { r1: png } : {});

@@ -19,6 +19,11 @@ import { productLine, appVersion } from '../shell/product';
 import { theme } from '../shell/kit';
 import { printStyleSheet } from '../output/printStyle';
 import { printWhiteClass, noPrintClass } from '../shell/printClasses';
+import { RecordReadOnly } from '../shell/recordReadOnly';
+import { say } from '../shell/messages';
+import { savesNothingMessage } from '../storage/windowLock';
+import { keepChosenSafetyFile, readOnlyChange } from './readOnlyRecord';
+import { LongWorkPanel } from '../shell/LongWorkPanel';
 
 export const loadingText = 'Loading safety file register…';
 
@@ -31,34 +36,66 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   stateRef.current = state;
 
   const { files, images, onFileAdd, onFilesAdd, onFileDel, takeImages } = useImageHandlers();
-  const { tellUntouched, startWriting } = useRecordSaving(state, stateRef, images);
+  const { tellUntouched, startWriting, storeNow } = useRecordSaving(state, stateRef, images);
+
+  // Another window holds the stores: the record is shown read-only until this page takes them over.
+  const [readOnly, setReadOnly] = useState(false);
+  const readOnlyNow = useRef(false);
   const onStarted = useCallback(
     (started: StartedUp) => {
+      const otherWindow = started.noWriter !== undefined && 'otherWindow' in started.noWriter;
+      const handedOver = readOnlyNow.current && !otherWindow;
+      readOnlyNow.current = otherWindow;
+      setReadOnly(otherWindow);
       startWriting(started.writer);
-      takeImages(started.images, started.noWriter !== undefined && 'otherWindow' in started.noWriter);
-      setRecord(started.state);
+      takeImages(started.images, otherWindow);
+      setRecord(handedOver ? keepChosenSafetyFile(stateRef.current, started.state) : started.state);
     },
     [startWriting, takeImages],
   );
+
+  // Every change of the record goes through here; a read-only page takes only the choice of the safety file
+  // shown and says that it saves nothing.
+  const changeRecord: SetState = useCallback((update) => {
+    if (!readOnlyNow.current) {
+      setRecord(update);
+      return;
+    }
+    const current = stateRef.current;
+    const { shown, refused } = readOnlyChange(current, typeof update === 'function' ? update(current) : update);
+    if (shown !== current) setRecord(shown);
+    if (refused) say(savesNothingMessage);
+  }, []);
   const loaded = useStartUp(onStarted, tellUntouched);
   const { view, docId, setView, onBack, openDoc } = useViews();
-  const { wizard, openModal, closeWizard, onDuplicate, onWizardSave } = useSafetyFiles(stateRef, setRecord, {
+  const { wizard, openModal, closeWizard, onDuplicate, onWizardSave } = useSafetyFiles(stateRef, changeRecord, {
     images,
     onFileAdd,
     onFileDel,
   });
   const { update, onCheckUpdates, closeUpdate } = useUpdateCheck(screens.checkForUpdates);
 
-  const setState: SetState = setRecord;
+  const setState = changeRecord;
   const onBackupNow = useCallback(() => void exportBackup(stateRef.current), []);
+  // A restored record replaces the whole record on screen and is written at once; the restore says so only once
+  // it is on disk.
+  const onRestored = useCallback(
+    (restored: AppState) => {
+      setRecord(restored);
+      return storeNow(restored);
+    },
+    [storeNow],
+  );
 
-  const onSetupDone = useCallback((company: CompanyProfile) => {
-    setRecord((current) => ({ ...current, company }));
-  }, []);
+  const onSetupDone = useCallback(
+    (company: CompanyProfile) => changeRecord((current) => ({ ...current, company })),
+    [changeRecord],
+  );
 
-  const onRegisterChange = useCallback((register: RegisterEntry[]) => {
-    setRecord((current) => withRegister(current, register));
-  }, []);
+  const onRegisterChange = useCallback(
+    (register: RegisterEntry[]) => changeRecord((current) => withRegister(current, register)),
+    [changeRecord],
+  );
 
   if (!loaded) {
     return (
@@ -95,6 +132,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
           onDuplicate={onDuplicate}
           onFileAdd={onFileAdd}
           onFilesAdd={onFilesAdd}
+          onRestored={onRestored}
           onFileDel={onFileDel}
           onCheckUpdates={onCheckUpdates}
         />
@@ -147,43 +185,46 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
   }
 
   return (
-    <div className={printWhiteClass} style={{ fontFamily: theme.sans, background: theme.bg, minHeight: '100vh' }}>
-      <style>{printStyleSheet}</style>
-      {!state.company?.completed && (
-        <ViewBoundary onHome={onBack} onBackup={onBackupNow}>
-          <screens.setupWizard
-            company={state.company}
-            files={files}
-            onFileAdd={onFileAdd}
-            onDone={onSetupDone}
-            onRestored={setRecord}
-            onFilesAdd={onFilesAdd}
-          />
+    <RecordReadOnly.Provider value={readOnly}>
+      <div className={printWhiteClass} style={{ fontFamily: theme.sans, background: theme.bg, minHeight: '100vh' }}>
+        <style>{printStyleSheet}</style>
+        {!state.company?.completed && (
+          <ViewBoundary onHome={onBack} onBackup={onBackupNow}>
+            <screens.setupWizard
+              company={state.company}
+              files={files}
+              onFileAdd={onFileAdd}
+              onDone={onSetupDone}
+              onRestored={onRestored}
+              onFilesAdd={onFilesAdd}
+            />
+          </ViewBoundary>
+        )}
+        <ViewBoundary key={`${view} ${docId}`} onHome={onBack} onBackup={onBackupNow}>
+          {current}
         </ViewBoundary>
-      )}
-      <ViewBoundary key={`${view} ${docId}`} onHome={onBack} onBackup={onBackupNow}>
-        {current}
-      </ViewBoundary>
-      <div
-        className={noPrintClass}
-        style={{ textAlign: 'center', padding: '26px 16px 18px', fontSize: 11, color: theme.sub }}
-      >
-        {productLine} v{appVersion}
+        <div
+          className={noPrintClass}
+          style={{ textAlign: 'center', padding: '26px 16px 18px', fontSize: 11, color: theme.sub }}
+        >
+          {productLine} v{appVersion}
+        </div>
+        <LongWorkPanel />
+        {update !== null && <screens.updateDialog state={update} onClose={closeUpdate} onRetry={onCheckUpdates} />}
+        {wizard !== null && (
+          <ViewBoundary onHome={closeWizard} onBackup={onBackupNow}>
+            <screens.projectWizard
+              register={state.register}
+              people={state.people}
+              company={state.company}
+              initial={wizard.editing}
+              allowCancel={state.projects.length > 0}
+              onCancel={closeWizard}
+              onSave={onWizardSave}
+            />
+          </ViewBoundary>
+        )}
       </div>
-      {update !== null && <screens.updateDialog state={update} onClose={closeUpdate} onRetry={onCheckUpdates} />}
-      {wizard !== null && (
-        <ViewBoundary onHome={closeWizard} onBackup={onBackupNow}>
-          <screens.projectWizard
-            register={state.register}
-            people={state.people}
-            company={state.company}
-            initial={wizard.editing}
-            allowCancel={state.projects.length > 0}
-            onCancel={closeWizard}
-            onSave={onWizardSave}
-          />
-        </ViewBoundary>
-      )}
-    </div>
+    </RecordReadOnly.Provider>
   );
 }

@@ -3,6 +3,7 @@
 // touched, so a backup made from here holds everything.
 import { Component, type CSSProperties, type ErrorInfo, type ReactNode } from 'react';
 import { Button, theme } from '../shell/kit';
+import { BackupButton } from '../screens/shared/BackupButton';
 
 export const viewFailedTitle = 'This screen could not be shown.';
 export const viewFailedText =
@@ -54,9 +55,7 @@ export class ViewBoundary extends Component<ViewBoundaryProps, { failed: boolean
             >
               Back to dashboard
             </Button>
-            <Button kind="ghost" onClick={this.props.onBackup}>
-              Backup
-            </Button>
+            <BackupButton onBackup={this.props.onBackup} />
           </div>
         </div>
       </div>

@@ -139,7 +139,7 @@ describe('damaged and malformed records', () => {
       let shown = viewsToShow().length;
 
       await act(async () => {
-        await confirmAndRestore(pickedFile(backup), (restored) => dashboard!.setState(restored), dashboard!.onFilesAdd);
+        await confirmAndRestore(pickedFile(backup), dashboard!.onRestored, dashboard!.onFilesAdd);
       });
       // The restore replaced the record: the company name of a restored record with a usable company shows it.
       if (

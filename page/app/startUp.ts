@@ -3,7 +3,7 @@
 // the engine runs that code and draws the loading text.
 import type { AppState } from '../records/records';
 import { loadState, mainPart, RecordWriter, type AsideCopy } from '../storage/recordStore';
-import { holdRecordStore } from '../storage/windowLock';
+import { holdRecordStore, type WindowLock } from '../storage/windowLock';
 import { megabytes, type Unstorable } from '../records/storable';
 import { ImageFiles } from '../storage/imageFiles';
 import { initialState, isUsableStoredState, prepareStoredState } from '../storage/prepareState';
@@ -21,6 +21,11 @@ export interface StartedUp {
   noWriter?: { unreadable: unknown } | { otherWindow: true };
   /** What of the stored data could not be used and is kept aside, for the user. */
   keptAside: string[];
+  /**
+   * While another window holds the stores: the start-up done afresh once that window has gone and this page
+   * holds them, with the record as that window left it.
+   */
+  handedOver?: Promise<StartedUp>;
 }
 
 /** What a value kept aside was, in the user's words. */
@@ -46,13 +51,22 @@ export function keptAsideMessage(items: readonly string[]): string {
 
 /** The record prepared from storage, the image store's ids, and the writer that will store the record. */
 export async function startUp(): Promise<StartedUp> {
+  // The record is read while the lock is asked for: reading is safe beside another window, and whether this
+  // page may write is settled before anything is written.
+  const locked = holdRecordStore();
+  const started = await readStores(locked.then((held) => held.lock));
+  const { freed } = await locked;
+  if (freed) started.handedOver = freed.then(() => readStores(Promise.resolve('held')));
+  return started;
+}
+
+/** Reads and prepares what the stores hold; nothing may be written unless the lock turns out 'held' or 'no locks'. */
+async function readStores(locked: Promise<WindowLock>): Promise<StartedUp> {
   // The image ids are read while the record is read and prepared.
   const imagesRead = ImageFiles.open();
   // Its failure is handled where it is awaited, below; until then it must not count as unhandled.
   imagesRead.catch(() => {});
-  // The record is read while the lock is asked for: reading is safe beside another window, and whether this
-  // page may write is settled before anything is written.
-  const [lock, loaded] = await Promise.all([holdRecordStore(), loadState()]);
+  const [lock, loaded] = await Promise.all([locked, loadState()]);
   let state = initialState();
   const aside: AsideCopy[] = [];
   const keptAside: string[] = [];

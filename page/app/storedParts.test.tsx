@@ -199,9 +199,7 @@ describe('values no store can hold', () => {
     const text =
       '{"app":"pelverin-arde","state":{"company":{"name":"Acme","completed":true},"register":[],"projects":[],' +
       `"extra":${deepJson(20_000)}}}`;
-    await act(
-      async () => void (await confirmAndRestore(pickedFile(text), (state) => root.setState(state), root.onFilesAdd)),
-    );
+    await act(async () => void (await confirmAndRestore(pickedFile(text), root.onRestored, root.onFilesAdd)));
     expect(home!.state.company.name).toBe('Acme');
     act(() => root.setState((s) => ({ ...s, company: { ...s.company, name: 'Acme 2' } })));
     await flushed(saveState);

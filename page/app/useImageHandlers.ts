@@ -44,14 +44,15 @@ export function useImageHandlers(): ImageHandlers {
 
   // A restore's images may be far more than the image cache holds: they are stored together and the screens
   // read them from the store when they show them.
-  const onFilesAdd: FilesAdd = useCallback(async (restored) => {
+  const onFilesAdd: FilesAdd = useCallback(async (restored, onStored) => {
     if (readOnly.current) throw new Error(savesNothingMessage);
-    await putFiles(restored);
+    await putFiles(restored, onStored);
     images.current.stored(restored.map(([id]) => id));
   }, []);
 
   const onFileDel = useCallback(async (id: string) => {
-    if (!readOnly.current) await deleteFile(id);
+    if (readOnly.current) return;
+    await deleteFile(id);
     images.current.removed(id);
   }, []);
 

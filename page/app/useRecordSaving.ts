@@ -21,6 +21,11 @@ export interface RecordSaving {
   tellUntouched: (error: unknown) => Promise<void>;
   /** Takes the writer start-up made; null writes nothing. */
   startWriting: (writer: RecordWriter | null) => void;
+  /**
+   * Writes a restored record at once, durably, with every change before it; resolves with whether it is on
+   * disk (the root shows it as well).
+   */
+  storeNow: (state: AppState) => Promise<boolean>;
 }
 
 /** `stateRef` and `images` hold the newest record and image map, for the backup offered after a fault. */
@@ -55,7 +60,7 @@ export function useRecordSaving(
   const saver = useMemo(
     () =>
       new StateSaver({
-        write: (next) => writer.current?.saveState(next) ?? Promise.resolve(false),
+        write: (next, durable) => writer.current?.saveState(next, durable) ?? Promise.resolve(false),
         onFailure: () => {
           if (writer.current?.asidePending) void tellUntouched(writer.current.lastError);
           else void tellSaveFailed(writer.current?.lastError);
@@ -115,5 +120,9 @@ export function useRecordSaving(
     };
   }, [saver, stateRef]);
 
-  return { tellUntouched, startWriting };
+  // The record's own effect schedules the same record again once it is shown: its parts are written by then,
+  // so that write changes nothing.
+  const storeNow = useCallback((next: AppState) => saver.writeNow(next, true), [saver]);
+
+  return { tellUntouched, startWriting, storeNow };
 }

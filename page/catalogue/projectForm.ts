@@ -12,6 +12,8 @@ export interface ProjectFormField {
   required?: true;
   /** The input spans the whole row of its group. */
   wide?: true;
+  /** The input spans two columns of its group: its example is too long for one. */
+  double?: true;
   type?: 'date';
   /** The value a new safety file starts with. */
   default?: string;
@@ -76,7 +78,7 @@ export const projectForm: readonly ProjectFormGroup[] = [
       },
       { key: 'clientDesignation', label: 'Designation', placeholder: 'e.g. SHE Manager' },
       { key: 'clientPhone', label: 'Phone', placeholder: '+27 …' },
-      { key: 'clientEmail', label: 'Email', placeholder: 'e.g. naledi.khumalo@client.example' },
+      { key: 'clientEmail', label: 'Email', placeholder: 'e.g. naledi.khumalo@client.example', double: true },
     ],
   },
   {
@@ -102,7 +104,7 @@ export const projectForm: readonly ProjectFormGroup[] = [
       },
       { key: 'leadDesignation', label: 'Designation', placeholder: 'e.g. Site Supervisor' },
       { key: 'leadPhone', label: 'Phone', placeholder: '+27 …' },
-      { key: 'leadEmail', label: 'Email', placeholder: 'e.g. sipho.dlamini@yourcompany.example' },
+      { key: 'leadEmail', label: 'Email', placeholder: 'e.g. sipho.dlamini@yourcompany.example', double: true },
     ],
   },
   {

@@ -7,7 +7,8 @@ import { Button, theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { collectExpiries, expiryWarningDays } from '../catalogue/expiry';
 import { uncontrolledRev } from '../catalogue/register';
-import { DocumentSheet, PageImageLoading, SheetTitleBlock, pageLabels, safeImage, type ShownEntry } from './sheet';
+import { DocumentSheet, PageImageLoading, SheetTitleBlock, pageLabels, type ShownEntry } from './sheet';
+import { storedImage } from '../storage/storedImage';
 import { loadImagesBeforePrint, loadImagesInBackground, printWithAllImages } from './printing';
 import { printFileTitle, printUnderTitle } from './printTitle';
 import { useHostPdf, type HostPdf } from './hostPdf';
@@ -96,8 +97,16 @@ export function DividerSheet({
   );
 }
 
-// The buttons keep their one line at the window's smallest width; the note between them wraps instead.
+// The buttons keep their one line at the window's smallest width. The note has no room between them once the
+// window's print buttons stand beside the back button, so it stands whole on a line of its own under them.
 const toolbarButton: CSSProperties = { whiteSpace: 'nowrap', flexShrink: 0 };
+const toolbarNote: CSSProperties = {
+  order: 1,
+  flexBasis: '100%',
+  fontSize: 12.5,
+  color: theme.sub,
+  textAlign: 'center',
+};
 
 function Toolbar({
   count,
@@ -125,7 +134,7 @@ function Toolbar({
   const preparingNow = useRef(false);
   const print = () => {
     if (hostPdf.available) {
-      void hostPdf.save(fileName);
+      void hostPdf.save(fileName, fileTitle);
       return;
     }
     if (preparingNow.current) return;
@@ -162,13 +171,14 @@ function Toolbar({
         display: 'flex',
         justifyContent: 'space-between',
         alignItems: 'center',
-        gap: 12,
+        flexWrap: 'wrap',
+        gap: '8px 12px',
       }}
     >
       <Button kind="ghost" onClick={() => onBack?.()} style={toolbarButton}>
         ← Back to project
       </Button>
-      <span style={{ fontSize: 12.5, color: theme.sub, minWidth: 0, textAlign: 'center' }}>
+      <span data-output-note="" style={toolbarNote}>
         {count} documents · fully populated, ready to print
       </span>
       <span style={{ display: 'flex', gap: 8, flexShrink: 0 }}>
@@ -366,11 +376,6 @@ const pagedRenderings: ReadonlySet<BodyRendering> = new Set(['method-statement',
 
 /** The front sheets of the complete file before the directory: the cover, the index and the receipt. */
 const sheetsBeforeDirectory = 3;
-
-/** The image stored under a file id, when it is one the page may show; "" otherwise. */
-function storedImage(files: FilesMap, id: string): string {
-  return id !== '' && Object.hasOwn(files, id) ? safeImage(files[id]) : '';
-}
 
 export function OutputView({ state, project, files, onBack, only = null, chrome = true }: OutputViewProps) {
   const company = state.company;

@@ -20,7 +20,7 @@ import {
 import { joinPresent, nameWith } from './joinTexts';
 import { clientEntries, clientPagesOf, selectedEntries, showEntry } from './fileBody';
 import { projectPersonnel } from '../records/projects';
-import { printedPageMm, pxPerMm } from './printStyle';
+import { printableWidthMm, printedPageMm, pxPerMm } from './printStyle';
 
 interface FrontSheetProps {
   doc: ShownEntry;
@@ -369,8 +369,13 @@ function directoryGroups(state: AppState, project: Project, company: CompanyProf
 // The directory grows with the personnel on site, and a sheet prints its title block, with its page number, only
 // on its first page. So the directory is laid out on as many one-page sheets as it needs, each numbered "PAGE n
 // OF m". The heights below are those the sheet's styles give in print (CSS pixels, 96 to the inch), with text
-// wrapping estimated from its length at fewer characters a line than the columns hold, so that a page's rows
-// always fit it; the page keeps some height to spare as well.
+// wrapping estimated from its length, so that a page's rows always fit it; the page keeps some height to spare
+// as well. A line is counted as holding the characters of its column at the widest letters the sheets' fonts
+// give ordinary text (DejaVu Sans, the widest of the stack: a label's letter-spaced capitals reach 7.7 px at
+// 10.5 px, as in "CONSTRUCTION WORK MANAGER", and a value's capitals and digits 8 px at 12.5 px), so that a
+// label or value never takes more lines than counted.
+const labelCharsPerLine = Math.floor((200 - 8) / 7.9);
+const valueCharsPerLine = Math.floor((printableWidthMm * pxPerMm - 200) / 8);
 const titleBlockMm = 18;
 const headingMm = 9 + 5 + 20 / pxPerMm;
 const footerMm = 6 + 17 / pxPerMm;
@@ -379,7 +384,8 @@ const groupGapMm = 5;
 const linesOf = (text: string, perLine: number) => Math.max(1, Math.ceil(text.length / perLine));
 /** A field row: 7px above and below, a 1px rule, and the taller of its value (12.5px lines) and label (10.5px). */
 const rowMm = ({ label, value }: DirectoryRow) =>
-  (15 + Math.max(linesOf(value || '—', 68) * 15, 2 + linesOf(label, 26) * 12.5)) / pxPerMm;
+  (15 + Math.max(linesOf(value || '—', valueCharsPerLine) * 15, 2 + linesOf(label, labelCharsPerLine) * 12.5)) /
+  pxPerMm;
 const captionMm = (caption: string) => (linesOf(caption, 64) * 13 + 4) / pxPerMm;
 
 /** The part of a group that one page prints: its caption when the group begins there, and rows. */

@@ -7,7 +7,7 @@ import { useRef, useState, useSyncExternalStore, type RefObject } from 'react';
 import { getFiles } from '../storage/storage';
 import { Button, theme } from '../shell/kit';
 import { say } from '../shell/messages';
-import { failureReason, hostInvoke } from '../shell/hostApi';
+import { failureReason, hostPdfCalls, type HostPdfCalls, type HostPdfProgress } from '../shell/hostApi';
 import { pdfMarker, type PdfMarker } from './pdfMarkers';
 import { imageSize } from './imageSize';
 import { dataUrlBytes } from '../storage/dataUrls';
@@ -18,14 +18,8 @@ import { noPrintClass } from '../shell/printClasses';
 export const pdfCancelledText = 'Making the PDF was cancelled.';
 export const pdfFailedPrefix = 'The PDF could not be made: ';
 
-interface HostProgress {
-  stage: string;
-  done: number;
-  total: number;
-}
-
 /** The progress line shown while the PDF is made. */
-export function progressText(p: HostProgress, images: { done: number; total: number }): string {
+export function progressText(p: HostPdfProgress, images: { done: number; total: number }): string {
   if (p.stage === 'pages' && p.total > 0) return `Making the PDF: ${p.done} of ${p.total} pages`;
   if (p.stage === 'layout' || p.stage === 'pages') return 'Making the PDF: laying out the pages…';
   return `Making the PDF: handing over page images, ${images.done} of ${images.total}`;
@@ -76,8 +70,8 @@ export interface HostPdf {
   busy: boolean;
   /** The marker for each page image while the sheets are printed for the PDF. */
   marks: ReadonlyMap<string, PdfMarker> | null;
-  /** Asks for a path through the save dialog and writes the PDF there. */
-  save(fileName: string): Promise<void>;
+  /** Asks for a path through the save dialog, offering the file name, and writes the PDF there under the title. */
+  save(fileName: string, title: string): Promise<void>;
   /** Sends the PDF to the printer through the system's print dialog, which names its file after the title (the
    * dialog adds the extension of the format chosen in it). */
   print(title: string): Promise<void>;
@@ -149,22 +143,22 @@ export function useHostPdf(
   sheetsDrawn?: () => Promise<void>,
   imageIds?: () => string[],
 ): HostPdf {
-  const invoke = hostInvoke();
+  const host = hostPdfCalls();
   const [marks, setMarks] = useState<ReadonlyMap<string, PdfMarker> | null>(null);
   const [busy, setBusy] = useState(false);
   const [line] = useState(progressLine);
   const setStatus = line.set;
   const cancelled = useRef(false);
 
-  const make = async (finish: (call: NonNullable<typeof invoke>) => Promise<unknown>) => {
-    if (!invoke || busy) return;
+  const make = async (finish: (pdf: HostPdfCalls) => Promise<unknown>) => {
+    if (!host || busy) return;
     cancelled.current = false;
     setBusy(true);
     setStatus('Making the PDF…');
     let poll: ReturnType<typeof setInterval> | undefined;
     mark('start');
     try {
-      const { token } = (await invoke('hostPdfBegin', {})) as { token: string };
+      const token = await host.begin();
       // Each image has a number in the PDF being made, from 1; the markers carry it.
       const numbers = new Map<string, number>();
       const markers = new Map<string, PdfMarker>();
@@ -255,9 +249,8 @@ export function useHostPdf(
       mark('markers drawn');
       let composing = false;
       poll = setInterval(() => {
-        void invoke('hostPdfProgress', {}).then(
-          (p) => {
-            const progress = p as HostProgress;
+        void host.progress().then(
+          (progress) => {
             if (!composing && progress.stage === 'pages') {
               composing = true;
               mark('sheets printed');
@@ -267,7 +260,7 @@ export function useHostPdf(
           () => {},
         );
       }, 250);
-      await finish(invoke);
+      await finish(host);
       mark('done');
     } catch (err) {
       if (!cancelled.current) say(pdfFailedPrefix + failureReason(err));
@@ -284,31 +277,30 @@ export function useHostPdf(
       line={line}
       onCancel={() => {
         cancelled.current = true;
-        void invoke?.('hostPdfCancel', {});
+        void host?.cancel();
       }}
     />
   );
 
   return {
-    available: invoke !== null,
+    available: host !== null,
     busy,
     marks,
     panel,
-    save: async (fileName) => {
-      if (!invoke || busy) return;
-      const path = await invoke('hostChooseSavePath', {
-        defaultPath: fileName,
-        filters: [{ name: 'PDF', extensions: ['pdf'] }],
-      }).catch((err) => {
-        say(pdfFailedPrefix + failureReason(err));
-        return null;
-      });
-      if (typeof path !== 'string' || path === '') return;
-      await make(async (call) => {
-        await call('hostPdfSave', { path });
+    save: async (fileName, title) => {
+      if (!host || busy) return;
+      const path = await host
+        .chooseSavePath({ defaultPath: fileName, filters: [{ name: 'PDF', extensions: ['pdf'] }] })
+        .catch((err) => {
+          say(pdfFailedPrefix + failureReason(err));
+          return null;
+        });
+      if (path === null) return;
+      await make(async (pdf) => {
+        await pdf.save(path, title);
         say(`PDF saved: ${path}`);
       });
     },
-    print: (title) => make((call) => call('hostPdfPrint', { title })),
+    print: (title) => make((pdf) => pdf.print(title)),
   };
 }

@@ -27,7 +27,7 @@ function Sheets() {
         <PageImageBlock id="photo" src={undefined} pending alt="photo" first={false} />
         <PageImageBlock id="gone" src={undefined} alt="gone" first={false} />
       </div>
-      <button type="button" onClick={() => void pdf.save('file.pdf')}>
+      <button type="button" onClick={() => void pdf.save('file.pdf', 'file')}>
         save
       </button>
     </PageImageMarks.Provider>

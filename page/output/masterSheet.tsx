@@ -8,7 +8,8 @@ import { hasVisibleContent, sanitizeEditedHtml } from '../shell/html';
 import { uncontrolledRev } from '../catalogue/register';
 import { mergeTemplate } from '../templates/merge';
 import { masterTemplateOf } from '../templates/masterTemplates';
-import { DocumentSheet, SheetTitleBlock, pageLabels, safeImage, type ShownEntry } from './sheet';
+import { DocumentSheet, SheetTitleBlock, pageLabels, type ShownEntry } from './sheet';
+import { safeImage } from '../storage/storedImage';
 import { splitBodyTables } from './tablePages';
 
 /** The master text of a register code, or "" when the code has none. */

@@ -3,6 +3,7 @@
 // sheet starts a new A4 page and fills the printable width. The print rules come first, then the rules that
 // hold at all times; the order matters to the cascade (see the striping note below).
 import { noPrintClass, printWhiteClass } from '../shell/printClasses';
+import { theme } from '../shell/kit/theme';
 
 /** Class of the outer element of every sheet. Sheets are `section` elements and nothing else in a sheet
  * container is, so `.sheet:first-of-type` finds the first sheet in Chromium and WebKit alike. */
@@ -89,7 +90,14 @@ const printRules = `
 // class selectors, so a row's odd/even class never changes its colour (the class still decides, through
 // the print rules above, which cells print their background exactly).
 const screenRules = `
+/* Every text is in the theme's font wherever it is mounted (a dialog lies under the body, outside the root), and
+   form controls take their parent's font instead of the engine's control font. */
+html, body { font-family: ${theme.sans}; }
+button, input, select, textarea { font: inherit; }
 @media screen { .sheet { content-visibility: auto; contain-intrinsic-size: auto 290mm; } }
+/* The sheets' text carries no ligatures, on screen as in print: a PDF reader then finds and copies "fi", "ff"
+   and "ffi" as the letters they are. */
+.sheet { font-variant-ligatures: none; font-feature-settings: "liga" 0, "clig" 0; }
 /* on screen the pieces of a split table stand joined as one table, its head shown once */
 @media screen {
   table:has(+ table.${continuedTableClass}) { margin-bottom: 0 !important; }

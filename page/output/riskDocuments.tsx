@@ -13,6 +13,7 @@ import {
   DocumentSheet,
   SheetTitleBlock,
   SignatureBlock,
+  UploadHeading,
   UploadedPageSheet,
   fieldRow,
   pageImageOf,
@@ -266,15 +267,11 @@ export function MethodStatementDocument({
             pageLabel={pageLabels.uploaded}
             heading={
               i === 0 && (
-                <div style={{ marginTop: '5mm', marginBottom: '3mm' }}>
-                  <div style={{ fontFamily: theme.mono, fontSize: 10.5, color: theme.navy, letterSpacing: '0.14em' }}>
-                    {doc.docNo}
-                  </div>
-                  <div style={{ fontSize: 18, fontWeight: 800, color: theme.navy }}>{doc.title}</div>
+                <UploadHeading docNo={doc.docNo} title={doc.title}>
                   <div style={{ fontSize: 10, color: theme.sub, marginTop: 2 }}>
                     Current signed method statement bound as uploaded · verify validity before issue
                   </div>
-                </div>
+                </UploadHeading>
               )
             }
             {...pageImageOf(files, id)}

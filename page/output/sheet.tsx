@@ -4,7 +4,7 @@ import { Children, createContext, memo, useContext, type CSSProperties, type Rea
 import type { CompanyProfile, FilesMap, Project, RegisterEntry } from '../records/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
-import { isSafeImageSource } from '../shell/html';
+import { safeImage } from '../storage/storedImage';
 import { imagePending } from '../storage/imageFiles';
 import { entryReviewDate } from '../catalogue/register';
 import { registerControlNo } from '../templates/merge';
@@ -29,11 +29,6 @@ export const pageLabels = Object.freeze({
 export const missingImageText = 'Image unavailable — re-upload this page';
 /** What a sheet shows where a page image is still being read from the store. */
 export const loadingImageText = 'Loading page image…';
-
-/** An image source only when it is one the page may show; "" otherwise. */
-export function safeImage(src: unknown): string {
-  return isSafeImageSource(src) ? src : '';
-}
 
 /** The space above a sheet's title block on screen (print draws the sheet from the top of its page). */
 export const sheetPaddingTopMm = 14;

@@ -1,7 +1,7 @@
 // The one way page code shows a message or asks before a guarded action. Inside the host window.alert and
 // window.confirm are routed to native boxes, and confirm answers with a promise; in a plain browser the
 // browser's own boxes answer at once. Page code never calls alert or confirm itself.
-import { hostApi } from './hostApi';
+import { askOkCancel } from './hostApi';
 
 /** Shows a message; does not wait for the box to close. */
 export function say(text: string): void {
@@ -27,12 +27,7 @@ export interface AskOptions {
  */
 export async function ask(text: string, options: AskOptions = {}): Promise<boolean> {
   try {
-    const dialog = options.cancelByDefault ? hostApi()?.dialog : undefined;
-    const answer: unknown =
-      dialog && typeof dialog.hostAskOkCancel === 'function'
-        ? await dialog.hostAskOkCancel(text, { defaultButton: 'cancel' })
-        : await (window.confirm(text) as unknown);
-    return answer === true;
+    return (await askOkCancel(text, options.cancelByDefault === true)) === true;
   } catch (err) {
     console.error('Could not ask:', text, err);
     return false;

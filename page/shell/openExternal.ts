@@ -1,7 +1,7 @@
 // Opens a link outside the page: through the host's opener (the system's handler for the scheme), else in a new
 // browser window. Only web, mail and telephone links are opened; any other scheme could run or reveal something
 // on the user's machine.
-import { hostApi, hostInvoke } from './hostApi';
+import { openUrlOutside } from './hostApi';
 
 const openableSchemes: ReadonlySet<string> = new Set(['http:', 'https:', 'mailto:', 'tel:']);
 
@@ -20,19 +20,5 @@ export async function openExternal(url: string): Promise<void> {
     console.warn('Not opened: only http, https, mailto and tel links are opened.', url);
     return;
   }
-  try {
-    const opener = hostApi()?.opener;
-    const invoke = hostInvoke();
-    if (opener && typeof opener.hostOpenUrl === 'function') await opener.hostOpenUrl.call(opener, url);
-    else if (invoke) await invoke('hostOpenUrl', { url });
-    else throw new Error('There is no host to open the link.');
-    return;
-  } catch (err) {
-    console.warn('The host did not open the link; opening a browser window instead:', err);
-  }
-  try {
-    window.open(url, '_blank', 'noopener,noreferrer');
-  } catch (err) {
-    console.error('The link could not be opened:', err);
-  }
+  await openUrlOutside(url);
 }

@@ -14,14 +14,21 @@ import type {
 
 export type ViewKey = 'home' | 'company' | 'people' | 'register' | 'help' | 'builder' | 'output' | 'doc';
 
+/** Takes a restored backup's record in place of the whole record and stores it; resolves with whether it is on disk. */
+export type RestoreRecord = (state: AppState) => Promise<boolean>;
+
 export type SetState = (next: AppState | ((current: AppState) => AppState)) => void;
 /** Stores the image (image store, then `files`); fails with the store's error and changes nothing then. */
 export type FileAdd = (id: string, dataUrl: string) => Promise<void>;
 /**
  * Stores many images at once, each id with its image data URL (image store, then `files`, which reads them on
- * demand): either all of them or, failing with the store's error, none.
+ * demand): either all of them or, failing with the store's error, none. `onStored` hears how many are written
+ * so far, as the writes go.
  */
-export type FilesAdd = (images: readonly (readonly [string, string])[]) => Promise<void>;
+export type FilesAdd = (
+  images: readonly (readonly [string, string])[],
+  onStored?: (done: number) => void,
+) => Promise<void>;
 /** Deletes the image (image store, then `files`); the id leaves `files` even when the store's delete failed. */
 export type FileDel = (id: string) => Promise<void>;
 
@@ -36,6 +43,8 @@ export interface DashboardProps {
   onFileAdd: FileAdd;
   /** Stores a restored backup's images. */
   onFilesAdd: FilesAdd;
+  /** Takes a restored backup's record and stores it. */
+  onRestored: RestoreRecord;
   /** Removes the images of an upload whose safety file was deleted while it ran. */
   onFileDel?: FileDel;
   onCheckUpdates: () => void;
@@ -93,7 +102,7 @@ export interface SetupWizardProps {
   onFileAdd: FileAdd;
   onDone: (company: CompanyProfile) => void;
   /** Replaces the whole record with a restored backup (a new machine's first start). */
-  onRestored?: (state: AppState) => void;
+  onRestored?: RestoreRecord;
   /** Stores a restored backup's images; the restore is offered with it and `onRestored`. */
   onFilesAdd?: FilesAdd;
 }

@@ -10,8 +10,11 @@ import {
   importBackup,
   invalidBackupMessage,
   readWholeText,
+  confirmAndRestore,
+  restoreNotStoredMessage,
   type BackupFile,
 } from './backup';
+import { currentLongWork, longWorkRunning, stepText, watchLongWork } from '../shell/longWork';
 import { getAllFiles, putFile, putFiles } from './storage';
 import { putPreview } from './previews';
 import { pickedFile } from './testing';
@@ -106,7 +109,7 @@ describe('restoring a backup', () => {
   ])('%s is refused and changes nothing', async (_name, text, message) => {
     await putFile('a', old);
     const { onFilesAdd } = storingImages();
-    const replaceState = vi.fn();
+    const replaceState = vi.fn(async (_state: AppState) => true);
     await importBackup(fileOf(text), replaceState, onFilesAdd);
     expect(alert).toHaveBeenCalledTimes(1);
     expect(alert.mock.calls[0][0] ?? '').toMatch(new RegExp('^' + message.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')));
@@ -124,7 +127,7 @@ describe('restoring a backup', () => {
       await putFiles(images);
       order.push('images stored');
     });
-    const replaceState = vi.fn((_state: AppState) => void order.push('record replaced'));
+    const replaceState = vi.fn(async (_state: AppState) => (order.push('record replaced'), true));
     const backup = { app: 'pelverin-arde', version: '1.0.0', state: storedState, files: { z: png, a: jpeg, m: png } };
     await importBackup(fileOf(JSON.stringify(backup)), replaceState, onFilesAdd);
     expect(onFilesAdd.mock.calls).toEqual([
@@ -134,6 +137,7 @@ describe('restoring a backup', () => {
           ['a', jpeg],
           ['m', png],
         ],
+        expect.any(Function),
       ],
     ]);
     expect(writes()).toBe(1);
@@ -150,7 +154,7 @@ describe('restoring a backup', () => {
   it('stores only image data URLs and still restores the record when other values are in the file', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
     const { onFilesAdd } = storingImages();
-    const replaceState = vi.fn();
+    const replaceState = vi.fn(async (_state: AppState) => true);
     const files = {
       a: png,
       b: 'data:text/html,<script>x</script>',
@@ -191,7 +195,7 @@ describe('restoring a backup', () => {
       return request;
     });
     const { onFilesAdd } = storingImages();
-    const replaceState = vi.fn();
+    const replaceState = vi.fn(async (_state: AppState) => true);
     const backup = { app: 'pelverin-arde', state: storedState, files: { a: png, b: png, c: png, d: png } };
     await importBackup(fileOf(JSON.stringify(backup)), replaceState, onFilesAdd);
     expect(await getAllFiles()).toEqual({ a: old });
@@ -211,7 +215,7 @@ describe('restoring a backup', () => {
       Object.entries(dirty).map(([id, html]) => [id, typeof html === 'string' ? { html, date: '2026-03-05' } : html]),
     );
     const backup = { app: 'pelverin-arde', state: { ...storedState, projects: [{ id: 'P1', overrides }] } };
-    const replaceState = vi.fn();
+    const replaceState = vi.fn(async (_state: AppState) => true);
     await importBackup(fileOf(JSON.stringify(backup)), replaceState, vi.fn());
     const restored = replaceState.mock.calls[0][0] as AppState;
     expect(restored.projects[0].overrides).toEqual({
@@ -237,7 +241,7 @@ describe('restoring a backup', () => {
     const gone = () => Promise.reject(new DOMException('The file could not be read.', 'NotReadableError'));
     const broken = { size: 20, arrayBuffer: gone } as unknown as Blob;
     vi.spyOn(console, 'error').mockImplementation(() => {});
-    const replaceState = vi.fn();
+    const replaceState = vi.fn(async (_state: AppState) => true);
     await importBackup(broken, replaceState, vi.fn());
     expect(replaceState).not.toHaveBeenCalled();
     expect(alert).not.toHaveBeenCalled();
@@ -261,7 +265,7 @@ describe('restoring a backup with values no store can hold', () => {
     ['a member no screen reads', { ...storedState, notes: [{ text: big }] }, 'notes[0].text holds a text of 1.5 MB'],
   ])('a text far too long in %s: refused, naming it, nothing changed', async (_name, state, where) => {
     const { onFilesAdd } = storingImages();
-    const replaceState = vi.fn();
+    const replaceState = vi.fn(async (_state: AppState) => true);
     await importBackup(
       fileOf(JSON.stringify({ app: 'pelverin-arde', state, files: { a: png } })),
       replaceState,
@@ -280,7 +284,7 @@ describe('restoring a backup with values no store can hold', () => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
     const html = `<p>Edited</p><img src="data:image/png;base64,${'A'.repeat(1_500_000)}">`;
     const state = withProject({ overrides: { A04: { html, date: '2026-03-05' } } });
-    const replaceState = vi.fn();
+    const replaceState = vi.fn(async (_state: AppState) => true);
     await importBackup(
       fileOf(JSON.stringify({ app: 'pelverin-arde', state })),
       replaceState,
@@ -295,7 +299,7 @@ describe('restoring a backup with values no store can hold', () => {
     const depth = 20_000;
     const deep = '{"a":'.repeat(depth) + '1' + '}'.repeat(depth);
     const text = `{"app":"pelverin-arde","state":{"company":{"name":"Acme","completed":true},"register":[],"projects":[],"extra":${deep},"kept":{"b":2}}}`;
-    const replaceState = vi.fn();
+    const replaceState = vi.fn(async (_state: AppState) => true);
     await importBackup(fileOf(text), replaceState, storingImages().onFilesAdd);
     const restored = replaceState.mock.calls[0][0] as unknown as Record<string, unknown>;
     expect(restored.kept).toEqual({ b: 2 });
@@ -551,5 +555,86 @@ describe('making a backup', () => {
     expect(URL.revokeObjectURL).toHaveBeenCalledWith('blob:y');
     expect(alert).not.toHaveBeenCalled();
     expect(await getAllFiles()).toEqual({});
+  });
+});
+
+describe('one backup or restore at a time, its steps shown, its message only once it is stored', () => {
+  const state = { register: [], projects: [] } as unknown as AppState;
+  /** The step the window shows now, and every step it has shown. */
+  const stepNow = () => {
+    const step = currentLongWork()?.step;
+    return step ? stepText(step) : null;
+  };
+  let seen: string[] = [];
+  let unwatch = () => {};
+  beforeEach(() => {
+    seen = [];
+    unwatch = watchLongWork(() => {
+      const now = stepNow();
+      if (now !== null) seen.push(now);
+    });
+  });
+  afterEach(() => unwatch());
+
+  it('a backup reports its steps from the dialog answer on, and nothing else starts until it has ended', async () => {
+    await putFiles([
+      ['a', png],
+      ['b', jpeg],
+    ]);
+    let finishWrite = () => {};
+    const written = new Promise<void>((resolve) => (finishWrite = resolve));
+    const steps: (string | null)[] = [];
+    const hostChooseSavePath = vi.fn(async () => (steps.push(stepNow()), '/home/u/b.json'));
+    const hostWriteTextFile = vi.fn(async () => {
+      steps.push(stepNow());
+      await written;
+    });
+    (globalThis as { hostApi?: unknown }).hostApi = { dialog: { hostChooseSavePath }, file: { hostWriteTextFile } };
+    const first = exportBackup(state);
+    await vi.waitFor(() => expect(hostWriteTextFile).toHaveBeenCalled());
+    // A second backup and a restore asked for meanwhile start nothing: no dialog, no question, no read.
+    const confirm = vi.spyOn(window, 'confirm').mockReturnValue(true);
+    const onFilesAdd = vi.fn<FilesAdd>();
+    await exportBackup(state);
+    expect(await confirmAndRestore(fileOf('{}'), async () => true, onFilesAdd)).toBe(false);
+    expect(hostChooseSavePath).toHaveBeenCalledTimes(1);
+    expect(confirm).not.toHaveBeenCalled();
+    expect(onFilesAdd).not.toHaveBeenCalled();
+    expect(alert).not.toHaveBeenCalled();
+    finishWrite();
+    await first;
+    expect(steps).toEqual([null, 'Writing the backup file…']);
+    expect(seen[0]).toBe('Reading images…');
+    expect(seen.at(-1)).toBe('Writing the backup file…');
+    expect(longWorkRunning()).toBe(false);
+    expect(alert.mock.calls).toEqual([['Backup saved successfully.']]);
+  });
+
+  it('a restore counts the images it stores and says "Backup restored" only once the record is stored', async () => {
+    let storeRecord = (_ok: boolean) => {};
+    const replaceState = vi.fn(() => new Promise<boolean>((resolve) => (storeRecord = resolve)));
+    const images = Object.fromEntries(Array.from({ length: 1200 }, (_, i) => [`f${i}`, png]));
+    const text = JSON.stringify({ app: 'pelverin-arde', state: storedState, files: images });
+    const restoring = importBackup(
+      fileOf(text),
+      replaceState,
+      async (list, onStored) => void (await putFiles(list, onStored)),
+    );
+    await vi.waitFor(() => expect(replaceState).toHaveBeenCalled());
+    expect(stepNow()).toBe('Storing the record…');
+    expect(seen.slice(0, 2)).toEqual(['Reading the backup file…', 'Storing images… 0 of 1,200']);
+    expect(alert).not.toHaveBeenCalled();
+    storeRecord(true);
+    await restoring;
+    expect(alert.mock.calls).toEqual([[backupRestoredMessage]]);
+  });
+
+  it('a restored record that could not be stored is not told as restored', async () => {
+    await importBackup(
+      fileOf(JSON.stringify({ app: 'pelverin-arde', state: storedState })),
+      async () => false,
+      vi.fn<FilesAdd>(),
+    );
+    expect(alert.mock.calls).toEqual([[restoreNotStoredMessage]]);
   });
 });

@@ -5,11 +5,12 @@ import type { AppState, DocOverride, FilesMap, Project } from '../records/record
 import { hasVisibleContent, sanitizeEditedHtml } from '../shell/html';
 import { appVersion } from '../shell/product';
 import { todayIso } from '../records/dates';
-import { eachStoredFile, isImageDataUrl } from './storage';
-import { hostApi, hostInvoke, failureReason, type SaveDialogOptions } from '../shell/hostApi';
-import { say, guarded } from '../shell/messages';
+import { eachStoredBatch, isImageDataUrl } from './storage';
+import { failureReason, hostFileServices, hostGenericSaving, type SaveDialogOptions } from '../shell/hostApi';
+import { say, ask } from '../shell/messages';
+import { longWorkRunning, reportStep, runLongWork } from '../shell/longWork';
 import { restoreBackupQuestion } from '../shell/questions';
-import type { FilesAdd } from '../shell/screenProps';
+import type { FilesAdd, RestoreRecord } from '../shell/screenProps';
 import { isUsableStoredState, prepareStoredState } from './prepareState';
 import { megabytes, overlongText, type Unstorable } from '../records/storable';
 
@@ -116,28 +117,61 @@ interface BuiltBackup {
   note?: string;
 }
 
+// What the window shows while a backup or a restore runs.
+export const backupTitle = 'Making the backup';
+export const restoreTitle = 'Restoring the backup';
+export const readingImagesStep = 'Reading images…';
+export const writingBackupStep = 'Writing the backup file…';
+export const readingBackupStep = 'Reading the backup file…';
+export const storingImagesStep = 'Storing images…';
+export const storingRecordStep = 'Storing the record…';
+
 /** Builds the backup of the given record and the whole image store and saves it by the first route available. */
 export function exportBackup(state: AppState): Promise<void> {
   return saveBackup(async () => ({ blob: await readBackup(state) }));
 }
 
-/**
- * The backup of the record and every stored image. The images are read some megabytes at a time and each goes
- * into the blob as it comes, so the page never holds the whole store as text besides the blob.
- */
-async function readBackup(state: AppState): Promise<Blob> {
-  const parts = new BackupBlobParts({
+function backupParts(state: AppState): BackupBlobParts {
+  return new BackupBlobParts({
     app: backupMarker,
     version: appVersion,
     exportedAt: new Date().toISOString(),
     state,
   });
-  // A backup that silently lacks images would be trusted and lose them: a failed read refuses it.
-  await eachStoredFile((id, value) => {
-    // Restore stores nothing but images, so a stray value has no place in the backup.
-    if (isImageDataUrl(value)) parts.addImage(id, value);
-    else console.error('Left out of the backup, not an image:', id);
-  });
+}
+
+/**
+ * Hands every stored image to `take` in key order and shows how many of them have been read. A value that is no
+ * image is left out: restore stores nothing but images, so a stray value has no place in the backup.
+ */
+async function readImages(take: (id: string, image: string) => void): Promise<void> {
+  let total = 0;
+  let done = 0;
+  await eachStoredBatch(
+    (ids, values) => {
+      for (let i = 0; i < ids.length; i++) {
+        const value = values[i];
+        if (isImageDataUrl(value)) take(ids[i], value);
+        else console.error('Left out of the backup, not an image:', ids[i]);
+      }
+      done += ids.length;
+      reportStep({ phase: readingImagesStep, done, total });
+    },
+    (count) => {
+      total = count;
+      reportStep({ phase: readingImagesStep, done, total });
+    },
+  );
+}
+
+/**
+ * The backup of the record and every stored image. The images are read some megabytes at a time and each goes
+ * into the blob as it comes, so the page never holds the whole store as text besides the blob. A backup that
+ * silently lacks images would be trusted and lose them: a failed read refuses it.
+ */
+async function readBackup(state: AppState): Promise<Blob> {
+  const parts = backupParts(state);
+  await readImages((id, image) => parts.addImage(id, image));
   return parts.blob();
 }
 
@@ -150,17 +184,11 @@ export const imagesLeftOutPrefix =
  */
 export function exportBackupFromMemory(state: AppState, held: () => Iterable<[string, string]>): Promise<void> {
   return saveBackup(async () => {
-    const parts = new BackupBlobParts({
-      app: backupMarker,
-      version: appVersion,
-      exportedAt: new Date().toISOString(),
-      state,
-    });
+    const parts = backupParts(state);
     const taken = new Set<string>();
     try {
-      await eachStoredFile((id, value) => {
-        if (!isImageDataUrl(value)) return;
-        parts.addImage(id, value);
+      await readImages((id, image) => {
+        parts.addImage(id, image);
         taken.add(id);
       });
       return { blob: parts.blob() };
@@ -177,66 +205,70 @@ export function exportBackupFromMemory(state: AppState, held: () => Iterable<[st
   });
 }
 
-/** The outcome of building the backup: the backup, or the failure already told to the user. */
-async function buildOrSay(build: () => Promise<BuiltBackup>): Promise<BuiltBackup | null> {
+/** The outcome of building the backup: the backup, or the failure message to tell. */
+async function buildOrFailure(build: () => Promise<BuiltBackup>): Promise<BuiltBackup | string> {
+  reportStep({ phase: readingImagesStep });
   try {
     return await build();
   } catch (err) {
-    say(backupFailedPrefix + failureReason(err));
-    return null;
+    return backupFailedPrefix + failureReason(err);
   }
 }
 
 /**
- * Saves the backup through the host's save dialog, or as a browser download without a host. Inside the host the
- * dialog comes first and the backup is built only once a path is picked, so the user is asked at once and a
- * cancelled dialog reads nothing. A note about the backup follows the success message (and is shown alone after
- * a download).
+ * Saves the backup through the host's save dialog, or as a browser download without a host, as the page's one
+ * long work: while a backup or a restore runs, another does not start. Inside the host the dialog comes first
+ * and the backup is built only once a path is picked, so the user is asked at once and a cancelled dialog reads
+ * nothing; the window shows the backup's progress from the dialog's answer until the message. A note about the
+ * backup follows the success message (and is shown alone after a download).
  */
 async function saveBackup(build: () => Promise<BuiltBackup>): Promise<void> {
+  const message = await runLongWork(backupTitle, () => saveBackupNow(build));
+  if (message) say(message);
+}
+
+/** The backup saved; resolves with the message to tell, or null for none. */
+async function saveBackupNow(build: () => Promise<BuiltBackup>): Promise<string | null> {
   const saved = (built: BuiltBackup) => (built.note ? `${backupSavedMessage} ${built.note}` : backupSavedMessage);
   const name = backupFileName();
-  const api = hostApi();
-  const chooseSavePath = api?.dialog?.hostChooseSavePath;
-  const writeTextFile = api?.file?.hostWriteTextFile;
-  if (api && typeof chooseSavePath === 'function' && typeof writeTextFile === 'function') {
+  const services = hostFileServices();
+  if (services) {
     let path: string | null;
     try {
-      path = await chooseSavePath.call(api.dialog, { defaultPath: name, filters: saveDialogFilters });
+      path = await services.chooseSavePath({ defaultPath: name, filters: saveDialogFilters });
     } catch (err) {
-      say(backupFailedPrefix + failureReason(err));
-      return;
+      return backupFailedPrefix + failureReason(err);
     }
-    if (!path) return;
-    const built = await buildOrSay(build);
-    if (!built) return;
+    if (!path) return null;
+    const built = await buildOrFailure(build);
+    if (typeof built === 'string') return built;
+    reportStep({ phase: writingBackupStep });
     try {
-      await writeTextFile.call(api.file, path, built.blob);
-      say(saved(built));
+      await services.writeTextFile(path, built.blob);
+      return saved(built);
     } catch (err) {
-      say(backupFailedPrefix + failureReason(err));
+      return backupFailedPrefix + failureReason(err);
     }
-    return;
   }
-  const invoke = hostInvoke();
-  let built: BuiltBackup | null = null;
-  if (invoke) {
+  const generic = hostGenericSaving(readWholeText);
+  let built: BuiltBackup | string | null = null;
+  if (generic) {
     try {
-      const path = await invoke('hostChooseSavePath', { defaultPath: name, filters: saveDialogFilters });
-      if (!path) return;
-      built = await buildOrSay(build);
-      if (!built) return;
-      await invoke('hostWriteTextFile', { path, text: await readWholeText(built.blob) });
-      say(saved(built));
-      return;
+      const path = await generic.chooseSavePath({ defaultPath: name, filters: saveDialogFilters });
+      if (!path) return null;
+      built = await buildOrFailure(build);
+      if (typeof built === 'string') return built;
+      reportStep({ phase: writingBackupStep });
+      await generic.writeTextFile(path, built.blob);
+      return saved(built);
     } catch (err) {
       console.error('The host could not save the backup; downloading it instead:', err);
     }
   }
-  built ??= await buildOrSay(build);
-  if (!built) return;
+  built ??= await buildOrFailure(build);
+  if (typeof built === 'string') return built;
   downloadBlob(built.blob, name);
-  if (built.note) say(built.note);
+  return built.note ?? null;
 }
 
 /** Offers the blob as a browser download under the given name. */
@@ -304,42 +336,52 @@ export function withCleanSavedEdits(state: AppState): AppState {
   return { ...state, projects };
 }
 
+export const restoreNotStoredMessage =
+  'The backup was read and is shown in this window, but it could not be stored on this computer: the storage ' +
+  'for this program is full or was refused. Make room on the disk, then restore the backup again.';
+
 /**
  * Restores a backup file: checks it, stores all its images at once through `onFilesAdd`, then hands the
- * prepared record, its saved edits cleaned, to `replaceState`. A file that is not a usable backup changes
- * nothing; when the images cannot be stored, none of them is and the record stays as it was.
+ * prepared record, its saved edits cleaned, to `replaceState` and waits until it is stored. A file that is not a
+ * usable backup changes nothing; when the images cannot be stored, none of them is and the record stays as it
+ * was. "Backup restored" is told only once the record is on disk. The window shows the restore's steps; while a
+ * backup or a restore runs, another does not start.
  */
-export async function importBackup(
-  file: Blob,
-  replaceState: (state: AppState) => void,
-  onFilesAdd: FilesAdd,
-): Promise<void> {
+export async function importBackup(file: Blob, replaceState: RestoreRecord, onFilesAdd: FilesAdd): Promise<void> {
+  const message = await runLongWork(restoreTitle, () => restoreNow(file, replaceState, onFilesAdd));
+  if (message) say(message);
+}
+
+/** The restore itself; resolves with the message to tell, or null for none. */
+async function restoreNow(file: Blob, replaceState: RestoreRecord, onFilesAdd: FilesAdd): Promise<string | null> {
+  reportStep({ phase: readingBackupStep });
   let text: string;
   try {
     text = await readWholeText(file);
   } catch (err) {
     console.error('The backup file could not be read:', err);
-    return;
+    return null;
   }
   try {
     const checked = checkBackup(JSON.parse(text));
-    if (!checked) {
-      say(invalidBackupMessage);
-      return;
-    }
+    if (!checked) return invalidBackupMessage;
     // A text far beyond any field would stop the page wherever it is shown or merged: the whole file is refused.
     const overlong = overlongText(checked.state);
-    if (overlong) {
-      say(overlongBackupMessage(overlong));
-      return;
-    }
+    if (overlong) return overlongBackupMessage(overlong);
     let unstorable: Unstorable[] = [];
     const state = withCleanSavedEdits(prepareStoredState(checked.state, (dropped) => (unstorable = dropped)));
-    if (checked.files.length > 0) await onFilesAdd(checked.files);
-    replaceState(state);
-    say(unstorable.length === 0 ? backupRestoredMessage : `${backupRestoredMessage} ${nestedLeftOutNote(unstorable)}`);
+    const total = checked.files.length;
+    if (total > 0) {
+      reportStep({ phase: storingImagesStep, done: 0, total });
+      await onFilesAdd(checked.files, (done) => reportStep({ phase: storingImagesStep, done, total }));
+    }
+    reportStep({ phase: storingRecordStep });
+    if ((await replaceState(state)) === false) return restoreNotStoredMessage;
+    return unstorable.length === 0
+      ? backupRestoredMessage
+      : `${backupRestoredMessage} ${nestedLeftOutNote(unstorable)}`;
   } catch (err) {
-    say(unreadableBackupPrefix + failureReason(err));
+    return unreadableBackupPrefix + failureReason(err);
   }
 }
 
@@ -360,13 +402,16 @@ function nestedLeftOutNote(dropped: readonly Unstorable[]): string {
 }
 
 /**
- * Asks before the restore and runs it only on OK. The question answers Cancel to Enter: a restore replaces all
- * current data.
+ * Asks before the restore and runs it only on OK; resolves with whether it ran. The question answers Cancel to
+ * Enter: a restore replaces all current data. Nothing is asked while a backup or a restore runs.
  */
-export function confirmAndRestore(
+export async function confirmAndRestore(
   file: Blob,
-  replaceState: (state: AppState) => void,
+  replaceState: RestoreRecord,
   onFilesAdd: FilesAdd,
 ): Promise<boolean> {
-  return guarded(restoreBackupQuestion, () => importBackup(file, replaceState, onFilesAdd), { cancelByDefault: true });
+  if (longWorkRunning()) return false;
+  if (!(await ask(restoreBackupQuestion, { cancelByDefault: true }))) return false;
+  await importBackup(file, replaceState, onFilesAdd);
+  return true;
 }

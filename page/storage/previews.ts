@@ -73,11 +73,12 @@ export function deletePreviews(ids: readonly string[]): Promise<void> {
 }
 
 /**
- * The size of the preview of an image of that size: just large enough to cover the tile at twice its pixel
- * density (the tile crops to cover), never larger than the image.
+ * The size of the preview of an image of that size: the whole image, just large enough to fill the tile's
+ * picture area at twice its pixel density where it fits it (the tile shows the whole page, never cropped), never
+ * larger than the image.
  */
 export function previewSize(width: number, height: number): { width: number; height: number } {
-  const f = Math.min(1, Math.max((tileWidth * previewDensity) / width, (tileHeight * previewDensity) / height));
+  const f = Math.min(1, (tileWidth * previewDensity) / width, (tileHeight * previewDensity) / height);
   return { width: Math.max(1, Math.round(width * f)), height: Math.max(1, Math.round(height * f)) };
 }
 

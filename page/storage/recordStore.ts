@@ -351,7 +351,7 @@ export class RecordWriter {
    * hands them over) and resolves with whether it completed. A write with nothing to change completes at once
    * without touching the store. Never fails.
    */
-  saveState(state: AppState): Promise<boolean> {
+  saveState(state: AppState, durable = false): Promise<boolean> {
     const parts = partsOf(state);
     const previous = this.written;
     const stored = previous === null ? this.stored : null;
@@ -373,12 +373,16 @@ export class RecordWriter {
     const done =
       puts.length === 0 && deletes.length === 0 && aside.length === 0
         ? Promise.resolve(true)
-        : this.run((store, asideParts) => {
-            const keptAt = new Date().toISOString();
-            aside.forEach((copy, i) => asideParts!.put({ ...copy, keptAt }, `${Date.now()}-${i}`));
-            for (const key of deletes) store.delete(key);
-            for (const [key, value] of puts) store.put(value, key);
-          }, aside.length > 0);
+        : this.run(
+            (store, asideParts) => {
+              const keptAt = new Date().toISOString();
+              aside.forEach((copy, i) => asideParts!.put({ ...copy, keptAt }, `${Date.now()}-${i}`));
+              for (const key of deletes) store.delete(key);
+              for (const [key, value] of puts) store.put(value, key);
+            },
+            aside.length > 0,
+            durable,
+          );
     return done.then((ok) => {
       if (!ok) {
         this.written = null;
@@ -404,6 +408,7 @@ export class RecordWriter {
   private run(
     fill: (parts: IDBObjectStore, aside: IDBObjectStore | null) => void,
     withAside: boolean,
+    durable: boolean,
   ): Promise<boolean> {
     // The connection is opened once and kept: opening one per write would put a wait in front of every write,
     // and a write made as the page goes away must be issued before the page is gone, so with an open
@@ -412,7 +417,9 @@ export class RecordWriter {
       new Promise<boolean>((resolve) => {
         let tx: IDBTransaction | null = null;
         try {
-          tx = db.transaction(withAside ? [partsStore, asideStore] : [partsStore], 'readwrite');
+          tx = db.transaction(withAside ? [partsStore, asideStore] : [partsStore], 'readwrite', {
+            durability: durable ? 'strict' : 'default',
+          });
           fill(tx.objectStore(partsStore), withAside ? tx.objectStore(asideStore) : null);
         } catch (err) {
           // A value that cannot be stored (or a closed connection): write none of this change.

@@ -18,7 +18,7 @@ describe('coalesced saving', () => {
     vi.advanceTimersByTime(299);
     expect(write).not.toHaveBeenCalled();
     vi.advanceTimersByTime(1);
-    expect(write.mock.calls).toEqual([[record(2)]]);
+    expect(write.mock.calls).toEqual([[record(2), false]]);
     await vi.runAllTimersAsync();
     expect(saver.hasPending).toBe(false);
   });
@@ -31,9 +31,9 @@ describe('coalesced saving', () => {
       vi.advanceTimersByTime(100);
     }
     // 2.5 s of changes 100 ms apart: one write at 2 s, the rest still waiting.
-    expect(write.mock.calls).toEqual([[record(19)]]);
+    expect(write.mock.calls).toEqual([[record(19), false]]);
     vi.advanceTimersByTime(300);
-    expect(write.mock.calls.at(-1)).toEqual([record(24)]);
+    expect(write.mock.calls.at(-1)).toEqual([record(24), false]);
   });
 
   it('flush starts a waiting write at once, even while an earlier write runs, and nothing when none waits', async () => {
@@ -45,7 +45,10 @@ describe('coalesced saving', () => {
     const first = saver.flush();
     saver.schedule(record(2));
     const second = saver.flush();
-    expect(write.mock.calls).toEqual([[record(1)], [record(2)]]);
+    expect(write.mock.calls).toEqual([
+      [record(1), false],
+      [record(2), false],
+    ]);
     expect(saver.hasPending).toBe(true);
     for (const answer of answers) answer(true);
     await vi.runAllTimersAsync();
@@ -80,6 +83,6 @@ describe('coalesced saving', () => {
     answers[1](true);
     await vi.runAllTimersAsync();
     void saver.flush();
-    expect(write.mock.calls.at(-1)).toEqual([record(2)]);
+    expect(write.mock.calls.at(-1)).toEqual([record(2), false]);
   });
 });

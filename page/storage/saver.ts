@@ -15,8 +15,11 @@ export const savePauseMs = 300;
 export const saveMaxDelayMs = 1500;
 
 export interface SaverOptions {
-  /** Starts writing the record at once; resolves with whether the write completed. */
-  write: (state: AppState) => Promise<boolean>;
+  /**
+   * Starts writing the record at once; resolves with whether the write completed. `durable` asks for a write
+   * that is on disk when it completes (a restored record, announced as stored).
+   */
+  write: (state: AppState, durable: boolean) => Promise<boolean>;
   onFailure?: () => void;
   pauseMs?: number;
   maxDelayMs?: number;
@@ -31,7 +34,7 @@ export class StateSaver {
   private writing: Promise<boolean> | null = null;
   /** The newest record handed to a write. */
   private newest: AppState | null = null;
-  private readonly write: (state: AppState) => Promise<boolean>;
+  private readonly write: (state: AppState, durable: boolean) => Promise<boolean>;
   private readonly onFailure: () => void;
   private readonly pauseMs: number;
   private readonly maxDelayMs: number;
@@ -77,17 +80,20 @@ export class StateSaver {
     );
   }
 
-  /** Writes this record now, dropping any record still waiting. */
-  writeNow(state: AppState): Promise<boolean> {
+  /**
+   * Writes this record now, dropping any record still waiting; resolves with whether it and every record
+   * handed over before it are written. `durable`: the write is on disk when it completes.
+   */
+  writeNow(state: AppState, durable = false): Promise<boolean> {
     this.pending = state;
-    return this.flush();
+    return this.flush(durable);
   }
 
   /**
    * Starts writing the waiting record at once, if any (a write still running does not hold it up: the store
    * keeps the order of writes); resolves with whether everything handed over so far is written.
    */
-  flush(): Promise<boolean> {
+  flush(durable = false): Promise<boolean> {
     if (this.timer !== null) {
       clearTimeout(this.timer);
       this.timer = null;
@@ -96,7 +102,7 @@ export class StateSaver {
     if (state === null) return this.writing ?? Promise.resolve(!this.failing);
     this.pending = null;
     this.newest = state;
-    const written = this.write(state).then((ok) => {
+    const written = this.write(state, durable).then((ok) => {
       if (ok) {
         this.failing = false;
         return true;

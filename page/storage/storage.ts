@@ -32,18 +32,28 @@ export function putFile(id: string, dataUrl: string): Promise<true> {
 
 /**
  * Stores the images under their ids (replacing any earlier image there) in one transaction: either every one
- * is stored, or, when a write fails, none of them and the store is as it was. Resolves when all have completed.
+ * is stored, or, when a write fails, none of them and the store is as it was. Resolves when all have completed
+ * and are on disk (the transaction asks for a durable commit). `onStored` hears how many have been written so
+ * far, as the writes go.
  */
-export async function putFiles(images: readonly (readonly [string, string])[]): Promise<true> {
+export async function putFiles(
+  images: readonly (readonly [string, string])[],
+  onStored?: (done: number) => void,
+): Promise<true> {
   const db = await openFileStore();
   return await new Promise<true>((resolve, reject) => {
-    const tx = db.transaction(filesObjectStore, 'readwrite');
+    const tx = db.transaction(filesObjectStore, 'readwrite', { durability: 'strict' });
     tx.oncomplete = () => resolve(true);
     tx.onerror = () => reject(transactionError(tx, 'The image could not be stored.'));
     tx.onabort = () => reject(transactionError(tx, 'The image could not be stored.'));
     const store = tx.objectStore(filesObjectStore);
+    let done = 0;
+    const stored = onStored && (() => onStored(++done));
     try {
-      for (const [id, dataUrl] of images) store.put(dataUrl, id);
+      for (const [id, dataUrl] of images) {
+        const request = store.put(dataUrl, id);
+        if (stored) request.onsuccess = stored;
+      }
     } catch (err) {
       // A put refused at once (a value that cannot be stored): nothing of this transaction may stay.
       reject(err);
@@ -156,24 +166,31 @@ function walkFiles(db: IDBDatabase, take: (id: string, value: unknown) => void):
   });
 }
 
-/** About how many characters of images one read of `eachStoredFile` asks for. */
+/** About how many characters of images one read of `eachStoredBatch` asks for. */
 const batchChars = 4_000_000;
-/** The most images one read of `eachStoredFile` asks for, and how many its first read asks for. */
+/** The most images one read of `eachStoredBatch` asks for, and how many its first read asks for. */
 const batchMost = 500;
 const firstBatch = 4;
 
 /**
- * Hands every stored image to `take` in key order, so that the caller can turn each into what it keeps and the
- * whole store is never held as text at once. The images are read in one transaction, some megabytes per
- * request (each read asks for as many as the images read so far suggest fit), since every request costs a
- * round trip to the engine's storage. Rejects when a read fails: nothing is skipped.
+ * Hands every stored value to `take` in key order, a batch at a time, so that the caller can turn each into what
+ * it keeps and the whole store is never held as text at once; `onTotal` hears first how many there are. The
+ * values are read in one transaction, some megabytes per request (each read asks for as many as the values read
+ * so far suggest fit), since every request costs a round trip to the engine's storage. The next read is asked
+ * for before a batch is handed over, and the batch is handed over in a task of its own, outside the read's
+ * callback: the engine reads the next batch while the caller works on this one. Rejects when a read or `take`
+ * fails: nothing is skipped.
  */
-export async function eachStoredFile(take: (id: string, value: unknown) => void): Promise<void> {
+export async function eachStoredBatch(
+  take: (ids: string[], values: unknown[]) => void,
+  onTotal?: (count: number) => void,
+): Promise<void> {
   const db = await openFileStore();
   await new Promise<void>((resolve, reject) => {
     const tx = db.transaction(filesObjectStore, 'readonly');
     const store = tx.objectStore(filesObjectStore);
     let failed = false;
+    let completed = false;
     const fail = (err: unknown) => {
       if (failed) return;
       failed = true;
@@ -184,7 +201,39 @@ export async function eachStoredFile(take: (id: string, value: unknown) => void)
       }
       reject(err);
     };
+    const failedRead = (event: Event) => {
+      event.preventDefault();
+      fail((event.target as IDBRequest).error ?? new Error('The image store could not be read.'));
+    };
     tx.onabort = () => fail(tx.error ?? new Error('The image store could not be read.'));
+
+    /** Batches read and not yet handed over, oldest first. */
+    const waiting: [IDBValidKey[], unknown[]][] = [];
+    let handing = false;
+    const handOver = () => {
+      handing = false;
+      while (waiting.length > 0 && !failed) {
+        const [k, v] = waiting.shift()!;
+        try {
+          take(k.map(String), v);
+        } catch (err) {
+          fail(err);
+          return;
+        }
+      }
+      if (completed && !failed) resolve();
+    };
+    const handOverSoon = () => {
+      if (handing) return;
+      handing = true;
+      setTimeout(handOver, 0);
+    };
+
+    if (onTotal) {
+      const counted = store.count();
+      counted.onsuccess = () => onTotal(counted.result);
+      counted.onerror = failedRead;
+    }
     let readCount = 0;
     let readChars = 0;
     const readFrom = (after: IDBValidKey | null, count: number) => {
@@ -198,34 +247,26 @@ export async function eachStoredFile(take: (id: string, value: unknown) => void)
         fail(err);
         return;
       }
-      const failedRead = (event: Event) => {
-        event.preventDefault();
-        fail((event.target as IDBRequest).error ?? new Error('The image store could not be read.'));
-      };
       keys.onerror = failedRead;
       values.onerror = failedRead;
       values.onsuccess = () => {
         const k = keys.result;
         const v = values.result;
         if (k.length !== v.length) return fail(new Error('The image store changed while it was read.'));
-        try {
-          for (let i = 0; i < k.length; i++) {
-            const value = v[i];
-            readChars += typeof value === 'string' ? value.length : 0;
-            take(String(k[i]), value);
-          }
-        } catch (err) {
-          fail(err);
-          return;
-        }
+        for (const value of v) readChars += typeof value === 'string' ? value.length : 0;
         readCount += k.length;
-        if (k.length < count) return; // the last: the transaction completes
-        const next = Math.max(1, Math.min(batchMost, Math.floor(batchChars / Math.max(1, readChars / readCount))));
-        readFrom(k[k.length - 1], next);
+        // The next read first, so that the engine reads it while this batch is handed over.
+        if (k.length === count) {
+          const next = Math.max(1, Math.min(batchMost, Math.floor(batchChars / Math.max(1, readChars / readCount))));
+          readFrom(k[k.length - 1], next);
+        }
+        waiting.push([k, v]);
+        handOverSoon();
       };
     };
     tx.oncomplete = () => {
-      if (!failed) resolve();
+      completed = true;
+      if (!handing && waiting.length === 0 && !failed) resolve();
     };
     readFrom(null, firstBatch);
   });

@@ -2,8 +2,7 @@
 // host the host looks at the data folder itself (a full disk and a read-only folder both reach the page only
 // as a failed open or write); without a host, or when it cannot say, the failure's own name tells a full
 // storage area.
-import { isRecord } from '../records/coerce';
-import { hostInvoke } from '../shell/hostApi';
+import { hostStorageStatus } from '../shell/hostApi';
 
 export interface StorageFault {
   problem: 'full' | 'read-only';
@@ -13,20 +12,16 @@ export interface StorageFault {
 
 /** The fault behind a failed read or write of the stores, or null when it is none of the known ones. */
 export async function storageFault(error: unknown): Promise<StorageFault | null> {
-  const invoke = hostInvoke();
-  if (invoke) {
-    try {
-      const status: unknown = await invoke('hostStorageStatus', {});
-      if (isRecord(status)) {
-        const folder = typeof status.folder === 'string' && status.folder !== '' ? status.folder : null;
-        if (status.full === true) return { problem: 'full', folder };
-        if (status.readOnly === true) return { problem: 'read-only', folder };
-        // The host finds the folder writable with room to spare: the fault is another one.
-        return null;
-      }
-    } catch (err) {
-      console.error('The host could not tell the state of the data folder:', err);
+  try {
+    const status = await hostStorageStatus();
+    if (status) {
+      if (status.full) return { problem: 'full', folder: status.folder };
+      if (status.readOnly) return { problem: 'read-only', folder: status.folder };
+      // The host finds the folder writable with room to spare: the fault is another one.
+      return null;
     }
+  } catch (err) {
+    console.error('The host could not tell the state of the data folder:', err);
   }
   const name = typeof error === 'object' && error !== null ? (error as { name?: unknown }).name : undefined;
   return name === 'QuotaExceededError' ? { problem: 'full', folder: null } : null;

@@ -61,6 +61,7 @@ ApplicationContext buildApplicationContext() {
   main.minHeight = 700;
 
   c.configuration.productName = kProductName;
+  c.configuration.productLine = kProductLine;
   c.configuration.version = kVersion;
   c.configuration.identifier = kIdentifier;
   c.configuration.windows = {main};

@@ -48,6 +48,7 @@ struct SecuritySettings {
 
 struct HostConfiguration {
   std::string productName;
+  std::string productLine;  // "Pelverin — Ardensy Edition"
   std::string version;
   std::string identifier;
   std::vector<WindowSettings> windows;

@@ -148,6 +148,22 @@ void redirectReferences(QPDF& pdf, const std::map<QPDFObjGen, QPDFObjectHandle>&
   for (QPDFObjectHandle object : pdf.getAllObjects()) visit(object);
 }
 
+// Sets the document information's title, producer and creator (text strings, in UTF-16 where they need it).
+void describeDocument(QPDF& pdf, const PdfDocumentInfo& info) {
+  if (info.title.empty() && info.producer.empty()) return;
+  QPDFObjectHandle trailer = pdf.getTrailer();
+  QPDFObjectHandle dictionary = trailer.getKey("/Info");
+  if (!dictionary.isDictionary()) {
+    dictionary = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+    trailer.replaceKey("/Info", dictionary);
+  }
+  if (!info.title.empty()) dictionary.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(info.title));
+  if (!info.producer.empty()) {
+    dictionary.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString(info.producer));
+    dictionary.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString(info.producer));
+  }
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> markerNumber(std::string_view pixels) {
@@ -159,7 +175,7 @@ std::optional<std::uint32_t> markerNumber(std::string_view pixels) {
 }
 
 int composePdf(const std::string& printed, const std::string& out, const ImageStore& images,
-               const ComposeCallbacks& callbacks) {
+               const ComposeCallbacks& callbacks, const PdfDocumentInfo& info) {
   auto cancelled = [&] { return callbacks.cancelled && callbacks.cancelled(); };
   QPDF pdf;
   pdf.setSuppressWarnings(true);
@@ -201,6 +217,7 @@ int composePdf(const std::string& printed, const std::string& out, const ImageSt
                              " page images were not found on the printed pages");
 
   shareFontFiles(pdf);
+  describeDocument(pdf, info);
   QPDFWriter writer(pdf, out.c_str());
   writer.setDecodeLevel(qpdf_dl_none);  // the printed streams are copied as they are
   writer.setCompressStreams(true);      // the pixels of images other than JPEGs are compressed losslessly

@@ -27,11 +27,17 @@ struct ComposeCallbacks {
   std::function<bool()> cancelled;
 };
 
+/** What the written PDF says of itself (its document information); an empty member is left as printed. */
+struct PdfDocumentInfo {
+  std::string title;     // the name the file is offered under: a viewer shows it as the document's title
+  std::string producer;  // the program that made it: its Producer and Creator
+};
+
 /**
- * Reads the printed PDF at printed, puts every marked image in and writes the result to out. Answers the page
- * count. Throws PdfCancelled, or std::runtime_error with a text for the user.
+ * Reads the printed PDF at printed, puts every marked image in and writes the result to out with the document
+ * information given. Answers the page count. Throws PdfCancelled, or std::runtime_error with a text for the user.
  */
 int composePdf(const std::string& printed, const std::string& out, const ImageStore& images,
-               const ComposeCallbacks& callbacks);
+               const ComposeCallbacks& callbacks, const PdfDocumentInfo& info = {});
 
 }  // namespace pelverin

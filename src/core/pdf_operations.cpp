@@ -17,16 +17,18 @@ PdfService& service(HostState& s) {
 // The page then hands over each page image's bytes with the token (see the GTK backend's image upload).
 json begin(const json&, HostState& s) { return {{"token", service(s).begin()}}; }
 
-json save(const json& args, HostState& s) {
-  std::string path = scopedPath(args, "hostPdfSave", s);
-  return {{"pages", service(s).save(path)}};
+// The optional title the page gives: the name the file is offered under.
+std::string titleOf(const json& args) {
+  return args.is_object() && args.contains("title") && args["title"].is_string() ? args["title"].get<std::string>()
+                                                                                 : "";
 }
 
-json print(const json& args, HostState& s) {
-  std::string title =
-      args.is_object() && args.contains("title") && args["title"].is_string() ? args["title"].get<std::string>() : "";
-  return service(s).print(title);
+json save(const json& args, HostState& s) {
+  std::string path = scopedPath(args, "hostPdfSave", s);
+  return {{"pages", service(s).save(path, titleOf(args))}};
 }
+
+json print(const json& args, HostState& s) { return service(s).print(titleOf(args)); }
 
 json progress(const json&, HostState& s) {
   PdfProgress p = service(s).progress();

@@ -68,7 +68,7 @@ std::pair<int, int> PdfService::addImage(const std::string& token, std::uint32_t
   return {image->width, image->height};
 }
 
-int PdfService::make(const std::string& out) {
+int PdfService::make(const std::string& out, const std::string& title) {
   std::shared_ptr<ImageStore> store;
   {
     std::lock_guard lock(mutex_);
@@ -101,15 +101,15 @@ int PdfService::make(const std::string& out) {
     done_ = done;
     total_ = total;
   };
-  return composePdf(printed, out, *store, callbacks);
+  return composePdf(printed, out, *store, callbacks, {title, producer_});
 }
 
-int PdfService::save(const std::string& path) {
+int PdfService::save(const std::string& path, const std::string& title) {
   Busy busy(busy_);
   // Written beside the target first, so that a failure or a cancel leaves an earlier file there whole.
   std::string part = path + ".part";
   try {
-    int pages = make(part);
+    int pages = make(part, title);
     std::error_code ec;
     fs::rename(part, path, ec);
     if (ec) throw std::runtime_error("Writing the file " + path + " failed: " + ec.message());
@@ -130,7 +130,7 @@ bool PdfService::print(const std::string& title) {
     std::string path;
     ~Remove() { std::remove(path.c_str()); }
   } remove{pdf};
-  make(pdf);
+  make(pdf, title);
   return backend_.printOnPaper(pdf, title);
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "pdf_images.hpp"
 
@@ -35,7 +36,8 @@ struct PdfProgress {
 
 class PdfService {
  public:
-  explicit PdfService(PdfBackend& backend) : backend_(backend) {}
+  /** The PDFs made name the producer (the product line) as the program that made them. */
+  PdfService(PdfBackend& backend, std::string producer) : backend_(backend), producer_(std::move(producer)) {}
   /**
    * Starts a new PDF: the images handed over for an earlier one are dropped. Answers the new PDF's token, which
    * the page sends with each image it hands over.
@@ -46,17 +48,21 @@ class PdfService {
    * token names; answers its width and height in pixels.
    */
   std::pair<int, int> addImage(const std::string& token, std::uint32_t number, std::string_view bytes);
-  /** Makes the PDF and writes it to path (replacing a file there only once it is whole); answers the page count. */
-  int save(const std::string& path);
-  /** Makes the PDF and sends it to the printer; false when the user cancelled the print dialog. */
+  /**
+   * Makes the PDF, titled with the title, and writes it to path (replacing a file there only once it is whole);
+   * answers the page count.
+   */
+  int save(const std::string& path, const std::string& title);
+  /** Makes the PDF and sends it to the printer as a job of that title; false when the user cancelled the dialog. */
   bool print(const std::string& title);
   PdfProgress progress() const;
   void cancel() { cancelled_ = true; }
 
  private:
-  // Prints and composes into out; answers the page count.
-  int make(const std::string& out);
+  // Prints and composes into out, titled with the title; answers the page count.
+  int make(const std::string& out, const std::string& title);
   PdfBackend& backend_;
+  const std::string producer_;
   mutable std::mutex mutex_;
   std::shared_ptr<ImageStore> store_;
   std::string token_;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "partial_files.hpp"
 #include "scopes.hpp"
 
 namespace pelverin {
@@ -29,12 +30,15 @@ AtomicFileWriter::AtomicFileWriter(std::string path, WriteCall write)
     mode_ = existing.st_mode & 07777;
   }
 
-  std::string tempName = folder_ + "/." + name + ".XXXXXX";
+  // Temporary files of this program that a process now gone left in the folder go first (see partial_files.hpp).
+  PartialFiles::removeStaleIn(folder_);
+  std::string tempName = partialFileTemplate(folder_, name);
   std::vector<char> temp(tempName.begin(), tempName.end());
   temp.push_back('\0');
   fd_ = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd_ < 0) fail(errno);
   temp_ = temp.data();
+  PartialFiles::made(temp_);
 }
 
 AtomicFileWriter::~AtomicFileWriter() { abandon(); }
@@ -47,7 +51,10 @@ void AtomicFileWriter::fail(int err) {
 void AtomicFileWriter::abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+  if (!temp_.empty()) {
+    ::unlink(temp_.c_str());
+    PartialFiles::gone(temp_);
+  }
   temp_.clear();
 }
 
@@ -75,6 +82,7 @@ void AtomicFileWriter::commit() {
   fd_ = -1;
   if (::close(fd) != 0) fail(errno);
   if (::rename(temp_.c_str(), path_.c_str()) != 0) fail(errno);
+  PartialFiles::gone(temp_);
   temp_.clear();
   // Make the rename itself durable.
   int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -128,6 +128,22 @@ TEST(PdfCompose, MarkersBecomeTheStoredImagesAndOtherPicturesStay) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(alpha->getBuffer()), alpha->getSize()), raster.alpha);
 }
 
+TEST(PdfCompose, TheFileIsTitledAndNamesItsProducer) {
+  TestDir dir;
+  writeMarkedPdf(dir / "printed.pdf", {marker(1)});
+  ImageStore store(dir.path.string());
+  store.addJpeg(1, jpegHeader(0xC0, 10, 10, 3));
+  const std::string title = "KTS-SF Substation — Sasolburg", product = "Pelverin — Ardensy Edition";
+  composePdf(dir / "printed.pdf", dir / "out.pdf", store, {}, {title, product});
+  QPDF out;
+  out.processFile((dir / "out.pdf").c_str());
+  QPDFObjectHandle info = out.getTrailer().getKey("/Info");
+  ASSERT_TRUE(info.isDictionary());
+  EXPECT_EQ(info.getKey("/Title").getUTF8Value(), title);
+  EXPECT_EQ(info.getKey("/Producer").getUTF8Value(), product);
+  EXPECT_EQ(info.getKey("/Creator").getUTF8Value(), product);
+}
+
 TEST(PdfCompose, AnImagePrintedInManyPlacesIsInTheFileOnce) {
   TestDir dir;
   writeMarkedPdf(dir / "printed.pdf", {marker(5), marker(6), marker(5), marker(5)});

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/partial_files.hpp"
 #include "core/text_files.hpp"
 #include "test_dir.hpp"
 
@@ -101,4 +103,32 @@ TEST(TextFileWrite, PathWithANulByteIsNamedWholeAndNothingIsWritten) {
     EXPECT_EQ(std::string(e.what()), "Failed to open the file " + dir / "backup\\x00.json" + ": Invalid argument");
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 0);
+}
+
+// A temporary file's name says that it is this program's and which process made it; nothing else counts as one.
+TEST(PartialFiles, OnlyTheProgramsOwnNamesAreItsTemporaryFiles) {
+  const std::string made = partialFileTemplate("/f", "backup.json");
+  EXPECT_EQ(made, "/f/.backup.json.pelverin-partial-" + std::to_string(::getpid()) + "-XXXXXX");
+  const std::vector<std::pair<std::string, std::optional<pid_t>>> cases = {
+      {".backup.json.pelverin-partial-4242-aB3xZ9", 4242},
+      {".a.pelverin-partial-1-000000", 1},
+      {".backup.json.Ab12Cd", std::nullopt},                       // another program's (or an older version's)
+      {"backup.json.pelverin-partial-4242-aB3xZ9", std::nullopt},  // not hidden
+      {".pelverin-partial-4242-aB3xZ9", std::nullopt},             // no target name
+      {".backup.json.pelverin-partial-4242-aB3xZ", std::nullopt},  // five letters
+      {".backup.json.pelverin-partial-4242-aB3xZ9.json", std::nullopt},
+      {".backup.json.pelverin-partial--aB3xZ9", std::nullopt},
+      {".backup.json.pelverin-partial-0-aB3xZ9", std::nullopt},
+      {".backup.json.pelverin-partial-12a-aB3xZ9", std::nullopt},
+      {".backup.json.pelverin-partial-4242-aB3x.9", std::nullopt},
+  };
+  for (const auto& [name, owner] : cases) EXPECT_EQ(partialFileOwner(name), owner) << name;
+}
+
+// A target name near the system's limit still gets a temporary file beside it.
+TEST(PartialFiles, ALongTargetNameStillWrites) {
+  test_support::TestDir dir;
+  const std::string path = dir / (std::string(240, 'n') + ".json");
+  writeTextFileAtomically(path, "x");
+  EXPECT_EQ(contents(path), "x");
 }

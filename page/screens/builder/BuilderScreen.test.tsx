@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useState } from 'react';
 import type { AppState, Project, RiskAssessment } from '../../records/records';
 import type { SetState } from '../../shell/screenProps';
@@ -242,7 +242,7 @@ describe('method statement', () => {
     await act(async () => fireEvent.change(input, { target: { files: [new File(['x'], 'a.jpg')] } }));
     expect(opened.project().ms.pages).toEqual(['old', 'meanwhile', 'n1', 'n2']);
     fireEvent.click(screen.getAllByTitle('Remove page')[1]);
-    expect(opened.project().ms.pages).toEqual(['old', 'n1', 'n2']);
+    await waitFor(() => expect(opened.project().ms.pages).toEqual(['old', 'n1', 'n2']));
     expect(opened.deleted).toEqual(['meanwhile']);
   });
 

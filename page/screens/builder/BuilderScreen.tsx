@@ -18,8 +18,9 @@ import { blankRiskRow, riskBand, riskScore } from '../../catalogue/riskDefaults'
 import { riskLibrary } from '../../catalogue/activityLibrary';
 import { formatDocNo } from '../../templates/merge';
 import { ImagePickButton, PageThumbnails } from '../shared/pageImages';
-import { discardUploadedPages, uploadPages } from '../shared/uploadPages';
+import { removePage, uploadAndBindPages, withoutPage } from '../shared/pageLists';
 import { RatingPicker, RiskBadge } from './riskWidgets';
+import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import { WindowedList } from '../../shell/WindowedList';
 import { changeMethodStatement, changeRiskAssessment, findProject, moveRow } from './projectEdits';
 
@@ -69,8 +70,10 @@ function TextArea({
   placeholder?: string;
   label?: string;
 }) {
+  const readOnly = useRecordReadOnly();
   return (
     <textarea
+      readOnly={readOnly}
       aria-label={label}
       value={value}
       rows={rows}
@@ -242,6 +245,7 @@ const RiskAssessmentHead = memo(function RiskAssessmentHead({
     if (row) change((current) => ({ rows: [...current.rows, row] }));
   };
   const taken = (id: string) => rowsRef.current.some((r) => r.id === id);
+  const readOnly = useRecordReadOnly();
   return (
     <div
       style={{
@@ -268,6 +272,7 @@ const RiskAssessmentHead = memo(function RiskAssessmentHead({
         <DateField label="Assessment date" value={date} onChange={(text) => change(() => ({ date: text }))} />
       </div>
       <select
+        disabled={readOnly}
         aria-label="Insert activity from library"
         value=""
         onChange={(event) => {
@@ -560,20 +565,17 @@ export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, on
   const changeMs = (update: (ms: MethodStatement) => Partial<MethodStatement>) =>
     setState((current) => changeMethodStatement(current, projectId, update));
 
-  // Pages bind into the safety file that was open at the pick; if it was deleted meanwhile they are discarded.
-  const uploadMsPages = async (picked: File[]) => {
-    const ids = await uploadPages(picked, onFileAdd, files);
-    if (ids.length === 0) return;
-    if (!findProject(latest.current, projectId)) {
-      await discardUploadedPages(ids, onFileDel);
-      return;
-    }
-    setState((current) => changeMethodStatement(current, projectId, (ms) => ({ pages: [...ms.pages, ...ids] })));
-  };
-  const removeMsPage = (id: string) => {
-    changeMs((ms) => ({ pages: ms.pages.filter((p) => p !== id) }));
-    void onFileDel(id).catch((err) => console.error('Could not delete the page image:', id, err));
-  };
+  // Pages bind into the safety file that was open at the pick.
+  const uploadMsPages = (picked: File[]) =>
+    uploadAndBindPages(picked, { setState, onFileAdd, onFileDel, files }, (current, ids) =>
+      findProject(current, projectId)
+        ? changeMethodStatement(current, projectId, (ms) => ({ pages: [...ms.pages, ...ids] }))
+        : null,
+    );
+  const removeMsPage = (id: string) =>
+    removePage(setState, onFileDel, id, (current) =>
+      changeMethodStatement(current, projectId, (ms) => ({ pages: withoutPage(ms.pages, id) })),
+    );
 
   // The two tabs work as tabs do: only the open one is in the Tab order, and the arrow keys (Home, End)
   // open the other one and move the focus to it.

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useState } from 'react';
 import type { AppState, FilesMap, Project } from '../../records/records';
 import type { ViewKey } from '../../shell/screenProps';
@@ -64,6 +64,21 @@ describe('which entries can be edited', () => {
     expect(screen.queryByText('Edit this document')).toBeNull();
     expect(screen.getByText('Print / Save this document as PDF →')).toBeTruthy();
     expect(document.querySelector('.output-shell')).toBeTruthy();
+  });
+
+  test('a document prints under a title naming it, as the file it is offered as, and the page title comes back', async () => {
+    document.title = 'Own title';
+    let printedUnder = '';
+    vi.spyOn(window, 'print').mockImplementation(() => {
+      printedUnder = document.title;
+    });
+    open('A04');
+    await act(async () => fireEvent.click(screen.getByText('Print / Save this document as PDF →')));
+    await vi.waitFor(() => {
+      for (const img of document.querySelectorAll('img')) img.dispatchEvent(new Event('load'));
+      expect(printedUnder).toBe('KTS-SF-A04 Substation thermographic survey');
+    });
+    await vi.waitFor(() => expect(document.title).toBe('Own title'));
   });
 
   test('an unknown entry shows nothing', () => {
@@ -187,23 +202,23 @@ describe('panels', () => {
     expect(alert).not.toHaveBeenCalled();
   });
 
-  test('company panel: dates are stored at once and a removed page loses its image', () => {
+  test('company panel: dates are stored at once and a removed page loses its image', async () => {
     const calls = open('A06');
     const second = document.querySelectorAll('[data-company-doc]')[1];
     fireEvent.change(second.querySelectorAll('[data-date-field] input')[1], { target: { value: '2027-01-31' } });
     expect(calls.state().companyDocs[1].expiryDate).toBe('2027-01-31');
     fireEvent.click(document.querySelector('[data-company-doc="cd-1"] [title="Remove page"]')!);
-    expect(calls.state().companyDocs[0].pages).toEqual(['coida-2']);
+    await waitFor(() => expect(calls.state().companyDocs[0].pages).toEqual(['coida-2']));
     expect(calls.deleted).toEqual(['coida-1']);
   });
 
-  test('client panel: removing the last page leaves an empty list and the upload label returns', () => {
+  test('client panel: removing the last page leaves an empty list and the upload label returns', async () => {
     const calls = open('A10', (s) => {
       s.projects[0].clientUploads.A10 = { pages: ['cl-1'] };
     });
     expect(screen.getByText('+ Add page(s)')).toBeTruthy();
     fireEvent.click(screen.getByTitle('Remove page'));
-    expect(calls.project().clientUploads.A10).toEqual({ pages: [] });
+    await waitFor(() => expect(calls.project().clientUploads.A10).toEqual({ pages: [] }));
     expect(calls.deleted).toEqual(['cl-1']);
     expect(screen.getByText('Upload received document')).toBeTruthy();
   });

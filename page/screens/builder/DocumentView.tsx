@@ -2,26 +2,28 @@
 // safety file alone and reverted, the uploads that bind into the entry are managed here, and the entry prints
 // alone.
 import { useEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
-import type { AppState, CompanyDocument, RegisterEntry } from '../../records/records';
+import type { CompanyDocument, RegisterEntry } from '../../records/records';
 import type { DocumentViewProps, FileDel, SetState } from '../../shell/screenProps';
 import { Badge, Button, Caption, DateField, theme } from '../../shell/kit';
 import { formatDate, todayIso } from '../../records/dates';
 import { asText } from '../../records/coerce';
 import { guarded } from '../../shell/messages';
 import { revertEditQuestion } from '../../shell/questions';
+import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import { uncontrolledRev } from '../../catalogue/register';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { OutputView } from '../../output/OutputView';
 import { MasterDocumentSheet, masterTextOf, savedEditOf } from '../../output/masterSheet';
 import { showEntry } from '../../output/fileBody';
-import { safeImage, type ShownEntry } from '../../output/sheet';
+import type { ShownEntry } from '../../output/sheet';
+import { storedImage } from '../../storage/storedImage';
 import { printWithAllImages } from '../../output/printing';
 import { useHostPdf } from '../../output/hostPdf';
 import { pdfFileName } from '../../output/printTitle';
-import { printFileTitle } from '../../output/printTitle';
+import { printFileTitle, printUnderTitle } from '../../output/printTitle';
 import { PageImageMarks } from '../../output/pageImageMarks';
 import { ImagePickButton, PageThumbnails } from '../shared/pageImages';
-import { uploadPages } from '../shared/uploadPages';
+import { removePage, uploadAndBindPages } from '../shared/pageLists';
 import { attachClientPages, bindCompanyPages } from '../shared/attachPages';
 import { changeCompanyDoc, companyDocsOfCode, removeCompanyDocPage } from './companyPages';
 import { removeEdit, removeClientPage, saveEdit } from './projectEdits';
@@ -52,12 +54,6 @@ const panelBox: CSSProperties = {
   borderRadius: 3,
 };
 
-/** The image stored under a file id when the page may show it; "" otherwise. */
-function storedImage(files: Record<string, string>, id: unknown): string {
-  const key = asText(id);
-  return key !== '' && Object.hasOwn(files, key) ? safeImage(files[key]) : '';
-}
-
 /** Whether the entry is a master document whose text this build holds, so that it can be edited in place. */
 export function isEditableEntry(entry: Pick<RegisterEntry, 'kind' | 'code'>): boolean {
   return entry.kind === 'template' && masterTextOf(entry.code) !== '';
@@ -67,12 +63,6 @@ export function isEditableEntry(entry: Pick<RegisterEntry, 'kind' | 'code'>): bo
 export function numberLine(doc: ShownEntry, edited: boolean): string {
   if (doc.rev === uncontrolledRev) return doc.docNo;
   return `${doc.docNo} · REV ${doc.rev}${edited ? 'a' : ''}`;
-}
-
-/** Drops a page from its record first, then deletes its image; a failed delete only leaves an unused image. */
-function removePage(setState: SetState, onFileDel: FileDel, drop: (current: AppState) => AppState, id: string) {
-  setState(drop);
-  void onFileDel(id).catch((err) => console.error('Could not delete the page image:', id, err));
 }
 
 /** Turns in-place editing of a sheet's content element on or off; the saved HTML never carries these marks. */
@@ -137,7 +127,7 @@ function CompanyDocBlock({
       <PageThumbnails
         pages={doc.pages}
         files={files}
-        onRemove={(id) => removePage(setState, onFileDel, (current) => removeCompanyDocPage(current, doc.id, id), id)}
+        onRemove={(id) => removePage(setState, onFileDel, id, (current) => removeCompanyDocPage(current, doc.id, id))}
       />
     </div>
   );
@@ -180,7 +170,9 @@ export function DocumentView({
   const found = project ? state.register.find((e) => e.id === docId) : undefined;
   const company = state.company;
   const doc = found ? showEntry(company, found) : null;
-  const editable = doc !== null && isEditableEntry(doc);
+  // A record shown read-only is not edited in place (nor reverted).
+  const readOnly = useRecordReadOnly();
+  const editable = doc !== null && isEditableEntry(doc) && !readOnly;
 
   const shownId = doc?.id ?? null;
   const contentElement = () => (shownId === null ? null : contentElementOf(body.current, shownId));
@@ -214,7 +206,12 @@ export function DocumentView({
       cancelByDefault: true,
     });
   const fileName = pdfFileName(company, project, doc.docNo);
-  const print = () => void (hostPdf.available ? hostPdf.save(fileName) : printWithAllImages(body.current));
+  // Both the host's PDF and the browser's print name the file after the document, and title it so.
+  const fileTitle = printFileTitle(company, project, doc.docNo);
+  const print = () =>
+    void (hostPdf.available
+      ? hostPdf.save(fileName, fileTitle)
+      : printUnderTitle(fileTitle, () => printWithAllImages(body.current)));
 
   let panel: ReactNode = null;
   if (doc.kind === 'generated') {
@@ -253,10 +250,12 @@ export function DocumentView({
   } else if (doc.kind === 'bind' && doc.source === 'company') {
     const docs = companyDocsOfCode(state, doc.code);
     const entry = found as RegisterEntry;
-    const upload = async (picked: File[]) => {
-      const ids = await uploadPages(picked, onFileAdd, files);
-      if (ids.length > 0) setState((current) => bindCompanyPages(current, entry, ids).state);
-    };
+    const upload = (picked: File[]) =>
+      uploadAndBindPages(
+        picked,
+        { setState, onFileAdd, onFileDel, files },
+        (current, ids) => bindCompanyPages(current, entry, ids).state,
+      );
     panel = (
       <Panel
         caption={<Caption>Uploaded pages &amp; dates</Caption>}
@@ -296,7 +295,7 @@ export function DocumentView({
           pages={pages}
           files={files}
           onRemove={(id) =>
-            removePage(setState, onFileDel, (current) => removeClientPage(current, projectId, doc.id, id), id)
+            removePage(setState, onFileDel, id, (current) => removeClientPage(current, projectId, doc.id, id))
           }
         />
       </Panel>
@@ -355,12 +354,7 @@ export function DocumentView({
             </Button>
           )}
           {!editing && hostPdf.available && (
-            <Button
-              kind="ghost"
-              small
-              onClick={() => void hostPdf.print(printFileTitle(company, project, doc.docNo))}
-              disabled={hostPdf.busy}
-            >
+            <Button kind="ghost" small onClick={() => void hostPdf.print(fileTitle)} disabled={hostPdf.busy}>
               Print on paper…
             </Button>
           )}

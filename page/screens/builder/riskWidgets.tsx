@@ -1,5 +1,6 @@
 // The rating drop-down and the score badge of the risk-assessment builder.
 import { theme } from '../../shell/kit';
+import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import { ratingValue, riskBand, riskScore } from '../../catalogue/riskDefaults';
 
 const ratings = [1, 2, 3, 4, 5] as const;
@@ -24,10 +25,12 @@ export function RatingPicker({
   label: string;
 }) {
   const shown = shownRating(value);
+  const readOnly = useRecordReadOnly();
   return (
     <label style={{ display: 'inline-flex', flexDirection: 'column', alignItems: 'center', gap: 2 }}>
       <span style={{ fontSize: 9.5, color: theme.sub, fontWeight: 700, letterSpacing: '0.08em' }}>{label}</span>
       <select
+        disabled={readOnly}
         aria-label={label}
         value={shown === null ? '' : String(shown)}
         onChange={(event) => {

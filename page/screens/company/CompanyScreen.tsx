@@ -9,9 +9,9 @@ import { removeCompanyDocumentQuestion } from '../../shell/questions';
 import { companyDocTypes, expiryHintOf, otherDocCode } from '../../catalogue/companyDocTypes';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { formatDocNo } from '../../templates/merge';
-import { safeImage } from '../../output/sheet';
+import { storedImage } from '../../storage/storedImage';
 import { ImagePickButton, PageThumbnails } from '../shared/pageImages';
-import { uploadBrandImage, uploadPages, type BrandMember } from '../shared/uploadPages';
+import { uploadBrandImage, type BrandMember } from '../shared/uploadPages';
 import {
   addCompanyDocument,
   addContact,
@@ -24,7 +24,7 @@ import {
 } from './companyEdits';
 import { cleanPrefix, type CompanyTextMember } from '../../records/company';
 import { companyFormFields, profileLabelOf } from '../../catalogue/companyForm';
-import { appendUploadedPages, deleteImages, removePage, withoutPage } from './pageLists';
+import { deleteImages, removePage, uploadAndBindPages, withoutPage } from '../shared/pageLists';
 import { changeThen } from '../../shell/changeThen';
 import {
   card,
@@ -71,8 +71,7 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
   };
 
   const onDocumentFiles = async (docId: string, picked: File[]) => {
-    const ids = await uploadPages(picked, onFileAdd, files);
-    appendUploadedPages(setState, onFileDel, ids, (s) => {
+    await uploadAndBindPages(picked, { setState, onFileAdd, onFileDel, files }, (s, ids) => {
       const doc = findCompanyDocument(s, docId);
       return doc ? patchCompanyDocument(s, docId, { pages: [...(doc.pages ?? []), ...ids] }) : null;
     });
@@ -131,8 +130,14 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
         </Button>
       </header>
 
+      {/* The right column is a little the wider, so that the default contacts' names are whole in theirs. */}
       <div
-        style={{ display: 'grid', gridTemplateColumns: 'minmax(0, 1fr) minmax(0, 1fr)', gap: 16, alignItems: 'start' }}
+        style={{
+          display: 'grid',
+          gridTemplateColumns: 'minmax(0, 1fr) minmax(0, 1.2fr)',
+          gap: 16,
+          alignItems: 'start',
+        }}
       >
         <section style={card} data-card="details">
           <Caption style={{ ...navyCaption, marginBottom: 12 }}>
@@ -326,7 +331,7 @@ function BrandCell({
   onFiles: (member: BrandMember, picked: File[]) => Promise<void>;
 }) {
   const id = state.company[member];
-  const src = id && Object.hasOwn(files, id) ? safeImage(files[id]) : '';
+  const src = storedImage(files, id);
   return (
     <div data-brand={member}>
       <div style={smallLabel}>{label}</div>

@@ -8,7 +8,6 @@ import { guarded } from '../../shell/messages';
 import { removeWorkerQuestion } from '../../shell/questions';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { ImagePickButton, PageThumbnails } from '../shared/pageImages';
-import { uploadPages } from '../shared/uploadPages';
 import {
   addCertificate,
   addPerson,
@@ -21,7 +20,7 @@ import {
   personImageIds,
   type PersonPatch,
 } from './personnelEdits';
-import { appendUploadedPages, deleteImages, removePage, withoutPage } from './pageLists';
+import { deleteImages, removePage, uploadAndBindPages, withoutPage } from '../shared/pageLists';
 import { changeThen } from '../../shell/changeThen';
 import {
   card,
@@ -55,15 +54,13 @@ export function PersonnelScreen({ state, setState, files, onFileAdd, onFileDel, 
   const onAdd = () => setState(addPerson);
 
   const onPersonFiles = async (personId: string, list: PersonPageList, picked: File[]) => {
-    const ids = await uploadPages(picked, onFileAdd, files);
-    appendUploadedPages(setState, onFileDel, ids, (s) =>
+    await uploadAndBindPages(picked, { setState, onFileAdd, onFileDel, files }, (s, ids) =>
       findPerson(s, personId) ? patchPerson(s, personId, (p) => ({ [list]: [...(p[list] ?? []), ...ids] })) : null,
     );
   };
 
   const onCertificateFiles = async (personId: string, certId: string, picked: File[]) => {
-    const ids = await uploadPages(picked, onFileAdd, files);
-    appendUploadedPages(setState, onFileDel, ids, (s) =>
+    await uploadAndBindPages(picked, { setState, onFileAdd, onFileDel, files }, (s, ids) =>
       findCertificate(s, personId, certId)
         ? patchCertificate(s, personId, certId, (c) => ({ pages: [...(c.pages ?? []), ...ids] }))
         : null,

@@ -14,6 +14,7 @@ import type { SetupWizardProps } from '../../shell/screenProps';
 import { ImagePickButton } from '../shared/pageImages';
 import { uploadBrandImage, type BrandMember } from '../shared/uploadPages';
 import { RestoreButton } from '../shared/RestoreButton';
+import { storedImage } from '../../storage/storedImage';
 
 /** The name gate and the chief executive gate: at least two characters once the ends are trimmed. */
 export function passesNameGate(text: unknown): boolean {
@@ -107,7 +108,9 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
     <div
       style={{
         display: 'grid',
-        gridTemplateColumns: 'repeat(auto-fill, minmax(220px, 1fr))',
+        // two columns in the card: the longest examples (an e-mail address, a registered name) need more room
+        // than a third of it
+        gridTemplateColumns: 'repeat(auto-fill, minmax(300px, 1fr))',
         gap: 14,
         alignItems: 'end',
       }}
@@ -160,7 +163,7 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
       <div style={{ display: 'grid', gridTemplateColumns: '1fr 1fr', gap: 20 }}>
         {brandImages.map(({ member, label, hint }) => {
           const id = work[member];
-          const src = id !== '' && Object.hasOwn(files, id) ? files[id] : undefined;
+          const src = storedImage(files, id);
           return (
             <div key={member} data-brand={member}>
               <FieldLabel hint={hint}>{label}</FieldLabel>

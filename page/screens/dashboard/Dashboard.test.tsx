@@ -15,7 +15,6 @@ import { testProject, testState } from './testing';
 const upload = vi.hoisted(() => ({ next: null as Promise<string[]> | null }));
 vi.mock('../shared/uploadPages', () => ({
   uploadPages: vi.fn(async () => (await upload.next) ?? []),
-  discardUploadedPages: vi.fn(async () => {}),
 }));
 
 let current: AppState;
@@ -24,7 +23,8 @@ let props: Omit<DashboardProps, 'state' | 'setState'>;
 function Harness({ initial }: { initial: AppState }) {
   const [state, setState] = useState(initial);
   current = state;
-  return <Dashboard state={state} setState={setState} {...props} />;
+  const onRestored = async (restored: AppState) => (setState(restored), true);
+  return <Dashboard state={state} setState={setState} {...props} onRestored={onRestored} />;
 }
 
 function show(state: AppState, files: Record<string, string> = {}) {
@@ -36,6 +36,7 @@ function show(state: AppState, files: Record<string, string> = {}) {
     onDuplicate: vi.fn(async () => {}),
     onFileAdd: vi.fn(async () => {}),
     onFilesAdd: vi.fn(async () => {}),
+    onRestored: vi.fn(async () => true),
     onFileDel: vi.fn(async () => {}),
     onCheckUpdates: vi.fn(),
   };
@@ -243,7 +244,7 @@ describe('restore', () => {
     const input = document.querySelector('[data-restore-input]') as HTMLInputElement;
     await act(async () => fireEvent.change(input, { target: { files: [file] } }));
     await screen.findByText('Restored file');
-    expect(props.onFilesAdd).toHaveBeenCalledWith([['img1', png]]);
+    expect(props.onFilesAdd).toHaveBeenCalledWith([['img1', png]], expect.any(Function));
     expect(current.projects.map((p) => p.id)).toEqual(['R1']);
   });
 });

@@ -3,7 +3,7 @@
 import type { AppState, Project, RegisterEntry } from '../../records/records';
 import type { DashboardProps } from '../../shell/screenProps';
 import { Button, Caption, theme } from '../../shell/kit';
-import { safeImage } from '../../output/sheet';
+import { storedImage } from '../../storage/storedImage';
 import { registerControlNo } from '../../templates/merge';
 import { defaultRegisterRev } from '../../catalogue/registerMigrate';
 import { exportBackup } from '../../storage/backup';
@@ -13,6 +13,7 @@ import { HelpMenu } from '../../help/HelpMenu';
 import { ExpiryPanels } from './ExpiryPanels';
 import { DocumentList } from './DocumentList';
 import { RestoreButton } from '../shared/RestoreButton';
+import { BackupButton } from '../shared/BackupButton';
 import { attachClientPages, attachCompanyPages } from '../shared/attachPages';
 import {
   activeProjectOf,
@@ -39,11 +40,11 @@ function Header({
   onCheckUpdates: DashboardProps['onCheckUpdates'];
   onNewFile: () => void;
   onBackup: () => void;
-  onRestored: (state: AppState) => void;
+  onRestored: DashboardProps['onRestored'];
   onFilesAdd: DashboardProps['onFilesAdd'];
 }) {
   const company = state.company;
-  const logo = company.logoId ? safeImage(files[company.logoId]) : '';
+  const logo = storedImage(files, company.logoId);
   return (
     <header
       style={{
@@ -93,9 +94,7 @@ function Header({
           Register
         </Button>
         <HelpMenu onHelp={() => setView('help')} onCheckUpdates={onCheckUpdates} />
-        <Button kind="ghost" small onClick={onBackup}>
-          Backup
-        </Button>
+        <BackupButton onBackup={onBackup} small />
         <RestoreButton onRestored={onRestored} onFilesAdd={onFilesAdd} />
         <Button kind="primary" small onClick={onNewFile}>
           + New safety file
@@ -228,6 +227,7 @@ export function Dashboard({
   onDuplicate,
   onFileAdd,
   onFilesAdd,
+  onRestored,
   onFileDel,
   onCheckUpdates,
 }: DashboardProps) {
@@ -253,7 +253,7 @@ export function Dashboard({
         onCheckUpdates={onCheckUpdates}
         onNewFile={() => openModal(null)}
         onBackup={() => void exportBackup(state)}
-        onRestored={(restored) => setState(restored)}
+        onRestored={onRestored}
         onFilesAdd={onFilesAdd}
       />
       <ExpiryPanels state={state} />

@@ -25,11 +25,24 @@ export interface DocumentListProps {
 
 const modifiedBadge = { label: 'MODIFIED', color: '#6b4a00', bg: '#F5DFA9' };
 
+// Every row is as tall, whatever it holds, up to a title of two lines: its content is two lines of the title
+// high, and a small button in it is as tall, since the row's controls set a line height that their buttons take
+// (controls inherit the font) whatever glyphs their labels hold: that line and the button's 6px padding and 1px
+// border above and below.
+const titleLine = 15;
+const rowContent = 2 * titleLine;
+const controlLine = rowContent - 2 * (6 + 1);
+const rowPaddingY = 8;
+
 /** Keeps a click on a row's own controls (and the file picker they open) from opening the document. */
 function Controls({ children }: { children: ReactNode }) {
   const stop = (event: MouseEvent) => event.stopPropagation();
   return (
-    <span data-row-controls onClick={stop} style={{ display: 'inline-flex', gap: 6, alignItems: 'center' }}>
+    <span
+      data-row-controls
+      onClick={stop}
+      style={{ display: 'inline-flex', gap: 6, alignItems: 'center', lineHeight: `${controlLine}px` }}
+    >
       {children}
     </span>
   );
@@ -103,12 +116,25 @@ function RowControls({
 const rowStyle: CSSProperties = {
   display: 'flex',
   alignItems: 'center',
-  gap: 10,
-  padding: '8px 12px',
+  gap: 8,
+  padding: `${rowPaddingY}px 12px`,
+  minHeight: rowContent + 2 * rowPaddingY + 1,
+  boxSizing: 'border-box',
   borderTop: `1px solid ${theme.line}`,
   background: '#fff',
   cursor: 'pointer',
   fontSize: 13,
+};
+
+// The revision date's box holds the longest date ("30 September 2026") in the monospace font, so that the date
+// and the revision box after it stand in one place on every row.
+const revDateStyle: CSSProperties = {
+  fontFamily: theme.mono,
+  fontSize: 11,
+  color: theme.sub,
+  minWidth: '17ch',
+  flexShrink: 0,
+  textAlign: 'right',
 };
 
 const titleButton: CSSProperties = {
@@ -118,6 +144,7 @@ const titleButton: CSSProperties = {
   border: 'none',
   background: 'transparent',
   font: 'inherit',
+  lineHeight: `${titleLine}px`,
   color: theme.ink,
   textAlign: 'left',
   cursor: 'pointer',
@@ -160,9 +187,7 @@ function DocumentRow(props: Omit<DocumentListProps, 'openDoc'> & { entry: Regist
       <RowControls {...props} />
       <BindStatusBadge doc={entry} state={state} />
       <KindBadge kind={entry.kind} />
-      <span style={{ fontFamily: theme.mono, fontSize: 11, color: theme.sub, minWidth: 78, textAlign: 'right' }}>
-        {formatDate(entry.revDate)}
-      </span>
+      <span style={revDateStyle}>{formatDate(entry.revDate)}</span>
       <RevBadge rev={entry.rev} />
     </div>
   );

@@ -4,13 +4,14 @@ import { useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import type { ProjectWizardProps } from '../../shell/screenProps';
 import type { Appointee, CompanyProfile, Person, ProjectFields, RegisterEntry } from '../../records/records';
 import { Button, Caption, FieldLabel, KindBadge, RevBadge, DateField, TextInput, theme } from '../../shell/kit';
-import { projectForm } from '../../catalogue/projectForm';
+import { projectForm, type ProjectFormField } from '../../catalogue/projectForm';
 import { appointmentDocIds, registerSections, sectionHeading } from '../../catalogue/register';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { formatDocNo } from '../../templates/merge';
 import { ModalFrame } from '../../shell/ModalFrame';
 import { useStepStart } from '../../shell/wizardStep';
 import { asText } from '../../records/coerce';
+import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import {
   allTicked,
   countSelected,
@@ -191,6 +192,12 @@ export function ProjectWizard({
   );
 }
 
+/** The grid columns a field of the details step takes: the whole row, two columns, or one. */
+function fieldColumns(field: ProjectFormField): string | undefined {
+  if (field.wide) return '1 / -1';
+  return field.double ? 'span 2' : undefined;
+}
+
 function DetailsStep({
   fields,
   onField,
@@ -207,7 +214,7 @@ function DetailsStep({
             style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(210px, 1fr))', gap: '10px 14px' }}
           >
             {group.fields.map((field) => (
-              <label key={field.key} style={{ display: 'block', gridColumn: field.wide ? '1 / -1' : undefined }}>
+              <label key={field.key} style={{ display: 'block', gridColumn: fieldColumns(field) }}>
                 <FieldLabel required={field.required} hint={field.hint}>
                   {field.label}
                 </FieldLabel>
@@ -246,6 +253,7 @@ interface DocumentsStepProps {
 }
 
 function DocumentsStep({ register, company, selected, onToggle, onSection }: DocumentsStepProps) {
+  const readOnly = useRecordReadOnly();
   return (
     <>
       {registerSections.map((section) => {
@@ -287,6 +295,7 @@ function DocumentsStep({ register, company, selected, onToggle, onSection }: Doc
                   ) : (
                     <input
                       type="checkbox"
+                      disabled={readOnly}
                       checked={ticked}
                       style={tickBox}
                       aria-label={entry.title}
@@ -322,6 +331,7 @@ function PersonnelStep({
   personnelIds: string[];
   onToggle: (id: string) => void;
 }) {
+  const readOnly = useRecordReadOnly();
   return (
     <>
       <p style={{ margin: '0 0 14px', fontSize: 13, lineHeight: 1.6, color: theme.sub }}>
@@ -358,6 +368,7 @@ function PersonnelStep({
           >
             <input
               type="checkbox"
+              disabled={readOnly}
               style={tickBox}
               checked={personnelIds.includes(person.id)}
               onChange={() => onToggle(person.id)}
@@ -386,6 +397,7 @@ interface AppointeesStepProps {
 }
 
 function AppointeesStep({ register, company, people, draft, onPick, onMember }: AppointeesStepProps) {
+  const readOnly = useRecordReadOnly();
   const leadName = asText(draft.fields.leadName);
   const leadDesignation = asText(draft.fields.leadDesignation);
   const appointments = register.filter(
@@ -415,6 +427,7 @@ function AppointeesStep({ register, company, people, draft, onPick, onMember }: 
               {people.length > 0 && (
                 <select
                   value=""
+                  disabled={readOnly}
                   aria-label={`Pick from personnel for ${entry.code}`}
                   onChange={(event) => onPick(entry.id, event.target.value)}
                   style={{

@@ -14,9 +14,6 @@ import { recordHolder, testProject, testState } from '../dashboard/testing';
 const upload = vi.hoisted(() => ({ results: [] as Array<Promise<string[]> | string[]> }));
 vi.mock('./uploadPages', () => ({
   uploadPages: vi.fn(async () => upload.results.shift() ?? []),
-  discardUploadedPages: vi.fn(async (ids: string[], onFileDel: (id: string) => Promise<void>) => {
-    for (const id of ids) await onFileDel(id);
-  }),
 }));
 
 const alert = vi.fn();

@@ -1,25 +1,15 @@
 // The two bind operations of uploaded pages: into the company document of a `bind`/`company` register entry,
 // and into a safety file's client upload of a `client` entry. Each uploads first and binds into the record as
-// it stands when the upload ends, so edits made meanwhile (and another upload that ended first) survive.
-import type { AppState, CompanyDocument, FilesMap, RegisterEntry } from '../../records/records';
-import type { FileAdd, FileDel, SetState } from '../../shell/screenProps';
+// it stands when the upload ends (pageLists.ts), so edits made meanwhile (and another upload that ended first)
+// survive.
+import type { AppState, CompanyDocument, RegisterEntry } from '../../records/records';
 import { newId } from '../../records/ids';
-import { changeThen } from '../../shell/changeThen';
 import { say } from '../../shell/messages';
 import { findCompanyDocType } from '../../catalogue/companyDocTypes';
-import { discardUploadedPages, uploadPages } from './uploadPages';
+import { uploadAndBindPages, type PageUpload } from './pageLists';
 
 export const expiryReminderMessage =
   'Pages uploaded and bound in. This document carries an expiry date — set it on the Company page (or click the row to open the document view) so the app can warn you a month before it lapses.';
-
-export interface AttachContext {
-  setState: SetState;
-  onFileAdd: FileAdd;
-  /** The files map at the pick, so that new ids stay clear of stored ones. */
-  files?: FilesMap;
-  /** Removes images that found no target any more; without it they stay in the store. */
-  onFileDel?: FileDel;
-}
 
 export interface CompanyBind {
   state: AppState;
@@ -31,7 +21,7 @@ export interface CompanyBind {
  * Appends the page ids to the first company document of the entry's code, or to a new document of that code
  * when there is none.
  */
-export function bindCompanyPages(state: AppState, entry: RegisterEntry, ids: string[]): CompanyBind {
+export function bindCompanyPages(state: AppState, entry: RegisterEntry, ids: readonly string[]): CompanyBind {
   const type = findCompanyDocType(entry.code);
   const expires = Boolean(type?.expiry);
   const docs = state.companyDocs ?? [];
@@ -59,7 +49,12 @@ export function bindCompanyPages(state: AppState, entry: RegisterEntry, ids: str
  * Appends the page ids to the project's client upload of the entry. Null when the project or the register
  * entry no longer exists: there is nothing to bind into.
  */
-export function bindClientPages(state: AppState, projectId: string, entryId: string, ids: string[]): AppState | null {
+export function bindClientPages(
+  state: AppState,
+  projectId: string,
+  entryId: string,
+  ids: readonly string[],
+): AppState | null {
   const projects = state.projects ?? [];
   const project = projects.find((p) => p.id === projectId);
   if (!project || !(state.register ?? []).some((entry) => entry.id === entryId)) return null;
@@ -70,16 +65,18 @@ export function bindClientPages(state: AppState, projectId: string, entryId: str
   return { ...state, projects: projects.map((p) => (p === project ? bound : p)) };
 }
 
-export async function attachCompanyPages(entry: RegisterEntry, picked: File[], ctx: AttachContext): Promise<void> {
-  const ids = await uploadPages(picked, ctx.onFileAdd, ctx.files);
-  if (ids.length === 0) return;
-  changeThen(
-    ctx.setState,
-    (current) => {
+/** Binds always: a company document of the entry's code is made when there is none. */
+export async function attachCompanyPages(entry: RegisterEntry, picked: File[], ctx: PageUpload): Promise<void> {
+  let reminder = false;
+  await uploadAndBindPages(
+    picked,
+    ctx,
+    (current, ids) => {
       const bound = bindCompanyPages(current, entry, ids);
-      return { state: bound.state, outcome: bound.reminder };
+      reminder = bound.reminder;
+      return bound.state;
     },
-    (reminder) => {
+    () => {
       if (reminder) say(expiryReminderMessage);
     },
   );
@@ -90,20 +87,8 @@ export async function attachClientPages(
   entry: RegisterEntry,
   projectId: string | null,
   picked: File[],
-  ctx: AttachContext,
+  ctx: PageUpload,
 ): Promise<void> {
   if (!projectId) return;
-  const ids = await uploadPages(picked, ctx.onFileAdd, ctx.files);
-  if (ids.length === 0) return;
-  changeThen(
-    ctx.setState,
-    (current) => {
-      const bound = bindClientPages(current, projectId, entry.id, ids);
-      return { state: bound ?? current, outcome: bound !== null };
-    },
-    (wasBound) => {
-      // The safety file (or its entry) went away during the upload: leave no stray images behind.
-      if (!wasBound && ctx.onFileDel) void discardUploadedPages(ids, ctx.onFileDel);
-    },
-  );
+  await uploadAndBindPages(picked, ctx, (current, ids) => bindClientPages(current, projectId, entry.id, ids));
 }

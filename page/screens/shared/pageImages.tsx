@@ -1,6 +1,7 @@
 // The widgets every screen that takes page images uses: the button that opens the image picker, and the row
 // of page tiles of one page list. They never change the record: the screen owns what a pick or a remove does.
 import { useCallback, useRef, useSyncExternalStore, type ChangeEvent } from 'react';
+import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import { Button, theme } from '../../shell/kit';
 import type { FilesMap } from '../../records/records';
 import { subscribeTile, tileImage } from '../../storage/imageFiles';
@@ -23,6 +24,7 @@ export interface ImagePickButtonProps {
  */
 export function ImagePickButton({ label, multiple = true, onFiles, small = true }: ImagePickButtonProps) {
   const input = useRef<HTMLInputElement>(null);
+  const readOnly = useRecordReadOnly();
   const onChange = async (event: ChangeEvent<HTMLInputElement>) => {
     const chosen = Array.from(event.target.files ?? []);
     event.target.value = '';
@@ -38,7 +40,7 @@ export function ImagePickButton({ label, multiple = true, onFiles, small = true 
         onChange={onChange}
         style={{ display: 'none' }}
       />
-      <Button kind="ghost" small={small} onClick={() => input.current?.click()}>
+      <Button kind="ghost" small={small} disabled={readOnly} onClick={() => input.current?.click()}>
         {label}
       </Button>
     </>
@@ -58,11 +60,13 @@ export interface PageThumbnailsProps {
  * only when it comes near the window.
  */
 export function PageThumbnails({ pages, files, onRemove }: PageThumbnailsProps) {
+  // A record shown read-only keeps its pages: the tiles have no remove button then.
+  const removable = useRecordReadOnly() ? undefined : onRemove;
   if (!Array.isArray(pages) || pages.length === 0) return null;
   return (
     <div style={{ display: 'flex', flexWrap: 'wrap', gap: 8, marginTop: 8 }}>
       {pages.map((id, index) => (
-        <PageTile key={`${index}:${id}`} id={id} n={index + 1} files={files} onRemove={onRemove} />
+        <PageTile key={`${index}:${id}`} id={id} n={index + 1} files={files} onRemove={removable} />
       ))}
     </div>
   );
@@ -106,7 +110,7 @@ function PageTile({
           height={tileHeight}
           decoding="async"
           loading="lazy"
-          style={{ display: 'block', width: tileWidth, height: tileHeight, objectFit: 'cover' }}
+          style={{ display: 'block', width: tileWidth, height: tileHeight, objectFit: 'contain' }}
         />
       ) : (
         <div

@@ -10,7 +10,7 @@ vi.mock('../../storage/images', async (importOriginal) => {
 });
 
 import { brandImageRefusal, pageImageRefusal, prepareBrandImage } from '../../storage/images';
-import { discardUploadedPages, uploadBrandImage, uploadPages } from './uploadPages';
+import { uploadBrandImage, uploadPages } from './uploadPages';
 import { image, pdf } from '../company/screenHarness';
 import { IDBFactory } from 'fake-indexeddb';
 import { ImageFiles, tileImage } from '../../storage/imageFiles';
@@ -102,19 +102,5 @@ describe('uploadBrandImage', () => {
     expect(await uploadBrandImage(pdf('logo.pdf'), 'logoId', onFileAdd)).toBeUndefined();
     expect(onFileAdd).not.toHaveBeenCalled();
     expect(say.mock.calls).toEqual([[brandImageRefusal]]);
-  });
-});
-
-describe('discardUploadedPages', () => {
-  it('deletes every id even when one delete fails', async () => {
-    const deleted: string[] = [];
-    const onFileDel = vi.fn(async (id: string) => {
-      deleted.push(id);
-      if (id === 'f1') throw new Error('busy');
-    });
-    const quiet = vi.spyOn(console, 'error').mockImplementation(() => {});
-    await discardUploadedPages(['f1', 'f2'], onFileDel);
-    quiet.mockRestore();
-    expect(deleted).toEqual(['f1', 'f2']);
   });
 });

@@ -1,7 +1,6 @@
 // The two steps that turn picked files into stored images: document pages, and the logo or the signature.
-// Both reach the image store only through the root's `onFileAdd`; neither changes the record. The caller
-// appends the ids it gets to its target list as that list stands when the step ends, and only when there
-// is at least one id.
+// Both reach the image store only through the root's `onFileAdd`; neither changes the record. Page lists bind
+// the ids through pageLists.ts.
 import { newId } from '../../records/ids';
 import {
   logoImageEdge,
@@ -12,7 +11,7 @@ import {
 import { keepPreview } from '../../storage/imageFiles';
 import { say } from '../../shell/messages';
 import type { FilesMap } from '../../records/records';
-import type { FileAdd, FileDel } from '../../shell/screenProps';
+import type { FileAdd } from '../../shell/screenProps';
 
 /** The text of a failure, whether it arrives as an error object or as plain text (as host refusals do). */
 function failureText(err: unknown): string {
@@ -69,19 +68,5 @@ export async function uploadBrandImage(
   } catch (err) {
     say(failureText(err));
     return undefined;
-  }
-}
-
-/**
- * Deletes the images of an upload whose target (safety file, document, worker, certificate) disappeared
- * while the upload ran, so that no image is left without a record referring to it.
- */
-export async function discardUploadedPages(ids: readonly string[], onFileDel: FileDel): Promise<void> {
-  for (const id of ids) {
-    try {
-      await onFileDel(id);
-    } catch (err) {
-      console.error('Could not delete an unbound page image:', id, err);
-    }
   }
 }

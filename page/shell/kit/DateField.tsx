@@ -17,6 +17,7 @@ import {
 import { asText } from '../../records/coerce';
 import { daysInMonth, isoFromParts, monthNames, parseIsoDate, todayIso, weekdayOf } from '../../records/dates';
 import { TextInput } from './TextInput';
+import { useRecordReadOnly } from '../recordReadOnly';
 import { theme } from './theme';
 
 const datePlaceholder = 'YYYY-MM-DD';
@@ -54,6 +55,8 @@ export function DateField({ value, onChange, inputId, label, style, inputStyle }
   const focused = useRef(false);
   const box = useRef<HTMLDivElement>(null);
   const opener = useRef<HTMLButtonElement>(null);
+  // The text field takes no input then, and the calendar does not open.
+  const readOnly = useRecordReadOnly();
 
   // A stored value changed from elsewhere replaces the field's text, except while the user is typing in it.
   if (seen !== shown) {
@@ -135,6 +138,7 @@ export function DateField({ value, onChange, inputId, label, style, inputStyle }
         title="Choose from a calendar"
         aria-expanded={open}
         ref={opener}
+        disabled={readOnly}
         onClick={() => setOpen((o) => !o)}
         style={open ? pickerButtonOpen : pickerButton}
       >

@@ -1,6 +1,7 @@
 import { useState, type CSSProperties } from 'react';
 import { asText } from '../../records/coerce';
 import { theme } from './theme';
+import { useRecordReadOnly } from '../recordReadOnly';
 
 export interface TextInputProps {
   value?: string;
@@ -19,7 +20,10 @@ export interface TextInputProps {
   clean?: (text: string) => string;
 }
 
-/** A single-line input that reports the edited text (not the event); its border turns navy while focused. */
+/**
+ * A single-line input that reports the edited text (not the event); its border turns navy while focused. It takes
+ * no input while the record is shown read-only.
+ */
 export function TextInput({
   value,
   onChange,
@@ -32,8 +36,10 @@ export function TextInput({
   clean,
 }: TextInputProps) {
   const [focused, setFocused] = useState(false);
+  const readOnly = useRecordReadOnly();
   return (
     <input
+      readOnly={readOnly}
       id={inputId}
       type={type}
       value={asText(value)}

@@ -37,11 +37,17 @@ export function KindBadge({ kind }: { kind?: string }) {
   return <Badge badge={kindBadgeOf(kind)} />;
 }
 
-/** "REV " and the revision. */
+/** "REV " and the revision. The box is at least as wide as "REV 01", so that a list of badges with revisions
+ * of one or two characters ("—", "01") lines up. */
 export function RevBadge({ rev }: { rev?: string }) {
   return (
     <span
       style={{
+        display: 'inline-block',
+        minWidth: '6ch',
+        textAlign: 'center',
+        whiteSpace: 'nowrap',
+        flexShrink: 0,
         fontFamily: theme.mono,
         fontSize: 11,
         fontWeight: 600,

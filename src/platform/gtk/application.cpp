@@ -18,6 +18,7 @@
 #include "core/configuration.hpp"
 #include "core/default_operations.hpp"
 #include "core/init_scripts.hpp"
+#include "core/partial_files.hpp"
 #include "core/policy.hpp"
 #include "core/storage_status.hpp"
 #include "downloads_gtk.hpp"
@@ -242,17 +243,40 @@ GList* windowIcons(const ApplicationContext& c) {
   return icons;
 }
 
+// The page is laid out with its fonts' own glyph widths, as a browser lays it out. Under a desktop's medium or
+// full hinting (also GTK's choice where no desktop says, as under a bare X server) WebKit rounds each glyph's
+// width to whole pixels at the nearest whole font size: a 10.5 px text then sets up to 9 % wider, and a
+// 10.4 px one 5 % narrower, than the sheets were measured for, so that labels wrap and printed sheets run onto
+// pages of their own where the plain browser's do not. Slight hinting keeps the outlines crisp and the widths
+// as drawn; no hinting at all is left as it is.
+void keepGlyphWidths() {
+  GtkSettings* settings = gtk_settings_get_default();
+  if (!settings) return;
+  gint hinting = -1;
+  gchar* style = nullptr;
+  g_object_get(settings, "gtk-xft-hinting", &hinting, "gtk-xft-hintstyle", &style, nullptr);
+  const bool unhinted = hinting == 0 || (style && std::strcmp(style, "hintnone") == 0);
+  g_free(style);
+  if (!unhinted) g_object_set(settings, "gtk-xft-hinting", 1, "gtk-xft-hintstyle", "hintslight", nullptr);
+}
+
 // Sets up what the window needs: the display, the web context with its persistent storage and the app's scheme,
 // the page scripts (hostApi first, then the host services' scripts in order) and the bridge.
 bool buildApplication(Application& app, std::string& error) {
   // Named before GTK starts, so that the window's class is "Pelverin" whichever file runs: the installed desktop
   // entry names that class.
   g_set_prgname(app.context.packageInfo.packageName.c_str());
+  // Mesa's shader cache keeps its index as a memory-mapped sparse file in the user's cache folder: once the disk
+  // that holds that folder is full, the first new shader written into it ends the process with SIGBUS, which
+  // takes down the web process and what was typed since the last write. The cache is turned off before GTK and
+  // the web processes (which inherit the environment) start, so that a full disk is told as such instead.
+  g_setenv("MESA_SHADER_CACHE_DISABLE", "true", TRUE);
   if (!gtk_init_check(nullptr, nullptr)) {
     error = "cannot open the display";
     return false;
   }
   g_set_application_name(app.context.configuration.productName.c_str());
+  keepGlyphWidths();
 
   // The web view's storage lives in a fixed per-user folder named by the identifier, the same for every run and
   // every version: the user's data is there.
@@ -264,6 +288,8 @@ bool buildApplication(Application& app, std::string& error) {
   claimDataFolder(app.dataFolder, id, app.context.configuration.productName, [&app] {
     if (app.window && !app.closing) gtk_window_present(app.window);
   });
+  // The data folder is this program's now: temporary files that an earlier run left (a backup cut short) go.
+  PartialFiles::startIn(app.dataFolder);
   WebKitWebsiteDataManager* data =
       webkit_website_data_manager_new("base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
   g_free(dataDir);
@@ -302,7 +328,7 @@ bool buildApplication(Application& app, std::string& error) {
   app.state.reset(new HostState{app.context, app.native, {}, {}, {}, {}});
   app.state->dataFolder = app.dataFolder;
   guardDownloads(app.webContext, app.state->blobSaves);
-  app.pdf = std::make_unique<PdfService>(app.pdfBackend);
+  app.pdf = std::make_unique<PdfService>(app.pdfBackend, app.context.configuration.productLine);
   app.state->pdf = app.pdf.get();
   // The host's threading rule: each call from the page runs as a task on a worker thread of its own, so that a
   // call that waits for the user (a box, a dialog) never holds up another call; anything that touches GTK, launches
@@ -532,6 +558,8 @@ void runApplication() {
   // The event loop on the main thread, until the window is closed. Calls still waiting for a box end with the
   // process.
   gtk_main();
+  // A write still running (a backup whose window was closed) leaves its target as it was, and no temporary file.
+  PartialFiles::removeOwn();
   endProcess(EXIT_SUCCESS);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "gobject_ptr.hpp"
 #include "main_thread.hpp"
 
 namespace pelverin::gtk {
@@ -82,24 +83,21 @@ void completeTypedName(GtkWidget* dialog, const std::vector<FileFilter>& filters
       dialog, "response", G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
         if (response != GTK_RESPONSE_ACCEPT) return;
         auto* chooser = GTK_FILE_CHOOSER(d);
-        gchar* path = gtk_file_chooser_get_filename(chooser);
+        GPtr<gchar> path = owned(gtk_file_chooser_get_filename(chooser));
         if (!path) return;
-        gchar* name = g_path_get_basename(path);
-        if (!std::strchr(name, '.')) {
+        GPtr<gchar> name = owned(g_path_get_basename(path.get()));
+        if (!std::strchr(name.get(), '.')) {
           const std::string& extension = *static_cast<std::string*>(data);
-          const std::string completed = std::string(path) + "." + extension;
+          const std::string completed = std::string(path.get()) + "." + extension;
           if (g_file_test(completed.c_str(), G_FILE_TEST_EXISTS)) {
-            gchar* folder = g_path_get_dirname(path);
-            gtk_file_chooser_set_current_folder(chooser, folder);
-            gtk_file_chooser_set_current_name(chooser, (std::string(name) + "." + extension).c_str());
-            g_free(folder);
+            GPtr<gchar> folder = owned(g_path_get_dirname(path.get()));
+            gtk_file_chooser_set_current_folder(chooser, folder.get());
+            gtk_file_chooser_set_current_name(chooser, (std::string(name.get()) + "." + extension).c_str());
             g_signal_stop_emission_by_name(d, "response");
           } else {
             g_object_set_data_full(G_OBJECT(d), kCompletedPath, g_strdup(completed.c_str()), g_free);
           }
         }
-        g_free(name);
-        g_free(path);
       }),
       new std::string(filters[0].extensions[0]),
       [](gpointer data, GClosure*) { delete static_cast<std::string*>(data); }, G_CONNECT_DEFAULT);
@@ -110,11 +108,9 @@ void completeTypedName(GtkWidget* dialog, const std::vector<FileFilter>& filters
 std::optional<std::string> launchDefaultHandler(const std::string& uri) {
   using Outcome = std::optional<std::string>;
   return waitForMainThread<Outcome>([uri](std::function<void(Outcome)> done) {
-    GError* error = nullptr;
-    if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return done(std::nullopt);
-    std::string reason = error ? error->message : "";
-    g_clear_error(&error);
-    done(reason);
+    GErrorSlot error;
+    if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, error.out())) return done(std::nullopt);
+    done(std::string(error.message()));
   });
 }
 
@@ -224,27 +220,18 @@ void GtkNativeServices::openUrl(const std::string& url) {
 void GtkNativeServices::showInFolder(const std::string& path) {
   // The file manager's ShowItems selects the item in its folder; without a file manager on the session bus the
   // folder itself is opened with the system's handler. The bus call waits here, on the worker thread.
-  GFile* file = g_file_new_for_path(path.c_str());
-  char* uri = g_file_get_uri(file);
+  GPtr<GFile> file = owned(g_file_new_for_path(path.c_str()));
   bool shown = false;
-  if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
-    const char* uris[] = {uri, nullptr};
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
-        "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
-    if (reply) {
-      shown = true;
-      g_variant_unref(reply);
-    }
-    g_object_unref(bus);
+  if (GPtr<GDBusConnection> bus = owned(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr))) {
+    GPtr<gchar> uri = owned(g_file_get_uri(file.get()));
+    const char* uris[] = {uri.get(), nullptr};
+    GPtr<GVariant> reply = owned(g_dbus_connection_call_sync(
+        bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
+        "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr));
+    shown = reply != nullptr;
   }
-  g_free(uri);
-  GFile* parent = g_file_get_parent(file);
-  char* folderUri = g_file_get_uri(parent ? parent : file);
-  const std::string folder = folderUri;
-  g_free(folderUri);
-  if (parent) g_object_unref(parent);
-  g_object_unref(file);
+  GPtr<GFile> parent = owned(g_file_get_parent(file.get()));
+  const std::string folder = owned(g_file_get_uri(parent ? parent.get() : file.get())).get();
   if (shown) return;
   if (auto failure = launchDefaultHandler(folder))
     throw std::runtime_error("Could not show " + path +

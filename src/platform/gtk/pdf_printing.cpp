@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "gobject_ptr.hpp"
 #include "main_thread.hpp"
 #include "print_setup.hpp"
 #ifdef PELVERIN_PROBE
@@ -21,27 +22,26 @@ namespace {
 
 void answerUpload(WebKitURISchemeRequest* request, int status, const std::string& contentType,
                   const std::string& text) {
-  GInputStream* stream = g_memory_input_stream_new_from_data(g_memdup2(text.data(), text.size()),
-                                                             static_cast<gssize>(text.size()), g_free);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(text.size()));
-  webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), status == 200 ? "OK" : "Bad Request");
-  webkit_uri_scheme_response_set_content_type(response, contentType.c_str());
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
+  GPtr<GInputStream> stream = owned(g_memory_input_stream_new_from_data(g_memdup2(text.data(), text.size()),
+                                                                        static_cast<gssize>(text.size()), g_free));
+  GPtr<WebKitURISchemeResponse> response =
+      owned(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(text.size())));
+  webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(status),
+                                        status == 200 ? "OK" : "Bad Request");
+  webkit_uri_scheme_response_set_content_type(response.get(), contentType.c_str());
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 // The value of a query parameter of the address, or "".
 std::string queryValue(const char* uri, const char* name) {
-  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED_QUERY, nullptr);
+  GPtr<GUri> parsed = owned(g_uri_parse(uri, G_URI_FLAGS_ENCODED_QUERY, nullptr));
   std::string value;
-  if (parsed && g_uri_get_query(parsed)) {
-    if (GHashTable* params = g_uri_parse_params(g_uri_get_query(parsed), -1, "&", G_URI_PARAMS_NONE, nullptr)) {
-      if (auto* v = static_cast<const char*>(g_hash_table_lookup(params, name))) value = v;
-      g_hash_table_unref(params);
-    }
+  if (parsed && g_uri_get_query(parsed.get())) {
+    GPtr<GHashTable> params =
+        owned(g_uri_parse_params(g_uri_get_query(parsed.get()), -1, "&", G_URI_PARAMS_NONE, nullptr));
+    if (params)
+      if (auto* v = static_cast<const char*>(g_hash_table_lookup(params.get(), name))) value = v;
   }
-  if (parsed) g_uri_unref(parsed);
   return value;
 }
 
@@ -59,12 +59,11 @@ void serveImageUpload(WebKitURISchemeRequest* request, PdfService& pdf) {
   std::string idText = queryValue(uri, "id");
   unsigned long id = std::strtoul(idText.c_str(), &end, 10);
   std::string bytes;
-  if (GInputStream* body = webkit_uri_scheme_request_get_http_body(request)) {
+  if (GPtr<GInputStream> body = owned(webkit_uri_scheme_request_get_http_body(request))) {
     char chunk[65536];
     gssize n;
-    while ((n = g_input_stream_read(body, chunk, sizeof chunk, nullptr, nullptr)) > 0)
+    while ((n = g_input_stream_read(body.get(), chunk, sizeof chunk, nullptr, nullptr)) > 0)
       bytes.append(chunk, static_cast<std::size_t>(n));
-    g_object_unref(body);
   }
   try {
     if (idText.empty() || *end != '\0' || id > 0xFFFFFF)
@@ -80,19 +79,16 @@ void serveImageUpload(WebKitURISchemeRequest* request, PdfService& pdf) {
 void GtkPdfBackend::printPageToPdf(const std::string& path) {
   std::string failure = waitForMainThread<std::string>([this, path](std::function<void(std::string)> deliver) {
     if (!view_) throw std::runtime_error("The window is not ready to print");
-    WebKitPrintOperation* operation = webkit_print_operation_new(view_);
-    GtkPageSetup* setup = gtk_page_setup_new();
-    GtkPrintSettings* settings = gtk_print_settings_new();
-    gtk_print_settings_set_printer(settings, "Print to File");
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-    applySheetGeometry(setup, settings);
-    webkit_print_operation_set_page_setup(operation, setup);
-    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-    g_free(uri);
-    webkit_print_operation_set_print_settings(operation, settings);
-    g_object_unref(settings);
-    g_object_unref(setup);
+    WebKitPrintOperation* operation = webkit_print_operation_new(view_);  // released when it has finished
+    GPtr<GtkPageSetup> setup = owned(gtk_page_setup_new());
+    GPtr<GtkPrintSettings> settings = owned(gtk_print_settings_new());
+    gtk_print_settings_set_printer(settings.get(), "Print to File");
+    gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    applySheetGeometry(setup.get(), settings.get());
+    webkit_print_operation_set_page_setup(operation, setup.get());
+    GPtr<gchar> uri = owned(g_filename_to_uri(path.c_str(), nullptr, nullptr));
+    gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI, uri.get());
+    webkit_print_operation_set_print_settings(operation, settings.get());
     // "failed" comes before "finished"; the first of them answers.
     struct Outcome {
       std::function<void(std::string)> deliver;
@@ -121,58 +117,52 @@ void GtkPdfBackend::printPageToPdf(const std::string& path) {
 
 bool GtkPdfBackend::printOnPaper(const std::string& pdf, const std::string& title) {
   std::string result = waitForMainThread<std::string>([this, pdf, title](std::function<void(std::string)> deliver) {
-    gchar* uri = g_filename_to_uri(pdf.c_str(), nullptr, nullptr);
-    GError* error = nullptr;
-    PopplerDocument* document = poppler_document_new_from_file(uri, nullptr, &error);
-    g_free(uri);
+    GErrorSlot error;
+    GPtr<PopplerDocument> document = owned(poppler_document_new_from_file(
+        owned(g_filename_to_uri(pdf.c_str(), nullptr, nullptr)).get(), nullptr, error.out()));
     if (!document) {
-      std::string text = std::string("The PDF could not be opened for printing: ") + (error ? error->message : "");
-      if (error) g_error_free(error);
-      deliver(text);
+      deliver(std::string("The PDF could not be opened for printing: ") + error.message());
       return;
     }
-    GtkPrintOperation* operation = gtk_print_operation_new();
-    gtk_print_operation_set_n_pages(operation, poppler_document_get_n_pages(document));
+    GPtr<GtkPrintOperation> owner = owned(gtk_print_operation_new());
+    GtkPrintOperation* operation = owner.get();
+    gtk_print_operation_set_n_pages(operation, poppler_document_get_n_pages(document.get()));
     gtk_print_operation_set_unit(operation, GTK_UNIT_POINTS);
     gtk_print_operation_set_use_full_page(operation, TRUE);  // the PDF's pages carry their margins already
     if (!title.empty()) gtk_print_operation_set_job_name(operation, title.c_str());
-    GtkPageSetup* setup = gtk_page_setup_new();
+    GPtr<GtkPageSetup> setup = owned(gtk_page_setup_new());
     GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
-    gtk_page_setup_set_paper_size(setup, a4);
+    gtk_page_setup_set_paper_size(setup.get(), a4);
     gtk_paper_size_free(a4);
-    gtk_print_operation_set_default_page_setup(operation, setup);
-    g_object_unref(setup);
+    gtk_print_operation_set_default_page_setup(operation, setup.get());
     // The dialog opens as the window's print dialog does: on "Print to File", named after the safety file, with
     // the run's last choices.
-    GtkPrintSettings* settings = printDialogSettings(title);
-    gtk_print_operation_set_print_settings(operation, settings);
-    g_signal_connect(operation, "draw-page",
-                     G_CALLBACK(+[](GtkPrintOperation*, GtkPrintContext* context, gint number, gpointer d) {
-                       PopplerPage* page = poppler_document_get_page(static_cast<PopplerDocument*>(d), number);
-                       if (!page) return;
-                       poppler_page_render_for_printing(page, gtk_print_context_get_cairo_context(context));
-                       g_object_unref(page);
-                     }),
-                     document);
+    GPtr<GtkPrintSettings> settings = owned(printDialogSettings(title));
+    gtk_print_operation_set_print_settings(operation, settings.get());
+    g_signal_connect(
+        operation, "draw-page", G_CALLBACK(+[](GtkPrintOperation*, GtkPrintContext* context, gint number, gpointer d) {
+          GPtr<PopplerPage> page = owned(poppler_document_get_page(static_cast<PopplerDocument*>(d), number));
+          if (!page) return;
+          poppler_page_render_for_printing(page.get(), gtk_print_context_get_cairo_context(context));
+        }),
+        document.get());
     GtkPrintOperationAction action = GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG;
 #ifdef PELVERIN_PROBE
     // The window tests print the paper pages to a file instead of a printer.
-    probe::reportPrintDialog(settings);
+    probe::reportPrintDialog(settings.get());
     if (const char* file = std::getenv("PELVERIN_PROBE_PAPER")) {
       gtk_print_operation_set_export_filename(operation, file);
       action = GTK_PRINT_OPERATION_ACTION_EXPORT;
     }
 #endif
-    g_object_unref(settings);
-    GtkPrintOperationResult outcome = gtk_print_operation_run(operation, action, window_, &error);
+    settings.reset();
+    GtkPrintOperationResult outcome = gtk_print_operation_run(operation, action, window_, error.out());
     if (outcome == GTK_PRINT_OPERATION_RESULT_APPLY)
       rememberPrintChoices(gtk_print_operation_get_print_settings(operation));
-    g_object_unref(operation);
-    g_object_unref(document);
+    owner.reset();
+    document.reset();
     if (outcome == GTK_PRINT_OPERATION_RESULT_ERROR) {
-      std::string text = std::string("Printing failed: ") + (error ? error->message : "");
-      if (error) g_error_free(error);
-      deliver(text);
+      deliver(std::string("Printing failed: ") + error.message());
       return;
     }
     deliver(outcome == GTK_PRINT_OPERATION_RESULT_CANCEL ? "cancelled" : "printed");
@@ -183,15 +173,12 @@ bool GtkPdfBackend::printOnPaper(const std::string& pdf, const std::string& titl
 }
 
 std::optional<RasterImage> GtkPdfBackend::decodeImage(std::string_view bytes) {
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-  bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), nullptr);
-  ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
-  GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-  if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 ||
-      gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB) {
-    g_object_unref(loader);
+  GPtr<GdkPixbufLoader> loader = owned(gdk_pixbuf_loader_new());
+  bool ok = gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), nullptr);
+  ok = gdk_pixbuf_loader_close(loader.get(), nullptr) && ok;
+  GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;  // the loader's own
+  if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB)
     return std::nullopt;
-  }
   RasterImage image;
   image.width = gdk_pixbuf_get_width(pixbuf);
   image.height = gdk_pixbuf_get_height(pixbuf);
@@ -213,15 +200,11 @@ std::optional<RasterImage> GtkPdfBackend::decodeImage(std::string_view bytes) {
     }
   }
   if (opaque) image.alpha.clear();
-  g_object_unref(loader);
   return image;
 }
 
 std::string GtkPdfBackend::scratchFolder() {
-  gchar* folder = g_build_filename(g_get_tmp_dir(), ("pelverin-pdf-" + std::to_string(getpid())).c_str(), nullptr);
-  std::string out = folder;
-  g_free(folder);
-  return out;
+  return owned(g_build_filename(g_get_tmp_dir(), ("pelverin-pdf-" + std::to_string(getpid())).c_str(), nullptr)).get();
 }
 
 }  // namespace pelverin::gtk

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "gobject_ptr.hpp"
+
 namespace pelverin::gtk {
 
 namespace {
@@ -20,13 +22,9 @@ std::string documentsFolder() {
 /** The folder of a file: URI, or "" when the URI is not a local file. */
 std::string folderOfUri(const char* uri) {
   if (!uri) return {};
-  gchar* path = g_filename_from_uri(uri, nullptr, nullptr);
+  GPtr<gchar> path = owned(g_filename_from_uri(uri, nullptr, nullptr));
   if (!path) return {};
-  gchar* folder = g_path_get_dirname(path);
-  std::string out = folder;
-  g_free(folder);
-  g_free(path);
-  return out;
+  return owned(g_path_get_dirname(path.get())).get();
 }
 
 bool endsWithCaseless(const std::string& text, const std::string& end) {
@@ -86,11 +84,9 @@ GtkPrintSettings* printDialogSettings(const std::string& title, const std::strin
   std::string extension = std::string(".") + (format && *format ? format : kPdfFormat);
   std::string file = printFileName(title);
   if (!endsWithCaseless(file, extension) || file.size() == extension.size()) file += extension;
-  gchar* path = g_build_filename(folder.c_str(), file.c_str(), nullptr);
-  gchar* uri = g_filename_to_uri(path, nullptr, nullptr);
-  if (uri) gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-  g_free(uri);
-  g_free(path);
+  GPtr<gchar> path = owned(g_build_filename(folder.c_str(), file.c_str(), nullptr));
+  GPtr<gchar> uri = owned(g_filename_to_uri(path.get(), nullptr, nullptr));
+  if (uri) gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.get());
   applySheetGeometry(nullptr, settings);
   return settings;
 }

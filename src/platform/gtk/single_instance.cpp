@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gobject_ptr.hpp"
 #include "main_thread.hpp"
 
 namespace pelverin::gtk {
@@ -38,26 +39,22 @@ std::string canonicalFolder(const std::string& folder) {
 // The bus name: the identifier and a digest of the data folder's path, so that programs on different data
 // folders (other users' homes, other XDG_DATA_HOME values) never hand over to each other.
 std::string applicationId(const std::string& identifier, const std::string& folder) {
-  gchar* digest = g_compute_checksum_for_string(G_CHECKSUM_SHA256, folder.c_str(), -1);
-  std::string id = identifier + ".d" + std::string(digest, 16);
-  g_free(digest);
-  return id;
+  GPtr<gchar> digest = owned(g_compute_checksum_for_string(G_CHECKSUM_SHA256, folder.c_str(), -1));
+  return identifier + ".d" + std::string(digest.get(), 16);
 }
 
 enum class BusOutcome { Primary, HandedOver, FirstIsClosing, NoBus };
 
 BusOutcome registerOnBus(const std::string& id) {
   if (!g_application_id_is_valid(id.c_str())) return BusOutcome::NoBus;
-  GError* error = nullptr;
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-  if (!bus) {
-    g_clear_error(&error);
-    return BusOutcome::NoBus;
-  }
-  g_object_unref(bus);  // the shared connection, which the registration uses as well
+  GErrorSlot error;
+  // the shared connection, which the registration uses as well
+  if (!owned(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, error.out()))) return BusOutcome::NoBus;
 
-  GApplication* app = g_application_new(id.c_str(), static_cast<GApplicationFlags>(0));
-  GSimpleAction* action = g_simple_action_new("present", nullptr);
+  GPtr<GApplication> appOwner = owned(g_application_new(id.c_str(), static_cast<GApplicationFlags>(0)));
+  GPtr<GSimpleAction> actionOwner = owned(g_simple_action_new("present", nullptr));
+  GApplication* app = appOwner.get();
+  GSimpleAction* action = actionOwner.get();
   g_signal_connect(action, "activate", G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer) {
                      if (presentWindow) (*presentWindow)();
                    }),
@@ -68,16 +65,13 @@ BusOutcome registerOnBus(const std::string& id) {
                      if (presentWindow) (*presentWindow)();
                    }),
                    nullptr);
-  if (!g_application_register(app, nullptr, &error)) {
+  if (!g_application_register(app, nullptr, error.out())) {
     // The name is held but its holder does not answer: it is ending.
-    g_clear_error(&error);
-    g_object_unref(action);
-    g_object_unref(app);
     return BusOutcome::FirstIsClosing;
   }
   if (!g_application_get_is_remote(app)) {
-    application = app;
-    presentAction = action;
+    application = appOwner.release();  // kept for the program's life
+    presentAction = actionOwner.release();
     return BusOutcome::Primary;
   }
   // Another program holds the name. One whose window is open has "present" enabled; the call waits for its
@@ -85,18 +79,12 @@ BusOutcome registerOnBus(const std::string& id) {
   BusOutcome outcome = BusOutcome::FirstIsClosing;
   GActionGroup* remote = G_ACTION_GROUP(app);
   if (g_action_group_has_action(remote, "present") && g_action_group_get_action_enabled(remote, "present")) {
-    GVariant* reply = g_dbus_connection_call_sync(g_application_get_dbus_connection(app), id.c_str(),
-                                                  g_application_get_dbus_object_path(app), "org.gtk.Actions",
-                                                  "Activate", g_variant_new_parsed("('present', @av [], @a{sv} {})"),
-                                                  nullptr, G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, &error);
-    if (reply) {
-      g_variant_unref(reply);
-      outcome = BusOutcome::HandedOver;
-    }
-    g_clear_error(&error);
+    GPtr<GVariant> reply = owned(g_dbus_connection_call_sync(
+        g_application_get_dbus_connection(app), id.c_str(), g_application_get_dbus_object_path(app), "org.gtk.Actions",
+        "Activate", g_variant_new_parsed("('present', @av [], @a{sv} {})"), nullptr, G_DBUS_CALL_FLAGS_NONE, 10000,
+        nullptr, error.out()));
+    if (reply) outcome = BusOutcome::HandedOver;
   }
-  g_object_unref(action);
-  g_object_unref(app);
   return outcome;
 }
 

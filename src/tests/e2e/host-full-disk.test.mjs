@@ -1,5 +1,6 @@
-// A data folder on a full or read-only disk, and a backup onto a disk that fills up: the host and the page say
-// which folder and what is wrong with it. Small tmpfs mounts stand in for the disks, so these tests need root.
+// A data folder on a full or read-only disk, a backup onto a disk that fills up, and the data and cache folders
+// on one disk that is or becomes full: the host and the page say which folder and what is wrong with it, and the
+// page keeps running with what was typed. Small tmpfs mounts stand in for the disks, so these tests need root.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -109,5 +110,91 @@ test('a large backup onto a disk that fills up fails with the reason that the di
     assert.deepEqual(await readdir(disk), []);
   } finally {
     await program.stop();
+  }
+});
+
+test('data and cache on one small disk, full at start or filling up while the window is open: the page lives, keeps what is typed and says that the disk is full', async (t) => {
+  if (!canMount) return t.skip('mounting a tmpfs needs root');
+  const typed = 'Typed on a full disk';
+  const cases = [
+    {
+      name: 'full at start',
+      fullAtStart: true,
+      said: (folder) =>
+        `The disk that holds this program's data is full (${folder}). The data stored there could not be read`,
+    },
+    {
+      name: 'fills up',
+      fullAtStart: false,
+      said: (folder) => `The disk that holds this program's data is full (${folder}). Your changes are not being saved`,
+    },
+  ];
+  for (const c of cases) {
+    const disk = await mountDisk(`one-disk-${c.name.replace(/ /g, '-')}`, '8m');
+    // As in a home folder: the program's data and cache folders side by side on that disk.
+    const dataHome = join(disk, 'data');
+    if (c.fullAtStart) await fill(disk);
+    const program = await startProgram(x, {
+      dataHome,
+      script: `
+      const wait = async (find) => {
+        for (let i = 0; i < 600; i++) {
+          const found = await find();
+          if (found) return found;
+          await new Promise((r) => setTimeout(r, 100));
+        }
+        throw new Error('waited in vain');
+      };
+      const button = (text) => [...document.querySelectorAll('button')].find((b) => b.textContent.trim().startsWith(text) && !b.disabled);
+      const type = (input, text) => {
+        Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, text);
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+      };
+      const wizardName = () => document.querySelector('input[placeholder="e.g. ABC Contractors (Pty) Ltd"]');
+      let said = false;
+      window.alert = (text) => { said = true; report({ said: String(text) }); };
+      window.confirm = (text) => { said = true; report({ said: String(text) }); return false; };
+      (async () => {
+        let field;
+        if (${c.fullAtStart}) {
+          field = await wait(wizardName);
+        } else {
+          // The first-run set-up is stored while there is room; then the test fills the disk.
+          type(await wait(wizardName), 'Room Left');
+          (await wait(() => button('Next'))).click();
+          type(await wait(() => document.querySelector('input[placeholder="e.g. Thabo Mokoena"]')), 'Ann Smith');
+          (await wait(() => button('Next'))).click();
+          (await wait(() => button('Finish setup'))).click();
+          report({ seeded: await window.pelverinCloseFlush() });
+          await wait(() => hostApi.invoke('hostStorageStatus', {}).then((s) => s.full));
+          (await wait(() => button('Company'))).click();
+          const label = await wait(() => [...document.querySelectorAll('label')].find((l) => l.textContent.startsWith('Registered company name')));
+          field = label.querySelector('input');
+        }
+        type(field, ${JSON.stringify(typed)});
+        await wait(() => said);
+        // Some seconds of drawing on the full disk, then what the field shows.
+        await new Promise((r) => setTimeout(r, 3000));
+        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        report({ kept: field.isConnected ? field.value : 'the field is gone' });
+      })().catch((e) => report({ kept: String(e) }));`,
+    });
+    try {
+      if (!c.fullAtStart) {
+        assert.equal(await program.report('seeded', 60000), true, c.name);
+        await fill(disk);
+      }
+      const folder = join(dataHome, 'com.pelverin.ardensy');
+      assert.ok((await program.report('said', 60000)).startsWith(c.said(folder)), c.name);
+      assert.equal(await program.report('kept', 60000), typed, c.name);
+      // One page throughout: its web process never ended and it was never loaded again.
+      assert.deepEqual(
+        program.lines.filter((l) => /^probe: (loaded|web process)/.test(l)),
+        ['probe: loaded app://localhost/index.html'],
+        c.name,
+      );
+    } finally {
+      await program.stop();
+    }
   }
 });

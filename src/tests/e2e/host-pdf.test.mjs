@@ -1,5 +1,6 @@
 // The host's PDF of the complete file: made from the output screen through the save dialog, every page image
-// of JPEG format inside byte for byte, other images without loss, and the same pages as Chromium prints.
+// of JPEG format inside byte for byte, other images without loss, titled and searchable as a client reads it,
+// and the same pages as Chromium prints.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
@@ -86,7 +87,7 @@ const pageText = async (pdf) =>
     .map((p) => p.normalize('NFKC').replace(/[\s\-\u2010]+/g, ''));
 const pageCount = async (pdf) => Number((await run('pdfinfo', [pdf])).stdout.match(/Pages:\s+(\d+)/)[1]);
 
-test("the complete file saved as PDF in the host holds every JPEG unchanged, the PNG without loss, and Chromium's pages", async () => {
+test("the complete file saved as PDF in the host holds every JPEG unchanged, the PNG without loss, searchable text under the file's name, and Chromium's pages", async () => {
   const out = await mkdtemp(join(tmpdir(), 'pelverin-pdf-out-'));
   const images = await makeImages(out);
   const dataUrls = Object.fromEntries(
@@ -109,6 +110,23 @@ test("the complete file saved as PDF in the host holds every JPEG unchanged, the
       what: `the PDF ${pdf}`,
       detail: () => `${program.lines.join('\n')}\n${program.stderr()}`,
     });
+    // A client reads it as a document of its own: titled with the safety file's name, made by the product, its
+    // text searchable for every document it holds, letter by letter ("fi" and "ff" are never one character).
+    const info = (await run('pdfinfo', [pdf])).stdout;
+    assert.match(info, /^Title: +KTS Substation survey$/m);
+    assert.match(info, /^Producer: +Pelverin — Ardensy Edition$/m);
+    assert.match(info, /^Creator: +Pelverin — Ardensy Edition$/m);
+    const text = (await run('pdftotext', [pdf, '-'])).stdout;
+    assert.deepEqual(text.match(/[\uFB00-\uFB06]/g) ?? [], [], 'ligature characters in the text');
+    const searchable = text.replace(/[\s\-\u2010]+/g, '').toLowerCase();
+    assert.ok(printed.titles.length >= 6, `the documents printed: ${printed.titles.join(', ')}`);
+    for (const title of printed.titles)
+      assert.ok(
+        searchable.includes(title.replace(/[\s\-\u2010]+/g, '').toLowerCase()),
+        `"${title}" is not found in the PDF's text`,
+      );
+    // The sheets' own words where a face would join "fi": the acknowledgement's "file", the index's "final".
+    for (const word of ['file', 'final']) assert.ok(text.includes(word), `"${word}" is not in the text`);
     // Only the finished file is left in the folder.
     assert.deepEqual(
       (await readdir(out)).filter((n) => n.endsWith('.part')),

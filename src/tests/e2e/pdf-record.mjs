@@ -41,8 +41,9 @@ export function pdfRecordState({ companyDocs, clientPages }) {
  * Page script text: on the first load it waits for the program's own first writes, stores the record that
  * makeRecord() gives (an async function in the page that answers {state, files}; it may read the record the
  * program stored at its first start with storedMembers()) and reloads; on the next load it opens the complete file's output,
- * reports {output: {images, jpegBytes, hashes}} for the page images printed (their count with repeats, their
- * JPEG bytes, the SHA-256 of each distinct one) and clicks its print button, or the button named. `report`
+ * reports {output: {images, jpegBytes, hashes, titles}} for the page images printed (their count with repeats,
+ * their JPEG bytes, the SHA-256 of each distinct one) and the documents' titles, and clicks its print button, or
+ * the button named. `report`
  * must be defined.
  */
 export function seedAndOpenOutput(makeRecordSource, buttonText = 'Print / Save complete file as PDF →') {
@@ -133,7 +134,10 @@ export function seedAndOpenOutput(makeRecordSource, buttonText = 'Print / Save c
         hashes.push(Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join(''));
       }
       const jpegBytes = jpegs.reduce((sum, src) => sum + atob(src.slice(src.indexOf(',') + 1)).length, 0);
-      report({ output: { images: printed.length, jpegBytes, hashes } });
+      // The title of each document printed, as its sheets' title blocks show it.
+      const titles = [...new Set(Array.from(document.querySelectorAll('.output-shell > section.sheet'), (sheet) =>
+        sheet.firstElementChild.firstElementChild.children[1].textContent.trim()))];
+      report({ output: { images: printed.length, jpegBytes, hashes, titles } });
       (await button(${JSON.stringify(buttonText)})).click();
     } catch (e) {
       report({ error: String(e && e.stack || e) });

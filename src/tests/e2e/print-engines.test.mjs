@@ -25,6 +25,8 @@ let webkit;
 let sheets;
 let tableRows;
 let windowFaults;
+let chromiumWidths;
+let windowWidths;
 
 /** The markup of the drawn output, every image loaded, without scripts: what both engines print. */
 async function drawnMarkup(page) {
@@ -88,6 +90,29 @@ function tableRowFacts(page) {
 }
 
 /**
+ * Runs in the page: the width each of the sheets' first texts takes set on one line, in its own font, size,
+ * letter-spacing and case (a span of the same text put beside it). Both engines draw the same markup with the
+ * same fonts, so the widths must agree: a text set wider in one engine wraps there and not in the other.
+ */
+function textWidths() {
+  const widths = [];
+  const shell = document.querySelector('.output-shell');
+  shell.normalize(); // the texts as the markup reads: neighbouring text nodes joined
+  const walker = document.createTreeWalker(shell, NodeFilter.SHOW_TEXT);
+  while (widths.length < 400 && walker.nextNode()) {
+    const node = walker.currentNode;
+    if (node.textContent.trim().length < 4 || !node.parentElement.closest('.sheet')) continue;
+    const probe = document.createElement('span');
+    probe.style.whiteSpace = 'nowrap';
+    probe.textContent = node.textContent;
+    node.parentElement.insertBefore(probe, node);
+    widths.push([node.textContent.trim().slice(0, 30), Math.round(probe.getBoundingClientRect().width * 10) / 10]);
+    probe.remove();
+  }
+  return widths;
+}
+
+/**
  * Shows the markup in the program's window at its smallest width (1024 px), reports what does not fit there,
  * then prints it to a PDF file. Resolves with the faults and the file.
  */
@@ -103,6 +128,7 @@ async function printInWindow(markup) {
       for (let i = 0; i < 600 && window.outerWidth > 1024; i++) await new Promise((r) => setTimeout(r, 100));
       await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
       report({ faults: (${fitFaults})() });
+      report({ widths: (${textWidths})() });
       window.print();
     })();`;
   const program = await startProgram(x, { dataHome: join(work, 'data'), pdf, script });
@@ -110,9 +136,10 @@ async function printInWindow(markup) {
     const id = await findWindow(x, '^Pelverin');
     await x.x('xdotool', 'windowsize', '--sync', id, '1024', '700');
     const faults = await program.report('faults', 60000);
+    const widths = await program.report('widths');
     await program.waitForOutput(/^probe: printed$/, 120000);
     await waitForPdf(pdf);
-    return { faults, pdf };
+    return { faults, widths, pdf };
   } finally {
     await program.stop();
   }
@@ -129,8 +156,10 @@ before(async () => {
   tableRows = await tableRowFacts(page);
   const chromiumPdf = join(work, 'chromium.pdf');
   await writeFile(chromiumPdf, await page.pdf({ format: 'A4', printBackground: true }));
-  const { faults, pdf: webkitPdf } = await printInWindow(markup);
+  chromiumWidths = await page.evaluate(textWidths);
+  const { faults, widths, pdf: webkitPdf } = await printInWindow(markup);
   windowFaults = faults;
+  windowWidths = widths;
   [chromium, webkit] = await Promise.all([readPdf(chromiumPdf), readPdf(webkitPdf)]);
   if (process.env.PELVERIN_PRINT_KEEP) {
     await mkdir(process.env.PELVERIN_PRINT_KEEP, { recursive: true });
@@ -161,6 +190,21 @@ test('both engines print the same pages in the same order on A4', () => {
   // Each sheet begins a new page: the printed title blocks are the drawn sheets, in order.
   const titled = chromium.pages.filter(opensSheet);
   assert.equal(titled.length, sheets.length);
+});
+
+test('both engines set each text of the sheets at the same width', () => {
+  assert.ok(chromiumWidths.length >= 100, 'the fixture measures texts of its sheets');
+  assert.deepEqual(
+    windowWidths.map(([text]) => text),
+    chromiumWidths.map(([text]) => text),
+  );
+  const apart = windowWidths
+    .map(([text, width], i) => [text, width, chromiumWidths[i][1]])
+    // Letter-spaced texts end up to a pixel apart in the two engines; glyph widths rounded by hinting set a
+    // 10.5 px label up to 9 % wider.
+    .filter(([, width, chromiumWidth]) => Math.abs(width - chromiumWidth) > Math.max(1, 0.01 * chromiumWidth))
+    .map(([text, width, chromiumWidth]) => `"${text}": ${width} px in the window, ${chromiumWidth} px in Chromium`);
+  assert.deepEqual(apart.slice(0, 5), [], `${apart.length} texts are set at another width`);
 });
 
 test('every page keeps the 12 mm margin on each side in both engines', () => {
@@ -218,7 +262,10 @@ test('the work directory of many workers prints each of its pages as a sheet num
       i++
     )
       labels.push(/PAGE \d+ OF \d+/.exec(pdf.pages[i].text)?.[0] ?? 'no page number');
-    assert.deepEqual(labels, ['PAGE 1 OF 2', 'PAGE 2 OF 2'], name);
+    // Each sheet drawn prints on one page of its own: no row runs onto a page without a title block.
+    const drawn = sheets.filter((s) => /^DOC \S+-A03 /.test(s.key)).map((s) => /PAGE \d+ OF \d+/.exec(s.key)[0]);
+    assert.ok(drawn.length >= 2, `the directory is drawn on ${drawn.length} sheets`);
+    assert.deepEqual(labels, drawn, name);
   }
 });
 
