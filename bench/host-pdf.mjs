@@ -4,7 +4,7 @@
 //   it: the print button clicked as soon as the complete file opens, as a user may, the save dialog answered at
 //   once, and timed from the click to the finished file, with the page's steps in between (from the dialog's
 //   answer: its start, the first image handed over, every sheet drawn, every image handed over);
-// - the floor, Chromium (the plain-browser fallback) on the same record in the same run: its print button clicked
+// - the peer, Chromium (the plain-browser fallback) on the same record in the same run: its print button clicked
 //   as soon as the complete file opens, timed until print would open (every sheet drawn, every image loaded),
 //   then its A4 PDF (page.pdf), timed;
 // - both PDFs read with pdftotext: pages in all, the sheets (a page that opens with a title block begins one)
@@ -198,7 +198,7 @@ try {
   await x.stop();
 }
 
-// ---- Chromium on the same record: the floor ------------------------------------------------------------------
+// ---- Chromium on the same record: the peer -------------------------------------------------------------------
 const real = await openRealPage();
 try {
   const stubPrint = () => {
@@ -288,7 +288,7 @@ for (const r of results) {
     `  host PDF: ${mb(hostBytes)} = ${(hostBytes / r.jpeg.bytes).toFixed(3)} × the JPEG bytes printed (goal ≤ 1.1); printed JPEGs missing from it byte for byte: ${missing}; peak memory of the host and its web processes ${mb(r.host.peak)}`,
   );
   console.log(
-    `  Chromium (floor): print button to print ${s(r.chromium.prepareMs)} + page.pdf ${s(r.chromium.pdfMs)} = ${s(chromiumMs)}; host / Chromium ${(hostMs / chromiumMs).toFixed(2)} (goal ≤ 1.0)`,
+    `  Chromium (the peer, not a floor): print button to print ${s(r.chromium.prepareMs)} + page.pdf ${s(r.chromium.pdfMs)} = ${s(chromiumMs)}; host / Chromium ${(hostMs / chromiumMs).toFixed(2)} (goal ≤ 1.0)`,
   );
   if (!largest || r.jpeg.count > largest.images)
     largest = { name: r.project.name, images: r.jpeg.count, hostMs, chromiumMs, before: marks.get('handover begins') };

@@ -2,3 +2,9 @@
 declare const __PRODUCT_LINE__: string;
 declare const __APP_VERSION__: string;
 declare const __SERVER_ORIGIN__: string;
+
+// A module bundled as a worker and inlined into the page (the page is one file).
+declare module '*?worker&inline' {
+  const WorkerOfModule: new () => Worker;
+  export default WorkerOfModule;
+}

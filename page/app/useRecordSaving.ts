@@ -10,6 +10,7 @@ import { StateSaver, saveFailedMessage } from '../storage/saver';
 import { exportBackupFromMemory } from '../storage/backup';
 import { ask, say } from '../shell/messages';
 import { useCloseFlush } from '../shell/closeFlush';
+import { afterPaint } from '../shell/afterPaint';
 
 export const storedDataUntouchedMessage =
   'The data stored on this computer could not be read. It is left untouched, and the program has started ' +
@@ -75,23 +76,34 @@ export function useRecordSaving(
     setWriting(next !== null);
   }, []);
 
-  // Nothing is written before the stored record has been read; the first write stores the prepared record at
-  // once, every later change is written coalesced.
+  // The first write, until it has begun: it waits for the first painted frame.
+  const firstWrite = useRef<{ cancel: () => void } | null>(null);
+
+  // Nothing is written before the stored record has been read; the first write stores the prepared record as
+  // soon as the screen it opens on has been painted (comparing a large record with what is stored takes some
+  // 100 ms, which the user would otherwise wait for before seeing anything), every later change is written
+  // coalesced. The first write takes the newest record, a change made meanwhile included.
   useEffect(() => {
     if (!writing) return;
     if (!firstWriteDone.current) {
       firstWriteDone.current = true;
-      saver.writeNow(state);
+      const cancel = afterPaint(() => {
+        firstWrite.current = null;
+        void saver.writeNow(stateRef.current);
+      });
+      firstWrite.current = { cancel };
     } else {
       saver.schedule(state);
     }
-  }, [state, writing, saver]);
+  }, [state, writing, saver, stateRef]);
 
   useEffect(() => {
     const flushWhenHidden = () => {
       if (document.visibilityState === 'hidden') saver.flush();
     };
     const flush = () => saver.flush();
+    // The newest record when the root goes (the ref is the root's, always holding its newest record).
+    const newest = () => stateRef.current;
     document.addEventListener('visibilitychange', flushWhenHidden);
     window.addEventListener('pagehide', flush);
     window.addEventListener('beforeunload', flush);
@@ -99,10 +111,14 @@ export function useRecordSaving(
       document.removeEventListener('visibilitychange', flushWhenHidden);
       window.removeEventListener('pagehide', flush);
       window.removeEventListener('beforeunload', flush);
-      void saver.flush().finally(() => writer.current?.close());
+      // A first write still waiting for its frame is made now.
+      const waiting = firstWrite.current;
+      firstWrite.current = null;
+      waiting?.cancel();
+      void (waiting ? saver.writeNow(newest()) : saver.flush()).finally(() => writer.current?.close());
       saver.dispose();
     };
-  }, [saver]);
+  }, [saver, stateRef]);
 
   // The record's own effect schedules the same record again once it is shown: its parts are written by then,
   // so that write changes nothing.

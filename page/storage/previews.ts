@@ -5,6 +5,8 @@ import { dataUrlBytes } from './dataUrls';
 import { keptConnection, openDatabase } from './database';
 import { nextFrameTurn } from '../shell/afterPaint';
 import { jpegEighth, type JpegEighth } from './jpegEighth';
+import PreviewWorker from './previewWorker?worker&inline';
+import type { EighthAnswer, EighthRequest } from './previewWorker';
 
 export const previewStoreName = 'pvn-arde-previews';
 const previewStoreVersion = 1;
@@ -39,8 +41,13 @@ async function inTransaction<T>(mode: IDBTransactionMode, run: (store: IDBObject
 
 /** Stores the preview of the image under the id, replacing any earlier one. */
 export function putPreview(id: string, preview: string): Promise<void> {
+  return putPreviews([[id, preview]]);
+}
+
+/** Stores previews under their ids in one transaction, replacing any earlier ones. */
+export function putPreviews(entries: readonly (readonly [string, string])[]): Promise<void> {
   return inTransaction('readwrite', (store) => {
-    store.put(preview, id);
+    for (const [id, preview] of entries) store.put(preview, id);
     return () => undefined;
   });
 }
@@ -148,14 +155,190 @@ function eighthCanvas(eighth: JpegEighth): HTMLCanvasElement {
   return canvas;
 }
 
+/** The answer of the workers: the eighth (null when that kind of JPEG is not read there), or why it failed. */
+type WorkerEighth = { eighth: JpegEighth | null } | { error: string };
+
 /**
- * Makes the preview of a stored image. A JPEG (every stored page is one) is read at an eighth of its size in
+ * Workers that read JPEG eighths, one image each at a time, started on the first request and ended once idle
+ * for a while (each holds a heap of its own). Where the engine starts none, or a worker fails to load, `read`
+ * gives undefined and the page reads the JPEG itself in pieces.
+ */
+class EighthWorkers {
+  // Half the cores, so that the page, the engine's other threads and the rest of the desktop keep theirs.
+  private readonly count = Math.max(1, Math.min(4, Math.floor((globalThis.navigator?.hardwareConcurrency ?? 2) / 2)));
+  private idle: Worker[] = [];
+  private started = 0;
+  private broken = typeof Worker === 'undefined';
+  private queue: { request: EighthRequest; done: (answer: WorkerEighth | undefined) => void }[] = [];
+  private running = new Map<number, (answer: WorkerEighth | undefined) => void>();
+  private nextJob = 0;
+  private endTimer: ReturnType<typeof setTimeout> | undefined;
+  private all: Worker[] = [];
+
+  /** How many images are read side by side. */
+  get size(): number {
+    return this.count;
+  }
+
+  read(image: string): Promise<WorkerEighth | undefined> {
+    if (this.broken) return Promise.resolve(undefined);
+    clearTimeout(this.endTimer);
+    return new Promise((done) => {
+      this.queue.push({ request: { job: this.nextJob++, image }, done });
+      this.pump();
+    });
+  }
+
+  private pump(): void {
+    while (this.queue.length > 0 && !this.broken) {
+      const worker = this.idle.pop() ?? (this.started < this.count ? this.start() : undefined);
+      if (!worker) return;
+      const { request, done } = this.queue.shift()!;
+      this.running.set(request.job, (answer) => {
+        this.running.delete(request.job);
+        done(answer);
+      });
+      worker.postMessage(request);
+    }
+    if (this.queue.length === 0 && this.running.size === 0) {
+      clearTimeout(this.endTimer);
+      this.endTimer = setTimeout(() => this.end(), workerIdleMs);
+    }
+  }
+
+  private start(): Worker | undefined {
+    let worker: Worker;
+    try {
+      worker = new PreviewWorker();
+    } catch (err) {
+      this.fail(err);
+      return undefined;
+    }
+    this.started += 1;
+    this.all.push(worker);
+    worker.onmessage = ({ data }: MessageEvent<EighthAnswer>) => {
+      const { job, ...answer } = data;
+      this.running.get(job)?.(answer);
+      this.idle.push(worker);
+      this.pump();
+    };
+    // A worker that cannot be loaded (a policy that forbids it) or that dies: the page reads the JPEGs itself.
+    worker.onerror = (event) => {
+      event.preventDefault();
+      this.fail(event.message);
+    };
+    return worker;
+  }
+
+  private fail(reason: unknown): void {
+    if (this.broken) return;
+    console.error('Previews are read on the page: the preview worker could not run:', reason);
+    this.broken = true;
+    this.end();
+    for (const done of [...this.running.values()]) done(undefined);
+    for (const { done } of this.queue.splice(0)) done(undefined);
+  }
+
+  private end(): void {
+    for (const worker of this.all) worker.terminate();
+    this.all = [];
+    this.idle = [];
+    this.started = 0;
+  }
+}
+
+/** How long the workers stay once they have nothing to read, in ms. */
+const workerIdleMs = 10_000;
+const eighthWorkers = new EighthWorkers();
+
+/**
+ * How many previews are best made side by side: two for each worker, and one more, so that reading the next
+ * images from the store and drawing the last ones overlap the workers' reading.
+ */
+export function previewsMadeAtOnce(): number {
+  return eighthWorkers.size * 2 + 1;
+}
+
+/** Eighths waiting to be drawn into their previews, and whether they are being drawn. */
+const toDraw: { eighth: JpegEighth; done: (preview: string) => void; failed: (err: unknown) => void }[] = [];
+let drawing = false;
+
+/**
+ * The preview drawn from the eighth on a painted frame of its own turn (see nextFrameTurn); the eighths ready
+ * then are drawn in that turn, for `sliceMs` at most (a drawing takes a millisecond or two).
+ */
+function drawnSoon(eighth: JpegEighth): Promise<string> {
+  return new Promise((done, failed) => {
+    toDraw.push({ eighth, done, failed });
+    if (!drawing) void drawQueued();
+  });
+}
+
+async function drawQueued(): Promise<void> {
+  drawing = true;
+  try {
+    while (toDraw.length > 0) {
+      await nextFrameTurn();
+      const start = performance.now();
+      while (toDraw.length > 0 && performance.now() - start < sliceMs) {
+        const { eighth, done, failed } = toDraw.shift()!;
+        try {
+          done(drawEighth(eighth));
+        } catch (err) {
+          failed(err);
+        }
+      }
+    }
+  } finally {
+    drawing = false;
+  }
+}
+
+/** The preview of an eighth-size picture. */
+function drawEighth(eighth: JpegEighth): string {
+  const canvas = eighthCanvas(eighth);
+  try {
+    return drawPreview(canvas, eighth.width, eighth.height);
+  } finally {
+    canvas.width = canvas.height = 0;
+  }
+}
+
+/** Whether the eighth of an image covers its preview (the eighth of a small image would be a blurred one). */
+function covers(eighth: JpegEighth | null): eighth is JpegEighth {
+  const needed = eighth && previewSize(eighth.fullWidth, eighth.fullHeight);
+  return Boolean(eighth && needed && eighth.width >= needed.width && eighth.height >= needed.height);
+}
+
+/**
+ * Makes the preview of a stored image. A JPEG (every stored page is one) is read at an eighth of its size by a
+ * worker where the engine runs one, else on the page in pieces (below), and drawn into its preview on a painted
+ * frame; any other image, or one the reading does not cover, is decoded by the engine.
+ */
+export async function makePreview(image: string): Promise<string> {
+  if (image.startsWith('data:image/jpeg;') && image.includes(';base64,')) {
+    const answer = await eighthWorkers.read(image);
+    if (answer !== undefined) {
+      if ('error' in answer) {
+        // The engine may still read a file that breaks the format somewhere.
+        console.error('A page image could not be read for its preview; the engine decodes it:', answer.error);
+      } else if (covers(answer.eighth)) {
+        return drawnSoon(answer.eighth);
+      }
+      return enginePreview(image, dataUrlBytes(image));
+    }
+  }
+  return previewOnPage(image);
+}
+
+/**
+ * Makes the preview of a stored image on the page alone. A JPEG (every stored page is one) is read at an eighth of its size in
  * pieces of a few milliseconds (see jpegEighth), each after a painted frame and none while the user types or
  * clicks (see nextFrameTurn), so that making previews holds up no key. Another image, one too small for its
  * eighth to cover its preview, or a JPEG of a kind that reader does not read, is decoded by the engine and drawn
  * after a painted frame of its own.
  */
-export async function makePreview(image: string): Promise<string> {
+async function previewOnPage(image: string): Promise<string> {
   const pause = slicer();
   await pause();
   const bytes = image.includes(';base64,') ? dataUrlBytes(image) : null;
@@ -165,16 +348,9 @@ export async function makePreview(image: string): Promise<string> {
       console.error('A page image could not be read for its preview; the engine decodes it:', err);
       return null;
     });
-    // The eighth of a scan covers its preview; a smaller image's would be a blurred preview.
-    const needed = eighth && previewSize(eighth.fullWidth, eighth.fullHeight);
-    if (eighth && needed && eighth.width >= needed.width && eighth.height >= needed.height) {
+    if (covers(eighth)) {
       await pause();
-      const canvas = eighthCanvas(eighth);
-      try {
-        return drawPreview(canvas, eighth.width, eighth.height);
-      } finally {
-        canvas.width = canvas.height = 0;
-      }
+      return drawEighth(eighth);
     }
   }
   return enginePreview(image, bytes);

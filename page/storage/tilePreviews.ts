@@ -3,7 +3,7 @@
 // and an image stored without one gets it made from the full image, a few at a time, the tiles on the screen
 // first; the tile shows its number until then, and the full image only when no preview can be made of it. A
 // preview that arrives draws its own tiles again (`subscribeTile`), not the screen.
-import { deletePreviews, getPreviews, makePreview, putPreview } from './previews';
+import { deletePreviews, getPreviews, makePreview, previewsMadeAtOnce, putPreviews } from './previews';
 import { TextCache } from './textCache';
 import { nextFrameTurn } from '../shell/afterPaint';
 
@@ -11,8 +11,8 @@ import { nextFrameTurn } from '../shell/afterPaint';
 export const previewCacheChars = 16_000_000;
 /** The most previews one read asks for (they are small). */
 const previewReadBatch = 200;
-/** How many previews are made at once: one is read from the store while the other is drawn. */
-const previewsAtOnce = 2;
+/** How many previews are made at once (see previewsMadeAtOnce). */
+const previewsAtOnce = previewsMadeAtOnce();
 /**
  * Tiles told per painted frame that their stored preview has been read. Every new picture costs its frame a
  * decode and a paint: a screen of a hundred tiles handed all its previews at once took WebKit a frame of about
@@ -46,6 +46,9 @@ export class TilePreviews {
   private toMake = new Set<string>();
   /** How many previews are being made. */
   private making = 0;
+  /** Previews to be written to the preview store, with the replace count they were made at. */
+  private toStore = new Map<string, { preview: string; asked: number; done: (() => void)[] }>();
+  private storing = false;
   /** The tiles drawn for an id, each told when what it shows has changed. */
   private tiles = new Map<string, Set<() => void>>();
   /** Ids whose preview could not be made: their tiles keep the full image. */
@@ -210,7 +213,8 @@ export class TilePreviews {
         this.noPreview.delete(id);
         this.previews.set(id, preview, this.images.generation() + 1, this.images.generation() - 1);
         this.tellTiles([id]);
-        await this.storePreview(id, preview, asked);
+        // Written with the others made meanwhile, while the next is made.
+        void this.storePreview(id, preview, asked);
       }
     } finally {
       this.making -= 1;
@@ -222,13 +226,36 @@ export class TilePreviews {
     for (const id of ids) for (const listener of [...(this.tiles.get(id) ?? [])]) listener();
   }
 
-  private async storePreview(id: string, preview: string, asked: number): Promise<void> {
+  /**
+   * Stores the preview; resolves once it is written (or could not be). Previews made while a write is under
+   * way are written together in the next transaction: one transaction per preview held the makers up.
+   */
+  private storePreview(id: string, preview: string, asked: number): Promise<void> {
+    return new Promise((done) => {
+      const waiting = this.toStore.get(id)?.done ?? [];
+      this.toStore.set(id, { preview, asked, done: [...waiting, done] });
+      if (!this.storing) void this.storeQueued();
+    });
+  }
+
+  private async storeQueued(): Promise<void> {
+    this.storing = true;
     try {
-      await putPreview(id, preview);
-      // Deleted or replaced while it was written: it must not outlive its image.
-      if (this.replacedCount(id) !== asked) await deletePreviews([id]);
-    } catch (err) {
-      console.error('A page preview could not be stored:', id, err);
+      while (this.toStore.size > 0) {
+        const batch = [...this.toStore];
+        this.toStore.clear();
+        try {
+          await putPreviews(batch.map(([id, { preview }]) => [id, preview]));
+          // Deleted or replaced while they were written: they must not outlive their images.
+          const stale = batch.filter(([id, { asked }]) => this.replacedCount(id) !== asked).map(([id]) => id);
+          if (stale.length > 0) await deletePreviews(stale);
+        } catch (err) {
+          console.error('Page previews could not be stored:', batch.map(([id]) => id).join(', '), err);
+        }
+        for (const [, { done }] of batch) for (const resolve of done) resolve();
+      }
+    } finally {
+      this.storing = false;
     }
   }
 

@@ -20,9 +20,9 @@ static std::string readWhole(const char* path) {
 
 TEST(Policy, StoredTextWithTheServerOrigin) {
   const std::string origin = generated::kServerOrigin;
-  EXPECT_EQ(std::string(generated::kSecurityPolicy),
-            "default-src 'self'; connect-src 'self' " + origin +
-                "; img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; script-src 'self' 'unsafe-inline'");
+  EXPECT_EQ(std::string(generated::kSecurityPolicy), "default-src 'self'; connect-src 'self' " + origin +
+                                                         "; img-src 'self' data: blob:; worker-src blob:; style-src "
+                                                         "'self' 'unsafe-inline'; script-src 'self' 'unsafe-inline'");
 }
 
 TEST(Policy, HashesGoToTheEndOfScriptSrcOnly) {
