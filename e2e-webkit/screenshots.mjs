@@ -29,6 +29,13 @@ const changedShare = 0.001;
 
 const run = promisify(execFile);
 
+/**
+ * The strip along the window's right edge that the toolkit's overlay scroll indicator may cover. GTK draws it
+ * over the page for a moment after the page's content or scroll position changes, outside the page's styles, so
+ * whether a screenshot holds it depends on timing alone: that strip is left out of the comparison.
+ */
+const scrollIndicatorStrip = 12;
+
 /** A PNG's width and height, read from its header. */
 function pngSize(png) {
   return { width: png.readUInt32BE(16), height: png.readUInt32BE(20) };
@@ -72,14 +79,24 @@ export async function compareWithReference(reference, png, failed, name) {
   }
   await keep(); // compare reads it from there; it is removed again when the images match
   const difference = join(failed, `${name}-difference.png`);
+  // Both images as compared: the scroll indicator's strip painted over alike.
+  const [left, right] = [join(failed, `${name}-reference-compared.png`), join(failed, `${name}-compared.png`)];
+  const strip = `rectangle ${got.width - scrollIndicatorStrip},0 ${got.width - 1},${got.height - 1}`;
+  await Promise.all(
+    [
+      [reference, left],
+      [actual, right],
+    ].map(([from, to]) => run('convert', [from, '-fill', 'black', '-draw', strip, to])),
+  );
   // compare exits 1 when the images differ and prints the number of changed pixels on standard error.
-  const counted = await run('compare', ['-metric', 'AE', '-fuzz', colourDistance, reference, actual, difference]).then(
+  const counted = await run('compare', ['-metric', 'AE', '-fuzz', colourDistance, left, right, difference]).then(
     ({ stderr }) => stderr,
     (err) => {
       if (err.code !== 1) throw err;
       return err.stderr;
     },
   );
+  await Promise.all([rm(left), rm(right)]);
   const changed = Number.parseFloat(counted);
   const allowed = Math.round(got.width * got.height * changedShare);
   if (changed <= allowed) {
