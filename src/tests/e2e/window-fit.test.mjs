@@ -29,7 +29,11 @@ const script = String.raw`
     return check();
   };
   const type = async (label, text) => {
-    const input = await wait(() => document.querySelector('input[aria-label="' + label + '"]'));
+    // A field is named by its own aria-label or by the caption it is labelled by.
+    const name = (input) =>
+      input.getAttribute('aria-label') ??
+      (input.getAttribute('aria-labelledby') ?? '').split(' ').map((id) => document.getElementById(id)?.textContent.trim() ?? '').join(' ');
+    const input = await wait(() => [...document.querySelectorAll('input')].find((i) => name(i) === label));
     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, text);
     input.dispatchEvent(new Event('input', { bubbles: true }));
   };
