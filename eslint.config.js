@@ -5,6 +5,30 @@ import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
 import layers from './tools/layer-order.js';
 
+// The page's unit tests and their helpers, which may build host answers and compare colours as they please.
+const pageTests = ['page/**/*.test.{ts,tsx}', 'page/**/testing/**'];
+const hostBoundary = 'page/shell/hostApi.ts';
+const themeFile = 'page/shell/kit/theme.ts';
+
+const hostOnlyThroughBoundary = [
+  {
+    selector: 'Literal[value=/^host[A-Z][A-Za-z]+$/]',
+    message: 'Host operations are called through page/shell/hostApi.ts.',
+  },
+  {
+    selector: "MemberExpression[property.name='hostApi']",
+    message: 'The host object is reached through page/shell/hostApi.ts.',
+  },
+];
+
+// A colour written in a string or a template (a hex colour such as #fff or #1F3057, or an rgb/rgba/hsl/hsla
+// call), anywhere in the text: a style value, a shadow, a rule of a style sheet.
+const colourPattern = String.raw`/#[0-9a-fA-F]{3,8}\b|\b(rgb|hsl)a?\(/`;
+const coloursOnlyInTheme = [
+  { selector: `Literal[value=${colourPattern}]`, message: `Colours are named in ${themeFile}.` },
+  { selector: `TemplateElement[value.raw=${colourPattern}]`, message: `Colours are named in ${themeFile}.` },
+];
+
 export default tseslint.config(
   { ignores: ['dist/', 'build/', 'node_modules/'] },
   js.configs.recommended,
@@ -31,22 +55,20 @@ export default tseslint.config(
     },
   },
   {
-    // the page reaches the host only through its one boundary module
+    // the page reaches the host only through its one boundary module, and names its colours only in the theme
     files: ['page/**/*.{ts,tsx}'],
-    ignores: ['page/shell/hostApi.ts', 'page/**/*.test.{ts,tsx}', 'page/**/testing/**'],
-    rules: {
-      'no-restricted-syntax': [
-        'error',
-        {
-          selector: 'Literal[value=/^host[A-Z][A-Za-z]+$/]',
-          message: 'Host operations are called through page/shell/hostApi.ts.',
-        },
-        {
-          selector: "MemberExpression[property.name='hostApi']",
-          message: 'The host object is reached through page/shell/hostApi.ts.',
-        },
-      ],
-    },
+    ignores: pageTests,
+    rules: { 'no-restricted-syntax': ['error', ...hostOnlyThroughBoundary, ...coloursOnlyInTheme] },
+  },
+  {
+    files: [hostBoundary],
+    ignores: pageTests,
+    rules: { 'no-restricted-syntax': ['error', ...coloursOnlyInTheme] },
+  },
+  {
+    files: [themeFile],
+    ignores: pageTests,
+    rules: { 'no-restricted-syntax': ['error', ...hostOnlyThroughBoundary] },
   },
   {
     // the page's unit tests run in Node (jsdom where they render)

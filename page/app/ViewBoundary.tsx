@@ -14,7 +14,7 @@ const noticeBox: CSSProperties = {
   maxWidth: 640,
   margin: '0 auto',
   padding: '24px 28px',
-  background: '#fff',
+  background: theme.surface,
   border: `1px solid ${theme.line}`,
   borderRadius: 4,
   color: theme.ink,

@@ -7,8 +7,8 @@ import { theme, type StatusBadge } from '../shell/kit/theme';
 import { expiryStatus, mostUrgent } from './expiry';
 
 const awaiting = (label: string): StatusBadge => ({ label, color: theme.amber, bg: theme.amberSoft });
-const expired = (label: string): StatusBadge => ({ label, color: '#fff', bg: theme.red });
-const expiring = (label: string): StatusBadge => ({ label, color: '#6b4a00', bg: '#F5DFA9' });
+const expired = (label: string): StatusBadge => ({ label, color: theme.onDark, bg: theme.red });
+const expiring = (label: string): StatusBadge => ({ label, color: theme.warnInk, bg: theme.warnSoft });
 const onFile = (): StatusBadge => ({ label: 'ON FILE', color: theme.green, bg: theme.greenSoft });
 
 /** The parts of the record a bind entry's status reads. */

@@ -51,7 +51,7 @@ export function mostUrgent(statuses: ExpiryStatus[]): ExpiryStatus {
   return first;
 }
 
-const warningColours = { color: '#6b4a00', bg: '#F5DFA9' } as const;
+const warningColours = { color: theme.warnInk, bg: theme.warnSoft } as const;
 
 /** The words and colours of a date's expiry badge; null for a date with no level. */
 export function expiryBadge(date: unknown, today: string = todayIso): StatusBadge | null {
@@ -59,7 +59,7 @@ export function expiryBadge(date: unknown, today: string = todayIso): StatusBadg
   const days = status.days ?? 0;
   switch (status.level) {
     case 'expired':
-      return { label: `EXPIRED ${-days}d AGO`, color: '#fff', bg: theme.red };
+      return { label: `EXPIRED ${-days}d AGO`, color: theme.onDark, bg: theme.red };
     case 'warning':
       return { label: days === 0 ? 'EXPIRES TODAY' : `EXPIRES IN ${days}d`, ...warningColours };
     case 'ok':

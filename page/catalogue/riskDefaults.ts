@@ -3,6 +3,7 @@
 import type { MethodStatement, ProjectFields, RiskAssessment, RiskRow } from '../records/records';
 import { newId } from '../records/ids';
 import { todayIso } from '../records/dates';
+import { theme } from '../shell/kit/theme';
 
 export interface RiskBand {
   label: 'CRITICAL' | 'HIGH' | 'MEDIUM' | 'LOW';
@@ -10,10 +11,10 @@ export interface RiskBand {
   fg: string;
 }
 
-const critical: RiskBand = Object.freeze({ label: 'CRITICAL', bg: '#C00000', fg: '#fff' });
-const high: RiskBand = Object.freeze({ label: 'HIGH', bg: '#E07B39', fg: '#fff' });
-const medium: RiskBand = Object.freeze({ label: 'MEDIUM', bg: '#F5DFA9', fg: '#6b4a00' });
-const low: RiskBand = Object.freeze({ label: 'LOW', bg: '#DCEFE7', fg: '#0E6E5C' });
+const critical: RiskBand = Object.freeze({ label: 'CRITICAL', bg: theme.red, fg: theme.onDark });
+const high: RiskBand = Object.freeze({ label: 'HIGH', bg: theme.riskHigh, fg: theme.onDark });
+const medium: RiskBand = Object.freeze({ label: 'MEDIUM', bg: theme.warnSoft, fg: theme.warnInk });
+const low: RiskBand = Object.freeze({ label: 'LOW', bg: theme.riskLowSoft, fg: theme.green });
 
 /** The four bands, highest first. */
 export const riskBands: readonly RiskBand[] = Object.freeze([critical, high, medium, low]);

@@ -33,7 +33,7 @@ export function DialogLayer({
       onEscape={onClose}
       onOutsideClick={onClose}
       layerStyle={{
-        background: 'rgba(15,25,35,0.55)',
+        background: theme.scrim,
         display: 'flex',
         alignItems: 'center',
         justifyContent: 'center',
@@ -48,17 +48,17 @@ export function DialogLayer({
         boxSizing: 'border-box',
         display: 'flex',
         flexDirection: 'column',
-        background: '#fff',
+        background: theme.surface,
         borderRadius: 8,
         overflow: 'hidden',
-        boxShadow: '0 18px 50px rgba(15,25,35,0.4)',
+        boxShadow: `0 18px 50px ${theme.shadowDialog}`,
         fontFamily: theme.sans,
         color: theme.ink,
       }}
     >
-      <div style={{ background: theme.navy, color: '#fff', padding: '14px 20px', flexShrink: 0 }}>
+      <div style={{ background: theme.navy, color: theme.onDark, padding: '14px 20px', flexShrink: 0 }}>
         <div style={{ fontSize: 17, fontWeight: 700 }}>{title}</div>
-        {subtitle && <div style={{ fontSize: 12, color: 'rgba(255,255,255,0.7)', marginTop: 3 }}>{subtitle}</div>}
+        {subtitle && <div style={{ fontSize: 12, color: theme.onDarkSub, marginTop: 3 }}>{subtitle}</div>}
       </div>
       <div
         style={{

@@ -133,10 +133,10 @@ export function HelpMenu({ onHelp, onCheckUpdates }: HelpMenuProps) {
               right: 0,
               minWidth: 210,
               zIndex: 500,
-              background: '#fff',
+              background: theme.surface,
               border: `1px solid ${theme.line}`,
               borderRadius: 4,
-              boxShadow: '0 8px 24px rgba(15,25,35,0.18)',
+              boxShadow: `0 8px 24px ${theme.shadowPopup}`,
               padding: '4px 0',
             }}
           >

@@ -7,7 +7,7 @@ import type { HelpScreenProps } from '../shell/screenProps';
 import { helpTopics } from './helpTopics';
 
 const card: CSSProperties = {
-  background: '#fff',
+  background: theme.surface,
   border: `1px solid ${theme.line}`,
   borderRadius: 4,
   padding: '16px 20px',

@@ -84,7 +84,7 @@ function Body({ state, onRetry }: Pick<UpdateResultDialogProps, 'state' | 'onRet
             flexShrink: 0,
             textAlign: 'center',
             background: theme.navy,
-            color: '#fff',
+            color: theme.onDark,
             textDecoration: 'none',
             fontWeight: 600,
             padding: '10px 18px',

@@ -214,7 +214,7 @@ function ExpiryWarning({ state }: { state: AppState }) {
       style={{
         ...screenBox,
         marginBottom: 12,
-        background: '#FDF2F0',
+        background: theme.expiryNoticeGround,
         border: `1px solid ${theme.red}55`,
         borderLeft: `4px solid ${theme.red}`,
         borderRadius: 4,
@@ -239,7 +239,7 @@ function Instructions({ savesPdf }: { savesPdf: boolean }) {
       style={{
         ...screenBox,
         marginBottom: 16,
-        background: '#fff',
+        background: theme.surface,
         border: `1px solid ${theme.line}`,
         borderLeft: `4px solid ${theme.navy}`,
         borderRadius: 4,
@@ -277,7 +277,7 @@ function BackToTop() {
         style={{
           padding: '10px 28px',
           background: theme.navy,
-          color: '#fff',
+          color: theme.onDark,
           fontSize: 13,
           fontWeight: 600,
           border: 'none',

@@ -137,7 +137,7 @@ export function IndexSheet({ doc, project, company, logoSrc, state }: FrontSheet
       <div style={sheetHeading('5mm')}>Safety File Index</div>
       <table style={{ width: '100%', borderCollapse: 'collapse', fontSize: 11 }}>
         <thead>
-          <tr style={{ background: theme.navy, color: '#fff' }}>
+          <tr style={{ background: theme.navy, color: theme.onDark }}>
             <th style={indexHead}>Doc no</th>
             <th style={indexHead}>Document title</th>
             <th style={indexHead}>Rev</th>
@@ -180,7 +180,7 @@ export function IndexSheet({ doc, project, company, logoSrc, state }: FrontSheet
                 {supplied.map((entry) => {
                   const received = clientPagesOf(project, entry.id).length > 0;
                   return (
-                    <tr key={entry.id} style={received ? undefined : { background: '#FBF7EE' }}>
+                    <tr key={entry.id} style={received ? undefined : { background: theme.sheetAwaitedRow }}>
                       <td style={indexMono}>{entry.docNo}</td>
                       <td style={indexCell}>
                         {entry.title}

@@ -40,11 +40,11 @@ const printRules = `
 @page { size: A4; margin: ${pageMarginMm}mm; }
 @media print {
   .${noPrintClass} { display: none !important; }
-  html, body { background: #fff !important; height: auto !important; }
+  html, body { background: ${theme.paper} !important; height: auto !important; }
   body { width: ${printableWidthMm}mm !important; margin: 0 !important; }
-  .${printWhiteClass} { background: #fff !important; min-height: 0 !important; height: auto !important; }
+  .${printWhiteClass} { background: ${theme.paper} !important; min-height: 0 !important; height: auto !important; }
   .brand-logo, .doc-content thead th, .doc-content tr.header th, .doc-content tr.odd td, img { ${exactColours} }
-  .output-shell { min-height: 0 !important; height: auto !important; padding: 0 !important; background: #fff !important; }
+  .output-shell { min-height: 0 !important; height: auto !important; padding: 0 !important; background: ${theme.paper} !important; }
   .sheet {
     box-shadow: none !important; margin: 0 !important; padding: 0 !important; width: auto !important;
     max-width: 100% !important; min-height: 0 !important; height: auto !important; display: block !important;
@@ -109,25 +109,25 @@ button, input, select, textarea { font: inherit; }
 dialog::backdrop { background: transparent; }
 input[type="checkbox"] { width: 15px; height: 15px; }
 button:hover { filter: brightness(0.97); }
-.doc-content { font-size: 10.8px; line-height: 1.42; color: #1B2530; }
+.doc-content { font-size: 10.8px; line-height: 1.42; color: ${theme.ink}; }
 .doc-content p { margin: 0 0 6px; }
-.doc-content strong { color: #1B2530; }
+.doc-content strong { color: ${theme.ink}; }
 .doc-content th strong { color: inherit; }
-.doc-content h1, .doc-content h2, .doc-content h3 { color: #1F3057; margin: 10px 0 5px; font-size: 13px; }
+.doc-content h1, .doc-content h2, .doc-content h3 { color: ${theme.navy}; margin: 10px 0 5px; font-size: 13px; }
 .doc-content ul, .doc-content ol { margin: 3px 0 7px 17px; padding: 0; }
 .doc-content li { margin: 1.5px 0; }
 .doc-content table { width: 100%; border-collapse: collapse; margin: 5px 0 9px; font-size: 9.6px; table-layout: fixed; }
 .doc-content th, .doc-content td {
-  border: 1px solid #C4CCD3; padding: 7px 5px; text-align: left; vertical-align: top;
+  border: 1px solid ${theme.sheetRule}; padding: 7px 5px; text-align: left; vertical-align: top;
   word-wrap: break-word; overflow-wrap: anywhere; min-height: 28px;
 }
 .doc-content td:empty { min-height: 32px; height: 32px; }
-.doc-content thead th, .doc-content tr.header th { background: #1F3057; color: #fff; font-size: 9px; letter-spacing: 0.02em; }
-.doc-content tr.odd td, .doc-content tbody tr:nth-child(odd) td { background: #F6F8FA; }
-.doc-content tr.even td, .doc-content tbody tr:nth-child(even) td { background: #fff; }
-.doc-content table.${shiftedStripesClass} tbody tr:nth-child(even) td { background: #F6F8FA; }
-.doc-content table.${shiftedStripesClass} tbody tr:nth-child(odd) td { background: #fff; }
-.doc-content em { font-style: normal; font-weight: 600; color: #1F3057; }
+.doc-content thead th, .doc-content tr.header th { background: ${theme.navy}; color: ${theme.onDark}; font-size: 9px; letter-spacing: 0.02em; }
+.doc-content tr.odd td, .doc-content tbody tr:nth-child(odd) td { background: ${theme.sheetStripe}; }
+.doc-content tr.even td, .doc-content tbody tr:nth-child(even) td { background: ${theme.paper}; }
+.doc-content table.${shiftedStripesClass} tbody tr:nth-child(even) td { background: ${theme.sheetStripe}; }
+.doc-content table.${shiftedStripesClass} tbody tr:nth-child(odd) td { background: ${theme.paper}; }
+.doc-content em { font-style: normal; font-weight: 600; color: ${theme.navy}; }
 .doc-content table.wide-matrix { font-size: 8px; }
 .doc-content table.wide-matrix th, .doc-content table.wide-matrix td { padding: 5px 3px; line-height: 1.4; min-height: 28px; }
 .doc-content table.wide-matrix thead th { font-size: 7.5px; }

@@ -32,7 +32,7 @@ interface DocumentProps {
   logoSrc: string;
 }
 
-const cellBorder = '1px solid #C4CCD3';
+const cellBorder = `1px solid ${theme.sheetRule}`;
 
 /** "ABC-SF-C03 · REV 01": the revision is shown even when it is "—". */
 function numberWithRev(doc: ShownEntry): string {
@@ -73,7 +73,7 @@ const raColumns: Array<[heading: string, width: string]> = [
 const raHead: CSSProperties = {
   border: cellBorder,
   background: theme.navy,
-  color: '#fff',
+  color: theme.onDark,
   padding: '3px 4px',
   fontSize: 8,
   textAlign: 'left',
@@ -224,7 +224,7 @@ const sectionTextStyle: CSSProperties = { fontSize: 10.8, lineHeight: 1.5, white
 const seqHead: CSSProperties = {
   border: cellBorder,
   background: theme.navy,
-  color: '#fff',
+  color: theme.onDark,
   padding: '3px 5px',
   fontSize: 8.6,
   textAlign: 'left',

@@ -34,13 +34,13 @@ export const loadingImageText = 'Loading page image…';
 export const sheetPaddingTopMm = 14;
 
 const sheetStyle: CSSProperties = {
-  background: '#fff',
+  background: theme.paper,
   width: '210mm',
   minHeight: '290mm',
   margin: '0 auto 18px',
   padding: `${sheetPaddingTopMm}mm 16mm 10mm`,
   boxSizing: 'border-box',
-  boxShadow: '0 2px 14px rgba(15,25,35,0.14)',
+  boxShadow: `0 2px 14px ${theme.shadowLow}`,
   color: theme.ink,
   // The sheet names its own font, so that it prints the same wherever it stands and in whichever engine.
   fontFamily: theme.sans,

@@ -13,7 +13,7 @@ export function LongWorkPanel() {
       label={work.title}
       layerMark="long-work"
       layerStyle={{
-        background: 'rgba(15,25,35,0.35)',
+        background: theme.scrimLight,
         display: 'flex',
         alignItems: 'center',
         justifyContent: 'center',
@@ -24,7 +24,7 @@ export function LongWorkPanel() {
         width: 380,
         maxWidth: '100%',
         boxSizing: 'border-box',
-        background: '#fff',
+        background: theme.surface,
         border: `1px solid ${theme.line}`,
         borderRadius: 4,
         padding: '18px 22px',

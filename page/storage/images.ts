@@ -3,6 +3,7 @@
 // reduced so that their longer edge fits, never enlarged. A document page can come with its tile preview,
 // drawn from the same canvas, so the page is decoded once.
 import { drawPreview } from './previews';
+import { theme } from '../shell/kit/theme';
 
 export const pageImageRefusal =
   'Only image files (JPG / PNG) are accepted. For PDF certificates, print or export each page as an image first — see Help → Uploading documents.';
@@ -116,7 +117,7 @@ function drawAndExport(
   const context = canvas.getContext('2d');
   if (!context) throw new Error(invalidImageMessage);
   if (outputType === 'image/jpeg') {
-    context.fillStyle = '#fff';
+    context.fillStyle = theme.paper;
     context.fillRect(0, 0, canvas.width, canvas.height);
   }
   context.imageSmoothingEnabled = true;

@@ -4,6 +4,7 @@
 import { dataUrlBytes } from './dataUrls';
 import { keptConnection, openDatabase } from './database';
 import { nextFrameTurn } from '../shell/afterPaint';
+import { theme } from '../shell/kit/theme';
 import { jpegEighth, type JpegEighth } from './jpegEighth';
 import PreviewWorker from './previewWorker?worker&inline';
 import type { EighthAnswer, EighthRequest } from './previewWorker';
@@ -116,7 +117,7 @@ export function drawPreview(source: CanvasImageSource, width: number, height: nu
       h = half.canvas.height;
     }
     const { canvas, context } = canvasOf(size.width, size.height);
-    context.fillStyle = '#fff';
+    context.fillStyle = theme.paper;
     context.fillRect(0, 0, size.width, size.height);
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'high';

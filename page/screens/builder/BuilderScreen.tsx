@@ -52,7 +52,7 @@ const fieldBox: CSSProperties = {
   padding: '7px 9px',
   border: `1px solid ${theme.line}`,
   borderRadius: 3,
-  background: '#fff',
+  background: theme.surface,
   resize: 'vertical',
   lineHeight: 1.45,
 };
@@ -104,7 +104,7 @@ type RowMove = (id: string, direction: -1 | 1) => void;
 type RowRemove = (id: string) => void;
 
 const cardStyle: CSSProperties = {
-  background: '#fff',
+  background: theme.surface,
   border: `1px solid ${theme.line}`,
   borderRadius: 3,
   padding: '12px 14px',
@@ -613,7 +613,7 @@ export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, on
         border: `1px solid ${theme.line}`,
         borderBottom: 'none',
         borderRadius: '3px 3px 0 0',
-        background: tab === key ? '#fff' : theme.bg,
+        background: tab === key ? theme.surface : theme.bg,
         color: tab === key ? theme.navy : theme.sub,
       }}
     >
@@ -644,7 +644,12 @@ export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, on
         role="tabpanel"
         id="builder-tabpanel"
         aria-labelledby={`builder-tab-${tab}`}
-        style={{ background: '#fff', border: `1px solid ${theme.line}`, padding: 18, borderRadius: '0 3px 3px 3px' }}
+        style={{
+          background: theme.surface,
+          border: `1px solid ${theme.line}`,
+          padding: 18,
+          borderRadius: '0 3px 3px 3px',
+        }}
       >
         {tab === 'ra' ? (
           <RiskAssessmentTab project={project} ra={project.ra} change={changeRa} />

@@ -31,7 +31,7 @@ import { clientPagesOf } from '../../records/projects';
 import { noPrintClass } from '../../shell/printClasses';
 
 const a4Column: CSSProperties = { maxWidth: '210mm', margin: '0 auto', boxSizing: 'border-box' };
-const editingBackground = '#FFFDF5';
+const editingBackground = theme.editingGround;
 
 const amberBox: CSSProperties = {
   ...a4Column,
@@ -42,14 +42,14 @@ const amberBox: CSSProperties = {
   borderRadius: 3,
   fontSize: 12.5,
   lineHeight: 1.55,
-  color: '#5a3e0c',
+  color: theme.amberInk,
 };
 
 const panelBox: CSSProperties = {
   ...a4Column,
   marginBottom: 16,
   padding: '14px 16px',
-  background: '#fff',
+  background: theme.surface,
   border: `1px solid ${theme.line}`,
   borderRadius: 3,
 };

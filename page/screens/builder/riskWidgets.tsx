@@ -42,7 +42,7 @@ export function RatingPicker({
           padding: '3px 4px',
           border: `1px solid ${theme.line}`,
           borderRadius: 3,
-          background: '#fff',
+          background: theme.surface,
         }}
       >
         {shown === null && <option value="" />}

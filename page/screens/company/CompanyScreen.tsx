@@ -311,7 +311,7 @@ const selectStyle: CSSProperties = {
   padding: '6px 8px',
   border: `1px solid ${theme.line}`,
   borderRadius: 3,
-  background: '#fff',
+  background: theme.surface,
   color: theme.ink,
   maxWidth: 360,
 };

@@ -223,10 +223,10 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
       boxStyle={{
         maxWidth: 760,
         margin: '40px auto',
-        background: '#fff',
+        background: theme.surface,
         borderRadius: 5,
         border: `1px solid ${theme.line}`,
-        boxShadow: '0 8px 30px rgba(15,25,35,0.10)',
+        boxShadow: `0 8px 30px ${theme.shadowFaint}`,
       }}
     >
       <div style={{ padding: '24px 28px 0' }}>

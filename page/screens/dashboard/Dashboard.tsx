@@ -130,7 +130,7 @@ function Selector({
           fontFamily: theme.sans,
           border: `1px solid ${theme.line}`,
           borderRadius: 3,
-          background: '#fff',
+          background: theme.surface,
         }}
       >
         {/* While no file is active the list shows a blank choice instead of pretending one is open. */}
@@ -167,7 +167,7 @@ function ProjectCard({
   return (
     <section
       data-project-card
-      style={{ background: '#fff', border: `1px solid ${theme.line}`, borderRadius: 3, padding: '16px 18px' }}
+      style={{ background: theme.surface, border: `1px solid ${theme.line}`, borderRadius: 3, padding: '16px 18px' }}
     >
       <div style={{ fontFamily: theme.mono, fontSize: 12, color: theme.sub }}>
         {f?.projectNo || 'No project number'}

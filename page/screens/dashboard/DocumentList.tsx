@@ -23,7 +23,7 @@ export interface DocumentListProps {
   onClientPages: (entry: RegisterEntry, picked: File[]) => unknown;
 }
 
-const modifiedBadge = { label: 'MODIFIED', color: '#6b4a00', bg: '#F5DFA9' };
+const modifiedBadge = { label: 'MODIFIED', color: theme.warnInk, bg: theme.warnSoft };
 
 // Every row is as tall, whatever it holds, up to a title of two lines: its content is two lines of the title
 // high, and a small button in it is as tall, since the row's controls set a line height that their buttons take
@@ -128,7 +128,7 @@ const rowStyle: CSSProperties = {
   minHeight: rowContent + 2 * rowPaddingY + 1,
   boxSizing: 'border-box',
   borderTop: `1px solid ${theme.line}`,
-  background: '#fff',
+  background: theme.surface,
   cursor: 'pointer',
   fontSize: 13,
 };

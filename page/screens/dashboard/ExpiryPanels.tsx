@@ -70,7 +70,7 @@ export function ExpiryPanels({ state, today }: { state: AppState; today?: string
         heading="EXPIRED — action required before any file is issued"
         items={items.filter((item) => item.status.level === 'expired')}
         colour={theme.red}
-        ground="#F9E3E0"
+        ground={theme.redSoft}
       />
       <Panel
         heading={`EXPIRING WITHIN ${expiryWarningDays} DAYS — arrange renewals now`}

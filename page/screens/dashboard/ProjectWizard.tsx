@@ -81,7 +81,7 @@ export function ProjectWizard({
     <ModalFrame
       label={initial ? 'Edit project' : 'New safety file'}
       layerStyle={{
-        background: 'rgba(15, 25, 35, 0.55)',
+        background: theme.scrim,
         display: 'flex',
         alignItems: 'center',
         justifyContent: 'center',
@@ -94,9 +94,9 @@ export function ProjectWizard({
         maxHeight: '92vh',
         display: 'flex',
         flexDirection: 'column',
-        background: '#fff',
+        background: theme.surface,
         borderRadius: 5,
-        boxShadow: '0 18px 50px rgba(15,25,35,0.35)',
+        boxShadow: `0 18px 50px ${theme.shadowRaised}`,
         color: theme.ink,
       }}
     >
@@ -292,7 +292,7 @@ function DocumentsStep({ register, company, selected, onToggle, onSection }: Doc
                     borderRadius: 3,
                     fontSize: 13,
                     cursor: client ? 'default' : 'pointer',
-                    background: client ? theme.amberSoft : ticked ? '#fff' : theme.bg,
+                    background: client ? theme.amberSoft : ticked ? theme.surface : theme.bg,
                     color: ticked || client ? theme.ink : theme.sub,
                   }}
                 >

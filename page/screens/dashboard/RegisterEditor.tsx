@@ -154,7 +154,7 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
         style={{
           margin: '22px 0',
           padding: '16px 18px',
-          background: '#fff',
+          background: theme.surface,
           border: `1px solid ${theme.line}`,
           borderRadius: 4,
         }}
@@ -245,7 +245,7 @@ const RegisterTable = memo(function RegisterTable({
           width: '100%',
           tableLayout: 'fixed',
           borderCollapse: 'collapse',
-          background: '#fff',
+          background: theme.surface,
           border: `1px solid ${theme.line}`,
           fontSize: 13,
         }}

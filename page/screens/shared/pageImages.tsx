@@ -111,7 +111,7 @@ function PageTile({
         border: `1px solid ${theme.line}`,
         borderRadius: 3,
         overflow: 'hidden',
-        background: '#fff',
+        background: theme.surface,
       }}
     >
       {src ? (
@@ -154,8 +154,8 @@ function PageTile({
             padding: 0,
             border: 'none',
             borderRadius: '50%',
-            background: 'rgba(15,25,35,0.65)',
-            color: '#fff',
+            background: theme.imageCaptionGround,
+            color: theme.onDark,
             fontSize: 12,
             lineHeight: '18px',
             textAlign: 'center',
@@ -170,7 +170,7 @@ function PageTile({
           fontSize: 10,
           textAlign: 'center',
           padding: '2px 0',
-          background: '#F2F4F6',
+          background: theme.tileStrip,
           color: theme.sub,
         }}
       >

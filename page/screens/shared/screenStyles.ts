@@ -23,7 +23,7 @@ export const screenHeader: CSSProperties = {
 export const screenTitle: CSSProperties = { fontSize: 26, fontWeight: 800, color: theme.navy, marginTop: 2 };
 
 export const card: CSSProperties = {
-  background: '#fff',
+  background: theme.surface,
   border: `1px solid ${theme.line}`,
   borderRadius: 4,
   padding: 16,

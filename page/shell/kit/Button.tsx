@@ -23,10 +23,10 @@ export interface ButtonProps {
 }
 
 const kindStyles: Record<ButtonKind, CSSProperties> = {
-  primary: { background: theme.navy, color: '#fff', border: `1px solid ${theme.navy}` },
+  primary: { background: theme.navy, color: theme.onDark, border: `1px solid ${theme.navy}` },
   ghost: { background: 'transparent', color: theme.ink, border: `1px solid ${theme.line}` },
   quiet: { background: 'transparent', color: theme.sub, border: '1px solid transparent' },
-  danger: { background: 'transparent', color: '#9B3B2E', border: '1px solid transparent' },
+  danger: { background: 'transparent', color: theme.danger, border: '1px solid transparent' },
 };
 
 /**

@@ -275,10 +275,10 @@ function MonthCalendar({ selected, onPick, onClose, box }: MonthCalendarProps) {
         width: 232,
         boxSizing: 'border-box',
         padding: 8,
-        background: '#fff',
+        background: theme.surface,
         border: `1px solid ${theme.line}`,
         borderRadius: 4,
-        boxShadow: '0 8px 24px rgba(15,25,35,0.18)',
+        boxShadow: `0 8px 24px ${theme.shadowPopup}`,
         fontFamily: theme.sans,
         color: theme.ink,
       }}
@@ -320,7 +320,7 @@ function MonthCalendar({ selected, onPick, onClose, box }: MonthCalendarProps) {
                 cursor: 'pointer',
                 border: `1px solid ${isToday ? theme.navy : 'transparent'}`,
                 background: isSelected ? theme.navy : 'transparent',
-                color: isSelected ? '#fff' : theme.ink,
+                color: isSelected ? theme.onDark : theme.ink,
               }}
             >
               {day}

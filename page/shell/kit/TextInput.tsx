@@ -62,7 +62,7 @@ export function TextInput({
         padding: '8px 10px',
         border: `1px solid ${invalid ? theme.red : focused ? theme.navy : theme.line}`,
         borderRadius: 3,
-        background: '#fff',
+        background: theme.surface,
         outline: 'none',
         ...style,
       }}

@@ -117,7 +117,7 @@ export function InfoTip({ text, about }: { text?: string; about?: string }) {
             width: 250,
             zIndex: 90,
             background: theme.navy,
-            color: '#fff',
+            color: theme.onDark,
             fontSize: 11.5,
             lineHeight: 1.55,
             fontWeight: 400,
@@ -125,7 +125,7 @@ export function InfoTip({ text, about }: { text?: string; about?: string }) {
             textAlign: 'left',
             padding: '9px 11px',
             borderRadius: 4,
-            boxShadow: '0 6px 20px rgba(15,25,35,0.35)',
+            boxShadow: `0 6px 20px ${theme.shadowRaised}`,
           }}
         >
           {text}
