@@ -516,6 +516,7 @@ describe('first run on a new machine', () => {
     await waitFor(() => expect(screen.queryByText(/First-time setup/)).toBeNull());
     expect(home.state.company.name).toBe('Restored Ltd');
     expect(await getAllFiles()).toEqual({ r1: png });
-    expect(screen.queryByRole('dialog')).toBeNull();
+    // The restore's progress panel stays until the restored record is stored, then nothing covers the page.
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
   });
 });
