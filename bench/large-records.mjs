@@ -109,6 +109,10 @@ try {
   await page.waitForSelector('[data-restore-input]', { state: 'attached' });
   await page.evaluate(installProbes);
 
+  // The floor is typed on the dashboard: the first-run set-up is a modal dialog that leaves the rest of the page
+  // inert, the plain input with it.
+  await restoreRecord(page, recordOf({}));
+  await page.waitForSelector('button:has-text("Risk assessment & method statement")');
   const floor = await typeKeys(page, '#bench-floor', 30);
   console.log(`floor, a plain input of the same page: ${figures(floor)}`);
 

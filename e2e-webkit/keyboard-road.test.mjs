@@ -172,7 +172,21 @@ test('the complete file and the register, by keyboard', async () => {
   await choose('Register');
   await app.waitText('Document control');
   await noAxeFaults('document control');
-  await choose('Done');
+  // A new line takes the focus on its title, selected, so typing replaces it; Enter adds no line break.
+  await choose('+ Add document');
+  await waitFocus(app, 'Title');
+  const title = () =>
+    app.run(() => {
+      const at = document.activeElement;
+      return { value: at.value, selected: at.value.slice(at.selectionStart, at.selectionEnd) };
+    });
+  assert.deepEqual(await title(), { value: 'New document — edit title', selected: 'New document — edit title' });
+  await press(app, 'Site visitors register', Key.ENTER);
+  await app.driver.wait(async () => (await title()).value === 'Site visitors register', 10000);
+  await press(app, Key.ENTER, '!');
+  await app.driver.wait(async () => (await title()).value === 'Site visitors register!', 10000);
+  await tabTo(app, 'Done', { back: true });
+  await press(app, Key.ENTER);
   await app.waitText('Generate complete file →');
 });
 

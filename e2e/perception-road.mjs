@@ -1,9 +1,9 @@
 // The main road as a new user walks it, with a stop at every screen and dialog a person looks at on the way: the
 // first-run set-up, the company and personnel screens, each step of the safety-file wizard, the dashboard with
-// the new file, a document and its editing, both builder tabs, the complete output's first sheets and the help
-// menu with its screen and dialogs. The road is the same in both engines; `ui` drives the engine (click, type,
-// upload, waitText, until, run) and `look(name)` is called at each stop, once the screen is up. `pages` are the
-// image files of a scanned company document: a portrait page and a landscape one.
+// the new file, document control, a document and its editing, both builder tabs, the complete output's first
+// sheets and the help menu with its screen and dialogs. The road is the same in both engines; `ui` drives the
+// engine (click, type, upload, waitText, until, run) and `look(name)` is called at each stop, once the screen is
+// up. `pages` are the image files of a scanned company document: a portrait page and a landscape one.
 
 /** The stops of the road, in the order they are reached (the names of the reference images). */
 export const stops = [
@@ -19,6 +19,8 @@ export const stops = [
   'wizard-3-personnel',
   'wizard-4-appointees',
   'dashboard',
+  'register',
+  'register-sections',
   'document',
   'document-editing',
   'builder-risk-assessment',
@@ -97,6 +99,16 @@ export async function walkRoad(ui, look, { pages }) {
   await ui.click('Create safety file');
   await ui.waitText('Generate complete file →');
   await stop('dashboard');
+
+  // Document control: its top, then scrolled on to the later sections (only the rows near the window are drawn,
+  // so the two stops between them hold every built-in entry).
+  await ui.click('Register');
+  await ui.waitText('Document control');
+  await stop('register');
+  await ui.run(() => document.querySelector('[data-section="C"]').scrollIntoView({ block: 'start' }));
+  await stop('register-sections');
+  await ui.click('Done');
+  await ui.waitText('Generate complete file →');
 
   await ui.click('SHE Policy Statement');
   await ui.waitText('Print / Save this document as PDF →');

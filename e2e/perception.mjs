@@ -154,6 +154,17 @@ export function perceptionFaults({ stacks, typed = [] }) {
         `${what} ${quote(text)} of ${select ? 'a select' : 'an input'} is cut: needs ${px(needs)}, has ${px(room)}`,
       );
   }
+  // Text areas wrap their value: it is cut when its lines need more height (or a word more width) than the box
+  // shows, which then scrolls.
+  for (const el of fields) {
+    if (el.localName !== 'textarea' || el.value.trim() === '' || typed.includes(el.value)) continue;
+    const overY = el.scrollHeight - el.clientHeight;
+    const overX = el.scrollWidth - el.clientWidth;
+    if (overY > 1 || overX > 1)
+      cuts.push(
+        `value ${quote(el.value)} of a text area is cut: needs ${px(el.scrollWidth)} × ${px(el.scrollHeight)}, has ${px(el.clientWidth)} × ${px(el.clientHeight)}`,
+      );
+  }
 
   // Short labels outside document text, broken over lines: a phrase of two or three words with its last word
   // alone on a line (it reads as one), or a label of up to eight words squeezed over three lines or more. A longer

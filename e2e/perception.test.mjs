@@ -71,6 +71,8 @@ test('the checks find the faults of a small page and nothing in the overflow tha
       <div><input style="width: 80px; font: inherit" value="A value too long for its input"></div>
       <div><input style="width: 300px; font: inherit" placeholder="A placeholder that fits"></div>
       <div><select style="width: 70px; font: inherit"><option>A chosen option too long</option></select></div>
+      <div><textarea rows="1" style="width: 90px; font: inherit; resize: none">A value taller than its text area</textarea></div>
+      <div><textarea rows="3" style="width: 300px; font: inherit; resize: none">A value that fits its text area</textarea></div>
       <p style="font-family: Georgia, serif">Set in a serif</p>
       <div><button style="width: 90px; font: inherit">Button label broken</button></div>
       <div><button style="width: 40px; font: inherit; white-space: nowrap">Spills out of its button</button></div>
@@ -88,6 +90,7 @@ test('the checks find the faults of a small page and nothing in the overflow tha
       named(cuts).sort(),
       [
         'A chosen option too long',
+        'A value taller than its text area',
         'A value too long for its input',
         'Button label broken',
         'Cut at the side',

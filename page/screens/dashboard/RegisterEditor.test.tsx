@@ -31,7 +31,8 @@ function Harness({ start, onBack = () => {} }: { start: AppState; onBack?: () =>
 
 const input = (id: string) => document.getElementById(id) as HTMLInputElement;
 const row = (id: string) => document.querySelector(`tr[data-entry="${id}"]`) as HTMLTableRowElement;
-const cells = (id: string) => row(id).querySelectorAll('input') as NodeListOf<HTMLInputElement>; // title, rev, revDate, reviewDate
+// title, rev, revDate, reviewDate
+const cells = (id: string) => row(id).querySelectorAll('input, textarea') as NodeListOf<HTMLInputElement>;
 const entry = (id: string) => latest.find((e) => e.id === id)!;
 const type = (el: HTMLInputElement, value: string) => fireEvent.change(el, { target: { value } });
 /** The theme's pale amber as jsdom reports a background. */

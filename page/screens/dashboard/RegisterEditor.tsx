@@ -13,7 +13,7 @@ import {
 } from 'react';
 import type { RegisterEditorProps } from '../../shell/screenProps';
 import type { RegisterEntry } from '../../records/records';
-import { Button, Caption, KindBadge, DateField, TextInput, theme } from '../../shell/kit';
+import { Button, Caption, KindBadge, DateField, TextInput, WrappingTextInput, theme } from '../../shell/kit';
 import { BindStatusBadge } from '../../catalogue/StatusBadges';
 import type { BindSources } from '../../catalogue/bindStatus';
 import { defaultReviewDate, entryReviewDate, registerSections, sectionHeading } from '../../catalogue/register';
@@ -63,7 +63,7 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
   // A line just added takes the focus once its row is on screen, its title selected so typing replaces it.
   useEffect(() => {
     if (!focusPending || lastAddedId === null) return;
-    const input = document.getElementById(`regtitle-${lastAddedId}`) as HTMLInputElement | null;
+    const input = document.getElementById(`regtitle-${lastAddedId}`) as HTMLTextAreaElement | null;
     if (!input) return;
     setFocusPending(false);
     input.scrollIntoView?.({ block: 'center', behavior: 'smooth' });
@@ -344,7 +344,13 @@ const RegisterRow = memo(function RegisterRow({
         {docNo}
       </td>
       <td style={cell}>
-        <TextInput inputId={`regtitle-${entry.id}`} ariaLabel="Title" value={entry.title} onChange={set('title')} />
+        {/* A long title wraps in its narrow column, whole at the smallest window. */}
+        <WrappingTextInput
+          inputId={`regtitle-${entry.id}`}
+          ariaLabel="Title"
+          value={entry.title}
+          onChange={set('title')}
+        />
       </td>
       <td style={cell}>
         <KindBadge kind={entry.kind} />

@@ -53,28 +53,32 @@ export function TextInput({
       onChange={(event) => onChange?.(clean ? cleanInPlace(event.target, clean) : event.target.value)}
       onFocus={() => setFocused(true)}
       onBlur={() => setFocused(false)}
-      style={{
-        width: '100%',
-        boxSizing: 'border-box',
-        fontFamily: theme.sans,
-        fontSize: 13.5,
-        color: theme.ink,
-        padding: '8px 10px',
-        border: `1px solid ${invalid ? theme.red : focused ? theme.navy : theme.line}`,
-        borderRadius: 3,
-        background: theme.surface,
-        outline: 'none',
-        ...style,
-      }}
+      style={{ ...textFieldBox(focused, invalid), ...style }}
     />
   );
+}
+
+/** The box and text of a text field: the border navy while focused, red when its text was refused. */
+export function textFieldBox(focused: boolean, invalid = false): CSSProperties {
+  return {
+    width: '100%',
+    boxSizing: 'border-box',
+    fontFamily: theme.sans,
+    fontSize: 13.5,
+    color: theme.ink,
+    padding: '8px 10px',
+    border: `1px solid ${invalid ? theme.red : focused ? theme.navy : theme.line}`,
+    borderRadius: 3,
+    background: theme.surface,
+    outline: 'none',
+  };
 }
 
 /**
  * Puts the cleaned text into the input itself, with the caret where the cleaned part before it ends, so that
  * the controlled value that follows finds the field already showing it and leaves the caret alone.
  */
-function cleanInPlace(input: HTMLInputElement, clean: (text: string) => string): string {
+export function cleanInPlace(input: HTMLInputElement | HTMLTextAreaElement, clean: (text: string) => string): string {
   const typed = input.value;
   const text = clean(typed);
   if (text === typed) return text;

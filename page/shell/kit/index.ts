@@ -2,6 +2,7 @@
 export { theme, kindBadges, kindBadgeOf, type Theme, type StatusBadge } from './theme';
 export { Button, type ButtonKind, type ButtonProps } from './Button';
 export { TextInput, type TextInputProps } from './TextInput';
+export { WrappingTextInput, type WrappingTextInputProps } from './WrappingTextInput';
 export { Caption, Field, FieldLabel, InfoTip, textOf, useFieldNames } from './labels';
 export { Badge, KindBadge, RevBadge } from './badges';
 export { DateField, refusedDateText, type DateFieldProps } from './DateField';

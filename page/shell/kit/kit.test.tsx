@@ -11,6 +11,7 @@ import {
   KindBadge,
   RevBadge,
   TextInput,
+  WrappingTextInput,
   kindBadges,
   theme,
 } from './index';
@@ -176,6 +177,25 @@ describe('TextInput', () => {
     expect(input.style.borderColor).toBe(rgb(theme.navy));
     fireEvent.blur(input);
     expect(input.style.borderColor).toBe(rgb(theme.line));
+  });
+});
+
+describe('WrappingTextInput', () => {
+  it('is a single-line field named by its label that never reports a line break', () => {
+    const onChange = vi.fn();
+    render(<WrappingTextInput ariaLabel="Title" value="Site register" onChange={onChange} />);
+    const field = screen.getByRole('textbox', { name: 'Title' }) as HTMLTextAreaElement;
+    expect(field.getAttribute('aria-multiline')).toBe('false');
+    expect(field.rows).toBe(1);
+    // Enter inserts nothing (a composing IME keeps its own Enter)
+    expect(fireEvent.keyDown(field, { key: 'Enter' })).toBe(false);
+    expect(fireEvent.keyDown(field, { key: 'Enter', isComposing: true })).toBe(true);
+    expect(fireEvent.keyDown(field, { key: 'a' })).toBe(true);
+    // pasted line breaks of every kind become spaces
+    fireEvent.change(field, { target: { value: 'Site\r\nregister\nof\rvisitors' } });
+    expect(onChange).toHaveBeenLastCalledWith('Site register of visitors');
+    fireEvent.change(field, { target: { value: 'Site register 2' } });
+    expect(onChange).toHaveBeenLastCalledWith('Site register 2');
   });
 });
 

@@ -27,7 +27,7 @@ pyatspi.setTimeout(20000, 20000)
 # The states a test looks at; the rest (sensitive, visible, ...) would only make the output longer.
 KEPT_STATES = {
     'focused', 'focusable', 'showing', 'required', 'checked', 'expanded', 'expandable', 'has-popup',
-    'editable', 'selected', 'modal', 'enabled',
+    'editable', 'selected', 'modal', 'enabled', 'single line', 'multi line',
 }
 
 

@@ -247,6 +247,26 @@ test('the dashboard names every document control, the rows scrolled out of view 
   assert.ok(find(nodes, 'push button', 'Upload pages for Letter of Good Standing (COIDA)'));
 });
 
+test(
+  'document control: every title is a single-line field "Title"; a new line takes the focus on its title',
+  { skip },
+  async () => {
+    await press('Register');
+    const nodes = await screen('heading', 'Document control', { everywhere: true });
+    const titles = pageNodes(nodes).filter((n) => n.name === 'Title');
+    assert.ok(titles.length >= 20, readable(titles));
+    for (const field of titles) {
+      assert.equal(field.role, 'entry', readable([field]));
+      assert.ok(field.states.includes('single line') && !field.states.includes('multi line'), readable([field]));
+    }
+    // A new line takes the focus on its title, announced as that field.
+    await reader.focusEvents();
+    await press('+ Add document');
+    await focusLandsOn('entry', 'Title');
+    await press('Done');
+  },
+);
+
 test('company, personnel, a document and the builder: every control says what it acts on', { skip }, async () => {
   await press('Company');
   await screen('push button', 'Done');
