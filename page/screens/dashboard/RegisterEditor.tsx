@@ -13,7 +13,7 @@ import {
 } from 'react';
 import type { RegisterEditorProps } from '../../shell/screenProps';
 import type { RegisterEntry } from '../../records/records';
-import { Button, Caption, KindBadge, DateField, TextInput, WrappingTextInput, theme } from '../../shell/kit';
+import { Button, Caption, DateField, Field, KindBadge, TextInput, WrappingTextInput, theme } from '../../shell/kit';
 import { BindStatusBadge } from '../../catalogue/StatusBadges';
 import type { BindSources } from '../../catalogue/bindStatus';
 import { defaultReviewDate, entryReviewDate, registerSections, sectionHeading } from '../../catalogue/register';
@@ -165,8 +165,7 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
           The review-due date is set to one year later automatically.
         </p>
         <div style={{ display: 'flex', alignItems: 'flex-end', gap: 14, flexWrap: 'wrap' }}>
-          <label style={{ fontSize: 12, color: theme.sub }}>
-            <div style={{ marginBottom: 4 }}>Revision</div>
+          <Field label="Revision">
             <TextInput
               inputId="reissue-rev"
               value={reissueRev}
@@ -174,11 +173,10 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
               placeholder="e.g. 02"
               style={{ ...monoInput, width: 90 }}
             />
-          </label>
-          <label style={{ fontSize: 12, color: theme.sub }}>
-            <div style={{ marginBottom: 4 }}>Revision date</div>
+          </Field>
+          <Field label="Revision date">
             <DateField inputId="reissue-date" value={reissueDate} onChange={setReissueDate} style={{ width: 170 }} />
-          </label>
+          </Field>
           <Button small onClick={reissue}>
             Apply to all documents
           </Button>

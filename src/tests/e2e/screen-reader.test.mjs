@@ -253,6 +253,9 @@ test(
   async () => {
     await press('Register');
     const nodes = await screen('heading', 'Document control', { everywhere: true });
+    // The re-issue's fields are named by their captions, without the placeholder or the date in them.
+    assertField(nodes, 'Revision');
+    assert.equal(find(nodes, 'entry', /e\.g\.|\d{4}-\d\d-\d\d/), undefined, readable(pageNodes(nodes)));
     const titles = pageNodes(nodes).filter((n) => n.name === 'Title');
     assert.ok(titles.length >= 20, readable(titles));
     for (const field of titles) {
