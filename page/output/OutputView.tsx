@@ -2,7 +2,7 @@
 // register order, each from the safety file's own data or, while there is nothing to print, as a divider
 // that tells the compiler what to insert. With `only` it shows one entry alone (the document view).
 import { memo, useEffect, useMemo, useRef, useState, type CSSProperties, type RefObject } from 'react';
-import type { AppState, CompanyProfile, FilesMap, Project } from '../records/records';
+import type { AppState, CompanyProfile, ShownFiles, Project } from '../records/records';
 import { Button, theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { collectExpiries, expiryWarningDays } from '../catalogue/expiry';
@@ -123,7 +123,7 @@ function Toolbar({
   sheets: RefObject<HTMLDivElement | null>;
   /** Resolves once every sheet of the file has been drawn. */
   sheetsDrawn: () => Promise<void>;
-  files: FilesMap;
+  files: ShownFiles;
   fileTitle: string;
   hostPdf: HostPdf;
   fileName: string;
@@ -309,7 +309,7 @@ const BodyEntry = memo(function BodyEntry({
   rendering: BodyRendering;
   state: AppState;
   project: Project;
-  files?: FilesMap;
+  files?: ShownFiles;
   sigSrc: string;
   logoSrc: string;
   shown?: number;

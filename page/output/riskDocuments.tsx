@@ -1,7 +1,7 @@
 // The task-based risk assessment and the method statement, printed from the safety file's own records (or,
 // for a method statement, as the uploaded pages of the signed document).
 import { useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
-import type { CompanyProfile, FilesMap, Project, RiskRow } from '../records/records';
+import type { CompanyProfile, ShownFiles, Project, RiskRow } from '../records/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { abbreviateName } from '../records/names';
@@ -252,7 +252,7 @@ export function MethodStatementDocument({
   sigSrc,
   logoSrc,
   shown = Infinity,
-}: DocumentProps & { files: FilesMap; shown?: number }) {
+}: DocumentProps & { files: ShownFiles; shown?: number }) {
   const { ms } = project;
   if (ms.mode === 'upload') {
     return (

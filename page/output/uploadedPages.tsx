@@ -1,6 +1,6 @@
 // Uploaded pages bound into the file: the pages a client supplied for a safety file, and the company and
 // personnel documents that a bind entry binds, each page on a sheet of its own.
-import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from '../records/records';
+import type { AppState, CompanyProfile, ShownFiles, Project, RegisterEntry } from '../records/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { projectPersonnel } from '../records/projects';
@@ -38,7 +38,7 @@ export function ClientSuppliedPages({
   project: Project;
   company: CompanyProfile;
   pages: string[];
-  files: FilesMap;
+  files: ShownFiles;
   logoSrc: string;
   shown?: number;
 }) {
@@ -144,7 +144,7 @@ export function BoundDocumentPages({
   project: Project;
   company: CompanyProfile;
   state: AppState;
-  files: FilesMap;
+  files: ShownFiles;
   logoSrc: string;
   shown?: number;
 }) {

@@ -1,7 +1,7 @@
 // The panel that shows a running backup or restore: its title and its step ("Storing images… 120 of 1,480"),
 // over the whole window from the first step until the work has ended. It is modal, so that nothing is typed
 // into a record that a restore is about to replace, and it offers no way to close it: the work ends it.
-import { ModalFrame } from './ModalFrame';
+import { ModalFrame, centredLayer } from './ModalFrame';
 import { stepText, useLongWork } from './longWork';
 import { theme } from './kit';
 
@@ -12,14 +12,7 @@ export function LongWorkPanel() {
     <ModalFrame
       label={work.title}
       layerMark="long-work"
-      layerStyle={{
-        background: theme.scrimLight,
-        display: 'flex',
-        alignItems: 'center',
-        justifyContent: 'center',
-        padding: 16,
-        boxSizing: 'border-box',
-      }}
+      layerStyle={centredLayer(theme.scrimLight)}
       boxStyle={{
         width: 380,
         maxWidth: '100%',

@@ -10,7 +10,15 @@ import {
   type ReactNode,
   type Ref,
 } from 'react';
-import type { AppState, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../records/records';
+import type {
+  AppState,
+  MethodStatement,
+  MethodStep,
+  Project,
+  RiskAssessment,
+  RiskRow,
+  ShownFiles,
+} from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
 import { Button, Caption, FieldLabel, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
 import { newId } from '../../records/ids';
@@ -426,7 +434,7 @@ function MethodStatementTab({
   project: Project;
   ms: MethodStatement;
   docNo: string;
-  files: Record<string, string>;
+  files: ShownFiles;
   change: (update: (ms: MethodStatement) => Partial<MethodStatement>) => void;
   onUpload: (picked: File[]) => Promise<void>;
   onRemovePage: (id: string) => void;

@@ -2,7 +2,7 @@
 // safety file alone and reverted, the uploads that bind into the entry are managed here, and the entry prints
 // alone.
 import { useEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
-import type { CompanyDocument, RegisterEntry } from '../../records/records';
+import type { CompanyDocument, RegisterEntry, ShownFiles } from '../../records/records';
 import type { DocumentViewProps, FileDel, SetState } from '../../shell/screenProps';
 import { Badge, Button, Caption, DateField, theme } from '../../shell/kit';
 import { formatDate, todayIso } from '../../records/dates';
@@ -102,7 +102,7 @@ function CompanyDocBlock({
   onFileDel,
 }: {
   doc: CompanyDocument;
-  files: Record<string, string>;
+  files: ShownFiles;
   setState: SetState;
   onFileDel: FileDel;
 }) {

@@ -8,7 +8,7 @@ import { projectForm, type ProjectFormField } from '../../catalogue/projectForm'
 import { appointmentDocIds, registerSections, sectionHeading } from '../../catalogue/register';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { formatDocNo } from '../../templates/merge';
-import { ModalFrame } from '../../shell/ModalFrame';
+import { ModalFrame, centredLayer } from '../../shell/ModalFrame';
 import { useStepStart } from '../../shell/wizardStep';
 import { asText } from '../../records/coerce';
 import { useRecordReadOnly } from '../../shell/recordReadOnly';
@@ -80,14 +80,7 @@ export function ProjectWizard({
   return (
     <ModalFrame
       label={initial ? 'Edit project' : 'New safety file'}
-      layerStyle={{
-        background: theme.scrim,
-        display: 'flex',
-        alignItems: 'center',
-        justifyContent: 'center',
-        padding: 16,
-        boxSizing: 'border-box',
-      }}
+      layerStyle={centredLayer(theme.scrim)}
       boxStyle={{
         width: '100%',
         maxWidth: 800,
