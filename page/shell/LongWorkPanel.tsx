@@ -3,7 +3,7 @@
 // into a record that a restore is about to replace, and it offers no way to close it: the work ends it.
 import { ModalFrame, centredLayer } from './ModalFrame';
 import { stepText, useLongWork } from './longWork';
-import { theme } from './kit';
+import { panelFrame, theme } from './kit';
 
 export function LongWorkPanel() {
   const work = useLongWork();
@@ -17,9 +17,7 @@ export function LongWorkPanel() {
         width: 380,
         maxWidth: '100%',
         boxSizing: 'border-box',
-        background: theme.surface,
-        border: `1px solid ${theme.line}`,
-        borderRadius: 4,
+        ...panelFrame,
         padding: '18px 22px',
         fontFamily: theme.sans,
         color: theme.ink,
