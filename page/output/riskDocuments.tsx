@@ -13,13 +13,11 @@ import {
   DocumentSheet,
   SheetTitleBlock,
   SignatureBlock,
-  UploadHeading,
-  UploadedPageSheet,
   fieldRow,
-  pageImageOf,
   pageLabels,
   type ShownEntry,
 } from './sheet';
+import { UploadedPages } from './uploadedPages';
 import { joinPresent, nameWith } from './joinTexts';
 import { measuredPieceStarts } from './tablePages';
 import { continuedTableClass } from './printStyle';
@@ -256,30 +254,22 @@ export function MethodStatementDocument({
   const { ms } = project;
   if (ms.mode === 'upload') {
     return (
-      <>
-        {ms.pages.slice(0, shown).map((id, i) => (
-          <UploadedPageSheet
-            key={`${i}-${id}`}
-            doc={doc}
-            project={project}
-            company={company}
-            logoSrc={logoSrc}
-            pageLabel={pageLabels.uploaded}
-            heading={
-              i === 0 && (
-                <UploadHeading docNo={doc.docNo} title={doc.title}>
-                  <div style={{ fontSize: 10, color: theme.sub, marginTop: 2 }}>
-                    Current signed method statement bound as uploaded · verify validity before issue
-                  </div>
-                </UploadHeading>
-              )
-            }
-            {...pageImageOf(files, id)}
-            alt={`${doc.title} page ${i + 1}`}
-            first={i === 0}
-          />
-        ))}
-      </>
+      <UploadedPages
+        doc={doc}
+        project={project}
+        company={company}
+        pages={ms.pages}
+        files={files}
+        logoSrc={logoSrc}
+        shown={shown}
+        pageLabel={pageLabels.uploaded}
+        note={
+          <div style={{ fontSize: 10, color: theme.sub, marginTop: 2 }}>
+            Current signed method statement bound as uploaded · verify validity before issue
+          </div>
+        }
+        alt={(i) => `${doc.title} page ${i + 1}`}
+      />
     );
   }
   if (ms.overview === '' && ms.sequence.length === 0) return null;

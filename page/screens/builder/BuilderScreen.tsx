@@ -54,7 +54,8 @@ export function needsResidualAdvice(row: Pick<RiskRow, 'l' | 's' | 'rl' | 'rs' |
   return row.controls !== '' && riskScore(row.rl, row.rs) >= riskScore(row.l, row.s);
 }
 
-/** A risk card's captions, smaller than a field's. */
+/** A risk card's fields and their captions, smaller than a form's (the field's line is of that size too). */
+const rowField: CSSProperties = { fontSize: 11.5 };
 const rowCaption: CSSProperties = { fontSize: 11.5, marginBottom: 3 };
 /** A method-statement field across both columns. */
 const fieldSpan: CSSProperties = { gridColumn: '1 / -1' };
@@ -120,13 +121,13 @@ const RiskCard = memo(function RiskCard({
         </Button>
       </div>
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(3, 1fr)', gap: 10, marginTop: 10 }}>
-        <Field label="Hazard" captionStyle={rowCaption}>
+        <Field label="Hazard" style={rowField} captionStyle={rowCaption}>
           <TextArea value={row.hazard} onChange={set('hazard')} rows={2} placeholder="What can cause harm" />
         </Field>
-        <Field label="Risk / consequence" captionStyle={rowCaption}>
+        <Field label="Risk / consequence" style={rowField} captionStyle={rowCaption}>
           <TextArea value={row.risk} onChange={set('risk')} rows={2} placeholder="What harm can result" />
         </Field>
-        <Field label="Persons at risk" captionStyle={rowCaption}>
+        <Field label="Persons at risk" style={rowField} captionStyle={rowCaption}>
           <TextArea value={row.persons} onChange={set('persons')} rows={2} placeholder="Who is exposed" />
         </Field>
       </div>
