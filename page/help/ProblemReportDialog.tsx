@@ -57,16 +57,18 @@ export function ProblemReportDialog({ onClose }: ProblemReportDialogProps) {
   };
 
   const canSend = !sending && message.trim() !== '';
+  // The dialog's frame, the same while the report is written and once it is sent.
+  const frame = {
+    title: 'Problem Report',
+    subtitle: 'Describe the problem so we can diagnose and resolve it',
+    width: 460,
+    maxHeight: '85vh',
+    onClose,
+  };
 
   if (outcome) {
     return (
-      <DialogLayer
-        title="Problem Report"
-        subtitle="Describe the problem so we can diagnose and resolve it"
-        width={460}
-        maxHeight="85vh"
-        onClose={onClose}
-      >
+      <DialogLayer {...frame}>
         <div style={{ textAlign: 'center' }}>
           <OutcomeMark mark={outcome.ok ? '✅' : '⚠️'} />
           <p style={{ margin: '0 0 16px' }}>{outcome.text}</p>
@@ -78,11 +80,7 @@ export function ProblemReportDialog({ onClose }: ProblemReportDialogProps) {
 
   return (
     <DialogLayer
-      title="Problem Report"
-      subtitle="Describe the problem so we can diagnose and resolve it"
-      width={460}
-      maxHeight="85vh"
-      onClose={onClose}
+      {...frame}
       footer={
         <>
           <Button kind="ghost" small onClick={onClose}>
