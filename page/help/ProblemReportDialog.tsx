@@ -97,6 +97,7 @@ export function ProblemReportDialog({ onClose }: ProblemReportDialogProps) {
       </p>
       <Field label="Message" style={{ marginBottom: 14 }}>
         <TextArea
+          keepsRecord
           rows={5}
           value={message}
           placeholder="Describe the problem…"

@@ -11,21 +11,23 @@ export interface TextAreaProps {
   placeholder?: string;
   /** The text area's name when no Field's caption names it. */
   ariaLabel?: string;
+  /** A text that is not kept in the record (a problem report) stays editable while the record is read-only. */
+  keepsRecord?: boolean;
   style?: CSSProperties;
 }
 
 /**
  * A text of several lines that reports the edited text (not the event); the user may make it taller. Inside a
  * Field it is named by the caption, described by the hint and marked required as a TextInput is. It takes no
- * input while the record is shown read-only.
+ * input while the record is shown read-only, unless it `keepsRecord`.
  */
-export function TextArea({ value, onChange, rows, placeholder, ariaLabel, style }: TextAreaProps) {
+export function TextArea({ value, onChange, rows, placeholder, ariaLabel, keepsRecord, style }: TextAreaProps) {
   const { names, aria } = useFieldNames();
   const readOnly = useRecordReadOnly();
   return (
     <textarea
       {...aria}
-      readOnly={readOnly}
+      readOnly={readOnly && !keepsRecord}
       aria-label={names ? undefined : ariaLabel}
       value={asText(value)}
       rows={rows}

@@ -204,10 +204,11 @@ describe('TextArea and Select', () => {
     expect(chosen).toHaveBeenCalledWith('plant');
   });
 
-  it('take no input while the record is read-only, but a choice that keeps the record stays usable', () => {
+  it('take no input while the record is read-only, but one that leaves the record alone stays usable', () => {
     render(
       <RecordReadOnly.Provider value={true}>
         <TextArea value="x" ariaLabel="Overview" />
+        <TextArea value="x" ariaLabel="Message" keepsRecord />
         <Select value="ppe" onChange={() => {}} ariaLabel="Rating">
           {choices}
         </Select>
@@ -217,6 +218,7 @@ describe('TextArea and Select', () => {
       </RecordReadOnly.Provider>,
     );
     expect((screen.getByRole('textbox', { name: 'Overview' }) as HTMLTextAreaElement).readOnly).toBe(true);
+    expect((screen.getByRole('textbox', { name: 'Message' }) as HTMLTextAreaElement).readOnly).toBe(false);
     expect((screen.getByRole('combobox', { name: 'Rating' }) as HTMLSelectElement).disabled).toBe(true);
     expect((screen.getByRole('combobox', { name: 'Safety file' }) as HTMLSelectElement).disabled).toBe(false);
   });
