@@ -358,3 +358,15 @@ function windowHelpers(driver, x) {
   };
   return app;
 }
+
+/** What the shared roads and checks drive in the window (click, type, upload, waitText, until, run). */
+export function windowUi(app) {
+  return {
+    click: (text) => app.click(text),
+    type: (field, text) => app.type(field, text),
+    upload: (button, paths) => app.upload(button, paths),
+    waitText: (text) => app.waitText(text),
+    until: (condition, what) => waitFor(() => app.run(condition), { what }),
+    run: (script, arg) => app.run(script, arg),
+  };
+}

@@ -1,7 +1,7 @@
 // The perception road in the program's window at one window size: the main road walked once, and at each of its
 // stops a screenshot compared with its reference image and the screen's fonts and cut texts checked. The page's
 // clock starts on a fixed day in a fixed zone, so that the screens show the same dates on every run.
-import { openWindow, waitFor } from './harness.mjs';
+import { openWindow, waitFor, windowUi } from './harness.mjs';
 import { makeScan } from './steps.mjs';
 import { compareScreenshot } from './screenshots.mjs';
 import { walkRoad } from '../e2e/perception-road.mjs';
@@ -37,14 +37,7 @@ export async function walkInWindow({ width, height }) {
       await makeScan(window.files, 'portrait.jpg', { width: 1240, height: 1754, frame: true }),
       await makeScan(window.files, 'landscape.jpg', { width: 1754, height: 1240, colour: 'wheat', frame: true }),
     ];
-    const ui = {
-      click: (text) => app.click(text),
-      type: (field, text) => app.type(field, text),
-      upload: (button, paths) => app.upload(button, paths),
-      waitText: (text) => app.waitText(text),
-      until: (condition, what) => waitFor(() => app.run(condition), { what }),
-      run: (script) => app.run(script),
-    };
+    const ui = windowUi(app);
     const look = async (stop, typed) => {
       await app.run(stillScreen);
       await app.run(settled);

@@ -4,7 +4,7 @@
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { walkInWindow } from './perception.mjs';
-import { windowSizes } from '../e2e/fonts-and-fit.mjs';
+import { windowSizes } from '../e2e/perception.mjs';
 
 const sizes = windowSizes;
 const found = new Map();

@@ -7,6 +7,7 @@ import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { openWindow, By } from './harness.mjs';
 import { setUpCompany } from './steps.mjs';
+import { storedCompanyName } from '../e2e/stored-record.mjs';
 
 let window;
 let app;
@@ -17,21 +18,8 @@ before(async () => {
 });
 after(() => window?.dispose());
 
-/** The company name in the record store, once the store holds it. */
-const storedName = () =>
-  app.run(async () => {
-    const db = await new Promise((resolve, reject) => {
-      const r = indexedDB.open('pvn-arde-record');
-      r.onsuccess = () => resolve(r.result);
-      r.onerror = () => reject(r.error);
-    });
-    const main = await new Promise((resolve) => {
-      const get = db.transaction('parts').objectStore('parts').get('main');
-      get.onsuccess = () => resolve(get.result);
-    });
-    db.close();
-    return main?.members?.company?.name ?? null;
-  });
+/** The company name in the record store, null while it holds none. */
+const storedName = () => app.run(storedCompanyName);
 
 test('a UTF-16 backup nested 20,000 levels deep restores, a change after it is saved, and a restart finds it', async () => {
   const depth = 20_000;

@@ -1,107 +1,14 @@
-// What a person sees of the page's texts, measured in the page as it is laid out: which font each text is set
-// in, whether a field's text or placeholder and a button's text are whole in their box, where the pieces of the
-// dashboard's document rows stand, and how much of its page a page tile shows. The page functions run in
-// Chromium (through playwright) and in WebKitGTK (through WebDriver): each must stay self-contained, as it is
-// sent to the page as its source text. The record and the image the checks run on are made here too.
+// The checks of what a person sees on a few screens at both window sizes, the same in Chromium (through
+// playwright) and in WebKitGTK (through WebDriver): the dialogs' and screens' texts in the theme's fonts and
+// whole in their boxes (`perceptionFaults`), buttons and the output's toolbar note on one line, the dashboard's
+// document rows lined up, and a landscape page whole in its tile. The page functions must stay self-contained,
+// as they are sent to the page as their source text. The record and the image the checks run on are made here.
 import { execFile } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { themeFontStacks } from './perception.mjs';
-
-/** The theme's two font stacks, as the page writes them (read from the theme). */
-export const fontStacks = themeFontStacks();
-
-/** The window sizes every screen must be whole at: the default and the smallest. */
-export const windowSizes = [
-  { width: 1440, height: 900 },
-  { width: 1024, height: 700 },
-];
-
-/**
- * The visible texts under the elements the selector finds (the whole body by default) that are not set in one
- * of the stacks: every element with a text of its own, every button, every field with a value or placeholder.
- * Answers "text — font" lines, empty when all is in the theme's fonts.
- */
-export function foreignFonts({ stacks, selector = 'body' }) {
-  const plain = (family) =>
-    family
-      .replace(/["']/g, '')
-      .replace(/\s*,\s*/g, ',')
-      .trim();
-  const allowed = new Set(stacks.map(plain));
-  const faults = [];
-  for (const root of document.querySelectorAll(selector))
-    for (const el of [root, ...root.querySelectorAll('*')]) {
-      if (el.closest('svg')) continue;
-      const box = el.getBoundingClientRect();
-      if (box.width === 0 || box.height === 0 || getComputedStyle(el).visibility === 'hidden') continue;
-      const field = el.matches('input:not([type="checkbox"]):not([type="radio"]):not([type="file"]), textarea');
-      const own = Array.from(el.childNodes).some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
-      if (!field && !own && el.tagName !== 'BUTTON') continue;
-      const family = getComputedStyle(el).fontFamily;
-      if (allowed.has(plain(family))) continue;
-      const text = (field ? el.value || el.placeholder : el.textContent).trim().slice(0, 40);
-      faults.push(`${el.tagName.toLowerCase()} "${text}" — ${family}`);
-    }
-  return faults;
-}
-
-/**
- * The visible texts under the selector that are not whole in their box: a field's value (its placeholder while
- * empty) wider than the field's text area, a button's text on more than one line or running out of it.
- * `oneLine` names further elements whose text must stay on one line. A value the user typed may run on in its
- * field, which scrolls, as fields do: those listed in `typed` are not measured. Answers a line per fault.
- */
-export function cutTexts({ selector = 'body', oneLine = '', typed = [] }) {
-  const slack = 0.5;
-  const faults = [];
-  const canvas = document.createElement('canvas').getContext('2d');
-  const visible = (el) => {
-    const box = el.getBoundingClientRect();
-    return box.width > 0 && box.height > 0 && getComputedStyle(el).visibility !== 'hidden';
-  };
-  const textWidth = (el, text) => {
-    const s = getComputedStyle(el);
-    canvas.font = `${s.fontStyle} ${s.fontWeight} ${s.fontSize} ${s.fontFamily}`;
-    const spacing = parseFloat(s.letterSpacing) || 0;
-    return canvas.measureText(text).width + spacing * text.length;
-  };
-  const lines = (el) => {
-    const range = document.createRange();
-    range.selectNodeContents(el);
-    const rects = Array.from(range.getClientRects()).filter((r) => r.width > 0);
-    return { count: new Set(rects.map((r) => Math.round(r.bottom))).size, rects };
-  };
-  for (const root of document.querySelectorAll(selector)) {
-    const fields = root.querySelectorAll('input:not([type="checkbox"]):not([type="radio"]):not([type="file"])');
-    for (const el of fields) {
-      if (!visible(el)) continue;
-      const text = el.value || el.placeholder;
-      if (!text || (el.value && typed.includes(el.value))) continue;
-      const s = getComputedStyle(el);
-      const room = el.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);
-      const needed = textWidth(el, text);
-      if (needed > room + slack)
-        faults.push(
-          `the field's ${el.value ? 'value' : 'placeholder'} "${text}" needs ${needed.toFixed(1)} px, has ${room.toFixed(1)} px`,
-        );
-    }
-    const whole = [...root.querySelectorAll('button'), ...(oneLine ? root.querySelectorAll(oneLine) : [])];
-    for (const el of whole) {
-      const text = el.textContent.trim();
-      if (!text || !visible(el)) continue;
-      const { count, rects } = lines(el);
-      if (count > 1) faults.push(`"${text.slice(0, 60)}" wraps onto ${count} lines`);
-      const box = el.getBoundingClientRect();
-      if (rects.some((r) => r.left < box.left - slack || r.right > box.right + slack))
-        faults.push(`"${text.slice(0, 60)}" runs out of its box`);
-      if (el.scrollWidth > el.clientWidth + 1 && getComputedStyle(el).overflowX !== 'visible')
-        faults.push(`"${text.slice(0, 60)}" is cut off at its box's edge`);
-    }
-  }
-  return faults;
-}
+import assert from 'node:assert/strict';
+import { perceptionFaults, themeFontStacks, windowSizes } from './perception.mjs';
 
 /**
  * Where the pieces of each dashboard document row stand: its id, its text, its height, the number of lines its
@@ -248,4 +155,121 @@ export function fixtureRecord() {
     ],
     activeProjectId: 'P1',
   };
+}
+
+/**
+ * The checks, in the order they run (each goes on from the screen the one before left): `{ name, run }`, where
+ * `run(ui)` asserts. `ui` drives the engine as for the perception road (click, type, waitText, until, run) and
+ * also: `sizeTo({ width, height })` sizes the page and waits until it is laid out so; `restore(state, files)`
+ * brings the record in through the restore and answers its questions; `screenshot(name)` gives the window's
+ * PNG (the name says what it shows). `folder` takes the made page image.
+ */
+export function fitChecks(folder) {
+  const stacks = themeFontStacks();
+  /** The faults the check finds at each window size, each named with the size. */
+  const atEachSize = async (ui, check) => {
+    const faults = [];
+    for (const size of windowSizes) {
+      await ui.sizeTo(size);
+      for (const fault of await check()) faults.push(`${size.width} × ${size.height}: ${fault}`);
+    }
+    return faults;
+  };
+  /** The texts under the selector in no theme font or not whole; buttons (and `oneLine`) kept to one line. */
+  const seen = (ui, selector, oneLine) => async () => {
+    const found = await ui.run(perceptionFaults, {
+      stacks,
+      typed: typedValues,
+      selector,
+      oneLine: ['button', oneLine].filter(Boolean).join(', '),
+    });
+    return [...found.fonts, ...found.cuts];
+  };
+  return [
+    {
+      name: 'the set-up wizard is in the theme fonts, its placeholders and default contacts whole',
+      async run(ui) {
+        await ui.waitText('Your company details');
+        const faults = await atEachSize(ui, seen(ui, 'dialog'));
+        await ui.screenshot('setup-step-1');
+        await ui.type('e.g. ABC Contractors (Pty) Ltd', company.name);
+        await ui.click('Next');
+        await ui.waitText('Key people');
+        faults.push(...(await atEachSize(ui, seen(ui, 'dialog'))));
+        await ui.screenshot('setup-step-2');
+        await ui.click('Back');
+        assert.deepEqual(faults, []);
+      },
+    },
+    {
+      name: 'dashboard: revision date and revision box stand in one place on every document row, rows keep one height',
+      async run(ui) {
+        await ui.restore(fixtureRecord(), { 'img-card': await landscapePage(folder) });
+        await ui.until(() => document.querySelector('[data-doc-row="B20"]') !== null, 'the document rows');
+        const faults = await atEachSize(ui, async () => {
+          const rows = await ui.run(documentRows);
+          assert.ok(
+            rows.some((r) => /REV 01/.test(r.text)) && rows.some((r) => /REV —/.test(r.text)),
+            'both revisions',
+          );
+          const even = rows.filter((r) => r.titleLines <= 2);
+          assert.ok(
+            even.some((r) => /Upload|Manage/.test(r.text)) && even.some((r) => /MASTER/.test(r.text)),
+            'rows to compare',
+          );
+          return rowFaults(rows);
+        });
+        await ui.screenshot('dashboard-rows');
+        assert.deepEqual(faults, []);
+      },
+    },
+    {
+      name: 'the safety-file wizard is in the theme fonts and its texts are whole',
+      async run(ui) {
+        await ui.click('Edit details & selection');
+        await ui.waitText('Next — select documents');
+        const faults = await atEachSize(ui, seen(ui, 'dialog'));
+        await ui.screenshot('safety-file-wizard');
+        await ui.click('Cancel');
+        await ui.until(() => document.querySelector('dialog') === null, 'the wizard to close');
+        assert.deepEqual(faults, []);
+      },
+    },
+    {
+      name: 'company: default contacts whole, tile buttons in the theme font, a landscape page whole in its tile',
+      async run(ui) {
+        await ui.click('Company');
+        await ui.until(() => document.querySelector('[data-card="contacts"]') !== null, 'the company screen');
+        const faults = await atEachSize(ui, seen(ui, '#root'));
+        const tile = '[data-page-tile] img';
+        await ui.run((selector) => document.querySelector(selector).scrollIntoView({ block: 'center' }), tile);
+        await ui.until(() => {
+          const img = document.querySelector('[data-page-tile] img');
+          return img.complete && img.naturalWidth > 0;
+        }, 'the tile picture');
+        await ui.run(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+        const png = `data:image/png;base64,${(await ui.screenshot('company-tile')).toString('base64')}`;
+        const picture = await ui.run(tilePicture, { png, selector: tile });
+        await ui.click('Done');
+        assert.deepEqual(faults, []);
+        assert.equal(picture.leftEdge, 'red', `the page's left side is shown: ${JSON.stringify(picture)}`);
+        assert.equal(picture.rightEdge, 'red', `the page's right side is shown: ${JSON.stringify(picture)}`);
+        const aspect = landscapeSize.width / landscapeSize.height;
+        assert.ok(Math.abs(picture.drawnWidth / picture.drawnHeight / aspect - 1) < 0.08, JSON.stringify(picture));
+      },
+    },
+    {
+      name: 'output: the toolbar note stays on one line and the back-to-top button is in the theme font',
+      async run(ui) {
+        await ui.click('Generate complete file →');
+        await ui.until(
+          () => document.querySelector('section.sheet') && document.querySelector('.output-shell:not([aria-busy])'),
+          'the output drawn',
+        );
+        const faults = await atEachSize(ui, seen(ui, '.output-shell > .no-print', '[data-output-note]'));
+        await ui.screenshot('output-toolbar');
+        assert.deepEqual(faults, []);
+      },
+    },
+  ];
 }

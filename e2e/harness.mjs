@@ -10,6 +10,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveDist } from '../scripts/serve-dist.mjs';
 import { pageDefines } from '../tools/page-defines.mjs';
+import { waitFor } from '../src/tests/e2e/session.mjs';
 
 export const chromiumArgs = [
   '--headless',
@@ -136,4 +137,51 @@ export async function restoreRecord(page, state, files = {}) {
     mimeType: 'application/json',
     buffer: Buffer.from(backup),
   });
+}
+
+const timeout = 60000;
+
+const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+/**
+ * What the shared roads and checks drive in the page (click, type, upload, waitText, until, run), the way the
+ * window's harness does it: by the texts a user reads.
+ */
+export function pageUi(page) {
+  const firstShown = async (locator) => {
+    for (const candidate of await locator.all()) if (await candidate.isVisible()) return candidate;
+    return null;
+  };
+  const clickable = page.locator('button, a, [role=button], [role=menuitem], summary');
+  const find = (text) =>
+    waitFor(
+      async () =>
+        (await firstShown(clickable.filter({ hasText: new RegExp(`^\\s*${escaped(text)}\\s*$`) }))) ??
+        (await firstShown(clickable.filter({ hasText: new RegExp(escaped(text)) }))) ??
+        (await firstShown(page.getByText(text))),
+      { timeout, what: `something shown to click for "${text}"` },
+    );
+  const field = (name) =>
+    waitFor(
+      async () =>
+        (await firstShown(page.getByPlaceholder(name, { exact: true }))) ??
+        (await firstShown(page.getByPlaceholder(name))) ??
+        (await firstShown(page.getByLabel(name))),
+      { timeout, what: `a field "${name}"` },
+    );
+  return {
+    click: async (text) => (await find(text)).click(),
+    type: async (name, text) => (await field(name)).fill(text),
+    upload: async (button, paths) =>
+      (await find(button)).locator('xpath=preceding-sibling::input[@type="file"][1]').setInputFiles(paths),
+    waitText: (text) =>
+      page
+        .waitForFunction((wanted) => document.body.innerText.includes(wanted), text, { timeout })
+        .catch((err) => Promise.reject(new Error(`the page never showed "${text}": ${err.message}`))),
+    until: (condition, what) =>
+      page
+        .waitForFunction(condition, null, { timeout })
+        .catch((err) => Promise.reject(new Error(`waited in vain for ${what}: ${err.message}`))),
+    run: (script, arg) => page.evaluate(script, arg),
+  };
 }

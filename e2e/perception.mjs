@@ -1,7 +1,8 @@
 // What a person sees on a screen, checked in the page as it is laid out: every text is set in one of the theme's
 // font stacks, and no text is cut by its box (a text clipped or shortened by a box that hides its overflow, a
 // button's label running out of the button, an input's value or placeholder or a select's option wider than its
-// box, a short phrase broken over two lines or a short label squeezed over three).
+// box, a short phrase broken over two lines or a short label squeezed over three, a text that must keep to one
+// line on two).
 // perceptionFaults() runs in the page (Chromium through playwright, WebKitGTK through WebDriver) and answers with
 // the faults it finds, none when all is well. It must stay self-contained: it is sent to the page as its source.
 import { readFileSync } from 'node:fs';
@@ -14,14 +15,20 @@ export function themeFontStacks() {
   return stacks;
 }
 
+/** The window sizes every screen must be whole at: the default and the smallest. */
+export const windowSizes = [
+  { width: 1440, height: 900 },
+  { width: 1024, height: 700 },
+];
+
 /**
- * The faults of the screen now shown: `fonts`, texts set in no theme stack (`stacks` are the theme's font stacks),
+ * The faults of the screen now shown (of the elements the selector finds, the whole body by default): `fonts`, texts set in no theme stack (`stacks` are the theme's font stacks),
  * and `cuts`, texts cut or broken by their box. A value the user typed (`typed`) may run on in its field, which
  * scrolls to it as any field does; the program's own texts (labels, placeholders, button texts and the values it
- * fills in) must be whole. Each fault is one line naming the element by its text and saying
- * what is wrong, with the measures.
+ * fills in) must be whole. The texts of the elements `oneLine` names (a selector) must keep to one line. Each
+ * fault is one line naming the element by its text and saying what is wrong, with the measures.
  */
-export function perceptionFaults({ stacks, typed = [] }) {
+export function perceptionFaults({ stacks, typed = [], selector = 'body', oneLine = '' }) {
   const fonts = [];
   const cuts = [];
   const slack = 0.5;
@@ -55,15 +62,19 @@ export function perceptionFaults({ stacks, typed = [] }) {
   };
 
   // Every shown text: its text node, and each input, text area and select (whose text has no node of its own).
+  const roots = [...document.querySelectorAll(selector)];
+  const under = (query) => [...new Set(roots.flatMap((root) => [...root.querySelectorAll(query)]))];
   const texts = [];
-  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-    const el = node.parentElement;
-    if (!el || node.textContent.trim() === '' || el.closest('script, style, noscript, option')) continue;
-    if (!shown(el) || textRects(node).length === 0 || hiddenOnPurpose(el)) continue;
-    texts.push({ node, el, text: node.textContent });
+  for (const root of roots) {
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const el = node.parentElement;
+      if (!el || node.textContent.trim() === '' || el.closest('script, style, noscript, option')) continue;
+      if (!shown(el) || textRects(node).length === 0 || hiddenOnPurpose(el)) continue;
+      texts.push({ node, el, text: node.textContent });
+    }
   }
-  const fields = [...document.querySelectorAll('input, textarea, select')].filter(
+  const fields = under('input, textarea, select').filter(
     (el) => el.type !== 'hidden' && el.type !== 'checkbox' && el.type !== 'radio' && el.type !== 'file' && shown(el),
   );
 
@@ -191,6 +202,12 @@ export function perceptionFaults({ stacks, typed = [] }) {
       cuts.push(
         `label ${quote(el.textContent)} <${el.localName}> is squeezed over ${lineTops.length} lines in a ${px(el.clientWidth || el.getBoundingClientRect().width)} box`,
       );
+  }
+  // Texts that must keep to one line.
+  for (const el of oneLine ? under(oneLine) : []) {
+    if (el.textContent.trim() === '' || !shown(el)) continue;
+    const lines = new Set(textRects(el).map((r) => Math.round(r.bottom))).size;
+    if (lines > 1) cuts.push(`text ${quote(el.textContent)} <${el.localName}> wraps onto ${lines} lines`);
   }
   return { fonts, cuts };
 }

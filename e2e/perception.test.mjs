@@ -7,58 +7,13 @@ import assert from 'node:assert/strict';
 import { mkdtemp } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchChromium, openSession } from './harness.mjs';
-import { windowSizes } from './fonts-and-fit.mjs';
+import { launchChromium, openSession, pageUi } from './harness.mjs';
 import { walkRoad } from './perception-road.mjs';
-import { fixedClock, perceptionFaults, settled, themeFontStacks, today, zone } from './perception.mjs';
+import { fixedClock, perceptionFaults, settled, themeFontStacks, today, windowSizes, zone } from './perception.mjs';
 import { makeScan } from '../e2e-webkit/steps.mjs';
-import { removeFolder, waitFor } from '../src/tests/e2e/session.mjs';
+import { removeFolder } from '../src/tests/e2e/session.mjs';
 
 const sizes = windowSizes;
-const timeout = 60000;
-
-const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-
-/** The road's moves in the page, the way the window's harness makes them: by the texts a user reads. */
-function pageUi(page) {
-  const firstShown = async (locator) => {
-    for (const candidate of await locator.all()) if (await candidate.isVisible()) return candidate;
-    return null;
-  };
-  const clickable = page.locator('button, a, [role=button], [role=menuitem], summary');
-  const find = (text) =>
-    waitFor(
-      async () =>
-        (await firstShown(clickable.filter({ hasText: new RegExp(`^\\s*${escaped(text)}\\s*$`) }))) ??
-        (await firstShown(clickable.filter({ hasText: new RegExp(escaped(text)) }))) ??
-        (await firstShown(page.getByText(text))),
-      { timeout, what: `something shown to click for "${text}"` },
-    );
-  const field = (name) =>
-    waitFor(
-      async () =>
-        (await firstShown(page.getByPlaceholder(name, { exact: true }))) ??
-        (await firstShown(page.getByPlaceholder(name))) ??
-        (await firstShown(page.getByLabel(name))),
-      { timeout, what: `a field "${name}"` },
-    );
-  return {
-    click: async (text) => (await find(text)).click(),
-    type: async (name, text) => (await field(name)).fill(text),
-    upload: async (button, paths) =>
-      (await find(button)).locator('xpath=preceding-sibling::input[@type="file"][1]').setInputFiles(paths),
-    waitText: (text) =>
-      page
-        .waitForFunction((wanted) => document.body.innerText.includes(wanted), text, { timeout })
-        .catch((err) => Promise.reject(new Error(`the page never showed "${text}": ${err.message}`))),
-    until: (condition, what) =>
-      page
-        .waitForFunction(condition, null, { timeout })
-        .catch((err) => Promise.reject(new Error(`waited in vain for ${what}: ${err.message}`))),
-    run: (script) => page.evaluate(script),
-  };
-}
-
 test('the checks find the faults of a small page and nothing in the overflow that hides no text', async () => {
   const profile = await mkdtemp(join(tmpdir(), 'pelverin-perception-'));
   const context = await launchChromium(profile, { viewport: { width: 800, height: 600 } });
@@ -82,8 +37,10 @@ test('the checks find the faults of a small page and nothing in the overflow tha
       <div style="height: 40px; overflow: auto"><div style="height: 200px">A scrolled list<br>of rows</div></div>
       <div style="overflow: hidden; height: 20px"><div style="position: absolute; top: 400px">A menu laid out on its own</div></div>
       <div style="width: 200px"><p>A paragraph of running text wraps over lines as running text does at its width</p></div>
+      <div data-part><span data-one-line style="display: inline-block; width: 200px">The toolbar note of the output kept to one line here</span></div>
     </body>`);
-    const { fonts, cuts } = await page.evaluate(perceptionFaults, { stacks: themeFontStacks() });
+    const stacks = themeFontStacks();
+    const { fonts, cuts } = await page.evaluate(perceptionFaults, { stacks, oneLine: '[data-one-line]' });
     const named = (lines) => lines.map((line) => line.match(/"([^"]+)"/)[1]);
     assert.deepEqual(named(fonts), ['Georgia, serif'], fonts.join('\n'));
     assert.deepEqual(
@@ -96,8 +53,19 @@ test('the checks find the faults of a small page and nothing in the overflow tha
         'Cut at the side',
         'Shortened with an ellipsis',
         'Spills out of its button',
+        'The toolbar note of the output kept to one line here',
       ],
       cuts.join('\n'),
+    );
+    assert.match(
+      cuts.find((c) => c.includes('The toolbar note')),
+      /wraps onto [2-9] lines/,
+    );
+    // Confined to a part of the page, the checks see only that part.
+    const part = await page.evaluate(perceptionFaults, { stacks, selector: '[data-part]', oneLine: '[data-one-line]' });
+    assert.deepEqual(
+      [named(part.fonts), named(part.cuts)],
+      [[], ['The toolbar note of the output kept to one line here']],
     );
     assert.match(
       cuts.find((c) => c.includes('Shortened')),

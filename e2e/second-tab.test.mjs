@@ -5,6 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openSession, restoreRecord } from './harness.mjs';
 import { legacyImages, legacyRecord } from './legacy-record.mjs';
+import { storedCompanyName } from './stored-record.mjs';
 
 const otherWindow = /^This program is already open in another window or tab\. .*saves nothing/;
 const savesNothing = 'This window saves nothing, because the program is open in another window or tab.';
@@ -19,24 +20,9 @@ const countWrites = () => {
   };
 };
 
-/** In the page: the company name in the record store, null while it holds no record. */
-async function readStoredName() {
-  const db = await new Promise((resolve, reject) => {
-    const r = indexedDB.open('pvn-arde-record');
-    r.onsuccess = () => resolve(r.result);
-    r.onerror = () => reject(r.error);
-  });
-  const main = await new Promise((resolve) => {
-    const get = db.transaction('parts').objectStore('parts').get('main');
-    get.onsuccess = () => resolve(get.result);
-  });
-  db.close();
-  return main?.members?.company?.name ?? null;
-}
-
 /** Waits until the record store holds the company name (writes are coalesced). */
 async function untilStored(page, name) {
-  for (let tries = 0; (await page.evaluate(readStoredName)) !== name; tries++) {
+  for (let tries = 0; (await page.evaluate(storedCompanyName)) !== name; tries++) {
     assert.ok(tries < 300, `the record store holds the company name ${name}`);
     await page.waitForTimeout(100);
   }
@@ -119,7 +105,7 @@ test('a second tab shows the record read-only and writes nothing; once the first
     await untilStored(second, 'Taken Over Surveys (Pty) Ltd');
     await second.reload();
     await second.waitForSelector('[data-doc-row="A04"]');
-    assert.equal(await second.evaluate(readStoredName), 'Taken Over Surveys (Pty) Ltd');
+    assert.equal(await second.evaluate(storedCompanyName), 'Taken Over Surveys (Pty) Ltd');
     // The reloaded tab holds the stores: it is not told that another tab has them.
     assert.equal(dialogs.length, 2);
     assert.deepEqual([...errors, ...secondErrors], []);

@@ -2,7 +2,7 @@
 // fault of ours) leaves a plain message with a way out instead of a blank window. The record itself is not
 // touched, so a backup made from here holds everything.
 import { Component, type CSSProperties, type ErrorInfo, type ReactNode } from 'react';
-import { Button, theme } from '../shell/kit';
+import { Button, panelFrame, theme } from '../shell/kit';
 import { BackupButton } from '../screens/shared/BackupButton';
 
 export const viewFailedTitle = 'This screen could not be shown.';
@@ -14,9 +14,7 @@ const noticeBox: CSSProperties = {
   maxWidth: 640,
   margin: '0 auto',
   padding: '24px 28px',
-  background: theme.surface,
-  border: `1px solid ${theme.line}`,
-  borderRadius: 4,
+  ...panelFrame,
   color: theme.ink,
   fontFamily: theme.sans,
 };

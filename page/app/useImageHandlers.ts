@@ -1,7 +1,7 @@
 // The image handlers the screens use (an image added or deleted, a restore's images stored together) and the
 // image map they draw from.
 import { useCallback, useEffect, useRef, useState, type RefObject } from 'react';
-import type { FilesMap } from '../records/records';
+import type { ShownFiles } from '../records/records';
 import type { FileAdd, FileDel, FilesAdd } from '../shell/screenProps';
 import { deleteFile, putFile, putFiles } from '../storage/storage';
 import { savesNothingMessage } from '../storage/windowLock';
@@ -9,7 +9,7 @@ import { ImageFiles } from '../storage/imageFiles';
 
 export interface ImageHandlers {
   /** The images the screens show. */
-  files: FilesMap;
+  files: ShownFiles;
   /** The image map: an empty one until start-up hands over the one read from the image store. */
   images: RefObject<ImageFiles>;
   onFileAdd: FileAdd;
@@ -20,7 +20,7 @@ export interface ImageHandlers {
 }
 
 export function useImageHandlers(): ImageHandlers {
-  const [files, setFiles] = useState<FilesMap>({});
+  const [files, setFiles] = useState<ShownFiles>({});
   const images = useRef<ImageFiles>(null as unknown as ImageFiles);
   images.current ??= new ImageFiles();
   /** Another window holds the stores: this one changes nothing stored, images included. */

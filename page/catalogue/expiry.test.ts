@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { todayIso } from '../records/dates';
+import { blankPerson } from '../records/people';
 import type { AppState, CompanyDocument, Person } from '../records/records';
 import { normaliseProject } from './safetyFiles';
 import { prepareStoredState } from '../storage/prepareState';
@@ -66,13 +67,8 @@ const doc = (label: string, expiryDate: string): CompanyDocument => ({
   expiryDate,
 });
 const person = (name: string, medicalExpiry: string, certs: [string, string][] = []): Person => ({
-  id: name,
+  ...blankPerson(name),
   name,
-  idNumber: '',
-  designation: '',
-  phone: '',
-  idPages: [],
-  medicalPages: [],
   medicalExpiry,
   certs: certs.map(([label, expiry], i) => ({ id: `${name}-${i}`, label, pages: [], expiry })),
 });

@@ -2,7 +2,7 @@
 // dialog, and so does Escape; a click inside does not. The layer is screen-only: it never prints.
 import type { CSSProperties, ReactNode } from 'react';
 import { theme } from '../shell/kit';
-import { ModalFrame } from '../shell/ModalFrame';
+import { ModalFrame, centredLayer } from '../shell/ModalFrame';
 
 export interface DialogLayerProps {
   title: string;
@@ -32,14 +32,7 @@ export function DialogLayer({
       layerMark="dialog-layer"
       onEscape={onClose}
       onOutsideClick={onClose}
-      layerStyle={{
-        background: theme.scrim,
-        display: 'flex',
-        alignItems: 'center',
-        justifyContent: 'center',
-        padding: 16,
-        boxSizing: 'border-box',
-      }}
+      layerStyle={centredLayer(theme.scrim)}
       boxStyle={{
         width,
         maxWidth: '100%',

@@ -1,15 +1,13 @@
 // The help screen: the about card, a word on the "i" markers, and one card per topic of the user guide.
 import type { CSSProperties } from 'react';
-import { Button, Caption, theme } from '../shell/kit';
+import { Button, Caption, panelFrame, theme } from '../shell/kit';
 import { infoMarkerStyle } from '../shell/kit/labels';
 import { appVersion, productLine } from '../shell/product';
 import type { HelpScreenProps } from '../shell/screenProps';
 import { helpTopics } from './helpTopics';
 
 const card: CSSProperties = {
-  background: theme.surface,
-  border: `1px solid ${theme.line}`,
-  borderRadius: 4,
+  ...panelFrame,
   padding: '16px 20px',
   marginBottom: 12,
 };

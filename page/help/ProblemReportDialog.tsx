@@ -1,7 +1,7 @@
 // The problem report dialog: a message, optional attachments and a contact address, sent to the maker once.
 // Every opening starts empty; a failed report is not sent again from the same dialog.
 import { useRef, useState, type CSSProperties } from 'react';
-import { Button, FieldLabel, theme } from '../shell/kit';
+import { Button, Field, FieldLabel, TextArea, theme } from '../shell/kit';
 import { DialogLayer, OutcomeMark } from './DialogLayer';
 import {
   buildProblemReport,
@@ -57,16 +57,18 @@ export function ProblemReportDialog({ onClose }: ProblemReportDialogProps) {
   };
 
   const canSend = !sending && message.trim() !== '';
+  // The dialog's frame, the same while the report is written and once it is sent.
+  const frame = {
+    title: 'Problem Report',
+    subtitle: 'Describe the problem so we can diagnose and resolve it',
+    width: 460,
+    maxHeight: '85vh',
+    onClose,
+  };
 
   if (outcome) {
     return (
-      <DialogLayer
-        title="Problem Report"
-        subtitle="Describe the problem so we can diagnose and resolve it"
-        width={460}
-        maxHeight="85vh"
-        onClose={onClose}
-      >
+      <DialogLayer {...frame}>
         <div style={{ textAlign: 'center' }}>
           <OutcomeMark mark={outcome.ok ? '✅' : '⚠️'} />
           <p style={{ margin: '0 0 16px' }}>{outcome.text}</p>
@@ -78,11 +80,7 @@ export function ProblemReportDialog({ onClose }: ProblemReportDialogProps) {
 
   return (
     <DialogLayer
-      title="Problem Report"
-      subtitle="Describe the problem so we can diagnose and resolve it"
-      width={460}
-      maxHeight="85vh"
-      onClose={onClose}
+      {...frame}
       footer={
         <>
           <Button kind="ghost" small onClick={onClose}>
@@ -97,17 +95,16 @@ export function ProblemReportDialog({ onClose }: ProblemReportDialogProps) {
       <p style={{ margin: '0 0 14px', fontSize: 12.5, color: theme.sub }}>
         Please include: when it happens, steps to reproduce, how often it happens. Add screenshots if possible.
       </p>
-      <label style={{ display: 'block', marginBottom: 14 }}>
-        <FieldLabel>Message</FieldLabel>
-        <textarea
+      <Field label="Message" style={{ marginBottom: 14 }}>
+        <TextArea
+          keepsRecord
           rows={5}
-          aria-label="Message"
           value={message}
           placeholder="Describe the problem…"
-          onChange={(event) => setMessage(event.target.value)}
-          style={{ ...fieldStyle, resize: 'vertical' }}
+          onChange={setMessage}
+          style={{ fontSize: 14, padding: '8px 10px', lineHeight: 'normal' }}
         />
-      </label>
+      </Field>
       <div style={{ marginBottom: 14 }}>
         <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
           <FieldLabel>Attachments</FieldLabel>

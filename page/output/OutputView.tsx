@@ -2,8 +2,8 @@
 // register order, each from the safety file's own data or, while there is nothing to print, as a divider
 // that tells the compiler what to insert. With `only` it shows one entry alone (the document view).
 import { memo, useEffect, useMemo, useRef, useState, type CSSProperties, type RefObject } from 'react';
-import type { AppState, CompanyProfile, FilesMap, Project } from '../records/records';
-import { Button, theme } from '../shell/kit';
+import type { AppState, CompanyProfile, ShownFiles, Project } from '../records/records';
+import { Button, Notice, theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { collectExpiries, expiryWarningDays } from '../catalogue/expiry';
 import { uncontrolledRev } from '../catalogue/register';
@@ -123,7 +123,7 @@ function Toolbar({
   sheets: RefObject<HTMLDivElement | null>;
   /** Resolves once every sheet of the file has been drawn. */
   sheetsDrawn: () => Promise<void>;
-  files: FilesMap;
+  files: ShownFiles;
   fileTitle: string;
   hostPdf: HostPdf;
   fileName: string;
@@ -209,24 +209,11 @@ function ExpiryWarning({ state }: { state: AppState }) {
     .join('; ');
   const more = items.length > 4 ? ` … and ${items.length - 4} more (see dashboard)` : '';
   return (
-    <div
-      className={noPrintClass}
-      style={{
-        ...screenBox,
-        marginBottom: 12,
-        background: theme.expiryNoticeGround,
-        border: `1px solid ${theme.red}55`,
-        borderLeft: `4px solid ${theme.red}`,
-        borderRadius: 4,
-        padding: '10px 16px',
-        fontSize: 12.5,
-        lineHeight: 1.6,
-      }}
-    >
+    <Notice tone="alert" className={noPrintClass} style={{ ...screenBox, marginBottom: 12 }}>
       <strong>Check before issue:</strong> {items.length} item(s) expired or expiring within {expiryWarningDays} days —{' '}
       {listed}
       {more}.
-    </div>
+    </Notice>
   );
 }
 
@@ -234,21 +221,7 @@ function ExpiryWarning({ state }: { state: AppState }) {
 /** What the print button does: in the program it saves the host's PDF; in a plain browser it opens the browser's print dialog. */
 function Instructions({ savesPdf }: { savesPdf: boolean }) {
   return (
-    <div
-      className={noPrintClass}
-      style={{
-        ...screenBox,
-        marginBottom: 16,
-        background: theme.surface,
-        border: `1px solid ${theme.line}`,
-        borderLeft: `4px solid ${theme.navy}`,
-        borderRadius: 4,
-        padding: '12px 16px',
-        fontSize: 12.5,
-        color: theme.ink,
-        lineHeight: 1.65,
-      }}
-    >
+    <Notice tone="info" className={noPrintClass} style={{ ...screenBox, marginBottom: 16, lineHeight: 1.65 }}>
       <strong>This is the complete, populated safety file.</strong> Every master document is filled in with this
       project's details, and every uploaded certificate, ID copy and medical for the selected personnel is bound in at
       its place in the index. Click <strong>Print / Save complete file as PDF</strong>
@@ -264,7 +237,7 @@ function Instructions({ savesPdf }: { savesPdf: boolean }) {
           <em>Default</em>.
         </>
       )}
-    </div>
+    </Notice>
   );
 }
 
@@ -309,7 +282,7 @@ const BodyEntry = memo(function BodyEntry({
   rendering: BodyRendering;
   state: AppState;
   project: Project;
-  files?: FilesMap;
+  files?: ShownFiles;
   sigSrc: string;
   logoSrc: string;
   shown?: number;

@@ -5,7 +5,7 @@
 // bytes where its marker was drawn. The same PDF is saved through the save dialog or sent to the printer.
 import { useRef, useState, useSyncExternalStore, type RefObject } from 'react';
 import { getFiles } from '../storage/storage';
-import { Button, theme } from '../shell/kit';
+import { Button, Notice, theme } from '../shell/kit';
 import { say } from '../shell/messages';
 import { failureReason, hostPdfCalls, type HostPdfCalls, type HostPdfProgress } from '../shell/hostApi';
 import { pdfMarker, type PdfMarker } from './pdfMarkers';
@@ -103,7 +103,8 @@ function ProgressPanel({ line, onCancel }: { line: ReturnType<typeof progressLin
   const text = useSyncExternalStore(line.subscribe, line.get);
   if (text === null) return null;
   return (
-    <div
+    <Notice
+      tone="info"
       className={noPrintClass}
       role="status"
       style={{
@@ -111,13 +112,6 @@ function ProgressPanel({ line, onCancel }: { line: ReturnType<typeof progressLin
         right: 24,
         bottom: 24,
         zIndex: 50,
-        background: theme.surface,
-        border: `1px solid ${theme.line}`,
-        borderLeft: `4px solid ${theme.navy}`,
-        borderRadius: 4,
-        padding: '12px 16px',
-        fontSize: 12.5,
-        color: theme.ink,
         boxShadow: `0 2px 14px ${theme.shadowLow}`,
         display: 'flex',
         gap: 14,
@@ -128,7 +122,7 @@ function ProgressPanel({ line, onCancel }: { line: ReturnType<typeof progressLin
       <Button kind="ghost" small onClick={onCancel}>
         Cancel
       </Button>
-    </div>
+    </Notice>
   );
 }
 

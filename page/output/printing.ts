@@ -1,4 +1,4 @@
-import type { FilesMap } from '../records/records';
+import type { ShownFiles } from '../records/records';
 import { imagesLoaded } from '../storage/imageFiles';
 
 // Printing the complete file. Its page images are marked to load lazily (a file of hundreds of pages would
@@ -50,7 +50,7 @@ export function loadImagesInBackground(root: () => ParentNode | null, batch = 12
  * Waits until every stored image the sheets look up has been read from the image store and drawn, then loads
  * every image of the sheets, then opens the web view's print dialog.
  */
-export async function printWithAllImages(root: ParentNode | null, files?: FilesMap): Promise<void> {
+export async function printWithAllImages(root: ParentNode | null, files?: ShownFiles): Promise<void> {
   if (files) await imagesLoaded(files);
   await loadAllImages(root);
   window.print();

@@ -1,7 +1,7 @@
 // The task-based risk assessment and the method statement, printed from the safety file's own records (or,
 // for a method statement, as the uploaded pages of the signed document).
 import { useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
-import type { CompanyProfile, FilesMap, Project, RiskRow } from '../records/records';
+import type { CompanyProfile, ShownFiles, Project, RiskRow } from '../records/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { abbreviateName } from '../records/names';
@@ -13,13 +13,11 @@ import {
   DocumentSheet,
   SheetTitleBlock,
   SignatureBlock,
-  UploadHeading,
-  UploadedPageSheet,
   fieldRow,
-  pageImageOf,
   pageLabels,
   type ShownEntry,
 } from './sheet';
+import { UploadedPages } from './uploadedPages';
 import { joinPresent, nameWith } from './joinTexts';
 import { measuredPieceStarts } from './tablePages';
 import { continuedTableClass } from './printStyle';
@@ -252,34 +250,26 @@ export function MethodStatementDocument({
   sigSrc,
   logoSrc,
   shown = Infinity,
-}: DocumentProps & { files: FilesMap; shown?: number }) {
+}: DocumentProps & { files: ShownFiles; shown?: number }) {
   const { ms } = project;
   if (ms.mode === 'upload') {
     return (
-      <>
-        {ms.pages.slice(0, shown).map((id, i) => (
-          <UploadedPageSheet
-            key={`${i}-${id}`}
-            doc={doc}
-            project={project}
-            company={company}
-            logoSrc={logoSrc}
-            pageLabel={pageLabels.uploaded}
-            heading={
-              i === 0 && (
-                <UploadHeading docNo={doc.docNo} title={doc.title}>
-                  <div style={{ fontSize: 10, color: theme.sub, marginTop: 2 }}>
-                    Current signed method statement bound as uploaded · verify validity before issue
-                  </div>
-                </UploadHeading>
-              )
-            }
-            {...pageImageOf(files, id)}
-            alt={`${doc.title} page ${i + 1}`}
-            first={i === 0}
-          />
-        ))}
-      </>
+      <UploadedPages
+        doc={doc}
+        project={project}
+        company={company}
+        pages={ms.pages}
+        files={files}
+        logoSrc={logoSrc}
+        shown={shown}
+        pageLabel={pageLabels.uploaded}
+        note={
+          <div style={{ fontSize: 10, color: theme.sub, marginTop: 2 }}>
+            Current signed method statement bound as uploaded · verify validity before issue
+          </div>
+        }
+        alt={(i) => `${doc.title} page ${i + 1}`}
+      />
     );
   }
   if (ms.overview === '' && ms.sequence.length === 0) return null;

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { act, render } from '@testing-library/react';
-import type { CompanyProfile, FilesMap } from '../records/records';
+import type { CompanyProfile, ShownFiles } from '../records/records';
 import { freshCompany } from '../records/company';
 import { normaliseProject } from '../catalogue/safetyFiles';
 import { ImageFiles, imagesLoaded } from '../storage/imageFiles';
@@ -136,7 +136,9 @@ describe('a page image read on demand', () => {
     let answer: (values: Map<string, unknown>) => void = () => {};
     const read = vi.spyOn(storage, 'getFiles').mockImplementation(() => new Promise((resolve) => (answer = resolve)));
     const images = new ImageFiles(['a']);
-    const Page = ({ files }: { files: FilesMap }) => <PageImageBlock {...pageImageOf(files, 'a')} alt="page 1" first />;
+    const Page = ({ files }: { files: ShownFiles }) => (
+      <PageImageBlock {...pageImageOf(files, 'a')} alt="page 1" first />
+    );
     const view = render(<Page files={images.files} />);
     images.onChange = (files) => {
       view.rerender(<Page files={files} />);
@@ -176,7 +178,7 @@ describe('a page image read on demand', () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
     vi.spyOn(storage, 'getFiles').mockRejectedValue(new Error('store closed'));
     const images = new ImageFiles(['a']);
-    const shown: FilesMap[] = [];
+    const shown: ShownFiles[] = [];
     images.onChange = (files) => {
       shown.push(files);
       images.shown(files);

@@ -1,7 +1,7 @@
 // The pieces of every printed sheet: the sheet with its control footer, the title block, the two signature
 // lines, the labelled field row and the block that holds one uploaded page image.
 import { Children, createContext, memo, useContext, type CSSProperties, type ReactNode } from 'react';
-import type { CompanyProfile, FilesMap, Project, RegisterEntry } from '../records/records';
+import type { CompanyProfile, ShownFiles, Project, RegisterEntry } from '../records/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { safeImage } from '../storage/storedImage';
@@ -304,7 +304,7 @@ export function DocumentHeading({
 export const PageImageLoading = createContext<'lazy' | 'eager'>('eager');
 
 /** A page's file id, the image the map gives for it, and whether it is still being read. */
-export function pageImageOf(files: FilesMap, id: string): { id: string; src: unknown; pending: boolean } {
+export function pageImageOf(files: ShownFiles, id: string): { id: string; src: unknown; pending: boolean } {
   if (!Object.hasOwn(files, id)) return { id, src: undefined, pending: false };
   const src = files[id];
   return { id, src, pending: src === undefined && imagePending(files, id) };

@@ -1,6 +1,7 @@
 // Uploaded pages bound into the file: the pages a client supplied for a safety file, and the company and
 // personnel documents that a bind entry binds, each page on a sheet of its own.
-import type { AppState, CompanyProfile, FilesMap, Project, RegisterEntry } from '../records/records';
+import type { ReactNode } from 'react';
+import type { AppState, CompanyProfile, ShownFiles, Project, RegisterEntry } from '../records/records';
 import { theme } from '../shell/kit';
 import { formatDate } from '../records/dates';
 import { projectPersonnel } from '../records/projects';
@@ -22,9 +23,59 @@ function pageCount(n: number): string {
 }
 
 /**
- * The pages a client supplied for an entry: one sheet per page, the heading and note on the first only. With
- * `shown`, only that many of its first sheets.
+ * The pages of one uploaded document: one sheet per page, the heading and its note on the first only, each page
+ * named by `alt(i)`. With `shown`, only that many of its first sheets.
  */
+export function UploadedPages({
+  doc,
+  project,
+  company,
+  pages,
+  files,
+  logoSrc,
+  pageLabel,
+  note,
+  alt,
+  shown = Infinity,
+}: {
+  doc: ShownEntry;
+  project: Project;
+  company: CompanyProfile;
+  pages: readonly string[];
+  files: ShownFiles;
+  logoSrc: string;
+  pageLabel: string;
+  note: ReactNode;
+  alt: (index: number) => string;
+  shown?: number;
+}) {
+  return (
+    <>
+      {pages.slice(0, shown).map((id, i) => (
+        <UploadedPageSheet
+          key={`${i}-${id}`}
+          doc={doc}
+          project={project}
+          company={company}
+          logoSrc={logoSrc}
+          pageLabel={pageLabel}
+          heading={
+            i === 0 && (
+              <UploadHeading docNo={doc.docNo} title={doc.title}>
+                {note}
+              </UploadHeading>
+            )
+          }
+          {...pageImageOf(files, id)}
+          alt={alt(i)}
+          first={i === 0}
+        />
+      ))}
+    </>
+  );
+}
+
+/** The pages a client supplied for an entry (see `UploadedPages`). */
 export function ClientSuppliedPages({
   doc,
   project,
@@ -38,35 +89,27 @@ export function ClientSuppliedPages({
   project: Project;
   company: CompanyProfile;
   pages: string[];
-  files: FilesMap;
+  files: ShownFiles;
   logoSrc: string;
   shown?: number;
 }) {
   return (
-    <>
-      {pages.slice(0, shown).map((id, i) => (
-        <UploadedPageSheet
-          key={`${i}-${id}`}
-          doc={doc}
-          project={project}
-          company={company}
-          logoSrc={logoSrc}
-          pageLabel={pageLabels.client}
-          heading={
-            i === 0 && (
-              <UploadHeading docNo={doc.docNo} title={doc.title}>
-                <div style={{ fontSize: 10, color: theme.sub, marginTop: 3 }}>
-                  Received from the client{pageCount(pages.length)} · verify signatures and validity before issue
-                </div>
-              </UploadHeading>
-            )
-          }
-          {...pageImageOf(files, id)}
-          alt={`${doc.title} — page ${i + 1}`}
-          first={i === 0}
-        />
-      ))}
-    </>
+    <UploadedPages
+      doc={doc}
+      project={project}
+      company={company}
+      pages={pages}
+      files={files}
+      logoSrc={logoSrc}
+      shown={shown}
+      pageLabel={pageLabels.client}
+      note={
+        <div style={{ fontSize: 10, color: theme.sub, marginTop: 3 }}>
+          Received from the client{pageCount(pages.length)} · verify signatures and validity before issue
+        </div>
+      }
+      alt={(i) => `${doc.title} — page ${i + 1}`}
+    />
   );
 }
 
@@ -144,7 +187,7 @@ export function BoundDocumentPages({
   project: Project;
   company: CompanyProfile;
   state: AppState;
-  files: FilesMap;
+  files: ShownFiles;
   logoSrc: string;
   shown?: number;
 }) {

@@ -16,6 +16,21 @@ export function companyDocumentFromStored(doc: Record<string, unknown>, path: st
   };
 }
 
+/** A new member of the personnel under the id: every particular empty, no pages, no certificates. */
+export function blankPerson(id: string): Person {
+  return {
+    id,
+    name: '',
+    idNumber: '',
+    designation: '',
+    phone: '',
+    idPages: [],
+    medicalPages: [],
+    medicalExpiry: '',
+    certs: [],
+  };
+}
+
 function certificateFromStored(cert: Record<string, unknown>, path: string, note: DropNote): PersonCertificate {
   return {
     ...cert,

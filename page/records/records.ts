@@ -204,5 +204,21 @@ export interface AppState {
   ownCodesGiven?: Record<string, number>;
 }
 
-/** The root's in-memory copy of the image store: file id to image data URL. */
+/** A plain map of images: file id to image data URL, every image in it at hand. */
 export type FilesMap = Record<string, string>;
+
+declare const lazyFilesMapBrand: unique symbol;
+
+/**
+ * The image map the screens draw from (`storage/imageFiles.ts`): it names every id the image store holds, but
+ * reading an id is work, not a lookup. It gives the image once it has been read and undefined until then, and
+ * the reading asks the store for it (to arrive with a later map); enumerating it reads every image. It is not
+ * a `FilesMap`, so that nothing takes it for a map whose images are at hand.
+ */
+export interface LazyFilesMap {
+  readonly [id: string]: string | undefined;
+  readonly [lazyFilesMapBrand]: true;
+}
+
+/** The images a screen is given: the lazy map, or a plain one (tests and stand-ins). */
+export type ShownFiles = LazyFilesMap | FilesMap;

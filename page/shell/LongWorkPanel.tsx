@@ -1,9 +1,9 @@
 // The panel that shows a running backup or restore: its title and its step ("Storing images… 120 of 1,480"),
 // over the whole window from the first step until the work has ended. It is modal, so that nothing is typed
 // into a record that a restore is about to replace, and it offers no way to close it: the work ends it.
-import { ModalFrame } from './ModalFrame';
+import { ModalFrame, centredLayer } from './ModalFrame';
 import { stepText, useLongWork } from './longWork';
-import { theme } from './kit';
+import { panelFrame, theme } from './kit';
 
 export function LongWorkPanel() {
   const work = useLongWork();
@@ -12,21 +12,12 @@ export function LongWorkPanel() {
     <ModalFrame
       label={work.title}
       layerMark="long-work"
-      layerStyle={{
-        background: theme.scrimLight,
-        display: 'flex',
-        alignItems: 'center',
-        justifyContent: 'center',
-        padding: 16,
-        boxSizing: 'border-box',
-      }}
+      layerStyle={centredLayer(theme.scrimLight)}
       boxStyle={{
         width: 380,
         maxWidth: '100%',
         boxSizing: 'border-box',
-        background: theme.surface,
-        border: `1px solid ${theme.line}`,
-        borderRadius: 4,
+        ...panelFrame,
         padding: '18px 22px',
         fontFamily: theme.sans,
         color: theme.ink,

@@ -84,6 +84,21 @@ const dialogReset: CSSProperties = {
   color: 'inherit',
 };
 
+/**
+ * The layer of a dialog that stands in the middle of the window over a scrim (`theme.scrim` under the help
+ * menu's dialogs and the new-file wizard, the lighter `theme.scrimLight` under the long-work panel).
+ */
+export function centredLayer(scrim: string): CSSProperties {
+  return {
+    background: scrim,
+    display: 'flex',
+    alignItems: 'center',
+    justifyContent: 'center',
+    padding: 16,
+    boxSizing: 'border-box',
+  };
+}
+
 export interface ModalFrameProps {
   /** The dialog's accessible name. */
   label: string;

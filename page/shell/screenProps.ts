@@ -4,7 +4,7 @@
 import type {
   AppState,
   CompanyProfile,
-  FilesMap,
+  ShownFiles,
   Person,
   Project,
   ProjectFields,
@@ -35,7 +35,7 @@ export type FileDel = (id: string) => Promise<void>;
 export interface DashboardProps {
   state: AppState;
   setState: SetState;
-  files: FilesMap;
+  files: ShownFiles;
   openModal: (project: Project | null) => void;
   setView: (view: ViewKey) => void;
   openDoc: (registerId: string) => void;
@@ -54,7 +54,7 @@ export interface DashboardProps {
 export interface RecordScreenProps {
   state: AppState;
   setState: SetState;
-  files: FilesMap;
+  files: ShownFiles;
   onFileAdd: FileAdd;
   onFileDel: FileDel;
   onBack: () => void;
@@ -75,7 +75,7 @@ export interface HelpScreenProps {
 export interface OutputViewProps {
   state: AppState;
   project: Project;
-  files: FilesMap;
+  files: ShownFiles;
   onBack?: () => void;
   /** The id of one register entry to show alone, or null for the whole file. */
   only?: string | null;
@@ -87,7 +87,7 @@ export interface DocumentViewProps {
   state: AppState;
   setState: SetState;
   project: Project;
-  files: FilesMap;
+  files: ShownFiles;
   docId: string;
   onBack: () => void;
   setView: (view: ViewKey) => void;
@@ -98,7 +98,7 @@ export interface DocumentViewProps {
 
 export interface SetupWizardProps {
   company: CompanyProfile;
-  files: FilesMap;
+  files: ShownFiles;
   onFileAdd: FileAdd;
   onDone: (company: CompanyProfile) => void;
   /** Replaces the whole record with a restored backup (a new machine's first start). */

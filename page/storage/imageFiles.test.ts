@@ -5,7 +5,7 @@ import { ImageFiles, imagesLoaded, subscribeTile, tileImage } from './imageFiles
 import { getPreviews, putPreview } from './previews';
 import { putFile, putFiles } from './storage';
 import * as storage from './storage';
-import type { FilesMap } from '../records/records';
+import type { FilesMap, LazyFilesMap } from '../records/records';
 import { inputQuietMs } from '../shell/afterPaint';
 
 beforeEach(() => {
@@ -16,9 +16,12 @@ beforeEach(() => {
 const image = (n: number, size = 10) => 'data:image/png;base64,' + String(n).padEnd(size, 'A');
 
 /** The image map as the root holds it: every arrival hands over a new map, and it is drawn at once. */
-async function opened(): Promise<{ images: ImageFiles; maps: FilesMap[] }> {
+async function opened(): Promise<{ images: ImageFiles; maps: LazyFilesMap[] }> {
   const images = await ImageFiles.open();
-  const maps: FilesMap[] = [images.files];
+  const maps: LazyFilesMap[] = [images.files];
+  // @ts-expect-error -- the lazy map is not a plain map: a reader of it must expect images not yet read
+  const plain: FilesMap = images.files;
+  void plain;
   images.onChange = (files) => {
     maps.push(files);
     images.shown(files);

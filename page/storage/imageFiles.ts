@@ -5,7 +5,7 @@
 // again) over the same cache. The cache keeps what the screens looked up lately and lets the rest go once it
 // holds more than `cacheChars` characters. Page tiles draw small previews instead (tilePreviews.ts), which
 // the map hands on.
-import type { FilesMap } from '../records/records';
+import type { LazyFilesMap, ShownFiles } from '../records/records';
 import { getFileIds, getFiles, isImageDataUrl } from './storage';
 import { afterPaintWhenQuiet } from '../shell/afterPaint';
 import { TextCache } from './textCache';
@@ -15,16 +15,6 @@ import { TilePreviews } from './tilePreviews';
 export const cacheChars = 64_000_000;
 /** The most images one read asks for. */
 const readBatch = 24;
-
-declare const lazyMapBrand: unique symbol;
-
-/**
- * The map the screens draw from (`ImageFiles.files`), a read-only view over the cache: it holds every id the
- * image store holds, and looking an id up gives its image once read and undefined until then, asking for the
- * read. It is a FilesMap, so that screens take a plain map too (tests, stand-ins); `imagesLoaded`, `tileImage`,
- * `subscribeTile`, `keepPreview` and `imagePending` tell the two apart.
- */
-export type LazyFilesMap = FilesMap & { readonly [lazyMapBrand]: true };
 
 const lazyMaps = new WeakMap<object, ImageFiles>();
 
@@ -73,7 +63,7 @@ export class ImageFiles {
   }
 
   /** The root has drawn the screens with the newest map. */
-  shown(files: FilesMap): void {
+  shown(files: ShownFiles): void {
     if (files === this.current) this.shownGeneration = this.generation;
     this.settle();
   }
@@ -268,7 +258,7 @@ export class ImageFiles {
  * Resolves once every image looked up in the map has been read and drawn; at once for a plain map (tests and
  * stand-ins hand the screens plain objects).
  */
-export function imagesLoaded(files: FilesMap): Promise<void> {
+export function imagesLoaded(files: ShownFiles): Promise<void> {
   return lazyMaps.get(files)?.whenLoaded() ?? Promise.resolve();
 }
 
@@ -276,7 +266,7 @@ export function imagesLoaded(files: FilesMap): Promise<void> {
  * What a page tile shows for the id: the image's small preview where the map reads a store (see
  * `TilePreviews.tileImage`); for a plain map, its image.
  */
-export function tileImage(files: FilesMap, id: string): string | undefined {
+export function tileImage(files: ShownFiles, id: string): string | undefined {
   const lazy = lazyMaps.get(files);
   if (lazy) return lazy.previews.tileImage(id);
   return Object.hasOwn(files, id) ? files[id] : undefined;
@@ -286,7 +276,7 @@ export function tileImage(files: FilesMap, id: string): string | undefined {
  * Calls `listener` whenever what a page tile shows for the id may have changed without a new map (a preview
  * read or made); gives the unsubscribe. A plain map never changes so.
  */
-export function subscribeTile(files: FilesMap, id: string, listener: () => void): () => void {
+export function subscribeTile(files: ShownFiles, id: string, listener: () => void): () => void {
   return lazyMaps.get(files)?.previews.subscribeTile(id, listener) ?? (() => {});
 }
 
@@ -294,7 +284,7 @@ export function subscribeTile(files: FilesMap, id: string, listener: () => void)
  * Keeps the preview of a page image that the intake has just stored under the id, in the preview store and at
  * once for the tiles. A plain map (tests and stand-ins) keeps no previews.
  */
-export async function keepPreview(files: FilesMap | undefined, id: string, preview: string): Promise<void> {
+export async function keepPreview(files: ShownFiles | undefined, id: string, preview: string): Promise<void> {
   await (files && lazyMaps.get(files))?.previews.keepPreview(id, preview);
 }
 
@@ -302,6 +292,6 @@ export async function keepPreview(files: FilesMap | undefined, id: string, previ
  * Whether the map has yet to give the image under the id (it is still being read); false for a plain map,
  * which holds what it has.
  */
-export function imagePending(files: FilesMap, id: string): boolean {
+export function imagePending(files: ShownFiles, id: string): boolean {
   return lazyMaps.get(files)?.pending(id) ?? false;
 }

@@ -1,18 +1,30 @@
 // The active safety file's own task-based risk assessment and method statement. Every edit merges one change
 // into what is shown (the stored content, or the defaults while there is none) and stores the result.
-import {
-  memo,
-  useCallback,
-  useRef,
-  useState,
-  type CSSProperties,
-  type KeyboardEvent,
-  type ReactNode,
-  type Ref,
-} from 'react';
-import type { AppState, MethodStatement, MethodStep, Project, RiskAssessment, RiskRow } from '../../records/records';
+import { memo, useCallback, useRef, useState, type CSSProperties, type Ref } from 'react';
+import type {
+  AppState,
+  MethodStatement,
+  MethodStep,
+  Project,
+  RiskAssessment,
+  RiskRow,
+  ShownFiles,
+} from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
-import { Button, Caption, FieldLabel, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
+import {
+  Button,
+  Caption,
+  DateField,
+  Field,
+  FieldLabel,
+  InfoTip,
+  panelFrame,
+  Select,
+  Tabs,
+  TextArea,
+  TextInput,
+  theme,
+} from '../../shell/kit';
 import { newId } from '../../records/ids';
 import { blankRiskRow, riskBand, riskScore } from '../../catalogue/riskDefaults';
 import { riskLibrary } from '../../catalogue/activityLibrary';
@@ -20,7 +32,6 @@ import { formatDocNo } from '../../templates/merge';
 import { ImagePickButton, PageThumbnails } from '../shared/pageImages';
 import { removePage, uploadAndBindPages, withoutPage } from '../shared/pageLists';
 import { RatingPicker, RiskBadge } from './riskWidgets';
-import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import { WindowedList } from '../../shell/WindowedList';
 import { changeMethodStatement, changeRiskAssessment, findProject, moveRow } from './projectEdits';
 
@@ -43,55 +54,11 @@ export function needsResidualAdvice(row: Pick<RiskRow, 'l' | 's' | 'rl' | 'rs' |
   return row.controls !== '' && riskScore(row.rl, row.rs) >= riskScore(row.l, row.s);
 }
 
-const fieldBox: CSSProperties = {
-  width: '100%',
-  boxSizing: 'border-box',
-  fontFamily: theme.sans,
-  fontSize: 13,
-  color: theme.ink,
-  padding: '7px 9px',
-  border: `1px solid ${theme.line}`,
-  borderRadius: 3,
-  background: theme.surface,
-  resize: 'vertical',
-  lineHeight: 1.45,
-};
-
-function TextArea({
-  value,
-  onChange,
-  rows,
-  placeholder,
-  label,
-}: {
-  value: string;
-  onChange: (text: string) => void;
-  rows: number;
-  placeholder?: string;
-  label?: string;
-}) {
-  const readOnly = useRecordReadOnly();
-  return (
-    <textarea
-      readOnly={readOnly}
-      aria-label={label}
-      value={value}
-      rows={rows}
-      placeholder={placeholder}
-      onChange={(event) => onChange(event.target.value)}
-      style={fieldBox}
-    />
-  );
-}
-
-function Labelled({ label, children }: { label: string; children: ReactNode }) {
-  return (
-    <label style={{ display: 'block', fontSize: 11.5, color: theme.sub }}>
-      <span style={{ display: 'block', marginBottom: 3 }}>{label}</span>
-      {children}
-    </label>
-  );
-}
+/** A risk card's fields and their captions, smaller than a form's (the field's line is of that size too). */
+const rowField: CSSProperties = { fontSize: 11.5 };
+const rowCaption: CSSProperties = { fontSize: 11.5, marginBottom: 3 };
+/** A method-statement field across both columns. */
+const fieldSpan: CSSProperties = { gridColumn: '1 / -1' };
 
 function twoDigits(n: number): string {
   return String(n).padStart(2, '0');
@@ -104,8 +71,7 @@ type RowMove = (id: string, direction: -1 | 1) => void;
 type RowRemove = (id: string) => void;
 
 const cardStyle: CSSProperties = {
-  background: theme.surface,
-  border: `1px solid ${theme.line}`,
+  ...panelFrame,
   borderRadius: 3,
   padding: '12px 14px',
   marginBottom: 12,
@@ -155,33 +121,15 @@ const RiskCard = memo(function RiskCard({
         </Button>
       </div>
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(3, 1fr)', gap: 10, marginTop: 10 }}>
-        <Labelled label="Hazard">
-          <TextArea
-            label="Hazard"
-            value={row.hazard}
-            onChange={set('hazard')}
-            rows={2}
-            placeholder="What can cause harm"
-          />
-        </Labelled>
-        <Labelled label="Risk / consequence">
-          <TextArea
-            label="Risk / consequence"
-            value={row.risk}
-            onChange={set('risk')}
-            rows={2}
-            placeholder="What harm can result"
-          />
-        </Labelled>
-        <Labelled label="Persons at risk">
-          <TextArea
-            label="Persons at risk"
-            value={row.persons}
-            onChange={set('persons')}
-            rows={2}
-            placeholder="Who is exposed"
-          />
-        </Labelled>
+        <Field label="Hazard" style={rowField} captionStyle={rowCaption}>
+          <TextArea value={row.hazard} onChange={set('hazard')} rows={2} placeholder="What can cause harm" />
+        </Field>
+        <Field label="Risk / consequence" style={rowField} captionStyle={rowCaption}>
+          <TextArea value={row.risk} onChange={set('risk')} rows={2} placeholder="What harm can result" />
+        </Field>
+        <Field label="Persons at risk" style={rowField} captionStyle={rowCaption}>
+          <TextArea value={row.persons} onChange={set('persons')} rows={2} placeholder="Who is exposed" />
+        </Field>
       </div>
       <div style={{ display: 'flex', alignItems: 'center', gap: 8, flexWrap: 'wrap', marginTop: 10 }}>
         <Caption>Initial</Caption>
@@ -201,7 +149,7 @@ const RiskCard = memo(function RiskCard({
           <InfoTip text={controlsTip} />
         </div>
         <TextArea
-          label="Control measures"
+          ariaLabel="Control measures"
           value={row.controls}
           onChange={set('controls')}
           rows={3}
@@ -245,7 +193,6 @@ const RiskAssessmentHead = memo(function RiskAssessmentHead({
     if (row) change((current) => ({ rows: [...current.rows, row] }));
   };
   const taken = (id: string) => rowsRef.current.some((r) => r.id === id);
-  const readOnly = useRecordReadOnly();
   return (
     <div
       style={{
@@ -271,15 +218,13 @@ const RiskAssessmentHead = memo(function RiskAssessmentHead({
         <FieldLabel>Assessment date</FieldLabel>
         <DateField label="Assessment date" value={date} onChange={(text) => change(() => ({ date: text }))} />
       </div>
-      <select
-        disabled={readOnly}
-        aria-label="Insert activity from library"
+      <Select
+        ariaLabel="Insert activity from library"
         value=""
-        onChange={(event) => {
-          const index = Number(event.target.value);
-          if (event.target.value !== '') append(libraryRow(index, taken));
+        onChange={(value) => {
+          if (value !== '') append(libraryRow(Number(value), taken));
         }}
-        style={{ ...fieldBox, resize: undefined, padding: '8px 9px' }}
+        style={{ width: '100%', boxSizing: 'border-box', color: theme.ink, padding: '8px 9px', lineHeight: 1.45 }}
       >
         <option value="">Insert activity from library…</option>
         {riskLibrary.map((a, i) => (
@@ -287,7 +232,7 @@ const RiskAssessmentHead = memo(function RiskAssessmentHead({
             {a.activity}
           </option>
         ))}
-      </select>
+      </Select>
       <Button small onClick={() => append(blankRiskRow(taken))}>
         + Blank activity
       </Button>
@@ -395,7 +340,7 @@ function StepRow({
       </span>
       <TextInput value={step.step} onChange={(text) => onChange({ step: text })} placeholder="Step" ariaLabel="Step" />
       <TextArea
-        label="Step detail"
+        ariaLabel="Step detail"
         value={step.detail}
         onChange={(detail) => onChange({ detail })}
         rows={2}
@@ -426,7 +371,7 @@ function MethodStatementTab({
   project: Project;
   ms: MethodStatement;
   docNo: string;
-  files: Record<string, string>;
+  files: ShownFiles;
   change: (update: (ms: MethodStatement) => Partial<MethodStatement>) => void;
   onUpload: (picked: File[]) => Promise<void>;
   onRemovePage: (id: string) => void;
@@ -438,7 +383,6 @@ function MethodStatementTab({
     placeholder?: string,
   ) => (
     <TextArea
-      label={key}
       value={ms[key]}
       rows={rows}
       placeholder={placeholder}
@@ -473,12 +417,13 @@ function MethodStatementTab({
         </div>
       ) : (
         <div style={{ display: 'grid', gridTemplateColumns: '1fr 1fr', gap: 14 }}>
-          <div style={{ gridColumn: '1 / -1' }}>
-            <FieldLabel hint="One or two paragraphs describing the works, referencing the scope. The project scope is printed automatically above this text.">
-              Overview / methodology summary
-            </FieldLabel>
+          <Field
+            label="Overview / methodology summary"
+            hint="One or two paragraphs describing the works, referencing the scope. The project scope is printed automatically above this text."
+            style={fieldSpan}
+          >
             {text('overview', 4, 'Describe how the works will be executed…')}
-          </div>
+          </Field>
           <div style={{ gridColumn: '1 / -1' }}>
             <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
               <FieldLabel hint="The step-by-step sequence of work. Each step prints as a numbered row with its detail and the responsible person.">
@@ -509,34 +454,28 @@ function MethodStatementTab({
               />
             ))}
           </div>
-          <div>
-            <FieldLabel>Plant, tools &amp; equipment</FieldLabel>
+          <Field label="Plant, tools & equipment">
             {text('plant', 3, 'Equipment used, incl. inspection/calibration status…')}
-          </div>
-          <div>
-            <FieldLabel>PPE</FieldLabel>
-            {text('ppe', 3)}
-          </div>
-          <div>
-            <FieldLabel>Permits &amp; authorisations</FieldLabel>
-            {text('permits', 3)}
-          </div>
-          <div>
-            <FieldLabel hint="Who supervises the work and their competence. Defaults print the responsible person from the project.">
-              Supervision &amp; competence
-            </FieldLabel>
+          </Field>
+          <Field label="PPE">{text('ppe', 3)}</Field>
+          <Field label="Permits & authorisations">{text('permits', 3)}</Field>
+          <Field
+            label="Supervision & competence"
+            hint="Who supervises the work and their competence. Defaults print the responsible person from the project."
+          >
             {text(
               'supervision',
               3,
               `Defaults to: ${fields.leadName || 'responsible person'} supervises all works on site.`,
             )}
-          </div>
-          <div style={{ gridColumn: '1 / -1' }}>
-            <FieldLabel hint="Site emergency number and assembly point print automatically from the project; add anything task-specific here.">
-              Emergency arrangements (task-specific)
-            </FieldLabel>
+          </Field>
+          <Field
+            label="Emergency arrangements (task-specific)"
+            hint="Site emergency number and assembly point print automatically from the project; add anything task-specific here."
+            style={fieldSpan}
+          >
             {text('emergency', 2, 'Task-specific emergency measures, rescue arrangements…')}
-          </div>
+          </Field>
         </div>
       )}
     </div>
@@ -577,50 +516,6 @@ export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, on
       changeMethodStatement(current, projectId, (ms) => ({ pages: withoutPage(ms.pages, id) })),
     );
 
-  // The two tabs work as tabs do: only the open one is in the Tab order, and the arrow keys (Home, End)
-  // open the other one and move the focus to it.
-  const tabKeys = ['ra', 'ms'] as const;
-  const onTabKey = (event: KeyboardEvent<HTMLButtonElement>) => {
-    const at = tabKeys.indexOf(tab);
-    const moves: Record<string, number> = {
-      ArrowRight: (at + 1) % tabKeys.length,
-      ArrowLeft: (at - 1 + tabKeys.length) % tabKeys.length,
-      Home: 0,
-      End: tabKeys.length - 1,
-    };
-    if (!Object.hasOwn(moves, event.key)) return;
-    event.preventDefault();
-    const next = tabKeys[moves[event.key]];
-    setTab(next);
-    document.getElementById(`builder-tab-${next}`)?.focus();
-  };
-  const tabButton = (key: 'ra' | 'ms', label: string) => (
-    <button
-      type="button"
-      role="tab"
-      id={`builder-tab-${key}`}
-      aria-selected={tab === key}
-      aria-controls="builder-tabpanel"
-      tabIndex={tab === key ? 0 : -1}
-      onClick={() => setTab(key)}
-      onKeyDown={onTabKey}
-      style={{
-        fontFamily: theme.sans,
-        fontSize: 13.5,
-        fontWeight: 700,
-        padding: '10px 16px',
-        cursor: 'pointer',
-        border: `1px solid ${theme.line}`,
-        borderBottom: 'none',
-        borderRadius: '3px 3px 0 0',
-        background: tab === key ? theme.surface : theme.bg,
-        color: tab === key ? theme.navy : theme.sub,
-      }}
-    >
-      {label}
-    </button>
-  );
-
   return (
     <div style={{ maxWidth: 1060, margin: '0 auto', padding: '24px 16px 0', boxSizing: 'border-box' }}>
       <div
@@ -636,20 +531,14 @@ export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, on
           Done
         </Button>
       </div>
-      <div role="tablist" aria-label="Risk assessment and method statement" style={{ display: 'flex', gap: 4 }}>
-        {tabButton('ra', `Task-based risk assessment (${raNo})`)}
-        {tabButton('ms', `Method statement (${msNo})`)}
-      </div>
-      <div
-        role="tabpanel"
-        id="builder-tabpanel"
-        aria-labelledby={`builder-tab-${tab}`}
-        style={{
-          background: theme.surface,
-          border: `1px solid ${theme.line}`,
-          padding: 18,
-          borderRadius: '0 3px 3px 3px',
-        }}
+      <Tabs
+        label="Risk assessment and method statement"
+        tabs={[
+          { key: 'ra', label: `Task-based risk assessment (${raNo})` },
+          { key: 'ms', label: `Method statement (${msNo})` },
+        ]}
+        open={tab}
+        onOpen={setTab}
       >
         {tab === 'ra' ? (
           <RiskAssessmentTab project={project} ra={project.ra} change={changeRa} />
@@ -664,7 +553,7 @@ export function BuilderScreen({ state, setState, files, onFileAdd, onFileDel, on
             onRemovePage={removeMsPage}
           />
         )}
-      </div>
+      </Tabs>
     </div>
   );
 }

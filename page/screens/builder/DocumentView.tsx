@@ -2,9 +2,9 @@
 // safety file alone and reverted, the uploads that bind into the entry are managed here, and the entry prints
 // alone.
 import { useEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
-import type { CompanyDocument, RegisterEntry } from '../../records/records';
+import type { CompanyDocument, RegisterEntry, ShownFiles } from '../../records/records';
 import type { DocumentViewProps, FileDel, SetState } from '../../shell/screenProps';
-import { Badge, Button, Caption, DateField, theme } from '../../shell/kit';
+import { Badge, Button, Caption, DateField, Notice, Panel, theme } from '../../shell/kit';
 import { formatDate, todayIso } from '../../records/dates';
 import { asText } from '../../records/coerce';
 import { guarded } from '../../shell/messages';
@@ -33,26 +33,8 @@ import { noPrintClass } from '../../shell/printClasses';
 const a4Column: CSSProperties = { maxWidth: '210mm', margin: '0 auto', boxSizing: 'border-box' };
 const editingBackground = theme.editingGround;
 
-const amberBox: CSSProperties = {
-  ...a4Column,
-  marginBottom: 14,
-  padding: '10px 14px',
-  background: theme.amberSoft,
-  border: `1px solid ${theme.amber}55`,
-  borderRadius: 3,
-  fontSize: 12.5,
-  lineHeight: 1.55,
-  color: theme.amberInk,
-};
-
-const panelBox: CSSProperties = {
-  ...a4Column,
-  marginBottom: 16,
-  padding: '14px 16px',
-  background: theme.surface,
-  border: `1px solid ${theme.line}`,
-  borderRadius: 3,
-};
+const noticePlace: CSSProperties = { ...a4Column, marginBottom: 14 };
+const panelPlace: CSSProperties = { ...a4Column, marginBottom: 16, padding: '14px 16px', borderRadius: 3 };
 
 /** Whether the entry is a master document whose text this build holds, so that it can be edited in place. */
 export function isEditableEntry(entry: Pick<RegisterEntry, 'kind' | 'code'>): boolean {
@@ -81,9 +63,17 @@ function setEditable(el: HTMLElement, on: boolean) {
   }
 }
 
-function Panel({ caption, controls, children }: { caption: ReactNode; controls?: ReactNode; children?: ReactNode }) {
+function ControlsPanel({
+  caption,
+  controls,
+  children,
+}: {
+  caption: ReactNode;
+  controls?: ReactNode;
+  children?: ReactNode;
+}) {
   return (
-    <div className={noPrintClass} style={panelBox}>
+    <Panel className={noPrintClass} style={panelPlace}>
       <div
         style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 10, flexWrap: 'wrap' }}
       >
@@ -91,7 +81,7 @@ function Panel({ caption, controls, children }: { caption: ReactNode; controls?:
         {controls && <div style={{ display: 'flex', gap: 8, alignItems: 'center' }}>{controls}</div>}
       </div>
       {children}
-    </div>
+    </Panel>
   );
 }
 
@@ -102,7 +92,7 @@ function CompanyDocBlock({
   onFileDel,
 }: {
   doc: CompanyDocument;
-  files: Record<string, string>;
+  files: ShownFiles;
   setState: SetState;
   onFileDel: FileDel;
 }) {
@@ -216,7 +206,7 @@ export function DocumentView({
   let panel: ReactNode = null;
   if (doc.kind === 'generated') {
     panel = (
-      <Panel
+      <ControlsPanel
         caption="This document is generated from the project details — change those to change this page."
         controls={
           <Button kind="ghost" small onClick={() => openModal(project)}>
@@ -227,7 +217,7 @@ export function DocumentView({
     );
   } else if (doc.kind === 'ragen' || doc.kind === 'msgen') {
     panel = (
-      <Panel
+      <ControlsPanel
         caption="This document is produced by the Risk assessment & method statement builder."
         controls={
           <Button kind="ghost" small onClick={() => setView('builder')}>
@@ -238,7 +228,7 @@ export function DocumentView({
     );
   } else if (doc.kind === 'bind' && asText(doc.source).startsWith('people')) {
     panel = (
-      <Panel
+      <ControlsPanel
         caption="The pages below come from the Personnel records selected for this project — manage people, their certificates, medicals and ID copies on the Personnel page."
         controls={
           <Button kind="ghost" small onClick={() => setView('people')}>
@@ -257,7 +247,7 @@ export function DocumentView({
         (current, ids) => bindCompanyPages(current, entry, ids).state,
       );
     panel = (
-      <Panel
+      <ControlsPanel
         caption={<Caption>Uploaded pages &amp; dates</Caption>}
         controls={
           <>
@@ -271,14 +261,14 @@ export function DocumentView({
         {docs.map((d) => (
           <CompanyDocBlock key={d.id} doc={d} files={files} setState={setState} onFileDel={onFileDel} />
         ))}
-      </Panel>
+      </ControlsPanel>
     );
   } else if (doc.kind === 'client') {
     const pages = clientPagesOf(project, doc.id);
     const entry = found as RegisterEntry;
     const projectId = project.id;
     panel = (
-      <Panel
+      <ControlsPanel
         caption={<Caption>Client-supplied document — this project only</Caption>}
         controls={
           <ImagePickButton
@@ -298,7 +288,7 @@ export function DocumentView({
             removePage(setState, onFileDel, id, (current) => removeClientPage(current, projectId, doc.id, id))
           }
         />
-      </Panel>
+      </ControlsPanel>
     );
   }
 
@@ -367,18 +357,18 @@ export function DocumentView({
       </div>
 
       {editing && (
-        <div className={noPrintClass} style={amberBox}>
+        <Notice tone="warning" className={noPrintClass} style={noticePlace}>
           <b>Editing — this project only.</b> Click into the document below and type. Save stores the change for this
           safety file and marks the document MODIFIED; the master stays unchanged for all other files. While a manual
           edit is in place, later changes to the project details no longer flow into this document; Revert to master
           re-populates it.
-        </div>
+        </Notice>
       )}
       {editable && !editing && edit && (
-        <div className={noPrintClass} style={amberBox}>
+        <Notice tone="warning" className={noPrintClass} style={noticePlace}>
           This document carries manual edits made on {formatDate(edit.date)} for this project only. Project detail
           changes do not flow into it until you revert to the master.
-        </div>
+        </Notice>
       )}
       {panel}
 

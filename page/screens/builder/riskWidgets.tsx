@@ -1,6 +1,5 @@
 // The rating drop-down and the score badge of the risk-assessment builder.
-import { theme } from '../../shell/kit';
-import { useRecordReadOnly } from '../../shell/recordReadOnly';
+import { Select, theme } from '../../shell/kit';
 import { ratingValue, riskBand, riskScore } from '../../catalogue/riskDefaults';
 
 const ratings = [1, 2, 3, 4, 5] as const;
@@ -25,25 +24,16 @@ export function RatingPicker({
   label: string;
 }) {
   const shown = shownRating(value);
-  const readOnly = useRecordReadOnly();
   return (
     <label style={{ display: 'inline-flex', flexDirection: 'column', alignItems: 'center', gap: 2 }}>
       <span style={{ fontSize: 9.5, color: theme.sub, fontWeight: 700, letterSpacing: '0.08em' }}>{label}</span>
-      <select
-        disabled={readOnly}
-        aria-label={label}
+      <Select
+        ariaLabel={label}
         value={shown === null ? '' : String(shown)}
-        onChange={(event) => {
-          if (event.target.value !== '') onChange(Number(event.target.value));
+        onChange={(chosen) => {
+          if (chosen !== '') onChange(Number(chosen));
         }}
-        style={{
-          fontFamily: theme.sans,
-          fontSize: 13,
-          padding: '3px 4px',
-          border: `1px solid ${theme.line}`,
-          borderRadius: 3,
-          background: theme.surface,
-        }}
+        style={{ padding: '3px 4px' }}
       >
         {shown === null && <option value="" />}
         {ratings.map((n) => (
@@ -51,7 +41,7 @@ export function RatingPicker({
             {n}
           </option>
         ))}
-      </select>
+      </Select>
     </label>
   );
 }

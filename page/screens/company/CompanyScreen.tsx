@@ -1,9 +1,9 @@
 // The company view: the profile particulars, the logo and signature, the regional emergency contacts and the
 // company documents with their dates and page images. Every change goes straight into the record.
-import { memo, useCallback, useMemo, useRef, useState, type CSSProperties } from 'react';
+import { memo, useCallback, useMemo, useRef, useState } from 'react';
 import type { AppState, CompanyDocument, CompanyProfile } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
-import { Button, Caption, Field, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
+import { Button, Caption, Field, InfoTip, DateField, Select, TextInput, theme } from '../../shell/kit';
 import { asText } from '../../records/coerce';
 import { guarded } from '../../shell/messages';
 import { removeCompanyDocumentQuestion } from '../../shell/questions';
@@ -243,18 +243,19 @@ export function CompanyScreen({ state, setState, files, onFileAdd, onFileDel, on
             <InfoTip text={documentsTip} about="Statutory and company documents" />
           </Caption>
           <div style={{ display: 'flex', gap: 8, alignItems: 'center' }}>
-            <select
-              aria-label="Document type"
+            <Select
+              ariaLabel="Document type"
+              keepsRecord
               value={chosenType}
-              onChange={(event) => setChosenType(event.target.value)}
-              style={selectStyle}
+              onChange={setChosenType}
+              style={{ padding: '6px 8px', color: theme.ink, maxWidth: 360 }}
             >
               {companyDocTypes.map((type) => (
                 <option key={type.code} value={type.code}>
                   {type.code + ' — ' + type.label}
                 </option>
               ))}
-            </select>
+            </Select>
             <Button kind="primary" small onClick={() => setState((s) => addCompanyDocument(s, chosenType))}>
               + Add document
             </Button>
@@ -304,17 +305,6 @@ const DetailField = memo(function DetailField({
     </Field>
   );
 });
-
-const selectStyle: CSSProperties = {
-  fontFamily: theme.sans,
-  fontSize: 13,
-  padding: '6px 8px',
-  border: `1px solid ${theme.line}`,
-  borderRadius: 3,
-  background: theme.surface,
-  color: theme.ink,
-  maxWidth: 360,
-};
 
 function BrandCell({
   label,

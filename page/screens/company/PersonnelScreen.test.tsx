@@ -11,23 +11,13 @@ vi.mock('../../storage/images', async (importOriginal) => {
 import { todayIso } from '../../records/dates';
 import { collectExpiries } from '../../catalogue/expiry';
 import type { Person } from '../../records/records';
+import { blankPerson } from '../../records/people';
 import { PersonnelScreen } from './PersonnelScreen';
 import { baseState, image, mountScreen, pdf, pick, screenTestDialogs } from './screenHarness';
 
 const dialogs = screenTestDialogs();
 
-const worker = (id: string, more: Partial<Person> = {}): Person => ({
-  id,
-  name: '',
-  idNumber: '',
-  designation: '',
-  phone: '',
-  idPages: [],
-  medicalPages: [],
-  medicalExpiry: '',
-  certs: [],
-  ...more,
-});
+const worker = (id: string, more: Partial<Person> = {}): Person => ({ ...blankPerson(id), ...more });
 
 const withPeople = (...people: Person[]) => baseState((s) => ({ ...s, people }));
 const card = (h: { container: HTMLElement }, at = 0) => h.container.querySelectorAll<HTMLElement>('[data-worker]')[at];

@@ -2,7 +2,7 @@
 // window, with no way past them but to finish. The wizard edits a working copy of its own; nothing reaches the
 // record before "Finish setup →", which hands the completed profile to the root.
 import { useRef, useState, type ReactNode } from 'react';
-import { Button, Caption, Field, FieldLabel, InfoTip, TextInput, theme } from '../../shell/kit';
+import { Button, Caption, Field, FieldLabel, InfoTip, TextInput, panelFrame, theme } from '../../shell/kit';
 import { companyFromStored, finishSetup, type CompanyTextMember } from '../../records/company';
 import { defaultPrefix } from '../../records/names';
 import { ceoFields, companyDetailFields, directorFields, type CompanyFormField } from '../../catalogue/companyForm';
@@ -223,9 +223,8 @@ export function SetupWizard({ company, files, onFileAdd, onFilesAdd, onDone, onR
       boxStyle={{
         maxWidth: 760,
         margin: '40px auto',
-        background: theme.surface,
+        ...panelFrame,
         borderRadius: 5,
-        border: `1px solid ${theme.line}`,
         boxShadow: `0 8px 30px ${theme.shadowFaint}`,
       }}
     >

@@ -1,6 +1,7 @@
 // The changes the personnel screen makes to the record, each building the next record from the current one.
 import type { AppState, Person, PersonCertificate } from '../../records/records';
 import { newId } from '../../records/ids';
+import { blankPerson } from '../../records/people';
 
 export type PersonPatch = Partial<Omit<Person, 'id'>>;
 export type CertificatePatch = Partial<Omit<PersonCertificate, 'id'>>;
@@ -15,17 +16,7 @@ export function findCertificate(state: AppState, personId: string, certId: strin
 
 export function addPerson(state: AppState): AppState {
   const people = state.people ?? [];
-  const person: Person = {
-    id: newId((id) => people.some((p) => p.id === id)),
-    name: '',
-    idNumber: '',
-    designation: '',
-    phone: '',
-    idPages: [],
-    medicalPages: [],
-    medicalExpiry: '',
-    certs: [],
-  };
+  const person = blankPerson(newId((id) => people.some((p) => p.id === id)));
   return { ...state, people: [...people, person] };
 }
 

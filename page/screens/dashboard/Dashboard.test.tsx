@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AppState } from '../../records/records';
 import type { DashboardProps } from '../../shell/screenProps';
 import { todayIso } from '../../records/dates';
+import { blankPerson } from '../../records/people';
 import { daysFrom } from '../../output/testing/fixture';
 import { deleteProjectQuestion, restoreBackupQuestion } from '../../shell/questions';
 import { Dashboard } from './Dashboard';
@@ -111,19 +112,7 @@ describe('active safety file', () => {
     { projectNo: 'KT-14', projectName: 'Substation survey', clientCompany: 'Eastgrid' },
   );
   const state = testState([project], {
-    people: [
-      {
-        id: 'w1',
-        name: 'Sipho',
-        idNumber: '',
-        designation: '',
-        phone: '',
-        idPages: [],
-        medicalPages: [],
-        medicalExpiry: '',
-        certs: [],
-      },
-    ],
+    people: [{ ...blankPerson('w1'), name: 'Sipho' }],
     companyDocs: [{ id: 'd1', code: 'A06', label: 'COIDA', pages: [], issueDate: '', expiryDate: '' }],
   });
   const row = (id: string) => document.querySelector(`[data-doc-row="${id}"]`) as HTMLElement;

@@ -2,7 +2,7 @@
 // every safety file kept here, the active file's card and its document list (or the empty state).
 import type { AppState, Project, RegisterEntry } from '../../records/records';
 import type { DashboardProps } from '../../shell/screenProps';
-import { Button, Caption, theme } from '../../shell/kit';
+import { Button, Caption, Panel, Select, theme } from '../../shell/kit';
 import { storedImage } from '../../storage/storedImage';
 import { registerControlNo } from '../../templates/merge';
 import { defaultRegisterRev } from '../../catalogue/registerMigrate';
@@ -117,21 +117,14 @@ function Selector({
   return (
     <section style={{ marginBottom: 16 }}>
       <Caption style={{ marginBottom: 6 }}>Safety files ({projects.length})</Caption>
-      <select
+      <Select
         value={active ? active.id : ''}
         title="All safety files compiled on this computer — select one to open it"
-        onChange={(event) => {
-          if (event.target.value) onChoose(event.target.value);
+        keepsRecord
+        onChange={(id) => {
+          if (id) onChoose(id);
         }}
-        style={{
-          width: '100%',
-          padding: '8px 10px',
-          fontSize: 14,
-          fontFamily: theme.sans,
-          border: `1px solid ${theme.line}`,
-          borderRadius: 3,
-          background: theme.surface,
-        }}
+        style={{ width: '100%', padding: '8px 10px', fontSize: 14 }}
       >
         {/* While no file is active the list shows a blank choice instead of pretending one is open. */}
         {!active && <option value="" />}
@@ -140,7 +133,7 @@ function Selector({
             {projectOptionText(project)}
           </option>
         ))}
-      </select>
+      </Select>
       <div style={{ fontSize: 12, color: theme.sub, marginTop: 4 }}>
         Select a previous file to open, reissue or duplicate it.
       </div>
@@ -165,10 +158,7 @@ function ProjectCard({
 }) {
   const f = project.fields;
   return (
-    <section
-      data-project-card
-      style={{ background: theme.surface, border: `1px solid ${theme.line}`, borderRadius: 3, padding: '16px 18px' }}
-    >
+    <Panel as="section" data-project-card style={{ borderRadius: 3, padding: '16px 18px' }}>
       <div style={{ fontFamily: theme.mono, fontSize: 12, color: theme.sub }}>
         {f?.projectNo || 'No project number'}
       </div>
@@ -196,7 +186,7 @@ function ProjectCard({
           Generate complete file →
         </Button>
       </div>
-    </section>
+    </Panel>
   );
 }
 

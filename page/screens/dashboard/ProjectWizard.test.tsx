@@ -6,6 +6,7 @@ import { registerCatalogue } from '../../catalogue/register';
 import { freshCompany } from '../../records/company';
 import { normaliseProject } from '../../catalogue/safetyFiles';
 import type { Person, Project, RegisterEntry } from '../../records/records';
+import { blankPerson } from '../../records/people';
 import type { ProjectWizardProps, ProjectWizardResult } from '../../shell/screenProps';
 
 afterEach(cleanup);
@@ -23,18 +24,7 @@ const ownLine: RegisterEntry = {
 const register = (): RegisterEntry[] => [...registerCatalogue.map((e) => ({ ...e })), ownLine];
 
 function person(id: string, name: string, more: Partial<Person> = {}): Person {
-  return {
-    id,
-    name,
-    idNumber: '',
-    designation: '',
-    phone: '',
-    idPages: [],
-    medicalPages: [],
-    medicalExpiry: '',
-    certs: [],
-    ...more,
-  };
+  return { ...blankPerson(id), name, ...more };
 }
 const people = [
   person('w1', 'Thabo Nkosi', {

@@ -3,12 +3,12 @@
 import { useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import type { ProjectWizardProps } from '../../shell/screenProps';
 import type { Appointee, CompanyProfile, Person, ProjectFields, RegisterEntry } from '../../records/records';
-import { Button, Caption, Field, KindBadge, RevBadge, DateField, TextInput, theme } from '../../shell/kit';
+import { Button, Caption, Field, KindBadge, RevBadge, DateField, Select, TextInput, theme } from '../../shell/kit';
 import { projectForm, type ProjectFormField } from '../../catalogue/projectForm';
 import { appointmentDocIds, registerSections, sectionHeading } from '../../catalogue/register';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { formatDocNo } from '../../templates/merge';
-import { ModalFrame } from '../../shell/ModalFrame';
+import { ModalFrame, centredLayer } from '../../shell/ModalFrame';
 import { useStepStart } from '../../shell/wizardStep';
 import { asText } from '../../records/coerce';
 import { useRecordReadOnly } from '../../shell/recordReadOnly';
@@ -80,14 +80,7 @@ export function ProjectWizard({
   return (
     <ModalFrame
       label={initial ? 'Edit project' : 'New safety file'}
-      layerStyle={{
-        background: theme.scrim,
-        display: 'flex',
-        alignItems: 'center',
-        justifyContent: 'center',
-        padding: 16,
-        boxSizing: 'border-box',
-      }}
+      layerStyle={centredLayer(theme.scrim)}
       boxStyle={{
         width: '100%',
         maxWidth: 800,
@@ -403,7 +396,6 @@ interface AppointeesStepProps {
 }
 
 function AppointeesStep({ register, company, people, draft, onPick, onMember }: AppointeesStepProps) {
-  const readOnly = useRecordReadOnly();
   const leadName = asText(draft.fields.leadName);
   const leadDesignation = asText(draft.fields.leadDesignation);
   const appointments = register.filter(
@@ -431,18 +423,12 @@ function AppointeesStep({ register, company, people, draft, onPick, onMember }: 
               </span>
               <span style={{ flex: 1, fontWeight: 600 }}>{entry.title}</span>
               {people.length > 0 && (
-                <select
+                <Select
                   value=""
-                  disabled={readOnly}
-                  aria-label={`Pick from personnel for ${entry.code}`}
-                  onChange={(event) => onPick(entry.id, event.target.value)}
-                  style={{
-                    fontFamily: theme.sans,
-                    fontSize: 12.5,
-                    padding: '5px 6px',
-                    border: `1px solid ${theme.line}`,
-                    borderRadius: 3,
-                  }}
+                  ariaLabel={`Pick from personnel for ${entry.code}`}
+                  onChange={(id) => onPick(entry.id, id)}
+                  // on the engine's own ground, as the wizard has always drawn it
+                  style={{ fontSize: 12.5, padding: '5px 6px', background: undefined }}
                 >
                   <option value="">Pick from personnel…</option>
                   {people.map((person, index) => (
@@ -450,7 +436,7 @@ function AppointeesStep({ register, company, people, draft, onPick, onMember }: 
                       {asText(person.name) || 'Unnamed'}
                     </option>
                   ))}
-                </select>
+                </Select>
               )}
             </div>
             <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(200px, 1fr))', gap: 10 }}>

@@ -13,7 +13,17 @@ import {
 } from 'react';
 import type { RegisterEditorProps } from '../../shell/screenProps';
 import type { RegisterEntry } from '../../records/records';
-import { Button, Caption, DateField, Field, KindBadge, TextInput, WrappingTextInput, theme } from '../../shell/kit';
+import {
+  Button,
+  Caption,
+  DateField,
+  Field,
+  KindBadge,
+  Panel,
+  TextInput,
+  WrappingTextInput,
+  theme,
+} from '../../shell/kit';
 import { BindStatusBadge } from '../../catalogue/StatusBadges';
 import type { BindSources } from '../../catalogue/bindStatus';
 import { defaultReviewDate, entryReviewDate, registerSections, sectionHeading } from '../../catalogue/register';
@@ -150,15 +160,7 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
         </Button>
       </div>
 
-      <section
-        style={{
-          margin: '22px 0',
-          padding: '16px 18px',
-          background: theme.surface,
-          border: `1px solid ${theme.line}`,
-          borderRadius: 4,
-        }}
-      >
+      <Panel as="section" style={{ margin: '22px 0', padding: '16px 18px' }}>
         <Caption>Re-issue the whole register</Caption>
         <p style={{ margin: '6px 0 12px', fontSize: 12.5, color: theme.sub, lineHeight: 1.55 }}>
           Set the revision and date on every document in one step — for annual review or a full document-set re-issue.
@@ -181,7 +183,7 @@ export function RegisterEditor({ register, company, state, onChange, onBack }: R
             Apply to all documents
           </Button>
         </div>
-      </section>
+      </Panel>
 
       {registerSections.map((section) => (
         <RegisterTable

@@ -3,7 +3,7 @@
 import { useCallback, useRef, useSyncExternalStore, type ChangeEvent } from 'react';
 import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import { Button, theme } from '../../shell/kit';
-import type { FilesMap } from '../../records/records';
+import type { ShownFiles } from '../../records/records';
 import { subscribeTile, tileImage } from '../../storage/imageFiles';
 import { tileHeight, tileWidth } from '../../storage/previews';
 
@@ -57,7 +57,7 @@ export function ImagePickButton({ label, ariaLabel, multiple = true, onFiles, sm
 
 export interface PageThumbnailsProps {
   pages?: readonly string[];
-  files: FilesMap;
+  files: ShownFiles;
   /** Called with the id of the page whose remove button was pressed. */
   onRemove?: (id: string) => void;
   /** What the pages are of, for the remove buttons' names ("Remove page 2 of ID copy"). */
@@ -83,7 +83,7 @@ export function PageThumbnails({ pages, files, onRemove, of }: PageThumbnailsPro
 }
 
 /** What a tile shows for the id; it draws again by itself when its preview arrives. */
-function useTileImage(files: FilesMap, id: string): string | undefined {
+function useTileImage(files: ShownFiles, id: string): string | undefined {
   const subscribe = useCallback((listener: () => void) => subscribeTile(files, id, listener), [files, id]);
   return useSyncExternalStore(subscribe, () => tileImage(files, id));
 }
@@ -97,7 +97,7 @@ function PageTile({
 }: {
   id: string;
   n: number;
-  files: FilesMap;
+  files: ShownFiles;
   onRemove?: (id: string) => void;
   of?: string;
 }) {

@@ -2,7 +2,7 @@
 // then binding their ids into the record as it stands when the upload ends, and a page is removed with its
 // image. Whenever an id leaves the record its image leaves the image store, so no image stays behind that no
 // record refers to.
-import type { AppState, FilesMap } from '../../records/records';
+import type { AppState, ShownFiles } from '../../records/records';
 import type { FileAdd, FileDel, SetState } from '../../shell/screenProps';
 import { changeThen } from '../../shell/changeThen';
 import { uploadPages } from './uploadPages';
@@ -23,7 +23,7 @@ export interface PageUpload {
   setState: SetState;
   onFileAdd: FileAdd;
   /** The files map at the pick, so that new ids stay clear of stored ones. */
-  files?: FilesMap;
+  files?: ShownFiles;
   /** Removes the images that found no target any more; without it they stay in the store. */
   onFileDel?: FileDel;
 }

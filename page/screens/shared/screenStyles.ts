@@ -1,6 +1,6 @@
 // The layout pieces the screens share: the centred page column (dashboard, company, personnel) and the header.
 import type { CSSProperties } from 'react';
-import { theme } from '../../shell/kit';
+import { panelFrame, theme } from '../../shell/kit';
 
 export const screenColumn: CSSProperties = {
   maxWidth: 1020,
@@ -23,9 +23,7 @@ export const screenHeader: CSSProperties = {
 export const screenTitle: CSSProperties = { fontSize: 26, fontWeight: 800, color: theme.navy, marginTop: 2 };
 
 export const card: CSSProperties = {
-  background: theme.surface,
-  border: `1px solid ${theme.line}`,
-  borderRadius: 4,
+  ...panelFrame,
   padding: 16,
   boxSizing: 'border-box',
 };

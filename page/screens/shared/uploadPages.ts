@@ -10,7 +10,7 @@ import {
 } from '../../storage/images';
 import { keepPreview } from '../../storage/imageFiles';
 import { say } from '../../shell/messages';
-import type { FilesMap } from '../../records/records';
+import type { ShownFiles } from '../../records/records';
 import type { FileAdd } from '../../shell/screenProps';
 
 /** The text of a failure, whether it arrives as an error object or as plain text (as host refusals do). */
@@ -30,7 +30,7 @@ function fileName(file: File): string {
  * behind; the next file is taken regardless. `files` (the current files map) keeps a new id clear of every
  * stored one. Each page's tile preview is kept with it.
  */
-export async function uploadPages(picked: readonly File[], onFileAdd: FileAdd, files?: FilesMap): Promise<string[]> {
+export async function uploadPages(picked: readonly File[], onFileAdd: FileAdd, files?: ShownFiles): Promise<string[]> {
   const ids: string[] = [];
   for (const file of picked) {
     try {
@@ -58,7 +58,7 @@ export async function uploadBrandImage(
   file: File,
   member: BrandMember,
   onFileAdd: FileAdd,
-  files?: FilesMap,
+  files?: ShownFiles,
 ): Promise<string | undefined> {
   try {
     const dataUrl = await prepareBrandImage(file, member === 'sigId' ? signatureImageEdge : logoImageEdge);

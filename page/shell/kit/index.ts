@@ -6,3 +6,7 @@ export { WrappingTextInput, type WrappingTextInputProps } from './WrappingTextIn
 export { Caption, Field, FieldLabel, InfoTip, textOf, useFieldNames } from './labels';
 export { Badge, KindBadge, RevBadge } from './badges';
 export { DateField, refusedDateText, type DateFieldProps } from './DateField';
+export { TextArea, type TextAreaProps } from './TextArea';
+export { Select, type SelectProps } from './Select';
+export { Tabs, type TabsProps } from './Tabs';
+export { Panel, Notice, panelFrame, noticeStyles, type NoticeTone } from './panels';

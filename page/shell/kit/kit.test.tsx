@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { RecordReadOnly } from '../recordReadOnly';
 import {
   Button,
   Caption,
@@ -10,6 +11,8 @@ import {
   InfoTip,
   KindBadge,
   RevBadge,
+  Select,
+  TextArea,
   TextInput,
   WrappingTextInput,
   kindBadges,
@@ -150,6 +153,75 @@ describe('Field', () => {
     expect(input.hasAttribute('aria-required')).toBe(false);
     expect(input.hasAttribute('aria-describedby')).toBe(false);
     expect(screen.getByRole('button', { name: 'Choose project start date from a calendar' })).toBeTruthy();
+  });
+});
+
+describe('TextArea and Select', () => {
+  const choices = (
+    <>
+      <option value="ppe">PPE</option>
+      <option value="plant">Plant</option>
+    </>
+  );
+
+  it.each([
+    ['a text area', 'textbox', <TextArea key="t" value="" ariaLabel="own name" />],
+    [
+      'a drop-down',
+      'combobox',
+      <Select key="s" value="ppe" onChange={() => {}} ariaLabel="own name">
+        {choices}
+      </Select>,
+    ],
+  ])('%s in a Field is named by the caption, described by the hint and marked required', (_, role, control) => {
+    render(
+      <Field label="Permits & authorisations" hint="Hot work, confined space." required>
+        {control}
+      </Field>,
+    );
+    const field = screen.getByRole(role, { name: 'Permits & authorisations' });
+    expect(field.getAttribute('aria-required')).toBe('true');
+    expect(document.getElementById(field.getAttribute('aria-describedby')!)!.textContent).toBe(
+      'Hot work, confined space.',
+    );
+  });
+
+  it('report the text or the value chosen, not an event; outside a Field they carry their own name', () => {
+    const typed = vi.fn();
+    const chosen = vi.fn();
+    render(
+      <>
+        <TextArea value={undefined} onChange={typed} ariaLabel="Step detail" />
+        <Select value="ppe" onChange={chosen} ariaLabel="Section">
+          {choices}
+        </Select>
+      </>,
+    );
+    const area = screen.getByRole('textbox', { name: 'Step detail' }) as HTMLTextAreaElement;
+    expect(area.value).toBe('');
+    fireEvent.change(area, { target: { value: 'Isolate, lock out' } });
+    expect(typed).toHaveBeenCalledWith('Isolate, lock out');
+    fireEvent.change(screen.getByRole('combobox', { name: 'Section' }), { target: { value: 'plant' } });
+    expect(chosen).toHaveBeenCalledWith('plant');
+  });
+
+  it('take no input while the record is read-only, but one that leaves the record alone stays usable', () => {
+    render(
+      <RecordReadOnly.Provider value={true}>
+        <TextArea value="x" ariaLabel="Overview" />
+        <TextArea value="x" ariaLabel="Message" keepsRecord />
+        <Select value="ppe" onChange={() => {}} ariaLabel="Rating">
+          {choices}
+        </Select>
+        <Select value="ppe" onChange={() => {}} ariaLabel="Safety file" keepsRecord>
+          {choices}
+        </Select>
+      </RecordReadOnly.Provider>,
+    );
+    expect((screen.getByRole('textbox', { name: 'Overview' }) as HTMLTextAreaElement).readOnly).toBe(true);
+    expect((screen.getByRole('textbox', { name: 'Message' }) as HTMLTextAreaElement).readOnly).toBe(false);
+    expect((screen.getByRole('combobox', { name: 'Rating' }) as HTMLSelectElement).disabled).toBe(true);
+    expect((screen.getByRole('combobox', { name: 'Safety file' }) as HTMLSelectElement).disabled).toBe(false);
   });
 });
 
