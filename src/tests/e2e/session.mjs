@@ -229,9 +229,22 @@ export async function visibleWindows(x, nameRegex) {
   return out.trim().split('\n').filter(Boolean);
 }
 
-/** The X window id of the first visible window whose name matches the regular expression, waiting for it. */
+/**
+ * The X window id of the first visible window whose name matches the regular expression, waiting for it. GTK
+ * may show a dialog's window and replace it by a new one a moment later (a new X window under the same name):
+ * a window counts once it is still shown at a second look, so that keys never go to one on its way out.
+ */
 export async function findWindow(x, nameRegex, timeout = slowStart) {
-  return waitFor(async () => (await visibleWindows(x, nameRegex))[0], { timeout, what: `a window named ${nameRegex}` });
+  let seen = new Set();
+  return waitFor(
+    async () => {
+      const shown = await visibleWindows(x, nameRegex);
+      const settled = shown.find((id) => seen.has(id));
+      seen = new Set(shown);
+      return settled;
+    },
+    { timeout, interval: 150, what: `a window named ${nameRegex}` },
+  );
 }
 
 /** The X window id of a shown pop-up menu (the menu bar's, a popped-up or a context menu), waiting for one. */
@@ -268,10 +281,18 @@ export async function pressKeys(x, windowId, ...keyNames) {
  * the next box found is never this one on its way out. Resolves with the window id it answered.
  */
 export async function answerWindow(x, nameRegex, ...keyNames) {
-  const id = await findWindow(x, nameRegex);
-  await pressKeys(x, id, ...keyNames);
-  await waitForClosed(x, id);
-  return id;
+  for (;;) {
+    const id = await findWindow(x, nameRegex);
+    try {
+      await pressKeys(x, id, ...keyNames);
+    } catch (err) {
+      // Replaced between the look and the keys: answer the window that took its place.
+      if (!/BadWindow/.test(String(err.message))) throw err;
+      continue;
+    }
+    await waitForClosed(x, id);
+    return id;
+  }
 }
 
 /**
