@@ -19,6 +19,10 @@ export default defineConfig({
     assetsInlineLimit: 100_000_000,
     reportCompressedSize: false,
     modulePreload: { polyfill: false },
+    // The page's one inline script in ASCII, its other characters escaped: WebKit keeps a text of Latin-1
+    // characters in one byte each, but the one emoji or dash of a 650 kB script makes the whole of it two bytes
+    // a character, which costs the window 150-200 ms in parsing it before the page's code can even start.
+    rolldownOptions: { output: { charset: 'ascii' } },
   },
   test: {
     root: '.',

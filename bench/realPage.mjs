@@ -96,8 +96,8 @@ function watchRecordWrites() {
 
 /**
  * Restores the backup file at `path` through the dashboard's Restore, as a user picks it, and waits until the
- * page says it is restored and has written the record (no write of the record store for two seconds after
- * one that followed the message). Resolves with the milliseconds from the pick to the message.
+ * page says it is restored and has written the record (the restore tells its message once the record is stored;
+ * then no write of the record store for two seconds). Resolves with the milliseconds from the pick to the message.
  */
 export async function restoreBackup({ page, messages }, path, timeout = 900_000) {
   await page.waitForSelector('[data-restore-input]', { state: 'attached', timeout: 120_000 });
@@ -118,9 +118,7 @@ export async function restoreBackup({ page, messages }, path, timeout = 900_000)
   await page.waitForFunction(
     () => {
       const w = window.__recordWrites;
-      return (
-        w.atMessage >= 0 && w.ended > w.atMessage && w.started === w.ended && performance.now() - w.lastEndedAt > 2000
-      );
+      return w.atMessage >= 0 && w.ended > 0 && w.started === w.ended && performance.now() - w.lastEndedAt > 2000;
     },
     null,
     { timeout, polling: 200 },

@@ -1,8 +1,8 @@
 // The reference record of a contractor (bench/reference/) in the program's own engine (the host's test build,
 // WebKitGTK, under Xvfb): its backup restored as a user restores it (Restore, the file chooser, OK to the
 // question), written by the page, and found whole after a restart.
-// - from the OK to the restored dashboard, and until the record is stored (no write of the record store for
-//   two seconds after one that followed the message); the floor, in the same page afterwards: the parts the
+// - from the OK to the restored dashboard, and until the record is stored (the restore tells its message once
+//   the record is stored; then no write of the record store for two seconds); the floor, in the same page afterwards: the parts the
 //   page stored, put again in one transaction into a database of its own;
 // - after a restart: everything there (company, workers, safety files, images); the start-up to the dashboard's
 //   painted frame, against a bare WebKitGTK window (bench/host-floor.c) serving, as the program's origin on the
@@ -90,7 +90,6 @@ try {
         }
         return tx;
       };
-      let writesAtMessage = 0;
       // The restore question is the host's own box, out of the page's reach: the page's first read of the
       // picked file, which it makes once the question is answered OK, marks the answer.
       for (const name of ['arrayBuffer', 'text']) {
@@ -101,13 +100,13 @@ try {
         };
       }
       const alert = window.alert;
-      window.alert = (text) => { times.message = now(); times.messageText = String(text); writesAtMessage = writes.ended; alert(text); };
+      window.alert = (text) => { times.message = now(); times.messageText = String(text); alert(text); };
       // A fresh data folder starts in the first-run set-up, which offers the restore itself.
       report({ 'button-Restore': await buttonAt('Restore a backup') });
       await until(() => times.message !== undefined, 1800000);
       await until(() => document.body.innerText.includes(expected.company.toUpperCase()) || document.body.innerText.includes(expected.company), 600000);
       times.dashboard = await painted();
-      await until(() => writes.ended > writesAtMessage && writes.started === writes.ended && now() - writes.lastEndedAt > 2000, 600000);
+      await until(() => writes.ended > 0 && writes.started === writes.ended && now() - writes.lastEndedAt > 2000, 600000);
       times.stored = writes.lastEndedAt;
       const stored = await readAll();
       // The floor: the same parts put again, in one transaction, into a database of its own.
@@ -125,7 +124,7 @@ try {
       const floorMs = now() - t;
       floorDb.close();
       indexedDB.deleteDatabase('bench-floor');
-      const written = writes.spans.filter(([start]) => start >= times.message);
+      const written = writes.spans.filter(([start]) => start >= times.confirmed);
       times.writes = written.length;
       times.writeMs = written.reduce((sum, [start, end]) => sum + end - start, 0);
       report({ first: { ...times, whole: whole(stored), parts: stored.keys.length, chars: JSON.stringify(stored.values).length, floorMs } });
@@ -189,7 +188,7 @@ try {
     `  restored: "${w.messageText.slice(0, 40)}…" ${(w.message - w.confirmed).toFixed(0)} ms after the OK, dashboard painted ${(w.dashboard - w.confirmed).toFixed(0)} ms after it`,
   );
   console.log(
-    `  stored by the page ${w.whole ? 'whole' : 'NOT whole'} (${w.parts} parts, ${(w.chars / 1e6).toFixed(1)} MB of JSON) ${(w.stored - w.message).toFixed(0)} ms after the message (coalescing pause included), in ${w.writes} write(s) taking ${w.writeMs.toFixed(0)} ms; floor, the same parts put in one transaction: ${w.floorMs.toFixed(0)} ms; ratio of the writes ${(w.writeMs / w.floorMs).toFixed(2)}`,
+    `  stored by the page ${w.whole ? 'whole' : 'NOT whole'} (${w.parts} parts, ${(w.chars / 1e6).toFixed(1)} MB of JSON) its last write ended ${(w.stored - w.confirmed).toFixed(0)} ms after the OK, in ${w.writes} write(s) from the OK on taking ${w.writeMs.toFixed(0)} ms; floor, the same parts put in one transaction: ${w.floorMs.toFixed(0)} ms; ratio of the writes ${(w.writeMs / w.floorMs).toFixed(2)}`,
   );
   for (const warning of warnings) console.log(`  note: ${warning}`);
   const r = restarts[0];

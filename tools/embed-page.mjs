@@ -117,6 +117,13 @@ function main() {
     if (!page) throw new Error(`${a.page} does not carry the policy for ${a.origin}`);
   }
   const { html, hash } = page;
+  // WebKit parses a page of ASCII characters one byte a character, but a single character beyond Latin-1
+  // anywhere in it makes the parse of the whole 650 kB page two bytes a character, 300 ms slower at start.
+  const wide = html.toString('utf8').match(/[^\t\n\r\x20-\x7e]/);
+  if (wide)
+    throw new Error(
+      `${a.page} holds the character ${JSON.stringify(wide[0])} at ${wide.index}: the page must be ASCII (write it as a character reference or a \\u escape)`,
+    );
 
   const compressed = brotliCompressSync(html, {
     params: {
