@@ -80,6 +80,19 @@ describe('reading a picked file whole', () => {
   ])('%s with its byte order mark reads as the same text', async (_name, bytes) => {
     expect(await readWholeText(new NodeBlob([bytes]) as unknown as Blob)).toBe(text);
   });
+
+  // A large file is read in parts of 16 MiB: a character whose bytes fall in two parts still comes out whole.
+  const part = 16 * 1024 * 1024;
+  const utf8Long = 'x'.repeat(part - 1) + '€😀' + 'y'.repeat(10);
+  const utf16Long = 'x'.repeat(part / 2 - 2) + '😀€';
+  it.each([
+    ['UTF-8', Buffer.from(utf8Long, 'utf8'), utf8Long],
+    ['UTF-16', Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(utf16Long, 'utf16le')]), utf16Long],
+  ])('%s: characters cut between two parts of a large file', async (_name, bytes, expected) => {
+    const read = await readWholeText(new NodeBlob([bytes]) as unknown as Blob);
+    expect(read.length).toBe(expected.length);
+    expect(read === expected).toBe(true);
+  });
 });
 
 describe('restoring a backup', () => {

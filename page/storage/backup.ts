@@ -287,17 +287,46 @@ function downloadBlob(blob: Blob, name: string): void {
   }
 }
 
+/** How many bytes one read of a picked file asks for, and how many such reads run at once. */
+const readSliceBytes = 16 * 1024 * 1024;
+const slicesInFlight = 2;
+
+/** The decoding a file's first bytes call for: UTF-16 when they are its byte order mark, else UTF-8. */
+function encodingOf(first: Uint8Array): string {
+  if (first[0] === 0xff && first[1] === 0xfe) return 'utf-16le';
+  if (first[0] === 0xfe && first[1] === 0xff) return 'utf-16be';
+  return 'utf-8';
+}
+
 /**
- * The whole file as text (a byte order mark dropped), in one read of its bytes and one decoding: in the web
- * view this reads a backup of a hundred megabytes several times faster than a FileReader and no slower than
- * Blob.text(), and its text parses and stores as quickly. UTF-8 unless the file begins with the byte order mark
- * of UTF-16 (an editor may save a backup so).
+ * The whole file as text (a byte order mark dropped). It is read some megabytes at a time, the next part
+ * asked for before this one is decoded, so that the web view reads the file while the page decodes it instead
+ * of one after the other. The decoder
+ * streams, so a character cut between two parts comes out whole. UTF-8 unless the file begins with the byte
+ * order mark of UTF-16 (an editor may save a backup so). Rejects when a part cannot be read.
  */
 export async function readWholeText(file: Blob): Promise<string> {
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  const encoding =
-    bytes[0] === 0xff && bytes[1] === 0xfe ? 'utf-16le' : bytes[0] === 0xfe && bytes[1] === 0xff ? 'utf-16be' : 'utf-8';
-  return new TextDecoder(encoding).decode(bytes);
+  const reads: Promise<ArrayBuffer>[] = [];
+  let from = 0;
+  const readNext = () => {
+    if (from >= file.size) return;
+    const read = file.slice(from, from + readSliceBytes).arrayBuffer();
+    // A later part failing after an earlier one has already failed goes unheard, not unhandled.
+    read.catch(() => undefined);
+    reads.push(read);
+    from += readSliceBytes;
+  };
+  for (let i = 0; i < slicesInFlight; i++) readNext();
+  let decoder: TextDecoder | null = null;
+  const texts: string[] = [];
+  while (reads.length > 0) {
+    const bytes = new Uint8Array(await reads.shift()!);
+    readNext();
+    decoder ??= new TextDecoder(encodingOf(bytes));
+    texts.push(decoder.decode(bytes, { stream: true }));
+  }
+  texts.push((decoder ?? new TextDecoder()).decode());
+  return texts.join('');
 }
 
 type CheckedBackup = { state: Record<string, unknown>; files: [string, string][] };
