@@ -122,6 +122,16 @@ describe('reading a backup file for parsing', () => {
     expect(() => JSON.parse(got)).toThrow();
   });
 
+  it('rewrites only the parts that hold such characters, not the images after them', async () => {
+    const part = 16 * 1024 * 1024;
+    const text =
+      '{"state":{"name":"Karoo — Surveys"},"files":{"a":"data:image/png;base64,' + 'A'.repeat(3 * part) + '"}}';
+    const encode = vi.spyOn(TextEncoder.prototype, 'encode');
+    const got = await read(text);
+    expect(encode.mock.calls.length).toBeLessThanOrEqual(2);
+    expect(JSON.parse(got).state.name).toBe('Karoo — Surveys');
+  });
+
   // The first part of the file ends in a run of backslashes, the next begins with a dash cut in its bytes: an
   // even run escapes itself and the dash is read, an odd one escapes the dash, which JSON refuses.
   const part = 16 * 1024 * 1024;

@@ -341,18 +341,21 @@ async function readText(file: Blob, each: (text: string, plain: boolean) => stri
   for (let i = 0; i < slicesInFlight; i++) readNext();
   let decoder: TextDecoder | null = null;
   const texts: string[] = [];
-  // A part is plain when it decodes to a character a byte (ASCII only) and no character began before it.
+  // A part is plain when it decodes to a character a byte (ASCII only) and no character began before it; a
+  // part that is not ASCII may leave a character unfinished for the next.
   let carried = false;
   while (reads.length > 0) {
     const bytes = new Uint8Array(await reads.shift()!);
     readNext();
     decoder ??= new TextDecoder(encodingOf(bytes));
     const text = decoder.decode(bytes, { stream: true });
-    const plain: boolean = !carried && text.length === bytes.length;
-    carried = !plain;
+    const ascii = text.length === bytes.length;
+    const plain = !carried && ascii;
+    carried = !ascii;
     texts.push(each(text, plain));
   }
-  texts.push(each((decoder ?? new TextDecoder()).decode(), false));
+  const rest = (decoder ?? new TextDecoder()).decode();
+  texts.push(each(rest, rest.length === 0));
   return texts.join('');
 }
 
