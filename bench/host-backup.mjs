@@ -267,9 +267,12 @@ try {
       };
       // Each way of reading: from its first call to the end of its last (reads in parts run side by side).
       const timeRead = (name, start) => {
-        const span = (times.reads[name] ??= { from: start, to: start, calls: 0 });
+        const span = (times.reads[name] ??= { from: start, to: start, calls: 0, ms: 0 });
         span.calls++;
-        return () => (span.to = Math.max(span.to, now()));
+        return () => {
+          span.to = Math.max(span.to, now());
+          span.ms += now() - start;
+        };
       };
       const timeBlobRead = (name) => {
         const read = Blob.prototype[name];
@@ -305,7 +308,10 @@ try {
       JSON.parse = function (text, ...rest) {
         const start = now();
         try { return parse.call(this, text, ...rest); } finally {
-          if (measuring && typeof text === 'string' && text.length > 1e6) times.parseMs += now() - start;
+          if (measuring && typeof text === 'string' && text.length > 1e6) {
+            times.parseFrom ??= start;
+            times.parseMs += now() - start;
+          }
         }
       };
       const put = IDBObjectStore.prototype.put;
@@ -400,13 +406,16 @@ try {
   const span = (from, to) => (t[from] !== undefined && t[to] !== undefined ? (t[to] - t[from]).toFixed(0) : '?');
   const reads =
     Object.entries(t.reads)
-      .map(([how, r]) => `${how} ${r.calls}x ${(r.to - r.from).toFixed(0)} ms`)
+      .map(
+        ([how, r]) =>
+          `${how} ${r.calls}x ${(r.to - r.from).toFixed(0)} ms from the first call to the last end, ${r.ms.toFixed(0)} ms in the calls`,
+      )
       .join(', ') || 'none timed';
   console.log(
     `restore of that file: ${(t.dashboard - t.confirmed).toFixed(0)} ms from the confirmation to the restored dashboard painted (target <= 3000 ms); floor (the same file read, parsed and stored in the same page) ${f.totalMs.toFixed(0)} ms; ratio ${((t.dashboard - t.confirmed) / f.totalMs).toFixed(2)}; file picked to question ${(question.at - picked).toFixed(0)} ms`,
   );
   console.log(
-    `  page-side: reading the file (${reads}), parsing it ${t.parseMs.toFixed(0)} ms, storing ${t.puts} images in ${t.imageTransactions} transaction(s) ${span('firstPut', 'imagesStored')} ms (${t.putCallsMs.toFixed(0)} ms of it in the put calls), "${t.messageText}…" ${span('confirmed', 'message')} ms after the confirmation, dashboard seen ${span('imagesStored', 'dashboardSeen')} ms after the images and painted ${span('dashboardSeen', 'dashboard')} ms later; record stored ${span('imagesStored', 'recordStored')} ms after the images (its write ${span('recordPut', 'recordStored')} ms)`,
+    `  page-side: reading the file (${reads}; read and decoded ${span('confirmed', 'parseFrom')} ms after the confirmation), parsing it ${t.parseMs.toFixed(0)} ms, storing ${t.puts} images in ${t.imageTransactions} transaction(s) ${span('firstPut', 'imagesStored')} ms (${t.putCallsMs.toFixed(0)} ms of it in the put calls), "${t.messageText}…" ${span('confirmed', 'message')} ms after the confirmation, dashboard seen ${span('imagesStored', 'dashboardSeen')} ms after the images and painted ${span('dashboardSeen', 'dashboard')} ms later; record stored ${span('imagesStored', 'recordStored')} ms after the images (its write ${span('recordPut', 'recordStored')} ms)`,
   );
   console.log(
     `  floor: ${f.images} images; read as bytes and decoded ${f.bytesMs.toFixed(0)} ms (with text() ${f.textMs.toFixed(0)} ms), parse ${f.parseMs.toFixed(0)} ms, images in one transaction ${f.imagesMs.toFixed(0)} ms, record in one write ${f.recordMs.toFixed(0)} ms`,

@@ -9,6 +9,7 @@ import {
   exportBackupFromMemory,
   importBackup,
   invalidBackupMessage,
+  readBackupText,
   readWholeText,
   confirmAndRestore,
   restoreNotStoredMessage,
@@ -79,6 +80,75 @@ describe('reading a picked file whole', () => {
     ['UTF-8 with a byte order mark', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(text, 'utf8')])],
   ])('%s with its byte order mark reads as the same text', async (_name, bytes) => {
     expect(await readWholeText(new NodeBlob([bytes]) as unknown as Blob)).toBe(text);
+  });
+
+  // A large file is read in parts of 16 MiB: a character whose bytes fall in two parts still comes out whole.
+  const part = 16 * 1024 * 1024;
+  const utf8Long = 'x'.repeat(part - 1) + '€😀' + 'y'.repeat(10);
+  const utf16Long = 'x'.repeat(part / 2 - 2) + '😀€';
+  it.each([
+    ['UTF-8', Buffer.from(utf8Long, 'utf8'), utf8Long],
+    ['UTF-16', Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(utf16Long, 'utf16le')]), utf16Long],
+  ])('%s: characters cut between two parts of a large file', async (_name, bytes, expected) => {
+    const read = await readWholeText(new NodeBlob([bytes]) as unknown as Blob);
+    expect(read.length).toBe(expected.length);
+    expect(read === expected).toBe(true);
+  });
+});
+
+describe('reading a backup file for parsing', () => {
+  const wide = /[\u0100-\uffff]/;
+  const read = (text: string) => readBackupText(new NodeBlob([Buffer.from(text, 'utf8')]) as unknown as Blob);
+
+  // Characters beyond U+00FF become escapes that parse to the same value; the text keeps none of them.
+  it.each([
+    ['dashes, quotes and an emoji in strings', '{"a":"Site — Karoo’s 😀","b":["é","€"]}'],
+    ['a wide character after an escaped backslash', '{"a":"C:\\\\—"}'],
+    ['a wide character as a key', '{"—":1,"files":{"x":"data:image/png;base64,AAAA"}}'],
+    ['with a byte order mark', '\uFEFF{"a":"—"}'],
+  ])('%s', async (_name, text) => {
+    const got = await read(text);
+    expect(wide.test(got)).toBe(false);
+    expect(JSON.parse(got)).toEqual(JSON.parse(text.replace(/^\uFEFF/, '')));
+  });
+
+  // What JSON refuses stays refused: a wide character outside a string, or escaped by a lone backslash.
+  it.each([
+    ['outside a string', '{"a":1—}'],
+    ['after a lone backslash', '{"a":"\\—"}'],
+  ])('%s', async (_name, text) => {
+    expect(() => JSON.parse(text)).toThrow();
+    const got = await read(text);
+    expect(() => JSON.parse(got)).toThrow();
+  });
+
+  it('rewrites only the parts that hold such characters, not the images after them', async () => {
+    const part = 16 * 1024 * 1024;
+    const text =
+      '{"state":{"name":"Karoo — Surveys"},"files":{"a":"data:image/png;base64,' + 'A'.repeat(3 * part) + '"}}';
+    const encode = vi.spyOn(TextEncoder.prototype, 'encode');
+    const got = await read(text);
+    expect(encode.mock.calls.length).toBeLessThanOrEqual(2);
+    expect(JSON.parse(got).state.name).toBe('Karoo — Surveys');
+  });
+
+  // The first part of the file ends in a run of backslashes, the next begins with a dash cut in its bytes: an
+  // even run escapes itself and the dash is read, an odd one escapes the dash, which JSON refuses.
+  const part = 16 * 1024 * 1024;
+  it.each([
+    ['an escaped backslash', '\\\\', true],
+    ['a lone backslash', '\\', false],
+  ])('across a part boundary: %s before a wide character', async (_name, run, valid) => {
+    const head = '{"a":"' + 'x'.repeat(part - 7 - run.length) + run;
+    const text = head + '—’"}';
+    expect(Buffer.byteLength(head)).toBe(part - 1);
+    const got = await read(text);
+    if (!valid) {
+      expect(() => JSON.parse(got)).toThrow();
+      return;
+    }
+    expect(wide.test(got)).toBe(false);
+    expect(JSON.parse(got).a === JSON.parse(text).a).toBe(true);
   });
 });
 

@@ -287,17 +287,103 @@ function downloadBlob(blob: Blob, name: string): void {
   }
 }
 
+/** How many bytes one read of a picked file asks for, and how many such reads run at once. */
+const readSliceBytes = 16 * 1024 * 1024;
+const slicesInFlight = 2;
+
+/** The decoding a file's first bytes call for: UTF-16 when they are its byte order mark, else UTF-8. */
+function encodingOf(first: Uint8Array): string {
+  if (first[0] === 0xff && first[1] === 0xfe) return 'utf-16le';
+  if (first[0] === 0xfe && first[1] === 0xff) return 'utf-16be';
+  return 'utf-8';
+}
+
 /**
- * The whole file as text (a byte order mark dropped), in one read of its bytes and one decoding: in the web
- * view this reads a backup of a hundred megabytes several times faster than a FileReader and no slower than
- * Blob.text(), and its text parses and stores as quickly. UTF-8 unless the file begins with the byte order mark
- * of UTF-16 (an editor may save a backup so).
+ * The whole file as text (a byte order mark dropped). It is read some megabytes at a time, the next part
+ * asked for before this one is decoded, so that the web view reads the file while the page decodes it instead
+ * of one after the other. The decoder streams, so a character cut between two parts comes out whole. UTF-8
+ * unless the file begins with the byte order mark of UTF-16 (an editor may save a backup so). Rejects when a
+ * part cannot be read.
  */
-export async function readWholeText(file: Blob): Promise<string> {
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  const encoding =
-    bytes[0] === 0xff && bytes[1] === 0xfe ? 'utf-16le' : bytes[0] === 0xfe && bytes[1] === 0xff ? 'utf-16be' : 'utf-8';
-  return new TextDecoder(encoding).decode(bytes);
+export function readWholeText(file: Blob): Promise<string> {
+  return readText(file, (text) => text);
+}
+
+/**
+ * The backup file's text for JSON.parse: as `readWholeText`, with every character beyond U+00FF written as
+ * its JSON escape, which parses to the same value. The web view keeps a text of no such character at one byte
+ * a character; a single dash in the record would otherwise make the whole text, every image parsed out of it
+ * and every image stored from it two bytes a character (a store twice the backup's size, and every later read
+ * of it twice the work). Only the parts of the file that hold such characters (the record, at its head) are
+ * rewritten.
+ */
+export function readBackupText(file: Blob): Promise<string> {
+  let backslashesBefore = 0;
+  return readText(file, (text, plain) => {
+    const escaped = plain ? text : withWideCharactersEscaped(text, backslashesBefore);
+    backslashesBefore = backslashesAtEnd(escaped, backslashesBefore);
+    return escaped;
+  });
+}
+
+/** Reads the file in parts as `readWholeText` tells; `each` turns each decoded part into the text kept. */
+async function readText(file: Blob, each: (text: string, plain: boolean) => string): Promise<string> {
+  const reads: Promise<ArrayBuffer>[] = [];
+  let from = 0;
+  const readNext = () => {
+    if (from >= file.size) return;
+    const read = file.slice(from, from + readSliceBytes).arrayBuffer();
+    // A later part failing after an earlier one has already failed goes unheard, not unhandled.
+    read.catch(() => undefined);
+    reads.push(read);
+    from += readSliceBytes;
+  };
+  for (let i = 0; i < slicesInFlight; i++) readNext();
+  let decoder: TextDecoder | null = null;
+  const texts: string[] = [];
+  // A part is plain when it decodes to a character a byte (ASCII only) and no character began before it; a
+  // part that is not ASCII may leave a character unfinished for the next.
+  let carried = false;
+  while (reads.length > 0) {
+    const bytes = new Uint8Array(await reads.shift()!);
+    readNext();
+    decoder ??= new TextDecoder(encodingOf(bytes));
+    const text = decoder.decode(bytes, { stream: true });
+    const ascii = text.length === bytes.length;
+    const plain = !carried && ascii;
+    carried = !ascii;
+    texts.push(each(text, plain));
+  }
+  const rest = (decoder ?? new TextDecoder()).decode();
+  texts.push(each(rest, rest.length === 0));
+  return texts.join('');
+}
+
+const wideCharacter = /[\u0100-\uffff]/g;
+
+/**
+ * The text with each character beyond U+00FF as its JSON escape \uXXXX, made anew as a text of one byte a
+ * character. Such a character can stand in valid JSON only inside a string, where its escape means the same;
+ * outside one, both are refused. A character after an odd run of backslashes (an escape JSON refuses) is left
+ * as it is, so that the text stays refused; `backslashesBefore` counts the run the text before this ends with.
+ */
+function withWideCharactersEscaped(text: string, backslashesBefore: number): string {
+  const escaped = text.replace(wideCharacter, (character: string, at: number) => {
+    let run = 0;
+    while (at - run > 0 && text.charCodeAt(at - run - 1) === 0x5c) run++;
+    if (run === at) run += backslashesBefore;
+    if (run % 2 === 1) return character;
+    return '\\u' + character.charCodeAt(0).toString(16).padStart(4, '0');
+  });
+  // The replaced text is still kept two bytes a character; its UTF-8 decoded again is kept one byte a character.
+  return new TextDecoder().decode(new TextEncoder().encode(escaped));
+}
+
+/** How many backslashes the text so far ends with, given the run the text before this one ended with. */
+function backslashesAtEnd(text: string, before: number): number {
+  let run = 0;
+  while (run < text.length && text.charCodeAt(text.length - 1 - run) === 0x5c) run++;
+  return run === text.length ? before + run : run;
 }
 
 type CheckedBackup = { state: Record<string, unknown>; files: [string, string][] };
@@ -357,7 +443,7 @@ async function restoreNow(file: Blob, replaceState: RestoreRecord, onFilesAdd: F
   reportStep({ phase: readingBackupStep });
   let text: string;
   try {
-    text = await readWholeText(file);
+    text = await readBackupText(file);
   } catch (err) {
     console.error('The backup file could not be read:', err);
     return null;

@@ -174,12 +174,19 @@ const firstBatch = 4;
 
 /**
  * Hands every stored value to `take` in key order, a batch at a time, so that the caller can turn each into what
- * it keeps and the whole store is never held as text at once; `onTotal` hears first how many there are. The
- * values are read in one transaction, some megabytes per request (each read asks for as many as the values read
- * so far suggest fit), since every request costs a round trip to the engine's storage. The next read is asked
- * for before a batch is handed over, and the batch is handed over in a task of its own, outside the read's
- * callback: the engine reads the next batch while the caller works on this one. Rejects when a read or `take`
- * fails: nothing is skipped.
+ * it keeps and the whole store is never held as text at once; `onTotal` hears first how many there are. Each
+ * batch is some megabytes (each read asks for as many as the values read so far suggest fit), since every
+ * request costs a round trip to the engine's storage, and is read in a transaction of its own: the web view
+ * keeps a transaction's results until it ends, so one transaction for all would hold every image read until
+ * the last. The next batch is read while this one is handed over (in a task of its own, outside the read's
+ * callback), and none after it while batches wait to be handed over: however slowly `take` works, only a few
+ * batches are held at a time. Rejects when a read or `take` fails: nothing is skipped.
+ *
+ * The batches are no snapshot of the store as one: a value stored or deleted between two of them is in the
+ * batches or not depending on where its key falls. The backup reads behind a modal panel, where nothing can
+ * be uploaded or removed; only work started before it (an upload that binds its pages at its end, a removal
+ * that deletes pages before it drops them from the record) can still change the store, and neither touches an
+ * image that the record being backed up keeps.
  */
 export async function eachStoredBatch(
   take: (ids: string[], values: unknown[]) => void,
@@ -187,15 +194,14 @@ export async function eachStoredBatch(
 ): Promise<void> {
   const db = await openFileStore();
   await new Promise<void>((resolve, reject) => {
-    const tx = db.transaction(filesObjectStore, 'readonly');
-    const store = tx.objectStore(filesObjectStore);
+    let reading: IDBTransaction | null = null;
     let failed = false;
     let completed = false;
     const fail = (err: unknown) => {
       if (failed) return;
       failed = true;
       try {
-        tx.abort();
+        reading?.abort();
       } catch {
         // Already ended.
       }
@@ -205,13 +211,17 @@ export async function eachStoredBatch(
       event.preventDefault();
       fail((event.target as IDBRequest).error ?? new Error('The image store could not be read.'));
     };
-    tx.onabort = () => fail(tx.error ?? new Error('The image store could not be read.'));
 
     /** Batches read and not yet handed over, oldest first. */
     const waiting: [IDBValidKey[], unknown[]][] = [];
     let handing = false;
+    /** The read of the next batch, held back while a batch waits to be handed over. */
+    let nextRead: (() => void) | null = null;
     const handOver = () => {
       handing = false;
+      const read = nextRead;
+      nextRead = null;
+      if (!failed) read?.();
       while (waiting.length > 0 && !failed) {
         const [k, v] = waiting.shift()!;
         try {
@@ -229,17 +239,20 @@ export async function eachStoredBatch(
       setTimeout(handOver, 0);
     };
 
-    if (onTotal) {
-      const counted = store.count();
-      counted.onsuccess = () => onTotal(counted.result);
-      counted.onerror = failedRead;
-    }
     let readCount = 0;
     let readChars = 0;
     const readFrom = (after: IDBValidKey | null, count: number) => {
+      let tx: IDBTransaction;
       let keys: IDBRequest<IDBValidKey[]>;
       let values: IDBRequest<unknown[]>;
       try {
+        tx = db.transaction(filesObjectStore, 'readonly');
+        const store = tx.objectStore(filesObjectStore);
+        if (after === null && onTotal) {
+          const counted = store.count();
+          counted.onsuccess = () => onTotal(counted.result);
+          counted.onerror = failedRead;
+        }
         const range = after === null ? undefined : IDBKeyRange.lowerBound(after, true);
         keys = store.getAllKeys(range, count);
         values = store.getAll(range, count);
@@ -247,6 +260,9 @@ export async function eachStoredBatch(
         fail(err);
         return;
       }
+      reading = tx;
+      let last = false;
+      tx.onabort = () => fail(tx.error ?? new Error('The image store could not be read.'));
       keys.onerror = failedRead;
       values.onerror = failedRead;
       values.onsuccess = () => {
@@ -258,15 +274,20 @@ export async function eachStoredBatch(
         // The next read first, so that the engine reads it while this batch is handed over.
         if (k.length === count) {
           const next = Math.max(1, Math.min(batchMost, Math.floor(batchChars / Math.max(1, readChars / readCount))));
-          readFrom(k[k.length - 1], next);
+          const read = () => readFrom(k[k.length - 1], next);
+          if (waiting.length === 0) read();
+          else nextRead = read;
+        } else {
+          last = true;
         }
         waiting.push([k, v]);
         handOverSoon();
       };
-    };
-    tx.oncomplete = () => {
-      completed = true;
-      if (!handing && waiting.length === 0 && !failed) resolve();
+      tx.oncomplete = () => {
+        if (!last) return;
+        completed = true;
+        if (!handing && waiting.length === 0 && !failed) resolve();
+      };
     };
     readFrom(null, firstBatch);
   });
