@@ -2,7 +2,7 @@
 import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { ImageFiles, imagesLoaded, subscribeTile, tileImage } from './imageFiles';
-import { getPreviews, putPreview } from './previews';
+import { getPreviews, pausePreviews, putPreview } from './previews';
 import { putFile, putFiles } from './storage';
 import * as storage from './storage';
 import type { FilesMap } from '../records/records';
@@ -169,6 +169,24 @@ describe('page tile previews', () => {
     await vi.waitFor(async () => expect((await getPreviews(['b'])).get('b')).toBe(preview(image(2))));
     expect(makePreview).toHaveBeenCalledTimes(1);
     expect(changes).not.toHaveBeenCalled();
+  });
+
+  it('begins no preview while a print holds them, nor while the user types', async () => {
+    await putFile('a', image(1));
+    const { tile, makePreview } = await withPreviews();
+    const resume = pausePreviews();
+    tile('a');
+    await new Promise((r) => setTimeout(r, 200));
+    // Asked for while held: its tile asked, and nothing was made.
+    await vi.waitFor(() => expect(tile('a')).toBeUndefined());
+    expect(makePreview).not.toHaveBeenCalled();
+    // Let go while the user types: made once the typing pauses.
+    window.dispatchEvent(new KeyboardEvent('keydown', { key: 'a' }));
+    const lastKeyAt = performance.now();
+    resume();
+    await vi.waitFor(() => expect(makePreview).toHaveBeenCalledTimes(1));
+    expect(performance.now()).toBeGreaterThanOrEqual(lastKeyAt + inputQuietMs - 5);
+    await vi.waitFor(() => expect(tile('a')).toBe(preview(image(1))));
   });
 
   it('a preview that cannot be made leaves the full image on the tile and is not tried again', async () => {
