@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { ImageFiles, imagesLoaded, subscribeTile, tileImage } from './imageFiles';
+import { ImageFiles, imagePending, imagesLoaded, subscribeTile, tileImage, withoutReads } from './imageFiles';
 import { getPreviews, pausePreviews, putPreview } from './previews';
 import { putFile, putFiles } from './storage';
 import * as storage from './storage';
@@ -108,6 +108,25 @@ describe('the image map read on demand', () => {
     expect(images.files.f0).toBeUndefined();
     await images.whenLoaded();
     expect(getFiles).toHaveBeenCalledWith(['f0']);
+  });
+
+  it('the map without reads gives the images read so far and asks for no other', async () => {
+    await putFiles([
+      ['a', image(1)],
+      ['b', image(2)],
+    ]);
+    const { images } = await opened();
+    void images.files.a;
+    await images.whenLoaded();
+    const getFiles = vi.spyOn(storage, 'getFiles');
+    const quiet = withoutReads(images.files);
+    expect(withoutReads(images.files)).toBe(quiet);
+    expect([quiet.a, quiet.b]).toEqual([image(1), undefined]);
+    expect(imagePending(quiet, 'b')).toBe(true);
+    await images.whenLoaded();
+    expect(getFiles).not.toHaveBeenCalled();
+    const plain = { a: image(1) };
+    expect(withoutReads(plain)).toBe(plain);
   });
 
   it('hands read images over only once the user pauses in typing: a hand-over redraws the screen', async () => {
