@@ -247,7 +247,14 @@ try {
       await program.stop().catch((e) => console.log(`note: ${e.message}`));
     }
     const last = results.at(-1);
-    if (last?.project === project) last.floor = await floorPrint(x, last.host.pdf, home);
+    if (last?.project === project) {
+      last.floor = await floorPrint(x, last.host.pdf, home);
+      // Said at once as well, so that a failure further on loses no figure.
+      const h = last.host;
+      console.log(
+        `window, "${project.name}": click to file ${s(h.dialogMs + h.ms)}; page's steps (ms): ${h.marks.map(([name, at]) => `${name} ${at}`).join(', ')}; floor ${s(last.floor.ms)} (WebKit's print ${s(last.floor.printMs)}, ${last.floor.pages} sheets)`,
+      );
+    }
   }
 } finally {
   await x.stop();
