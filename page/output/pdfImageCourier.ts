@@ -96,6 +96,7 @@ export function imageCourier(address: string, calls: CourierCalls): ImageCourier
 
   return {
     send(images) {
+      if (images.length === 0) return Promise.resolve();
       const handing = start();
       if (!handing) return onPage(address, images, calls);
       const job = nextJob++;
