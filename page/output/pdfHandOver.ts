@@ -28,9 +28,13 @@ export interface HandOverCalls {
   passed(id: string, why: PassedOver): void;
 }
 
-/** How many images are read from the store at once, and how many are on their way to the host at once. */
-const readBatch = 8;
-const inFlight = 4;
+/**
+ * How many images are on their way to the host at once, by default. A worker's requests are started and
+ * answered on the page's thread in this engine, in the gaps between the sheets' drawing: the worker keeps many
+ * on their way (`workerInFlight`), so that each gap starts as many as it can.
+ */
+const pageInFlight = 4;
+export const workerInFlight = 24;
 
 /** Hands one image over; the host's answer must give the size the page reads. Fails with the host's text. */
 async function handOver(calls: HandOverCalls, id: string, n: number, url: unknown): Promise<void> {
@@ -53,8 +57,16 @@ async function handOver(calls: HandOverCalls, id: string, n: number, url: unknow
   calls.sent(id, size);
 }
 
-/** Hands the images over in order; resolves once each is with the host or passed over, or it is cancelled. */
-export async function handOverImages(images: readonly NumberedImage[], calls: HandOverCalls): Promise<void> {
+/**
+ * Hands the images over in order, `inFlight` at once, each batch of as many read from the store while the last
+ * is on its way; resolves once each is with the host or passed over, or it is cancelled.
+ */
+export async function handOverImages(
+  images: readonly NumberedImage[],
+  calls: HandOverCalls,
+  inFlight = pageInFlight,
+): Promise<void> {
+  const readBatch = Math.max(8, inFlight);
   let at = 0;
   const readNext = () => {
     const batch = images.slice(at, at + readBatch);

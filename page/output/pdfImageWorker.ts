@@ -2,7 +2,7 @@
 // the page's thread: reading hundreds of megabytes of images from the store and decoding their text would
 // otherwise take turns with drawing the sheets. An image whose size its header does not give goes back to the
 // page, which decodes it.
-import { handOverImages, type ImageSize, type NumberedImage, type PassedOver } from './pdfHandOver';
+import { handOverImages, workerInFlight, type ImageSize, type NumberedImage, type PassedOver } from './pdfHandOver';
 import { encodedImageSize } from './imageSize';
 
 /** What the page asks: hand these images over, posting each to `address` with `&id=<its number>` added. */
@@ -25,14 +25,18 @@ const scope = self as unknown as {
 };
 
 scope.onmessage = ({ data: { job, address, images } }) => {
-  handOverImages(images, {
-    address: (n) => `${address}&id=${n}`,
-    // The page ends the worker to cancel.
-    cancelled: () => false,
-    size: (bytes) => Promise.resolve(encodedImageSize(bytes)),
-    sent: (id, size) => scope.postMessage({ job, id, size }),
-    passed: (id, passed) => scope.postMessage({ job, id, passed }),
-  }).then(
+  handOverImages(
+    images,
+    {
+      address: (n) => `${address}&id=${n}`,
+      // The page ends the worker to cancel.
+      cancelled: () => false,
+      size: (bytes) => Promise.resolve(encodedImageSize(bytes)),
+      sent: (id, size) => scope.postMessage({ job, id, size }),
+      passed: (id, passed) => scope.postMessage({ job, id, passed }),
+    },
+    workerInFlight,
+  ).then(
     () => scope.postMessage({ job, done: true }),
     (err: unknown) => scope.postMessage({ job, error: err instanceof Error ? err.message : String(err) }),
   );
