@@ -164,12 +164,19 @@ async function floorPage(pdf) {
   const info = await run('pdfinfo', [pdf]);
   const pages = Number(/^Pages:\s+(\d+)/m.exec(info.stdout)[1]);
   const list = await run('pdfimages', ['-list', pdf], { maxBuffer: 1 << 30 });
-  const sizes = list.stdout
+  // The page image of each page: its largest image, when that is a scan's size (the logo is on every page).
+  const largestOn = new Map();
+  for (const cols of list.stdout
     .split('\n')
     .slice(2)
-    .map((line) => line.trim().split(/\s+/))
-    .filter((cols) => cols.length > 4 && cols[2] === 'image')
-    .map((cols) => [Number(cols[3]), Number(cols[4])]);
+    .map((line) => line.trim().split(/\s+/))) {
+    if (cols.length <= 4 || cols[2] !== 'image') continue;
+    const [page, width, height] = [Number(cols[0]), Number(cols[3]), Number(cols[4])];
+    const kept = largestOn.get(page);
+    if (Math.min(width, height) >= 500 && (!kept || kept[0] * kept[1] < width * height))
+      largestOn.set(page, [width, height]);
+  }
+  const sizes = [...largestOn.values()];
   const marker =
     'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVQI12P8x/iPgYGBiYGBgYGBAQAYBgIB83g+AgAAAABJRU5ErkJggg==';
   const sheet = (n, body) =>
