@@ -5,14 +5,67 @@
  *     serves PAGE.html as app://localhost/index.html on the web storage kept in DATA_DIR (as the program does
  *     under its identifier), so that the page reads the program's stores from the program's origin; prints
  *     "ready" when the load has finished, "floor: <text>" for every message the page posts to
- *     window.webkit.messageHandlers.floor, and quits when the page posts "close". */
+ *     window.webkit.messageHandlers.floor, and quits when the page posts "close";
+ *   host-floor --print PAGE.html OUT.pdf
+ *     loads the page from a file and, once loaded, prints it to OUT.pdf as the program prints its sheets (WebKit's
+ *     print to a PDF file, A4 with 12 mm margins); prints "printed <ms>" (from the print's start to its end) and
+ *     quits. */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <webkit2/webkit2.h>
 
 static gboolean app_mode = FALSE;
+static const char *print_to = NULL;
+static gint64 print_started = 0;
 static gchar *page_text = NULL;
 static gsize page_length = 0;
+
+static void on_printed(WebKitPrintOperation *operation, gpointer data) {
+  (void)data;
+  printf("printed %.0f\n", (double)(g_get_monotonic_time() - print_started) / 1000.0);
+  fflush(stdout);
+  g_object_unref(operation);
+  gtk_main_quit();
+}
+
+static void on_print_failed(WebKitPrintOperation *operation, GError *error, gpointer data) {
+  (void)operation;
+  (void)data;
+  fprintf(stderr, "host-floor: printing failed: %s\n", error->message);
+  exit(1);
+}
+
+/* Prints the page to print_to as the program prints its sheets to a file. */
+static void print_page(WebKitWebView *view) {
+  WebKitPrintOperation *operation = webkit_print_operation_new(view);
+  GtkPageSetup *setup = gtk_page_setup_new();
+  GtkPrintSettings *settings = gtk_print_settings_new();
+  GtkPaperSize *a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
+  gtk_page_setup_set_paper_size(setup, a4);
+  gtk_page_setup_set_orientation(setup, GTK_PAGE_ORIENTATION_PORTRAIT);
+  gtk_page_setup_set_top_margin(setup, 12.0, GTK_UNIT_MM);
+  gtk_page_setup_set_bottom_margin(setup, 12.0, GTK_UNIT_MM);
+  gtk_page_setup_set_left_margin(setup, 12.0, GTK_UNIT_MM);
+  gtk_page_setup_set_right_margin(setup, 12.0, GTK_UNIT_MM);
+  gtk_print_settings_set_paper_size(settings, a4);
+  gtk_print_settings_set_orientation(settings, GTK_PAGE_ORIENTATION_PORTRAIT);
+  gtk_print_settings_set_scale(settings, 100.0);
+  gtk_paper_size_free(a4);
+  gtk_print_settings_set_printer(settings, "Print to File");
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+  gchar *uri = g_filename_to_uri(print_to, NULL, NULL);
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+  g_free(uri);
+  webkit_print_operation_set_page_setup(operation, setup);
+  webkit_print_operation_set_print_settings(operation, settings);
+  g_object_unref(setup);
+  g_object_unref(settings);
+  g_signal_connect(operation, "failed", G_CALLBACK(on_print_failed), NULL);
+  g_signal_connect(operation, "finished", G_CALLBACK(on_printed), NULL);
+  print_started = g_get_monotonic_time();
+  webkit_print_operation_print(operation);
+}
 
 static void on_load(WebKitWebView *view, WebKitLoadEvent event, gpointer data) {
   (void)view;
@@ -20,6 +73,10 @@ static void on_load(WebKitWebView *view, WebKitLoadEvent event, gpointer data) {
   if (event != WEBKIT_LOAD_FINISHED) return;
   printf("ready\n");
   fflush(stdout);
+  if (print_to) {
+    print_page(view);
+    return;
+  }
   if (!app_mode) gtk_main_quit();
 }
 
@@ -46,9 +103,15 @@ static void on_message(WebKitUserContentManager *manager, WebKitJavascriptResult
 
 int main(int argc, char **argv) {
   app_mode = argc == 5 && strcmp(argv[1], "--app") == 0;
+  if (argc == 4 && strcmp(argv[1], "--print") == 0) {
+    print_to = argv[3];
+    argv[1] = argv[2];
+    argc = 2;
+  }
   if (argc != 2 && !app_mode) {
     fprintf(stderr,
-            "usage: host-floor /path/to/index.html\n       host-floor --app DATA_DIR CACHE_DIR /path/to/page.html\n");
+            "usage: host-floor /path/to/index.html\n       host-floor --app DATA_DIR CACHE_DIR /path/to/page.html\n"
+            "       host-floor --print /path/to/page.html /path/to/out.pdf\n");
     return 2;
   }
   gtk_init(&argc, &argv);

@@ -7,6 +7,10 @@
 // - the peer, Chromium (the plain-browser fallback) on the same record in the same run: its print button clicked
 //   as soon as the complete file opens, timed until print would open (every sheet drawn, every image loaded),
 //   then its A4 PDF (page.pdf), timed;
+// - the floor, in the same window run: a bare WebKitGTK window (bench/host-floor.c --print) loading a page of
+//   as many A4 sheets as the host's PDF has pages, each page image of it drawn as a marker at its pixel size on
+//   a sheet of its own with a line of text above and below, and printing it to a PDF file as the program prints
+//   its sheets: timed from the start to the printed file, and the print alone;
 // - both PDFs read with pdftotext: pages in all, the sheets (a page that opens with a title block begins one)
 //   and the pages each takes, pages that hold only a footer (no other text and no image), sheets whose footer is not on their last page, a
 //   "CONTROLLED" label cut; and the host's PDF against the JPEG bytes of the page images printed (every one of
@@ -14,14 +18,14 @@
 // Run: dbus-run-session -- node bench/host-pdf.mjs (it builds the test build first)
 //   (goals: the same pages in both engines; the largest file's host PDF ≤ 1.0 × Chromium's time and ≤ 15 s,
 //   ≤ 1 s in the page before the first image is handed over, ≤ 1.1 × the JPEG bytes). KEEP=1 keeps the PDFs.
-import { execFile } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync } from 'node:fs';
 import { mkdtemp, readFile, readdir, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { startDisplay, startProgram, findWindow, pressKeys as keys } from '../src/tests/e2e/session.mjs';
+import { startDisplay, startProgram, findWindow, pressKeys as keys, readLines } from '../src/tests/e2e/session.mjs';
 import { buildHost, restoreInto, mainWindowName, windowWait } from './webkitWindow.mjs';
 import { openRealPage, restoreBackup } from './realPage.mjs';
 import { referenceBackup, describe } from './reference/reference.mjs';
@@ -32,7 +36,7 @@ const mb = (b) => (b / 1048576).toFixed(1) + ' MB';
 const s = (ms) => (ms / 1000).toFixed(1) + ' s';
 const printButton = 'Print / Save complete file as PDF →';
 
-buildHost('pelverin-probe');
+const build = buildHost('pelverin-probe', 'host-floor');
 const reference = await referenceBackup({ log: (line) => console.log(line) });
 for (const line of describe(reference)) console.log(line);
 const projects = reference.state.projects.map((p) => ({ id: p.id, name: p.fields.projectName || p.id }));
@@ -155,6 +159,62 @@ function compare(host, chromium) {
   return differences;
 }
 
+/** The floor page: as many marker sheets as the PDF has pages, its page images at their pixel sizes. */
+async function floorPage(pdf) {
+  const info = await run('pdfinfo', [pdf]);
+  const pages = Number(/^Pages:\s+(\d+)/m.exec(info.stdout)[1]);
+  const list = await run('pdfimages', ['-list', pdf], { maxBuffer: 1 << 30 });
+  // The page image of each page: its largest image, when that is a scan's size (the logo is on every page).
+  const largestOn = new Map();
+  for (const cols of list.stdout
+    .split('\n')
+    .slice(2)
+    .map((line) => line.trim().split(/\s+/))) {
+    if (cols.length <= 4 || cols[2] !== 'image') continue;
+    const [page, width, height] = [Number(cols[0]), Number(cols[3]), Number(cols[4])];
+    const kept = largestOn.get(page);
+    if (Math.min(width, height) >= 500 && (!kept || kept[0] * kept[1] < width * height))
+      largestOn.set(page, [width, height]);
+  }
+  const sizes = [...largestOn.values()];
+  const marker =
+    'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVQI12P8x/iPgYGBiYGBgYGBAQAYBgIB83g+AgAAAABJRU5ErkJggg==';
+  const sheet = (n, body) =>
+    `<section><p>DOC F${n} REV 0 — sheet ${n} of ${pages}</p>${body}<p>Uncontrolled copy when printed — floor sheet ${n}</p></section>`;
+  const sheets = Array.from({ length: pages }, (_, i) => {
+    const size = sizes[i];
+    const body = size
+      ? `<img src="${marker}" style="width:${size[0]}px;aspect-ratio:${size[0]} / ${size[1]};max-width:100%;max-height:225mm">`
+      : '<p>' + 'A line of the sheet’s text, as a register or a master document holds. '.repeat(40) + '</p>';
+    return sheet(i + 1, body);
+  });
+  const html = `<!doctype html><meta charset="utf-8"><style>@page{size:A4;margin:12mm}body{margin:0;font:10pt sans-serif}section{break-after:page}img{display:block;object-fit:fill}</style>${sheets.join('')}`;
+  return { html, pages, images: sizes.length };
+}
+
+/** The floor window printing that page: ms from its start to the printed file, and the print alone. */
+async function floorPrint(x, pdf, dir) {
+  const { html, pages, images } = await floorPage(pdf);
+  const page = join(dir, 'floor.html');
+  const out = join(dir, 'floor.pdf');
+  await writeFile(page, html);
+  const env = { ...x.env, XDG_DATA_HOME: join(dir, 'floor-data'), XDG_CACHE_HOME: join(dir, 'floor-cache') };
+  const started = Date.now();
+  const proc = spawn(join(build, 'host-floor'), ['--print', page, out], { env, stdio: ['ignore', 'pipe', 'ignore'] });
+  const printMs = await new Promise((resolve, reject) => {
+    readLines(proc.stdout, (line) => {
+      const m = /^printed (\d+)/.exec(line);
+      if (m) resolve(Number(m[1]));
+    });
+    proc.on('exit', (code) => reject(new Error(`host-floor ended (${code}) without printing`)));
+  });
+  const ms = Date.now() - started;
+  await new Promise((resolve) => (proc.exitCode === null ? proc.on('exit', resolve) : resolve()));
+  const printed = Number(/^Pages:\s+(\d+)/m.exec((await run('pdfinfo', [out])).stdout)[1]);
+  await rm(out, { force: true });
+  return { ms, printMs, pages, printed, images };
+}
+
 const x = await startDisplay();
 const home = await mkdtemp(join(tmpdir(), 'pelverin-bench-pdf-'));
 const results = [];
@@ -192,6 +252,15 @@ try {
       results.push({ project, host: { pdf, dialogMs, ms, peak, ...printed } });
     } finally {
       await program.stop().catch((e) => console.log(`note: ${e.message}`));
+    }
+    const last = results.at(-1);
+    if (last?.project === project) {
+      last.floor = await floorPrint(x, last.host.pdf, home);
+      // Said at once as well, so that a failure further on loses no figure.
+      const h = last.host;
+      console.log(
+        `window, "${project.name}": click to file ${s(h.dialogMs + h.ms)}; page's steps (ms): ${h.marks.map(([name, at]) => `${name} ${at}`).join(', ')}; floor ${s(last.floor.ms)} (WebKit's print ${s(last.floor.printMs)}, ${last.floor.pages} sheets)`,
+      );
     }
   }
 } finally {
@@ -287,14 +356,25 @@ for (const r of results) {
   console.log(
     `  host PDF: ${mb(hostBytes)} = ${(hostBytes / r.jpeg.bytes).toFixed(3)} × the JPEG bytes printed (goal ≤ 1.1); printed JPEGs missing from it byte for byte: ${missing}; peak memory of the host and its web processes ${mb(r.host.peak)}`,
   );
+  const f = r.floor;
+  console.log(
+    `  floor (a bare window printing ${f.pages} marker sheets, ${f.images} of them with a page image; it printed ${f.printed} pages): start to printed file ${s(f.ms)}, WebKit's print ${s(f.printMs)}; host / floor ${(hostMs / f.ms).toFixed(2)}`,
+  );
   console.log(
     `  Chromium (the peer, not a floor): print button to print ${s(r.chromium.prepareMs)} + page.pdf ${s(r.chromium.pdfMs)} = ${s(chromiumMs)}; host / Chromium ${(hostMs / chromiumMs).toFixed(2)} (goal ≤ 1.0)`,
   );
   if (!largest || r.jpeg.count > largest.images)
-    largest = { name: r.project.name, images: r.jpeg.count, hostMs, chromiumMs, before: marks.get('handover begins') };
+    largest = {
+      name: r.project.name,
+      images: r.jpeg.count,
+      hostMs,
+      chromiumMs,
+      floorMs: r.floor.ms,
+      before: marks.get('handover begins'),
+    };
 }
 console.log(
-  `largest safety file "${largest.name}" (${largest.images} page images): host ${s(largest.hostMs)} (goal ≤ 15 s), ${(largest.hostMs / largest.chromiumMs).toFixed(2)} × Chromium's ${s(largest.chromiumMs)} (goal ≤ 1.0); the page's work before the first image is handed over ${largest.before ?? '—'} ms (goal ≤ 1,000)`,
+  `largest safety file "${largest.name}" (${largest.images} page images): host ${s(largest.hostMs)} (goal ≤ 15 s), ${(largest.hostMs / largest.chromiumMs).toFixed(2)} × Chromium's ${s(largest.chromiumMs)} (goal ≤ 1.0), ${(largest.hostMs / largest.floorMs).toFixed(2)} × the floor's ${s(largest.floorMs)}; the page's work before the first image is handed over ${largest.before ?? '—'} ms (goal ≤ 1,000)`,
 );
 if (process.env.KEEP) console.log('kept', home);
 else await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });

@@ -72,10 +72,13 @@ export async function openRealPage(routes = {}) {
 
 // Counts the record store's write transactions of the page, so that a caller can wait until its writes are done.
 function watchRecordWrites() {
-  const writes = (window.__recordWrites = { started: 0, ended: 0, lastEndedAt: 0, atMessage: -1 });
+  const writes = (window.__recordWrites = { started: 0, ended: 0, lastEndedAt: 0, atMessage: -1, messageAt: 0 });
   const alert = window.alert;
   window.alert = function (text, ...rest) {
-    if (String(text).startsWith('Backup restored')) writes.atMessage = writes.ended;
+    if (String(text).startsWith('Backup restored')) {
+      writes.atMessage = writes.ended;
+      writes.messageAt = performance.now();
+    }
     return alert.call(this, text, ...rest);
   };
   const transaction = IDBDatabase.prototype.transaction;
@@ -97,7 +100,8 @@ function watchRecordWrites() {
 /**
  * Restores the backup file at `path` through the dashboard's Restore, as a user picks it, and waits until the
  * page says it is restored and has written the record (the restore tells its message once the record is stored;
- * then no write of the record store for two seconds). Resolves with the milliseconds from the pick to the message.
+ * a write may still follow it: none under way, and none for two seconds after the message and the last write).
+ * Resolves with the milliseconds from the pick to the message.
  */
 export async function restoreBackup({ page, messages }, path, timeout = 900_000) {
   await page.waitForSelector('[data-restore-input]', { state: 'attached', timeout: 120_000 });
@@ -118,7 +122,12 @@ export async function restoreBackup({ page, messages }, path, timeout = 900_000)
   await page.waitForFunction(
     () => {
       const w = window.__recordWrites;
-      return w.atMessage >= 0 && w.ended > 0 && w.started === w.ended && performance.now() - w.lastEndedAt > 2000;
+      return (
+        w.atMessage >= 0 &&
+        w.ended > 0 &&
+        w.started === w.ended &&
+        performance.now() - Math.max(w.lastEndedAt, w.messageAt) > 2000
+      );
     },
     null,
     { timeout, polling: 200 },

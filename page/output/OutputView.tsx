@@ -9,6 +9,7 @@ import { collectExpiries, expiryWarningDays } from '../catalogue/expiry';
 import { uncontrolledRev } from '../catalogue/register';
 import { DocumentSheet, PageImageLoading, SheetTitleBlock, pageLabels, type ShownEntry } from './sheet';
 import { storedImage } from '../storage/storedImage';
+import { withoutReads } from '../storage/imageFiles';
 import { loadImagesBeforePrint, loadImagesInBackground, printWithAllImages } from './printing';
 import { printFileTitle, printUnderTitle } from './printTitle';
 import { useHostPdf, type HostPdf } from './hostPdf';
@@ -379,13 +380,11 @@ export function OutputView({ state, project, files, onBack, only = null, chrome 
   ];
   const hostPdf = useHostPdf(shell, paced.whenComplete, imageIds);
   // While the host makes its PDF the page images are drawn as markers, and the PDF's maker reads them itself: the
-  // screen need not decode them meanwhile, and the sheets keep the image map they had, so that the images read
-  // meanwhile draw no sheet again (each new map drew every sheet with page images again, which held up the
-  // hand-over for seconds).
+  // sheets draw from a map that reads nothing (the screen need not read nor decode the images meanwhile) and
+  // stays the same, so that no sheet is drawn again before the markers come (each new map drew every sheet with
+  // page images again, which held up the hand-over for seconds).
   const makingPdf = hostPdf.busy;
-  const sheetFilesNow = useRef(files);
-  if (!makingPdf) sheetFilesNow.current = files;
-  const sheetFiles = sheetFilesNow.current;
+  const sheetFiles = makingPdf ? withoutReads(files) : files;
   useEffect(() => (makingPdf ? undefined : loadImagesInBackground(() => shell.current)));
   const ownMarks = chrome ? hostPdf.marks : undefined;
   const front = useMemo(() => {

@@ -4,13 +4,12 @@
 // number), the host prints those light sheets and puts each image's own
 // bytes where its marker was drawn. The same PDF is saved through the save dialog or sent to the printer.
 import { useRef, useState, useSyncExternalStore, type RefObject } from 'react';
-import { getFiles } from '../storage/storage';
 import { Button, Notice, theme } from '../shell/kit';
 import { say } from '../shell/messages';
 import { failureReason, hostPdfCalls, type HostPdfCalls, type HostPdfProgress } from '../shell/hostApi';
 import { pdfMarker, type PdfMarker } from './pdfMarkers';
-import { imageSize } from './imageSize';
-import { dataUrlBytes } from '../storage/dataUrls';
+import { imageCourier } from './pdfImageCourier';
+import { pausePreviews } from '../storage/previews';
 import { noPrintClass } from '../shell/printClasses';
 
 // ---- making the PDF -----------------------------------------------------------------------------------------
@@ -57,10 +56,6 @@ function markedImages(root: HTMLElement | null): { id: string; img: HTMLImageEle
 function shownImageIds(root: HTMLElement | null): string[] {
   return markedImages(root).map((shown) => shown.id);
 }
-
-/** How many page images are read from the store at once, and how many are on their way to the host at once. */
-const readBatch = 8;
-const inFlight = 4;
 
 const nextFrame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
 
@@ -143,6 +138,7 @@ export function useHostPdf(
   const [line] = useState(progressLine);
   const setStatus = line.set;
   const cancelled = useRef(false);
+  const stopCourier = useRef<() => void>(() => {});
 
   const make = async (finish: (pdf: HostPdfCalls) => Promise<unknown>) => {
     if (!host || busy) return;
@@ -150,6 +146,7 @@ export function useHostPdf(
     setBusy(true);
     setStatus('Making the PDF…');
     let poll: ReturnType<typeof setInterval> | undefined;
+    const resumePreviews = pausePreviews();
     mark('start');
     try {
       const token = await host.begin();
@@ -167,63 +164,36 @@ export function useHostPdf(
         images.total = numbers.size;
       };
       enqueue(imageIds?.() ?? []);
+      const address = `${pdfImagePath}?job=${encodeURIComponent(token)}`;
+      const courier = imageCourier(address, {
+        cancelled: () => cancelled.current,
+        sent: (id, size) => {
+          if (markers.size === 0) mark('handover begins');
+          markers.set(id, pdfMarker(numbers.get(id)!, size.width, size.height));
+          images.done++;
+          setStatus(progressText({ stage: 'images', done: 0, total: 0 }, images));
+        },
+        // Not stored: the sheet prints its notice.
+        missing: (id) => numbers.delete(id),
+      });
+      stopCourier.current = courier.end;
       let failure: unknown = null;
-      // Each image's bytes go to the host as the body of a request to the app's own origin, a few at a time, as
-      // they are read from the store in small batches.
-      const send = async (id: string, url: unknown) => {
-        const n = numbers.get(id)!;
-        if (typeof url !== 'string' || !url.startsWith('data:image/')) {
-          numbers.delete(id); // not stored: the sheet prints its notice
-          return;
-        }
-        const bytes = dataUrlBytes(url);
-        const size = await imageSize(bytes, url);
-        if (n === 1) mark('handover begins');
-        const answer = await fetch(`${pdfImagePath}?job=${encodeURIComponent(token)}&id=${n}`, {
-          method: 'POST',
-          body: bytes,
-        });
-        if (!answer.ok) throw await answer.text();
-        const got = (await answer.json()) as { width: number; height: number };
-        if (got.width !== size.width || got.height !== size.height) {
-          throw `page image ${n} reads as ${got.width} × ${got.height} pixels in the host, ${size.width} × ${size.height} in the page`;
-        }
-        markers.set(id, pdfMarker(n, size.width, size.height));
-        images.done++;
-        setStatus(progressText({ stage: 'images', done: 0, total: 0 }, images));
-      };
-      // The next batch is read from the store while one is on its way.
-      const readNext = () => {
-        const ids = queue.splice(0, readBatch);
-        return ids.length === 0 ? null : getFiles(ids).then((values) => ids.map((id) => [id, values.get(id)] as const));
-      };
-      const pump = async () => {
-        let reading = readNext();
-        while (reading && !cancelled.current) {
-          const batch = await reading;
-          reading = readNext();
-          let next = 0;
-          const sender = async () => {
-            while (next < batch.length && !cancelled.current) {
-              const [id, url] = batch[next++];
-              await send(id, url);
-            }
-          };
-          await Promise.all(Array.from({ length: Math.min(inFlight, batch.length) }, sender));
-        }
-        await reading;
-      };
-      const first = pump().catch((err) => {
+      const numbered = (ids: string[]) => ids.map((id) => [id, numbers.get(id)!] as const);
+      // The images named at once are on their way while the sheets are drawn.
+      const first = courier.send(numbered(queue.splice(0))).catch((err: unknown) => {
         failure = err;
       });
       await sheetsDrawn?.();
       mark('sheets drawn');
       await first;
       // Any image a drawn sheet shows that was not named at first.
-      if (failure === null) {
+      if (failure === null && !cancelled.current) {
         enqueue(shownImageIds(root.current));
-        await pump();
+        await courier.send(numbered(queue.splice(0))).catch((err: unknown) => {
+          failure = err;
+        });
       }
+      courier.end();
       if (failure !== null) throw failure;
       if (cancelled.current) throw pdfCancelledText;
       mark('images handed over');
@@ -259,6 +229,9 @@ export function useHostPdf(
     } catch (err) {
       if (!cancelled.current) say(pdfFailedPrefix + failureReason(err));
     } finally {
+      stopCourier.current();
+      stopCourier.current = () => {};
+      resumePreviews();
       clearInterval(poll);
       setMarks(null);
       setStatus(null);
@@ -271,6 +244,7 @@ export function useHostPdf(
       line={line}
       onCancel={() => {
         cancelled.current = true;
+        stopCourier.current();
         void host?.cancel();
       }}
     />

@@ -16,7 +16,10 @@ const jpeg = new Uint8Array([
 ]);
 const png = markerPng(7);
 
-/** Sheets of three page images, none of them read by the screen: one named at once, one only drawn, one not stored. */
+/**
+ * Sheets of three page images, none of them read by the screen: one named at once, one only drawn, one not
+ * stored (which the screen's map has not read either).
+ */
 function Sheets() {
   const root = useRef<HTMLDivElement>(null);
   const pdf = useHostPdf(root, undefined, () => ['scan', 'gone']);
@@ -25,7 +28,7 @@ function Sheets() {
       <div ref={root}>
         <PageImageBlock id="scan" src={undefined} pending alt="scan" first />
         <PageImageBlock id="photo" src={undefined} pending alt="photo" first={false} />
-        <PageImageBlock id="gone" src={undefined} alt="gone" first={false} />
+        <PageImageBlock id="gone" src={undefined} pending alt="gone" first={false} />
       </div>
       <button type="button" onClick={() => void pdf.save('file.pdf', 'file')}>
         save

@@ -1,5 +1,6 @@
 import type { ShownFiles } from '../records/records';
 import { imagesLoaded } from '../storage/imageFiles';
+import { pausePreviews } from '../storage/previews';
 
 // Printing the complete file. Its page images are marked to load lazily (a file of hundreds of pages would
 // otherwise hold up the first paint for seconds), and nothing may be missing from a print: after the first
@@ -51,9 +52,15 @@ export function loadImagesInBackground(root: () => ParentNode | null, batch = 12
  * every image of the sheets, then opens the web view's print dialog.
  */
 export async function printWithAllImages(root: ParentNode | null, files?: ShownFiles): Promise<void> {
-  if (files) await imagesLoaded(files);
-  await loadAllImages(root);
-  window.print();
+  // The previews wait meanwhile: the sheets' images and the print need the cores.
+  const resumePreviews = pausePreviews();
+  try {
+    if (files) await imagesLoaded(files);
+    await loadAllImages(root);
+    window.print();
+  } finally {
+    resumePreviews();
+  }
 }
 
 /**

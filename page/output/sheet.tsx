@@ -358,7 +358,8 @@ export function PageImageBlock({
           decoding="async"
           style={{ maxWidth: '100%', maxHeight: first ? '200mm' : '225mm', border: `1px solid ${theme.line}` }}
         />
-      ) : pending ? (
+      ) : pending && marks === null ? (
+        // While markers stand in for the images (a PDF is printed), one without a marker is not stored.
         <div className="page-image-loading" aria-busy="true" style={noticeStyle}>
           {loadingImageText}
         </div>

@@ -42,7 +42,7 @@ if (typeof window !== 'undefined') {
 }
 
 /** Resolves once the user has not typed, clicked or scrolled for `inputQuietMs`. */
-async function inputQuiet(): Promise<void> {
+export async function inputQuiet(): Promise<void> {
   for (let wait = lastInputAt + inputQuietMs - performance.now(); wait > 0;) {
     await new Promise((resolve) => setTimeout(resolve, wait));
     wait = lastInputAt + inputQuietMs - performance.now();

@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { ImageFiles, imagesLoaded, subscribeTile, tileImage } from './imageFiles';
-import { getPreviews, putPreview } from './previews';
+import { ImageFiles, imagePending, imagesLoaded, subscribeTile, tileImage, withoutReads } from './imageFiles';
+import { getPreviews, pausePreviews, putPreview } from './previews';
 import { putFile, putFiles } from './storage';
 import * as storage from './storage';
 import type { FilesMap, LazyFilesMap } from '../records/records';
@@ -113,6 +113,25 @@ describe('the image map read on demand', () => {
     expect(getFiles).toHaveBeenCalledWith(['f0']);
   });
 
+  it('the map without reads gives the images read so far and asks for no other', async () => {
+    await putFiles([
+      ['a', image(1)],
+      ['b', image(2)],
+    ]);
+    const { images } = await opened();
+    void images.files.a;
+    await images.whenLoaded();
+    const getFiles = vi.spyOn(storage, 'getFiles');
+    const quiet = withoutReads(images.files);
+    expect(withoutReads(images.files)).toBe(quiet);
+    expect([quiet.a, quiet.b]).toEqual([image(1), undefined]);
+    expect(imagePending(quiet, 'b')).toBe(true);
+    await images.whenLoaded();
+    expect(getFiles).not.toHaveBeenCalled();
+    const plain = { a: image(1) };
+    expect(withoutReads(plain)).toBe(plain);
+  });
+
   it('hands read images over only once the user pauses in typing: a hand-over redraws the screen', async () => {
     await putFile('a', image(1));
     const { images, maps } = await opened();
@@ -172,6 +191,24 @@ describe('page tile previews', () => {
     await vi.waitFor(async () => expect((await getPreviews(['b'])).get('b')).toBe(preview(image(2))));
     expect(makePreview).toHaveBeenCalledTimes(1);
     expect(changes).not.toHaveBeenCalled();
+  });
+
+  it('begins no preview while a print holds them, nor while the user types', async () => {
+    await putFile('a', image(1));
+    const { tile, makePreview } = await withPreviews();
+    const resume = pausePreviews();
+    tile('a');
+    await new Promise((r) => setTimeout(r, 200));
+    // Asked for while held: its tile asked, and nothing was made.
+    await vi.waitFor(() => expect(tile('a')).toBeUndefined());
+    expect(makePreview).not.toHaveBeenCalled();
+    // Let go while the user types: made once the typing pauses.
+    window.dispatchEvent(new KeyboardEvent('keydown', { key: 'a' }));
+    const lastKeyAt = performance.now();
+    resume();
+    await vi.waitFor(() => expect(makePreview).toHaveBeenCalledTimes(1));
+    expect(performance.now()).toBeGreaterThanOrEqual(lastKeyAt + inputQuietMs - 5);
+    await vi.waitFor(() => expect(tile('a')).toBe(preview(image(1))));
   });
 
   it('a preview that cannot be made leaves the full image on the tile and is not tried again', async () => {

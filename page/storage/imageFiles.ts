@@ -28,6 +28,7 @@ export class ImageFiles {
   private generation = 0;
   private shownGeneration = 0;
   private current: LazyFilesMap;
+  private quiet: LazyFilesMap | null = null;
   private waiters: (() => void)[] = [];
   /** The page tiles' previews of these images. */
   readonly previews: TilePreviews;
@@ -148,8 +149,17 @@ export class ImageFiles {
     return undefined;
   }
 
-  private makeView(): LazyFilesMap {
-    const lookUp = (id: string | symbol): string | undefined => (typeof id === 'string' ? this.lookUp(id) : undefined);
+  /** The map as it stands that asks for no reads (see `withoutReads`); one for the lifetime of the cache. */
+  quietView(): LazyFilesMap {
+    return (this.quiet ??= this.makeView(false));
+  }
+
+  private makeView(reads = true): LazyFilesMap {
+    const lookUp = (id: string | symbol): string | undefined => {
+      if (typeof id !== 'string') return undefined;
+      if (reads) return this.lookUp(id);
+      return this.cache.get(id)?.image;
+    };
     const view = new Proxy({} as LazyFilesMap, {
       get: (_target, id) => lookUp(id),
       has: (_target, id) => typeof id === 'string' && this.known.has(id),
@@ -260,6 +270,15 @@ export class ImageFiles {
  */
 export function imagesLoaded(files: ShownFiles): Promise<void> {
   return lazyMaps.get(files)?.whenLoaded() ?? Promise.resolve();
+}
+
+/**
+ * The map as it stands, asking for no reads: a lookup gives an image already read, else nothing, and the image
+ * counts as still being read. The sheets of a PDF being made draw from it, since markers take the images'
+ * places and the PDF's maker reads the images itself. A plain map is given as it is.
+ */
+export function withoutReads(files: ShownFiles): ShownFiles {
+  return lazyMaps.get(files)?.quietView() ?? files;
 }
 
 /**

@@ -3,7 +3,7 @@
 // database of its own, is never part of a backup, and a failure to read or write it only costs speed.
 import { dataUrlBytes } from './dataUrls';
 import { keptConnection, openDatabase } from './database';
-import { nextFrameTurn } from '../shell/afterPaint';
+import { inputQuiet, nextFrameTurn } from '../shell/afterPaint';
 import { theme } from '../shell/kit/theme';
 import { jpegEighth, type JpegEighth } from './jpegEighth';
 import PreviewWorker from './previewWorker?worker&inline';
@@ -245,6 +245,40 @@ class EighthWorkers {
     this.all = [];
     this.idle = [];
     this.started = 0;
+  }
+}
+
+/** How many prints or PDFs under way hold the making of previews, and who waits for them to end. */
+let pauses = 0;
+let resumed: (() => void)[] = [];
+
+/**
+ * Holds the making of previews while a print or a PDF is made (the sheets' drawing and the print need the
+ * cores the workers would take); the returned function lets it go on.
+ */
+export function pausePreviews(): () => void {
+  pauses += 1;
+  let ended = false;
+  return () => {
+    if (ended) return;
+    ended = true;
+    pauses -= 1;
+    if (pauses > 0) return;
+    const waiting = resumed;
+    resumed = [];
+    for (const resume of waiting) resume();
+  };
+}
+
+/**
+ * Resolves when the next preview may be made: no print or PDF holds them, and the user has not typed, clicked
+ * or scrolled for a moment (the workers' reading then leaves the cores to the page answering the user).
+ */
+export async function previewsMayGoOn(): Promise<void> {
+  for (;;) {
+    if (pauses > 0) await new Promise<void>((resume) => resumed.push(resume));
+    await inputQuiet();
+    if (pauses === 0) return;
   }
 }
 

@@ -3,7 +3,7 @@
 // and an image stored without one gets it made from the full image, a few at a time, the tiles on the screen
 // first; the tile shows its number until then, and the full image only when no preview can be made of it. A
 // preview that arrives draws its own tiles again (`subscribeTile`), not the screen.
-import { deletePreviews, getPreviews, makePreview, previewsMadeAtOnce, putPreviews } from './previews';
+import { deletePreviews, getPreviews, makePreview, previewsMadeAtOnce, previewsMayGoOn, putPreviews } from './previews';
 import { TextCache } from './textCache';
 import { nextFrameTurn } from '../shell/afterPaint';
 
@@ -188,12 +188,17 @@ export class TilePreviews {
 
   /**
    * Makes queued previews one after another; a few of these run side by side. Making one waits for its image
-   * to be read and decoded, and draws it in a task of its own after a painted frame (see `makePreview`).
+   * to be read and decoded, and draws it in a task of its own after a painted frame (see `makePreview`); none
+   * is begun while a print or a PDF is made or the user types.
    */
   private async makePreviews(): Promise<void> {
     this.making += 1;
     try {
-      for (let id = this.nextToMake(); id !== undefined; id = this.nextToMake()) {
+      for (;;) {
+        // Waits while a print or a PDF is made, and while the user types.
+        if (this.toMake.size > 0) await previewsMayGoOn();
+        const id = this.nextToMake();
+        if (id === undefined) break;
         this.toMake.delete(id);
         if (!this.images.has(id) || !this.noPreview.has(id) || this.previews.has(id)) continue;
         const asked = this.replacedCount(id);
