@@ -6,7 +6,8 @@
 //   page stored, put again in one transaction into a database of its own;
 // - after a restart: everything there (company, workers, safety files, images); the start-up to the dashboard's
 //   painted frame, against a bare WebKitGTK window (bench/host-floor.c) serving, as the program's origin on the
-//   same storage, a page that does the reads the dashboard needs and shows the logo; BENCH_RUNS of each.
+//   same storage, a page that does the reads the dashboard needs and shows the logo; BENCH_RUNS of each, both
+//   windows with the renderer the window benchmarks use (see keyTimingEnv; BENCH_DMABUF=1 for WebKit's default).
 // Every window is waited for (a minute at least), so a loaded machine slows the figures, not the run.
 // Run: dbus-run-session -- node bench/webkit-record.mjs (it builds the test build and the floor window first)
 import { mkdtemp, rm } from 'node:fs/promises';
@@ -14,7 +15,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startDisplay, startProgram } from '../src/tests/e2e/session.mjs';
 import { referenceBackup } from './reference/reference.mjs';
-import { buildHost, buttonAtScript, floorStart, pickBackup } from './webkitWindow.mjs';
+import { buildHost, buttonAtScript, floorStart, keyTimingEnv, keyTimingNote, pickBackup } from './webkitWindow.mjs';
 import { median } from './realPage.mjs';
 
 const runs = Number(process.env.BENCH_RUNS ?? 3);
@@ -144,7 +145,7 @@ try {
   for (let run = 0; run < runs; run++) {
     const again = await startProgram(x, {
       dataHome,
-      env: { HOME: home },
+      env: { HOME: home, ...keyTimingEnv },
       script: `${helpers}
       // The record store's writes from the page's load on (the script runs once it has loaded): a start that
       // changes nothing writes nothing.
@@ -176,7 +177,7 @@ try {
     const restarted = await again.report('second', 900_000);
     await again.exited;
     await again.stop().catch((e) => warnings.push(e.message));
-    restarts.push({ ...restarted, floor: await floorStart(x, dataHome) });
+    restarts.push({ ...restarted, floor: await floorStart(x, dataHome, keyTimingEnv) });
   }
 
   const w = written;
@@ -195,6 +196,7 @@ try {
   console.log(
     `  after a restart: ${r.whole ? 'all there' : 'NOT all there'}; the floor read ${r.floor.parts} parts, ${r.floor.ids} image ids and ${r.floor.logo ? 'the logo' : 'no logo'}`,
   );
+  console.log(`  start-ups with ${keyTimingNote}:`);
   for (const [i, run] of restarts.entries()) {
     console.log(
       `  start-up ${i + 1}: dashboard painted ${run.shownAt.toFixed(0)} ms after navigation start; floor ${run.floor.doneAt.toFixed(0)} ms; ratio ${(run.shownAt / run.floor.doneAt).toFixed(2)}; record-store writes from the load to 3 s after the dashboard: ${run.writes}`,

@@ -210,10 +210,10 @@ export async function startFloor(x, dataHome, pageText, env = {}) {
 
 /**
  * The start-up floor in WebKitGTK: the floor page of bench/startupFloor.mjs in a floor window on the
- * program's storage in that data folder. Resolves with what the page posted.
+ * program's storage in that data folder, with `env` added to its environment. Resolves with what the page posted.
  */
-export async function floorStart(x, dataHome) {
-  const floor = await startFloor(x, dataHome, floorStartPage);
+export async function floorStart(x, dataHome, env = {}) {
+  const floor = await startFloor(x, dataHome, floorStartPage, env);
   const timer = setTimeout(() => floor.stop(), windowWait * 5);
   const code = await floor.exited;
   clearTimeout(timer);
