@@ -242,10 +242,12 @@ export function fitChecks(folder) {
         await ui.until(() => document.querySelector('[data-card="contacts"]') !== null, 'the company screen');
         const faults = await atEachSize(ui, seen(ui, '#root'));
         const tile = '[data-page-tile] img';
-        await ui.run((selector) => document.querySelector(selector).scrollIntoView({ block: 'center' }), tile);
+        // The tile shows its page number until the preview is made, so scroll the tile itself into view
+        // and wait for its picture to arrive and decode.
+        await ui.run(() => document.querySelector('[data-page-tile]').scrollIntoView({ block: 'center' }));
         await ui.until(() => {
           const img = document.querySelector('[data-page-tile] img');
-          return img.complete && img.naturalWidth > 0;
+          return img !== null && img.complete && img.naturalWidth > 0;
         }, 'the tile picture');
         await ui.run(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
         const png = `data:image/png;base64,${(await ui.screenshot('company-tile')).toString('base64')}`;
