@@ -9,6 +9,8 @@
 //   3 ms between two of them is a task that held the thread; the busy tasks and the free time in each step;
 // - PHASES_FONTS=1: the text styles (family, size, weight) of the painted dashboard, and its signs beyond ASCII;
 // - PHASES_CSS='…': a style sheet of the benchmark's own put in the page at its start, to try a change of style.
+// - PHASES_BUILDS='name=path,name=path': test builds to compare, started in turns, each start of one followed by
+//   one of the next (the figures of each build apart).
 // Run: dbus-run-session -- node bench/webkit-startup-phases.mjs [runs]   (5 by default; it builds the test build
 // first). STARTUP_DATA=folder keeps the restored record there and takes it up again on the next run.
 import { existsSync } from 'node:fs';
@@ -25,6 +27,11 @@ const force = process.env.PHASES_FORCE === '1';
 const busy = process.env.PHASES_BUSY === '1';
 const fonts = process.env.PHASES_FONTS === '1';
 const css = process.env.PHASES_CSS ?? '';
+const builds = (process.env.PHASES_BUILDS ?? '')
+  .split(',')
+  .filter(Boolean)
+  .map((entry) => entry.split('='));
+if (builds.length === 0) builds.push(['the test build', undefined]);
 
 const startScript = `(() => {
   const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));
@@ -105,7 +112,7 @@ const startScript = `(() => {
 buildHost('pelverin-probe');
 const x = await startDisplay();
 const home = process.env.STARTUP_DATA ?? (await mkdtemp(join(tmpdir(), 'pelverin-startup-phases-')));
-const found = [];
+const found = new Map(builds.map(([name]) => [name, []]));
 try {
   await mkdir(home, { recursive: true });
   const dataHome = join(home, 'data');
@@ -116,17 +123,19 @@ try {
     await writeFile(join(home, 'restored'), '');
   }
   await writeFile(join(home, 'phases.js'), startScript);
-  for (let run = 0; run < runs; run++) {
-    const program = await startProgram(x, {
-      dataHome,
-      env: { HOME: home, PELVERIN_PROBE_START_SCRIPT: join(home, 'phases.js'), ...keyTimingEnv },
-    });
-    try {
-      found.push(await program.report('phases', windowWait));
-    } finally {
-      await program.stop().catch((e) => console.log(`note: ${e.message}`));
+  for (let run = 0; run < runs; run++)
+    for (const [name, binary] of builds) {
+      const program = await startProgram(x, {
+        dataHome,
+        binary,
+        env: { HOME: home, PELVERIN_PROBE_START_SCRIPT: join(home, 'phases.js'), ...keyTimingEnv },
+      });
+      try {
+        found.get(name).push(await program.report('phases', windowWait));
+      } finally {
+        await program.stop().catch((e) => console.log(`note: ${e.message}`));
+      }
     }
-  }
 } finally {
   await x.stop();
   if (!process.env.STARTUP_DATA) await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
@@ -149,20 +158,30 @@ const steps = [
       ]
     : []),
 ];
-console.log(
-  `start-up phases in WebKitGTK on the reference record (${found[0].elements} elements once drawn), ${runs} starts, ${keyTimingNote}${css ? `, with the style sheet ${css}` : ''}:`,
-);
-for (const [name, of] of steps) {
-  const xs = found.map(of);
-  console.log(`  ${name}: median ${median(xs).toFixed(0)} ms (${xs.map((v) => v.toFixed(0)).join(' ')})`);
+for (const [name, starts] of found) {
+  console.log(
+    `start-up phases of ${name} in WebKitGTK on the reference record (${starts[0].elements} elements once drawn), ${runs} starts, ${keyTimingNote}${css ? `, with the style sheet ${css}` : ''}:`,
+  );
+  for (const [name, of] of steps) {
+    const xs = starts.map(of);
+    console.log(`  ${name}: median ${median(xs).toFixed(0)} ms (${xs.map((v) => v.toFixed(0)).join(' ')})`);
+  }
+  for (const t of starts)
+    if (t.busy)
+      console.log(
+        `  tasks that held the page's thread (start+ms): ${t.busy.map(([a, b]) => `${a}+${b}`).join(' ')}; reads ${t.firstRead.toFixed(0)}-${t.lastRead.toFixed(0)}, rows ${t.rows.toFixed(0)}, painted ${t.painted.toFixed(0)}`,
+      );
+  if (fonts) {
+    console.log(`  text styles of the painted dashboard (family | size | weight | style: elements):`);
+    for (const [style, count] of starts[0].fonts.styles) console.log(`    ${style}: ${count}`);
+    console.log(`  signs beyond ASCII: ${starts[0].fonts.signs}`);
+  }
 }
-for (const t of found)
-  if (t.busy)
-    console.log(
-      `  tasks that held the page's thread (start+ms): ${t.busy.map(([a, b]) => `${a}+${b}`).join(' ')}; reads ${t.firstRead.toFixed(0)}-${t.lastRead.toFixed(0)}, rows ${t.rows.toFixed(0)}, painted ${t.painted.toFixed(0)}`,
-    );
-if (fonts) {
-  console.log(`  text styles of the painted dashboard (family | size | weight | style: elements):`);
-  for (const [style, count] of found[0].fonts.styles) console.log(`    ${style}: ${count}`);
-  console.log(`  signs beyond ASCII: ${found[0].fonts.signs}`);
+// Paired: the builds' starts of one round follow one another, so that a change of the machine's load falls on all.
+const [first, ...others] = [...found.entries()];
+for (const [name, starts] of others) {
+  const differences = starts.map((t, i) => t.painted - first[1][i].painted);
+  console.log(
+    `  ${name} against ${first[0]}, navigation start to painted: median difference per round ${median(differences).toFixed(0)} ms (${differences.map((d) => d.toFixed(0)).join(' ')})`,
+  );
 }
