@@ -146,7 +146,7 @@ export const coverLayerScript = `
  * Starts the program with a probe script, a data home and an optional PDF target. Returns the process, its
  * output lines, waitForOutput(pattern) for a line and report(key) for what the page reported.
  */
-export async function startProgram(x, { script = '', dataHome, pdf, env: extraEnv = {} } = {}) {
+export async function startProgram(x, { script = '', dataHome, pdf, env: extraEnv = {}, binary = probeBinary } = {}) {
   const dir = await mkdtemp(join(tmpdir(), 'pelverin-probe-'));
   const scriptPath = join(dir, 'probe.js');
   const prelude = `const report = (value) => window.webkit.messageHandlers.probe.postMessage(JSON.stringify(value));\n`;
@@ -159,7 +159,7 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
     ...extraEnv,
   };
   if (pdf) env.PELVERIN_PROBE_PDF = pdf;
-  const proc = spawn(probeBinary, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  const proc = spawn(binary, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
   const lines = [];
   const waiters = [];
   let stderr = '';
