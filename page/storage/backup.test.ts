@@ -368,6 +368,23 @@ describe('restoring a backup', () => {
     }
   });
 
+  // The record is prepared as soon as it is read; a file that says more after its images is parsed whole, and
+  // the record that holds is JSON's (the last "state"), not the one read first.
+  it('restores the record JSON.parse gives when the file goes on after its images', async () => {
+    const other = { ...storedState, company: { name: 'Later Co', completed: true } };
+    const text =
+      JSON.stringify({ app: 'pelverin-arde', state: storedState, files: { a: png } }).slice(0, -1) +
+      ',"state":' +
+      JSON.stringify(other) +
+      '}';
+    const { onFilesAdd } = storingImages();
+    const replaceState = vi.fn(async (_state: AppState) => true);
+    await importBackup(fileOf(text), replaceState, onFilesAdd);
+    expect((replaceState.mock.calls[0][0] as AppState).company.name).toBe('Later Co');
+    expect(await getAllFiles()).toEqual({ a: png });
+    expect(alert.mock.calls).toEqual([[backupRestoredMessage]]);
+  });
+
   it('a file that cannot be read changes nothing and says nothing', async () => {
     // As a picked file that was removed before it was read.
     const gone = () => Promise.reject(new DOMException('The file could not be read.', 'NotReadableError'));

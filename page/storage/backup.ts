@@ -322,9 +322,12 @@ export function readWholeText(file: Blob): Promise<string> {
  * only the record is parsed, instead of parsing one copy of the whole file after the last part. Any other
  * layout, and any damage, is left to JSON.parse of the whole text, which refuses what it refuses.
  */
-export async function readBackupFile(file: Blob): Promise<{ value: Record<string, unknown> } | { text: string }> {
+export async function readBackupFile(
+  file: Blob,
+  onRecord?: (record: Record<string, unknown>) => void,
+): Promise<{ value: Record<string, unknown> } | { text: string }> {
   let backslashesBefore = 0;
-  const laidOut = new WrittenBackupReader();
+  const laidOut = new WrittenBackupReader(onRecord);
   const texts = await readText(file, (text, plain) => {
     const escaped = plain ? text : withWideCharactersEscaped(text, backslashesBefore);
     backslashesBefore = backslashesAtEnd(escaped, backslashesBefore);
@@ -389,6 +392,7 @@ function readAsItStands(text: string): boolean {
  * copied; an image cut between two parts is joined). Anything else in the file (another layout, an escape in an
  * image, a damaged or cut-short file) stops the reading here, and `value` gives null: the whole text is then left
  * to JSON.parse. So what this accepts is exactly what JSON.parse accepts there, and it gives the same value.
+ * `onRecord` is given the record as soon as it is parsed, while the images are still being read.
  */
 class WrittenBackupReader {
   /** The text read so far while the record's end is looked for. */
@@ -400,6 +404,8 @@ class WrittenBackupReader {
   /** The id or image so far when it runs on into the next part, and the id it is under. */
   private pieces: string[] = [];
   private id = '';
+
+  constructor(private readonly onRecord?: (record: Record<string, unknown>) => void) {}
 
   take(text: string): void {
     if (this.next === 'other') return;
@@ -414,6 +420,7 @@ class WrittenBackupReader {
       this.next = 'first';
       const head = this.head;
       this.head = '';
+      this.onRecord?.(record);
       return this.scan(head, at + filesOpening.length);
     }
     if (this.head.length > recordCharsAtMost) this.giveUp();
@@ -535,12 +542,18 @@ function backslashesAtEnd(text: string, before: number): number {
 
 type CheckedBackup = { state: Record<string, unknown>; files: [string, string][] };
 
-/** The backup's record and images when the parsed value is a usable backup, else null. */
-function checkBackup(value: unknown): CheckedBackup | null {
+/** The stored record in the parsed value when it is a backup of this program with a usable record, else null. */
+function storedRecordOf(value: unknown): Record<string, unknown> | null {
   if (value === null || typeof value !== 'object' || Array.isArray(value)) return null;
   const backup = value as Record<string, unknown>;
-  if (backup.app !== backupMarker) return null;
-  if (!isUsableStoredState(backup.state)) return null;
+  return backup.app === backupMarker && isUsableStoredState(backup.state) ? backup.state : null;
+}
+
+/** The backup's record and images when the parsed value is a usable backup, else null. */
+function checkBackup(value: unknown): CheckedBackup | null {
+  const state = storedRecordOf(value);
+  if (!state) return null;
+  const backup = value as Record<string, unknown>;
   const files = backup.files ?? {};
   if (files === null || typeof files !== 'object' || Array.isArray(files)) return null;
   // Only images are stored: a value that is no image data URL could never be shown, and refusing the whole
@@ -550,7 +563,7 @@ function checkBackup(value: unknown): CheckedBackup | null {
     if (id && isImageDataUrl(image)) images.push([id, image]);
     else console.error('Left out of the restore, not an image:', id);
   }
-  return { state: backup.state, files: images };
+  return { state, files: images };
 }
 
 /**
@@ -588,21 +601,29 @@ export async function importBackup(file: Blob, replaceState: RestoreRecord, onFi
 /** The restore itself; resolves with the message to tell, or null for none. */
 async function restoreNow(file: Blob, replaceState: RestoreRecord, onFilesAdd: FilesAdd): Promise<string | null> {
   reportStep({ phase: readingBackupStep });
+  // A backup read part by part gives its record first: it is checked and prepared then, while its images are
+  // still being read. What that gives holds only when the value read in the end is that record's.
+  const early: { value?: unknown; prepared?: () => PreparedRecord } = {};
+  const onRecord = (record: Record<string, unknown>) => {
+    const stored = storedRecordOf(record);
+    if (!stored) return;
+    early.value = record;
+    early.prepared = settled(() => prepareRecord(stored));
+  };
   let read: Awaited<ReturnType<typeof readBackupFile>>;
   try {
-    read = await readBackupFile(file);
+    read = await readBackupFile(file, onRecord);
   } catch (err) {
     console.error('The backup file could not be read:', err);
     return null;
   }
   try {
-    const checked = checkBackup('value' in read ? read.value : JSON.parse(read.text));
+    const value: unknown = 'value' in read ? read.value : JSON.parse(read.text);
+    const checked = checkBackup(value);
     if (!checked) return invalidBackupMessage;
-    // A text far beyond any field would stop the page wherever it is shown or merged: the whole file is refused.
-    const overlong = overlongText(checked.state);
-    if (overlong) return overlongBackupMessage(overlong);
-    let unstorable: Unstorable[] = [];
-    const state = withCleanSavedEdits(prepareStoredState(checked.state, (dropped) => (unstorable = dropped)));
+    const prepared = early.value === value && early.prepared ? early.prepared() : prepareRecord(checked.state);
+    if ('refusal' in prepared) return prepared.refusal;
+    const { state, unstorable } = prepared;
     const total = checked.files.length;
     if (total > 0) {
       reportStep({ phase: storingImagesStep, done: 0, total });
@@ -615,6 +636,31 @@ async function restoreNow(file: Blob, replaceState: RestoreRecord, onFilesAdd: F
       : `${backupRestoredMessage} ${nestedLeftOutNote(unstorable)}`;
   } catch (err) {
     return unreadableBackupPrefix + failureReason(err);
+  }
+}
+
+/** The restored record ready to hand over with what had to be left out of it, or the refusal to tell. */
+type PreparedRecord = { state: AppState; unstorable: Unstorable[] } | { refusal: string };
+
+/** The backup's record prepared as a start-up prepares it, its saved edits cleaned. */
+function prepareRecord(stored: Record<string, unknown>): PreparedRecord {
+  // A text far beyond any field would stop the page wherever it is shown or merged: the whole file is refused.
+  const overlong = overlongText(stored);
+  if (overlong) return { refusal: overlongBackupMessage(overlong) };
+  let unstorable: Unstorable[] = [];
+  const state = withCleanSavedEdits(prepareStoredState(stored, (dropped) => (unstorable = dropped)));
+  return { state, unstorable };
+}
+
+/** Runs `work` now; gives a function that returns its result, or throws what it threw. */
+function settled<T>(work: () => T): () => T {
+  try {
+    const result = work();
+    return () => result;
+  } catch (err) {
+    return () => {
+      throw err;
+    };
   }
 }
 
