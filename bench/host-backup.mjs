@@ -358,22 +358,26 @@ try {
           r.onsuccess = () => resolve(r.result);
           r.onerror = () => reject(r.error);
         });
+        let putCallsMs = 0;
         const write = (store, entries) => new Promise((resolve, reject) => {
           const tx = db.transaction(store, 'readwrite', { durability: 'strict' }); // on disk when done, as the restore's
+          const start = now();
           for (const [key, value] of entries) put.call(tx.objectStore(store), value, key);
+          putCallsMs += now() - start;
           tx.oncomplete = resolve;
           tx.onabort = () => reject(tx.error);
         });
         const opened = now();
         await write('files', Object.entries(backup.files));
         const imagesStored = now();
+        const imagePutCallsMs = putCallsMs;
         await write('parts', [['main', backup.state]]);
         const recordStored = now();
         db.close();
         indexedDB.deleteDatabase('bench-floor');
         return {
           bytesMs: read - start, textMs: readDecoded - read, parseMs: parsed - readDecoded,
-          imagesMs: imagesStored - opened, recordMs: recordStored - imagesStored,
+          imagesMs: imagesStored - opened, imagePutCallsMs, recordMs: recordStored - imagesStored,
           totalMs: read - start + (recordStored - readDecoded) - (opened - parsed), images: Object.keys(backup.files).length,
         };
       };
@@ -423,7 +427,7 @@ try {
     `  page-side: reading the file (${reads}; read and decoded ${span('confirmed', 'readEnd')} ms after the confirmation), JSON.parse of texts over a million characters ${t.parseMs.toFixed(0)} ms in ${t.parseCalls} call(s) (the first ${span('readEnd', 'parseFrom')} ms after the file was read, the last ending ${span('confirmed', 'parseTo')} ms after the confirmation), checked and prepared ${span('readAndParsed', 'firstPut')} ms after the file was read and parsed, storing ${t.puts} images in ${t.imageTransactions} transaction(s) ${span('firstPut', 'imagesStored')} ms (${t.putCallsMs.toFixed(0)} ms of it in the put calls), "${t.messageText}…" ${span('confirmed', 'message')} ms after the confirmation, dashboard seen ${span('imagesStored', 'dashboardSeen')} ms after the images and painted ${span('dashboardSeen', 'dashboard')} ms later; record stored ${span('imagesStored', 'recordStored')} ms after the images (its write ${span('recordPut', 'recordStored')} ms)`,
   );
   console.log(
-    `  floor: ${f.images} images; read as bytes and decoded ${f.bytesMs.toFixed(0)} ms (with text() ${f.textMs.toFixed(0)} ms), parse ${f.parseMs.toFixed(0)} ms, images in one transaction ${f.imagesMs.toFixed(0)} ms, record in one write ${f.recordMs.toFixed(0)} ms`,
+    `  floor: ${f.images} images; read as bytes and decoded ${f.bytesMs.toFixed(0)} ms (with text() ${f.textMs.toFixed(0)} ms), parse ${f.parseMs.toFixed(0)} ms, images in one transaction ${f.imagesMs.toFixed(0)} ms (${f.imagePutCallsMs.toFixed(0)} ms of it in the put calls), record in one write ${f.recordMs.toFixed(0)} ms`,
   );
 } finally {
   await x.stop();
