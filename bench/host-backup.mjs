@@ -256,7 +256,7 @@ try {
       localStorage.setItem('pvn-arde-state-v1', JSON.stringify({ company: { name: 'Empty Co', completed: true }, register: [] }));
       if (!sessionStorage.getItem('set')) { sessionStorage.setItem('set', '1'); return location.reload(); }
       const now = () => performance.now();
-      const times = { reads: {}, puts: 0, putCallsMs: 0, imageTransactions: new Set(), parseMs: 0 };
+      const times = { reads: {}, puts: 0, putCallsMs: 0, imageTransactions: new Set(), parseMs: 0, parseCalls: 0 };
       let measuring = false;
       let picked = null;
       document.addEventListener('change', (event) => { if (event.target.files?.[0]) picked = event.target.files[0]; }, true);
@@ -310,7 +310,9 @@ try {
         try { return parse.call(this, text, ...rest); } finally {
           if (measuring && typeof text === 'string' && text.length > 1e6) {
             times.parseFrom ??= start;
-            times.parseMs += now() - start;
+            times.parseTo = now();
+            times.parseMs += times.parseTo - start;
+            times.parseCalls++;
           }
         }
       };
@@ -356,22 +358,26 @@ try {
           r.onsuccess = () => resolve(r.result);
           r.onerror = () => reject(r.error);
         });
+        let putCallsMs = 0;
         const write = (store, entries) => new Promise((resolve, reject) => {
           const tx = db.transaction(store, 'readwrite', { durability: 'strict' }); // on disk when done, as the restore's
+          const start = now();
           for (const [key, value] of entries) put.call(tx.objectStore(store), value, key);
+          putCallsMs += now() - start;
           tx.oncomplete = resolve;
           tx.onabort = () => reject(tx.error);
         });
         const opened = now();
         await write('files', Object.entries(backup.files));
         const imagesStored = now();
+        const imagePutCallsMs = putCallsMs;
         await write('parts', [['main', backup.state]]);
         const recordStored = now();
         db.close();
         indexedDB.deleteDatabase('bench-floor');
         return {
           bytesMs: read - start, textMs: readDecoded - read, parseMs: parsed - readDecoded,
-          imagesMs: imagesStored - opened, recordMs: recordStored - imagesStored,
+          imagesMs: imagesStored - opened, imagePutCallsMs, recordMs: recordStored - imagesStored,
           totalMs: read - start + (recordStored - readDecoded) - (opened - parsed), images: Object.keys(backup.files).length,
         };
       };
@@ -403,6 +409,9 @@ try {
   const t = await fresh.report('restoreTimes', 1_800_000);
   await fresh.stop().catch((e) => console.error(e.message));
   const f = t.floor;
+  // The file is read once its last part is decoded (its reads end before their decoding).
+  t.readEnd = Math.max(...Object.values(t.reads).map((r) => r.to));
+  t.readAndParsed = Math.max(t.readEnd, t.parseTo ?? 0);
   const span = (from, to) => (t[from] !== undefined && t[to] !== undefined ? (t[to] - t[from]).toFixed(0) : '?');
   const reads =
     Object.entries(t.reads)
@@ -415,10 +424,10 @@ try {
     `restore of that file: ${(t.dashboard - t.confirmed).toFixed(0)} ms from the confirmation to the restored dashboard painted (target <= 3000 ms); floor (the same file read, parsed and stored in the same page) ${f.totalMs.toFixed(0)} ms; ratio ${((t.dashboard - t.confirmed) / f.totalMs).toFixed(2)}; file picked to question ${(question.at - picked).toFixed(0)} ms`,
   );
   console.log(
-    `  page-side: reading the file (${reads}; read and decoded ${span('confirmed', 'parseFrom')} ms after the confirmation), parsing it ${t.parseMs.toFixed(0)} ms, storing ${t.puts} images in ${t.imageTransactions} transaction(s) ${span('firstPut', 'imagesStored')} ms (${t.putCallsMs.toFixed(0)} ms of it in the put calls), "${t.messageText}…" ${span('confirmed', 'message')} ms after the confirmation, dashboard seen ${span('imagesStored', 'dashboardSeen')} ms after the images and painted ${span('dashboardSeen', 'dashboard')} ms later; record stored ${span('imagesStored', 'recordStored')} ms after the images (its write ${span('recordPut', 'recordStored')} ms)`,
+    `  page-side: reading the file (${reads}; read and decoded ${span('confirmed', 'readEnd')} ms after the confirmation), JSON.parse of texts over a million characters ${t.parseMs.toFixed(0)} ms in ${t.parseCalls} call(s) (the first ${span('readEnd', 'parseFrom')} ms after the file was read, the last ending ${span('confirmed', 'parseTo')} ms after the confirmation), checked and prepared ${span('readAndParsed', 'firstPut')} ms after the file was read and parsed, storing ${t.puts} images in ${t.imageTransactions} transaction(s) ${span('firstPut', 'imagesStored')} ms (${t.putCallsMs.toFixed(0)} ms of it in the put calls), "${t.messageText}…" ${span('confirmed', 'message')} ms after the confirmation, dashboard seen ${span('imagesStored', 'dashboardSeen')} ms after the images and painted ${span('dashboardSeen', 'dashboard')} ms later; record stored ${span('imagesStored', 'recordStored')} ms after the images (its write ${span('recordPut', 'recordStored')} ms)`,
   );
   console.log(
-    `  floor: ${f.images} images; read as bytes and decoded ${f.bytesMs.toFixed(0)} ms (with text() ${f.textMs.toFixed(0)} ms), parse ${f.parseMs.toFixed(0)} ms, images in one transaction ${f.imagesMs.toFixed(0)} ms, record in one write ${f.recordMs.toFixed(0)} ms`,
+    `  floor: ${f.images} images; read as bytes and decoded ${f.bytesMs.toFixed(0)} ms (with text() ${f.textMs.toFixed(0)} ms), parse ${f.parseMs.toFixed(0)} ms, images in one transaction ${f.imagesMs.toFixed(0)} ms (${f.imagePutCallsMs.toFixed(0)} ms of it in the put calls), record in one write ${f.recordMs.toFixed(0)} ms`,
   );
 } finally {
   await x.stop();

@@ -9,7 +9,7 @@ import {
   exportBackupFromMemory,
   importBackup,
   invalidBackupMessage,
-  readBackupText,
+  readBackupFile,
   readWholeText,
   confirmAndRestore,
   restoreNotStoredMessage,
@@ -98,7 +98,14 @@ describe('reading a picked file whole', () => {
 
 describe('reading a backup file for parsing', () => {
   const wide = /[\u0100-\uffff]/;
-  const read = (text: string) => readBackupText(new NodeBlob([Buffer.from(text, 'utf8')]) as unknown as Blob);
+  const read = (text: string) => readBackupFile(new NodeBlob([Buffer.from(text, 'utf8')]) as unknown as Blob);
+  /** The value read: the backup's as read, or the text's parsed. */
+  const parsed = async (text: string) => {
+    const got = await read(text);
+    if ('value' in got) return got.value;
+    expect(wide.test(got.text)).toBe(false);
+    return JSON.parse(got.text) as unknown;
+  };
 
   // Characters beyond U+00FF become escapes that parse to the same value; the text keeps none of them.
   it.each([
@@ -107,9 +114,7 @@ describe('reading a backup file for parsing', () => {
     ['a wide character as a key', '{"—":1,"files":{"x":"data:image/png;base64,AAAA"}}'],
     ['with a byte order mark', '\uFEFF{"a":"—"}'],
   ])('%s', async (_name, text) => {
-    const got = await read(text);
-    expect(wide.test(got)).toBe(false);
-    expect(JSON.parse(got)).toEqual(JSON.parse(text.replace(/^\uFEFF/, '')));
+    expect(await parsed(text)).toEqual(JSON.parse(text.replace(/^\uFEFF/, '')));
   });
 
   // What JSON refuses stays refused: a wide character outside a string, or escaped by a lone backslash.
@@ -118,18 +123,18 @@ describe('reading a backup file for parsing', () => {
     ['after a lone backslash', '{"a":"\\—"}'],
   ])('%s', async (_name, text) => {
     expect(() => JSON.parse(text)).toThrow();
-    const got = await read(text);
-    expect(() => JSON.parse(got)).toThrow();
+    await expect(parsed(text)).rejects.toThrow();
   });
 
   it('rewrites only the parts that hold such characters, not the images after them', async () => {
     const part = 16 * 1024 * 1024;
-    const text =
-      '{"state":{"name":"Karoo — Surveys"},"files":{"a":"data:image/png;base64,' + 'A'.repeat(3 * part) + '"}}';
+    const image = 'data:image/png;base64,' + 'A'.repeat(3 * part);
+    const text = '{"state":{"name":"Karoo — Surveys"},"files":{"a":"' + image + '"}}';
     const encode = vi.spyOn(TextEncoder.prototype, 'encode');
-    const got = await read(text);
+    const got = (await parsed(text)) as { state: { name: string }; files: Record<string, string> };
     expect(encode.mock.calls.length).toBeLessThanOrEqual(2);
-    expect(JSON.parse(got).state.name).toBe('Karoo — Surveys');
+    expect(got.state.name).toBe('Karoo — Surveys');
+    expect(got.files.a === image).toBe(true);
   });
 
   // The first part of the file ends in a run of backslashes, the next begins with a dash cut in its bytes: an
@@ -142,13 +147,70 @@ describe('reading a backup file for parsing', () => {
     const head = '{"a":"' + 'x'.repeat(part - 7 - run.length) + run;
     const text = head + '—’"}';
     expect(Buffer.byteLength(head)).toBe(part - 1);
-    const got = await read(text);
     if (!valid) {
-      expect(() => JSON.parse(got)).toThrow();
+      await expect(parsed(text)).rejects.toThrow();
       return;
     }
-    expect(wide.test(got)).toBe(false);
-    expect(JSON.parse(got).a === JSON.parse(text).a).toBe(true);
+    const got = (await parsed(text)) as { a: string };
+    expect(got.a === JSON.parse(text).a).toBe(true);
+  });
+
+  // A backup as the program writes it has its images cut out as the file is read, the record alone parsed;
+  // anything else is parsed whole. Either way the value is JSON.parse's, and what it refuses is refused.
+  const record = '{"app":"pelverin-arde","state":{"company":{"name":"Karoo — Surveys"},"register":[]';
+  it.each([
+    ['as written', record + '},"files":{"a":"' + png + '","b":"' + jpeg + '"}}', 'value'],
+    ['without images', record + '},"files":{}}', 'value'],
+    ['ending in a line break', record + '},"files":{"a":"' + png + '"}}\r\n', 'value'],
+    ['a member named files in the record', record + ',"files":{"x":"y"}},"files":{"a":"' + png + '"}}', 'value'],
+    ['files twice, the last holds', record + '},"files":{"a":"x"},"files":{"a":"' + png + '"}}', 'text'],
+    ['an id twice, the last holds', record + '},"files":{"a":"x","b":"' + jpeg + '","a":"' + png + '"}}', 'value'],
+    ['ids in the order of an object', record + '},"files":{"__proto__":"' + png + '","10":"x","2":"y"}}', 'value'],
+    ['an escape in an image', record + '},"files":{"a":"data:image/png;base64,\\u0041","b":"' + png + '"}}', 'text'],
+    ['a member after the images', record + '},"files":{"a":"' + png + '"},"more":1}', 'text'],
+    ['white space in the images', record + '},"files":{"a": "' + png + '"}}', 'text'],
+    ['cut short in an image', record + '},"files":{"a":"' + png.slice(0, 20), 'refused'],
+    ['cut short after an image', record + '},"files":{"a":"' + png + '"', 'refused'],
+    ['a control character in an image', record + '},"files":{"a":"data:image/png;\tbase64,AA"}}', 'refused'],
+    ['a comma before the end', record + '},"files":{"a":"' + png + '",}}', 'refused'],
+    ['text after the end', record + '},"files":{"a":"' + png + '"}}x', 'refused'],
+    ['the record not closed', record + ',"files":{"a":"' + png + '"}}', 'refused'],
+    ['many openings that end no record', '{"a":[' + '{"x":0,"files":{"b":1}},'.repeat(12) + '0],"files":{}}', 'text'],
+  ])('%s', async (_name, text, how) => {
+    if (how === 'refused') {
+      expect(() => JSON.parse(text)).toThrow();
+      await expect(parsed(text)).rejects.toThrow();
+      return;
+    }
+    const got = await read(text);
+    expect('value' in got ? 'value' : 'text').toBe(how);
+    const value = (await parsed(text)) as { files: object };
+    const expected = JSON.parse(text) as { files: object };
+    expect(value).toEqual(expected);
+    expect(Object.keys(value.files)).toEqual(Object.keys(expected.files));
+  });
+
+  it("reads the program's own backup as written, images cut between the file's parts included", async () => {
+    const part = 16 * 1024 * 1024;
+    const files = {
+      small: png,
+      long: 'data:image/jpeg;base64,' + 'B'.repeat(part + 5),
+      across: 'data:image/png;base64,' + 'C'.repeat(part),
+    };
+    const backup: BackupFile = {
+      app: 'pelverin-arde',
+      version: '1.0.0',
+      exportedAt: '2026-03-05T10:00:00.000Z',
+      state: { ...storedState, projects: [{ id: 'P1', name: 'Site — Karoo' }] } as unknown as AppState,
+      files,
+    };
+    const bytes = await bytesOf(backupBlob(backup));
+    const got = await readBackupFile(new NodeBlob([bytes]) as unknown as Blob);
+    if (!('value' in got)) throw new Error('read as a whole text');
+    const value = got.value as unknown as BackupFile;
+    expect(value.state).toEqual(backup.state);
+    expect(Object.keys(value.files)).toEqual(Object.keys(files));
+    for (const [id, image] of Object.entries(files)) expect(value.files[id] === image).toBe(true);
   });
 });
 
@@ -304,6 +366,23 @@ describe('restoring a backup', () => {
     for (const left of ['onclick', 'onerror', 'javascript:', 'example.test', '<style', '<meta', '<br>']) {
       expect(text).not.toContain(left);
     }
+  });
+
+  // The record is prepared as soon as it is read; a file that says more after its images is parsed whole, and
+  // the record that holds is JSON's (the last "state"), not the one read first.
+  it('restores the record JSON.parse gives when the file goes on after its images', async () => {
+    const other = { ...storedState, company: { name: 'Later Co', completed: true } };
+    const text =
+      JSON.stringify({ app: 'pelverin-arde', state: storedState, files: { a: png } }).slice(0, -1) +
+      ',"state":' +
+      JSON.stringify(other) +
+      '}';
+    const { onFilesAdd } = storingImages();
+    const replaceState = vi.fn(async (_state: AppState) => true);
+    await importBackup(fileOf(text), replaceState, onFilesAdd);
+    expect((replaceState.mock.calls[0][0] as AppState).company.name).toBe('Later Co');
+    expect(await getAllFiles()).toEqual({ a: png });
+    expect(alert.mock.calls).toEqual([[backupRestoredMessage]]);
   });
 
   it('a file that cannot be read changes nothing and says nothing', async () => {

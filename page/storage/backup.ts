@@ -306,28 +306,40 @@ function encodingOf(first: Uint8Array): string {
  * part cannot be read.
  */
 export function readWholeText(file: Blob): Promise<string> {
-  return readText(file, (text) => text);
+  return readText(file, (text) => text).then((texts) => texts.join(''));
 }
 
 /**
- * The backup file's text for JSON.parse: as `readWholeText`, with every character beyond U+00FF written as
- * its JSON escape, which parses to the same value. The web view keeps a text of no such character at one byte
- * a character; a single dash in the record would otherwise make the whole text, every image parsed out of it
- * and every image stored from it two bytes a character (a store twice the backup's size, and every later read
- * of it twice the work). Only the parts of the file that hold such characters (the record, at its head) are
- * rewritten.
+ * The backup file read for the restore: its value, or its whole text for JSON.parse when it is not laid out as
+ * this program writes a backup. Every character beyond U+00FF is read as its JSON escape, which parses to the
+ * same value: the web view keeps a text of no such character at one byte a character, and a single dash in the
+ * record would otherwise make the whole text, every image parsed out of it and every image stored from it two
+ * bytes a character (a store twice the backup's size, and every later read of it twice the work). Only the
+ * parts of the file that hold such characters (the record, at its head) are rewritten.
+ *
+ * A backup as this program writes it is the record and then its images (see `BackupBlobParts`): its images are
+ * cut out of each part as it is read (`WrittenBackupReader`), while the next parts are still being read, and
+ * only the record is parsed, instead of parsing one copy of the whole file after the last part. Any other
+ * layout, and any damage, is left to JSON.parse of the whole text, which refuses what it refuses.
  */
-export function readBackupText(file: Blob): Promise<string> {
+export async function readBackupFile(
+  file: Blob,
+  onRecord?: (record: Record<string, unknown>) => void,
+): Promise<{ value: Record<string, unknown> } | { text: string }> {
   let backslashesBefore = 0;
-  return readText(file, (text, plain) => {
+  const laidOut = new WrittenBackupReader(onRecord);
+  const texts = await readText(file, (text, plain) => {
     const escaped = plain ? text : withWideCharactersEscaped(text, backslashesBefore);
     backslashesBefore = backslashesAtEnd(escaped, backslashesBefore);
+    laidOut.take(escaped);
     return escaped;
   });
+  const value = laidOut.value();
+  return value ? { value } : { text: texts.join('') };
 }
 
 /** Reads the file in parts as `readWholeText` tells; `each` turns each decoded part into the text kept. */
-async function readText(file: Blob, each: (text: string, plain: boolean) => string): Promise<string> {
+async function readText(file: Blob, each: (text: string, plain: boolean) => string): Promise<string[]> {
   const reads: Promise<ArrayBuffer>[] = [];
   let from = 0;
   const readNext = () => {
@@ -356,7 +368,149 @@ async function readText(file: Blob, each: (text: string, plain: boolean) => stri
   }
   const rest = (decoder ?? new TextDecoder()).decode();
   texts.push(each(rest, rest.length === 0));
-  return texts.join('');
+  return texts;
+}
+
+/** Where the images begin in a backup as this program writes it: right after the record's members. */
+const filesOpening = ',"files":{';
+/** How many places that look like the images' beginning are tried as the record's end, and how long it may be. */
+const openingsTried = 8;
+const recordCharsAtMost = 64 * 1024 * 1024;
+// A control character, which JSON never takes as it stands between a string's quotes.
+// eslint-disable-next-line no-control-regex -- control characters are what is looked for
+const controlCharacter = /[\x00-\x1f]/;
+
+/** Whether JSON reads the text between two quotes as it stands: no escape in it and no control character. */
+function readAsItStands(text: string): boolean {
+  return !text.includes('\\') && !controlCharacter.test(text);
+}
+
+/**
+ * Reads a backup laid out as this program writes it, part by part as the file is read: the record's members, then
+ * `"files":{` and each image as `"id":"data URL"` (no space, no escape), then `}}` and nothing but white space.
+ * The record is parsed alone; each image is cut out of the part it is in (a part of the file's text shared, not
+ * copied; an image cut between two parts is joined). Anything else in the file (another layout, an escape in an
+ * image, a damaged or cut-short file) stops the reading here, and `value` gives null: the whole text is then left
+ * to JSON.parse. So what this accepts is exactly what JSON.parse accepts there, and it gives the same value.
+ * `onRecord` is given the record as soon as it is parsed, while the images are still being read.
+ */
+class WrittenBackupReader {
+  /** The text read so far while the record's end is looked for. */
+  private head = '';
+  private openingsLeft = openingsTried;
+  private record: Record<string, unknown> | null = null;
+  private readonly files: Record<string, string> = Object.create(null) as Record<string, string>;
+  private next: Expected = 'record';
+  /** The id or image so far when it runs on into the next part, and the id it is under. */
+  private pieces: string[] = [];
+  private id = '';
+
+  constructor(private readonly onRecord?: (record: Record<string, unknown>) => void) {}
+
+  take(text: string): void {
+    if (this.next === 'other') return;
+    if (this.next !== 'record') return this.scan(text, 0);
+    const searchFrom = Math.max(0, this.head.length - filesOpening.length + 1);
+    this.head += text;
+    for (let at = this.head.indexOf(filesOpening, searchFrom); at >= 0; at = this.head.indexOf(filesOpening, at + 1)) {
+      if (this.openingsLeft-- === 0) return this.giveUp();
+      const record = recordBefore(this.head, at);
+      if (!record) continue;
+      this.record = record;
+      this.next = 'first';
+      const head = this.head;
+      this.head = '';
+      this.onRecord?.(record);
+      return this.scan(head, at + filesOpening.length);
+    }
+    if (this.head.length > recordCharsAtMost) this.giveUp();
+  }
+
+  /** The backup's value, the same as JSON.parse of the whole file; null when the file is not laid out so. */
+  value(): Record<string, unknown> | null {
+    if (this.next !== 'space' || !this.record) return null;
+    this.record.files = this.files;
+    return this.record;
+  }
+
+  private giveUp(): void {
+    this.next = 'other';
+    this.head = '';
+    this.pieces = [];
+  }
+
+  private scan(text: string, from: number): void {
+    let at = from;
+    while (at < text.length) {
+      const step = this.next;
+      if (step === 'id' || step === 'image') {
+        const end = text.indexOf('"', at);
+        this.pieces.push(text.slice(at, end < 0 ? text.length : end));
+        if (end < 0) return;
+        at = end + 1;
+        const whole = this.pieces.length === 1 ? this.pieces[0] : this.pieces.join('');
+        this.pieces = [];
+        if (!readAsItStands(whole)) return this.giveUp();
+        if (step === 'id') {
+          this.id = whole;
+          this.next = 'colon';
+        } else {
+          this.files[this.id] = whole;
+          this.next = 'comma';
+        }
+        continue;
+      }
+      const code = text.charCodeAt(at++);
+      if (step === 'space') {
+        if (!isJsonSpace(code)) return this.giveUp();
+      } else if (step === 'first' || step === 'comma') {
+        // The images end with '}' after an image or at once; the next image follows a ','.
+        if (code === 0x7d) this.next = 'end';
+        else if (step === 'first' && code === 0x22) this.next = 'id';
+        else if (step === 'comma' && code === 0x2c) this.next = 'open';
+        else return this.giveUp();
+      } else {
+        const [wanted, then] = singleCharacterSteps[step];
+        if (code !== wanted) return this.giveUp();
+        this.next = then;
+      }
+    }
+  }
+}
+
+/**
+ * What `WrittenBackupReader` reads next: the record; the first image's id, or the images' end; an id; the ':'
+ * after it; the image's opening quote; the image; the ',' before the next image, or the images' end; the next
+ * id's opening quote; the file's end '}'; white space to the end; or nothing, having given up.
+ */
+type Expected = 'record' | 'first' | 'id' | 'colon' | 'quote' | 'image' | 'comma' | 'open' | 'end' | 'space' | 'other';
+
+/** The steps that take one character, and the step after it. */
+const singleCharacterSteps: Record<string, [number, Expected]> = {
+  colon: [0x3a, 'quote'],
+  quote: [0x22, 'image'],
+  open: [0x22, 'id'],
+  end: [0x7d, 'space'],
+};
+
+/** Whether the character is one JSON allows between its values. */
+function isJsonSpace(code: number): boolean {
+  return code === 0x20 || code === 0x09 || code === 0x0a || code === 0x0d;
+}
+
+/**
+ * The record when the text up to `at` is the backup's members so far (an object's opening and its members,
+ * not yet closed), else null: one '}' closes it only there, not inside a member nor at a member's end.
+ */
+function recordBefore(text: string, at: number): Record<string, unknown> | null {
+  try {
+    const value: unknown = JSON.parse(text.slice(0, at) + '}');
+    return value !== null && typeof value === 'object' && !Array.isArray(value)
+      ? (value as Record<string, unknown>)
+      : null;
+  } catch {
+    return null;
+  }
 }
 
 const wideCharacter = /[\u0100-\uffff]/g;
@@ -388,12 +542,18 @@ function backslashesAtEnd(text: string, before: number): number {
 
 type CheckedBackup = { state: Record<string, unknown>; files: [string, string][] };
 
-/** The backup's record and images when the parsed value is a usable backup, else null. */
-function checkBackup(value: unknown): CheckedBackup | null {
+/** The stored record in the parsed value when it is a backup of this program with a usable record, else null. */
+function storedRecordOf(value: unknown): Record<string, unknown> | null {
   if (value === null || typeof value !== 'object' || Array.isArray(value)) return null;
   const backup = value as Record<string, unknown>;
-  if (backup.app !== backupMarker) return null;
-  if (!isUsableStoredState(backup.state)) return null;
+  return backup.app === backupMarker && isUsableStoredState(backup.state) ? backup.state : null;
+}
+
+/** The backup's record and images when the parsed value is a usable backup, else null. */
+function checkBackup(value: unknown): CheckedBackup | null {
+  const state = storedRecordOf(value);
+  if (!state) return null;
+  const backup = value as Record<string, unknown>;
   const files = backup.files ?? {};
   if (files === null || typeof files !== 'object' || Array.isArray(files)) return null;
   // Only images are stored: a value that is no image data URL could never be shown, and refusing the whole
@@ -403,7 +563,7 @@ function checkBackup(value: unknown): CheckedBackup | null {
     if (id && isImageDataUrl(image)) images.push([id, image]);
     else console.error('Left out of the restore, not an image:', id);
   }
-  return { state: backup.state, files: images };
+  return { state, files: images };
 }
 
 /**
@@ -441,21 +601,29 @@ export async function importBackup(file: Blob, replaceState: RestoreRecord, onFi
 /** The restore itself; resolves with the message to tell, or null for none. */
 async function restoreNow(file: Blob, replaceState: RestoreRecord, onFilesAdd: FilesAdd): Promise<string | null> {
   reportStep({ phase: readingBackupStep });
-  let text: string;
+  // A backup read part by part gives its record first: it is checked and prepared then, while its images are
+  // still being read. What that gives holds only when the value read in the end is that record's.
+  const early: { value?: unknown; prepared?: () => PreparedRecord } = {};
+  const onRecord = (record: Record<string, unknown>) => {
+    const stored = storedRecordOf(record);
+    if (!stored) return;
+    early.value = record;
+    early.prepared = settled(() => prepareRecord(stored));
+  };
+  let read: Awaited<ReturnType<typeof readBackupFile>>;
   try {
-    text = await readBackupText(file);
+    read = await readBackupFile(file, onRecord);
   } catch (err) {
     console.error('The backup file could not be read:', err);
     return null;
   }
   try {
-    const checked = checkBackup(JSON.parse(text));
+    const value: unknown = 'value' in read ? read.value : JSON.parse(read.text);
+    const checked = checkBackup(value);
     if (!checked) return invalidBackupMessage;
-    // A text far beyond any field would stop the page wherever it is shown or merged: the whole file is refused.
-    const overlong = overlongText(checked.state);
-    if (overlong) return overlongBackupMessage(overlong);
-    let unstorable: Unstorable[] = [];
-    const state = withCleanSavedEdits(prepareStoredState(checked.state, (dropped) => (unstorable = dropped)));
+    const prepared = early.value === value && early.prepared ? early.prepared() : prepareRecord(checked.state);
+    if ('refusal' in prepared) return prepared.refusal;
+    const { state, unstorable } = prepared;
     const total = checked.files.length;
     if (total > 0) {
       reportStep({ phase: storingImagesStep, done: 0, total });
@@ -468,6 +636,31 @@ async function restoreNow(file: Blob, replaceState: RestoreRecord, onFilesAdd: F
       : `${backupRestoredMessage} ${nestedLeftOutNote(unstorable)}`;
   } catch (err) {
     return unreadableBackupPrefix + failureReason(err);
+  }
+}
+
+/** The restored record ready to hand over with what had to be left out of it, or the refusal to tell. */
+type PreparedRecord = { state: AppState; unstorable: Unstorable[] } | { refusal: string };
+
+/** The backup's record prepared as a start-up prepares it, its saved edits cleaned. */
+function prepareRecord(stored: Record<string, unknown>): PreparedRecord {
+  // A text far beyond any field would stop the page wherever it is shown or merged: the whole file is refused.
+  const overlong = overlongText(stored);
+  if (overlong) return { refusal: overlongBackupMessage(overlong) };
+  let unstorable: Unstorable[] = [];
+  const state = withCleanSavedEdits(prepareStoredState(stored, (dropped) => (unstorable = dropped)));
+  return { state, unstorable };
+}
+
+/** Runs `work` now; gives a function that returns its result, or throws what it threw. */
+function settled<T>(work: () => T): () => T {
+  try {
+    const result = work();
+    return () => result;
+  } catch (err) {
+    return () => {
+      throw err;
+    };
   }
 }
 
