@@ -1,6 +1,6 @@
 // The widgets every screen that takes page images uses: the button that opens the image picker, and the row
 // of page tiles of one page list. They never change the record: the screen owns what a pick or a remove does.
-import { useCallback, useRef, useSyncExternalStore, type ChangeEvent } from 'react';
+import { memo, useCallback, useRef, useSyncExternalStore, type ChangeEvent } from 'react';
 import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import { Button, theme } from '../../shell/kit';
 import type { ShownFiles } from '../../records/records';
@@ -67,9 +67,10 @@ export interface PageThumbnailsProps {
 /**
  * One tile per page, in list order, numbered from 1; nothing at all for an empty or missing list. A tile draws
  * the page's small preview (its number while the preview is read or made), decoded off the page's thread and
- * only when it comes near the window.
+ * only when it comes near the window. Drawn again only when its props change (a screen of many tiles passes
+ * the same `onRemove` from one render to the next, so that a key typed elsewhere leaves its tiles alone).
  */
-export function PageThumbnails({ pages, files, onRemove, of }: PageThumbnailsProps) {
+export const PageThumbnails = memo(function PageThumbnails({ pages, files, onRemove, of }: PageThumbnailsProps) {
   // A record shown read-only keeps its pages: the tiles have no remove button then.
   const removable = useRecordReadOnly() ? undefined : onRemove;
   if (!Array.isArray(pages) || pages.length === 0) return null;
@@ -80,7 +81,7 @@ export function PageThumbnails({ pages, files, onRemove, of }: PageThumbnailsPro
       ))}
     </div>
   );
-}
+});
 
 /** What a tile shows for the id; it draws again by itself when its preview arrives. */
 function useTileImage(files: ShownFiles, id: string): string | undefined {
