@@ -41,6 +41,11 @@ if (typeof window !== 'undefined') {
   }
 }
 
+/** Whether the user has not typed, clicked or scrolled for `inputQuietMs`. */
+export function inputIsQuiet(): boolean {
+  return performance.now() - lastInputAt >= inputQuietMs;
+}
+
 /** Resolves once the user has not typed, clicked or scrolled for `inputQuietMs`. */
 export async function inputQuiet(): Promise<void> {
   for (let wait = lastInputAt + inputQuietMs - performance.now(); wait > 0;) {

@@ -59,6 +59,19 @@ describe('PersonnelScreen', () => {
     expect(within(box(h, 'certificates')).getByText('+ Add certificate')).toBeTruthy();
   });
 
+  it('a key typed into one worker changes that worker only, and the names of its controls follow once typing pauses', async () => {
+    const h = mountScreen(PersonnelScreen, withPeople(worker('w1', { name: 'Ann' }), worker('w2', { name: 'Ben' })));
+    const other = h.state().people[1];
+    const name = within(card(h)).getByLabelText('Full name');
+    fireEvent.keyDown(name, { key: 'a' });
+    fireEvent.change(name, { target: { value: 'Anna' } });
+    expect(h.state().people[0].name).toBe('Anna');
+    expect(h.state().people[1]).toBe(other);
+    await waitFor(() => expect(within(card(h)).getByRole('button', { name: 'Remove worker Anna' })).toBeTruthy());
+    expect(within(card(h)).getByRole('button', { name: 'Add certificate for Anna' })).toBeTruthy();
+    expect(within(card(h, 1)).getByRole('button', { name: 'Remove worker Ben' })).toBeTruthy();
+  });
+
   it('dates: a blank certificate expiry gives no badge or warning; a medical expiring today shows its badge', () => {
     const h = mountScreen(PersonnelScreen, withPeople(worker('w1', { name: 'Thandi' })));
     fireEvent.click(within(box(h, 'certificates')).getByText('+ Add certificate'));

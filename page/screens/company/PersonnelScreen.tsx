@@ -1,6 +1,6 @@
 // The personnel view: every worker who may attend a client's site, with identity particulars, identity copy,
 // medical certificate and competency certificates. Every change goes straight into the record.
-import { memo, useMemo, useRef, type CSSProperties } from 'react';
+import { memo, useCallback, useMemo, useRef, type CSSProperties } from 'react';
 import type { AppState, Person, PersonCertificate } from '../../records/records';
 import type { RecordScreenProps } from '../../shell/screenProps';
 import { Button, Caption, Field, InfoTip, DateField, TextInput, theme } from '../../shell/kit';
@@ -23,6 +23,7 @@ import {
 } from './personnelEdits';
 import { deleteImages, removePage, uploadAndBindPages, withoutPage } from '../shared/pageLists';
 import { changeThen } from '../../shell/changeThen';
+import { useValueWhenQuiet } from '../../shell/valueWhenQuiet';
 import {
   card,
   emptyBox,
@@ -198,9 +199,17 @@ const WorkerCard = memo(function WorkerCard({
   files: RecordScreenProps['files'];
   actions: WorkerActions;
 }) {
-  const onPatch = (patch: PersonPatch) => actions.patch(person.id, patch);
-  // The worker's controls say whose they are: the screen holds one card per worker.
-  const who = asText(person.name).trim() || 'unnamed worker';
+  const personId = person.id;
+  const onPatch = (patch: PersonPatch) => actions.patch(personId, patch);
+  // The worker's controls say whose they are: the screen holds one card per worker. Their names follow the
+  // worker's name once the user pauses in typing it: a renamed button is drawn anew (so that a screen reader
+  // reads its new name), which would otherwise cost every key a new layout of the card.
+  const who = asText(useValueWhenQuiet(person.name)).trim() || 'unnamed worker';
+  const removeIdPage = useCallback((id: string) => actions.removePage(personId, 'idPages', id), [actions, personId]);
+  const removeMedicalPage = useCallback(
+    (id: string) => actions.removePage(personId, 'medicalPages', id),
+    [actions, personId],
+  );
   const field = (
     member: 'name' | 'idNumber' | 'designation' | 'phone',
     label: string,
@@ -238,12 +247,7 @@ const WorkerCard = memo(function WorkerCard({
               onFiles={(picked) => actions.addPages(person.id, 'idPages', picked)}
             />
           </div>
-          <PageThumbnails
-            pages={person.idPages}
-            files={files}
-            of={`ID copy of ${who}`}
-            onRemove={(id) => actions.removePage(person.id, 'idPages', id)}
-          />
+          <PageThumbnails pages={person.idPages} files={files} of={`ID copy of ${who}`} onRemove={removeIdPage} />
           {(person.idPages ?? []).length === 0 && <div style={missingNote}>No ID copy loaded</div>}
         </div>
 
@@ -273,7 +277,7 @@ const WorkerCard = memo(function WorkerCard({
             pages={person.medicalPages}
             files={files}
             of={`medical certificate of ${who}`}
-            onRemove={(id) => actions.removePage(person.id, 'medicalPages', id)}
+            onRemove={removeMedicalPage}
           />
           {(person.medicalPages ?? []).length === 0 && <div style={missingNote}>No medical certificate loaded</div>}
         </div>
@@ -294,58 +298,81 @@ const WorkerCard = memo(function WorkerCard({
             + Add certificate
           </Button>
         </div>
-        {(person.certs ?? []).map((cert, index) => {
-          const certName = asText(cert.label).trim() || `certificate ${index + 1} of ${who}`;
-          return (
-            <div
-              key={cert.id}
-              data-cert={cert.id}
-              style={{ borderTop: `1px solid ${theme.line}`, marginTop: 10, paddingTop: 10 }}
-            >
-              <div style={{ display: 'flex', gap: 10, alignItems: 'flex-end', flexWrap: 'wrap' }}>
-                <div style={{ flex: '1 1 240px', minWidth: 0 }}>
-                  <TextInput
-                    value={cert.label}
-                    placeholder="e.g. First Aid Level 1 — cert no."
-                    ariaLabel="Certificate"
-                    onChange={(label) => actions.patchCertificate(person.id, cert.id, { label })}
-                  />
-                </div>
-                <Field label="Expiry (blank = no expiry)" style={{ width: 180 }} captionStyle={smallLabel}>
-                  <DateField
-                    value={cert.expiry}
-                    onChange={(expiry) => actions.patchCertificate(person.id, cert.id, { expiry })}
-                  />
-                </Field>
-                <div style={{ paddingBottom: 8 }}>
-                  <ExpiryBadge date={cert.expiry} />
-                </div>
-                <div style={{ display: 'flex', gap: 6, paddingBottom: 2 }}>
-                  <ImagePickButton
-                    label="+ Add page(s)"
-                    ariaLabel={`Add page(s) to ${certName}`}
-                    onFiles={(picked) => actions.addCertificatePages(person.id, cert.id, picked)}
-                  />
-                  <Button
-                    kind="danger"
-                    small
-                    ariaLabel={`Remove ${certName}`}
-                    onClick={() => actions.removeCertificate(person.id, cert.id)}
-                  >
-                    Remove
-                  </Button>
-                </div>
-              </div>
-              <PageThumbnails
-                pages={cert.pages}
-                files={files}
-                of={certName}
-                onRemove={(id) => actions.removeCertificatePage(person.id, cert.id, id)}
-              />
-            </div>
-          );
-        })}
+        {(person.certs ?? []).map((cert, index) => (
+          <CertificateRow
+            key={cert.id}
+            personId={personId}
+            cert={cert}
+            index={index}
+            who={who}
+            files={files}
+            actions={actions}
+          />
+        ))}
       </div>
+    </div>
+  );
+});
+
+/** One competency certificate of a worker: its name, expiry, pages and remove button. */
+const CertificateRow = memo(function CertificateRow({
+  personId,
+  cert,
+  index,
+  who,
+  files,
+  actions,
+}: {
+  personId: string;
+  cert: PersonCertificate;
+  index: number;
+  who: string;
+  files: RecordScreenProps['files'];
+  actions: WorkerActions;
+}) {
+  const certId = cert.id;
+  const certName = asText(cert.label).trim() || `certificate ${index + 1} of ${who}`;
+  const removePage = useCallback(
+    (id: string) => actions.removeCertificatePage(personId, certId, id),
+    [actions, personId, certId],
+  );
+  return (
+    <div data-cert={certId} style={{ borderTop: `1px solid ${theme.line}`, marginTop: 10, paddingTop: 10 }}>
+      <div style={{ display: 'flex', gap: 10, alignItems: 'flex-end', flexWrap: 'wrap' }}>
+        <div style={{ flex: '1 1 240px', minWidth: 0 }}>
+          <TextInput
+            value={cert.label}
+            placeholder="e.g. First Aid Level 1 — cert no."
+            ariaLabel="Certificate"
+            onChange={(label) => actions.patchCertificate(personId, certId, { label })}
+          />
+        </div>
+        <Field label="Expiry (blank = no expiry)" style={{ width: 180 }} captionStyle={smallLabel}>
+          <DateField
+            value={cert.expiry}
+            onChange={(expiry) => actions.patchCertificate(personId, certId, { expiry })}
+          />
+        </Field>
+        <div style={{ paddingBottom: 8 }}>
+          <ExpiryBadge date={cert.expiry} />
+        </div>
+        <div style={{ display: 'flex', gap: 6, paddingBottom: 2 }}>
+          <ImagePickButton
+            label="+ Add page(s)"
+            ariaLabel={`Add page(s) to ${certName}`}
+            onFiles={(picked) => actions.addCertificatePages(personId, certId, picked)}
+          />
+          <Button
+            kind="danger"
+            small
+            ariaLabel={`Remove ${certName}`}
+            onClick={() => actions.removeCertificate(personId, certId)}
+          >
+            Remove
+          </Button>
+        </div>
+      </div>
+      <PageThumbnails pages={cert.pages} files={files} of={certName} onRemove={removePage} />
     </div>
   );
 });

@@ -1,6 +1,6 @@
 // The widgets every screen that takes page images uses: the button that opens the image picker, and the row
 // of page tiles of one page list. They never change the record: the screen owns what a pick or a remove does.
-import { useCallback, useRef, useSyncExternalStore, type ChangeEvent } from 'react';
+import { memo, useCallback, useRef, useSyncExternalStore, type ChangeEvent, type CSSProperties } from 'react';
 import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import { Button, theme } from '../../shell/kit';
 import type { ShownFiles } from '../../records/records';
@@ -67,9 +67,10 @@ export interface PageThumbnailsProps {
 /**
  * One tile per page, in list order, numbered from 1; nothing at all for an empty or missing list. A tile draws
  * the page's small preview (its number while the preview is read or made), decoded off the page's thread and
- * only when it comes near the window.
+ * only when it comes near the window. Drawn again only when its props change (a screen of many tiles passes
+ * the same `onRemove` from one render to the next, so that a key typed elsewhere leaves its tiles alone).
  */
-export function PageThumbnails({ pages, files, onRemove, of }: PageThumbnailsProps) {
+export const PageThumbnails = memo(function PageThumbnails({ pages, files, onRemove, of }: PageThumbnailsProps) {
   // A record shown read-only keeps its pages: the tiles have no remove button then.
   const removable = useRecordReadOnly() ? undefined : onRemove;
   if (!Array.isArray(pages) || pages.length === 0) return null;
@@ -80,7 +81,7 @@ export function PageThumbnails({ pages, files, onRemove, of }: PageThumbnailsPro
       ))}
     </div>
   );
-}
+});
 
 /** What a tile shows for the id; it draws again by itself when its preview arrives. */
 function useTileImage(files: ShownFiles, id: string): string | undefined {
@@ -102,15 +103,19 @@ function PageTile({
   of?: string;
 }) {
   const src = useTileImage(files, id);
+  // The picture and its remove button share the tile's first grid cell, and the picture and the strip round
+  // their own outer corners: no box of the tile is positioned or clips, so that none is a layer of its own in
+  // this engine, which pays for every layer of a page in each frame it draws (a personnel screen holds 1,000
+  // tiles).
   return (
     <div
       data-page-tile=""
       style={{
-        position: 'relative',
+        display: 'grid',
+        gridTemplateColumns: `${tileWidth}px`,
         width: tileWidth,
         border: `1px solid ${theme.line}`,
         borderRadius: 3,
-        overflow: 'hidden',
         background: theme.surface,
       }}
     >
@@ -122,11 +127,19 @@ function PageTile({
           height={tileHeight}
           decoding="async"
           loading="lazy"
-          style={{ display: 'block', width: tileWidth, height: tileHeight, objectFit: 'contain' }}
+          style={{
+            ...tileCell,
+            display: 'block',
+            width: tileWidth,
+            height: tileHeight,
+            objectFit: 'contain',
+            borderRadius: innerTop,
+          }}
         />
       ) : (
         <div
           style={{
+            ...tileCell,
             width: tileWidth,
             height: tileHeight,
             display: 'flex',
@@ -146,9 +159,10 @@ function PageTile({
           aria-label={of ? `Remove page ${n} of ${of}` : `Remove page ${n}`}
           onClick={() => onRemove(id)}
           style={{
-            position: 'absolute',
-            top: 2,
-            right: 2,
+            ...tileCell,
+            justifySelf: 'end',
+            alignSelf: 'start',
+            margin: '2px 2px 0 0',
             width: 18,
             height: 18,
             padding: 0,
@@ -170,6 +184,7 @@ function PageTile({
           fontSize: 10,
           textAlign: 'center',
           padding: '2px 0',
+          borderRadius: innerBottom,
           background: theme.tileStrip,
           color: theme.sub,
         }}
@@ -179,3 +194,9 @@ function PageTile({
     </div>
   );
 }
+
+/** The tile's first grid cell, which the picture and the remove button share. */
+const tileCell: CSSProperties = { gridArea: '1 / 1' };
+/** The tile's corners inside its border (its radius less the border's width). */
+const innerTop = '2px 2px 0 0';
+const innerBottom = '0 0 2px 2px';

@@ -70,7 +70,9 @@ export function InfoTip({ text, about }: { text?: string; about?: string }) {
       style={{
         display: 'inline-flex',
         verticalAlign: 'middle',
-        position: 'relative',
+        // The bubble's anchor only while it shows: a positioned box is a layer of its own in this engine, and
+        // a screen of many markers would otherwise pay for each of them in every frame it draws.
+        position: open ? 'relative' : undefined,
         marginLeft: 5,
         cursor: 'help',
         userSelect: 'none',
