@@ -23,8 +23,8 @@ after(() => closeRoom({ x, home }));
 const script = String.raw`
 (async () => {
   const wait = async (check, ms = 60000) => {
-    const until = Date.now() + ms;
-    while (Date.now() < until) {
+    const until = performance.now() + ms;
+    while (performance.now() < until) {
       const found = check();
       if (found) return found;
       await new Promise((r) => setTimeout(r, 50));

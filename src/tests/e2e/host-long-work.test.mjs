@@ -30,7 +30,7 @@ const imageCount = 120;
 const helpers = `
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
   const until = async (test, ms = 120000) => {
-    for (const end = Date.now() + ms; Date.now() < end; await sleep(50)) {
+    for (const end = performance.now() + ms; performance.now() < end; await sleep(50)) {
       const value = await test();
       if (value) return value;
     }

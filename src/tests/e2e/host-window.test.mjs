@@ -265,7 +265,10 @@ test('the window draws the page behind an open question, one asked as soon as th
       return text.match(/#([0-9A-F]{6})/i)[1].toLowerCase();
     };
     const seen = [];
-    for (const until = Date.now() + slowStart; colours.some((c) => !seen.includes(c)) && Date.now() < until;)
+    for (
+      const until = performance.now() + slowStart;
+      colours.some((c) => !seen.includes(c)) && performance.now() < until;
+    )
       seen.push(await pixel());
     if (process.env.PELVERIN_SHOTS)
       await x.x('import', '-window', 'root', join(process.env.PELVERIN_SHOTS, 'question-over-page.png'));

@@ -32,7 +32,7 @@ const helpers = `
     tx.onerror = () => reject(tx.error);
   });
   const until = async (test, ms = 60000) => {
-    for (const end = Date.now() + ms; Date.now() < end; await new Promise((r) => setTimeout(r, 100))) {
+    for (const end = performance.now() + ms; performance.now() < end; await new Promise((r) => setTimeout(r, 100))) {
       const value = await test();
       if (value) return value;
     }

@@ -24,11 +24,12 @@ export const slowStart = 60000;
  * `timeout` ms with a message naming `what` was awaited (and `detail()`, when given, to show what there was).
  */
 export async function waitFor(condition, { timeout = slowStart, what = 'a condition', interval = 100, detail } = {}) {
-  const until = Date.now() + timeout;
+  // The monotonic clock: the wall clock may be stepped while a test waits (a machine setting its time).
+  const until = performance.now() + timeout;
   for (;;) {
     const value = await condition();
     if (value) return value;
-    if (Date.now() > until) {
+    if (performance.now() > until) {
       const more = detail ? `\n${await detail()}` : '';
       throw new Error(`waited ${timeout} ms in vain for ${what}${more}`);
     }
