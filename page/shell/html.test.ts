@@ -97,4 +97,27 @@ describe('hasVisibleContent', () => {
   ])('%j → %s', (html, visible) => {
     expect(hasVisibleContent(html)).toBe(visible);
   });
+
+  // Text right after plain tags is answered without parsing; each of these must still get the parser's answer.
+  it.each([
+    ['<h2 class="t" data-x="a>b">Policy</h2>', true],
+    ['<p>\0</p>', false],
+    ['<p>\u200b\u00a0 <br/></p>x', true],
+    ['<template>hidden</template>', false],
+    ['<p><template>x</template></p>', false],
+    ["<p title='a>b'></p>", false],
+    ['<p a=b>c</p>', true],
+    ['<!-- x -->', false],
+    ['</p>x', true],
+    ['<p>&nbsp;</p>', false],
+    ['< p>', true],
+  ])('without parsing where it can: %j → %s', (html, visible) => {
+    expect(hasVisibleContent(html)).toBe(visible);
+    const template = document.createElement('template');
+    template.innerHTML = html;
+    const parsed =
+      template.content.querySelector('img, table, hr') !== null ||
+      (template.content.textContent ?? '').replace(/[\s\u200b-\u200d\u2060]/g, '') !== '';
+    expect(parsed).toBe(visible);
+  });
 });

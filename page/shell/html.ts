@@ -125,6 +125,7 @@ export function hasVisibleContent(html: unknown): boolean {
   const text = asText(html);
   const known = visibleCache.get(text);
   if (known !== undefined) return known;
+  if (startsWithVisibleText(text)) return true;
   const template = document.createElement('template');
   template.innerHTML = text;
   const content = template.content;
@@ -134,6 +135,35 @@ export function hasVisibleContent(html: unknown): boolean {
   if (visibleCache.size >= visibleCacheSize) visibleCache.clear();
   visibleCache.set(text, visible);
   return visible;
+}
+
+// A start tag or an end tag whose attributes, if any, are double-quoted or bare: the markup an editor saves.
+const plainTag = /<\/?([a-zA-Z][a-zA-Z0-9]*)(?:\s+[^\s"'<>/=]+(?:\s*=\s*"[^"]*")?)*\s*\/?>/y;
+const invisibleChar = /[\s\u200b-\u200d\u2060]/;
+
+/**
+ * Whether the HTML, after plain tags only, comes to a character a reader sees: such a character is text of the
+ * parsed HTML, so the answer is known without parsing it (a saved document's text is hundreds of kilobytes and
+ * usually begins with its heading). A template's content is not its text, and anything else, such as an entity,
+ * a comment or a tag of another shape, leaves the answer to the parser.
+ */
+function startsWithVisibleText(html: string): boolean {
+  let at = 0;
+  while (at < html.length) {
+    const char = html[at];
+    if (char === '<') {
+      plainTag.lastIndex = at;
+      const tag = plainTag.exec(html);
+      if (!tag || tag[1].toLowerCase() === 'template') return false;
+      at = plainTag.lastIndex;
+    } else if (char === '&' || char === '\0') {
+      // An entity may stand for a space; the parser drops a NUL.
+      return false;
+    } else if (invisibleChar.test(char)) {
+      at++;
+    } else return true;
+  }
+  return false;
 }
 
 const visibleCacheSize = 500;
