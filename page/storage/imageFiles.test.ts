@@ -211,6 +211,21 @@ describe('page tile previews', () => {
     await vi.waitFor(() => expect(tile('a')).toBe(preview(image(1))));
   });
 
+  it('begins no preview until the tiles drawn have stood for a moment (the first key after a screen opens)', async () => {
+    await putFile('a', image(1));
+    const madeAt: number[] = [];
+    const { images, tile } = await withPreviews(
+      vi.fn(async (full: string) => {
+        madeAt.push(performance.now());
+        return preview(full);
+      }),
+    );
+    subscribeTile(images.files, 'a', () => {});
+    const drawnAt = performance.now();
+    await vi.waitFor(() => expect(tile('a')).toBe(preview(image(1))));
+    expect(madeAt[0]).toBeGreaterThanOrEqual(drawnAt + inputQuietMs - 5);
+  });
+
   it('a preview that cannot be made leaves the full image on the tile and is not tried again', async () => {
     await putFiles([
       ['a', image(1)],
