@@ -34,7 +34,7 @@ export interface PreviewImages {
 
 export class TilePreviews {
   private previews: TextCache;
-  /** Ids whose stored preview has been read and whose tiles are yet to be told. */
+  /** Ids whose preview has been read or made and whose tiles are yet to be told. */
   private toShow = new Set<string>();
   private showing = false;
   /** Ids whose preview store answered that it holds none. */
@@ -158,7 +158,7 @@ export class TilePreviews {
     }
   }
 
-  /** Tells the tiles of read previews a few per painted frame (waiting while the user types or clicks). */
+  /** Tells the tiles of previews read or made a few per painted frame (waiting while the user types or clicks). */
   private async showReadPreviews(): Promise<void> {
     if (this.showing) return;
     this.showing = true;
@@ -208,6 +208,8 @@ export class TilePreviews {
         try {
           const image = await this.images.read(id);
           if (image === undefined) continue;
+          // The user may have begun typing while the image was read: its reading waits for the pause too.
+          await this.mayBegin();
           preview = await this.makePreview(image);
         } catch (err) {
           // Its tiles show the full image from now on.
@@ -219,7 +221,9 @@ export class TilePreviews {
         if (this.replacedCount(id) !== asked || !this.images.has(id)) continue;
         this.noPreview.delete(id);
         this.previews.set(id, preview, this.images.generation() + 1, this.images.generation() - 1);
-        this.tellTiles([id]);
+        // Shown as a read one is: a few tiles per painted frame, once the user pauses.
+        this.toShow.add(id);
+        void this.showReadPreviews();
         // Written with the others made meanwhile, while the next is made.
         void this.storePreview(id, preview, asked);
       }
