@@ -187,7 +187,8 @@ describe('page tile previews', () => {
     expect(tile('b')).toBeUndefined();
     await vi.waitFor(() => expect(makePreview).toHaveBeenCalledTimes(1));
     await vi.waitFor(() => expect(tile('b')).toBe(preview(image(2))));
-    expect(told.b).toBeGreaterThan(1);
+    // Its tile is told on a painted frame of its own.
+    await vi.waitFor(() => expect(told.b).toBeGreaterThan(1));
     await vi.waitFor(async () => expect((await getPreviews(['b'])).get('b')).toBe(preview(image(2))));
     expect(makePreview).toHaveBeenCalledTimes(1);
     expect(changes).not.toHaveBeenCalled();
