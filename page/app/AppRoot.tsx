@@ -19,6 +19,7 @@ import { productLine, appVersion } from '../shell/product';
 import { theme } from '../shell/kit';
 import { printStyleSheet } from '../output/printStyle';
 import { focusRingStyleSheet } from '../shell/focusReturn';
+import { pageTileStyleSheet } from '../screens/shared/pageImages';
 import { printWhiteClass, noPrintClass } from '../shell/printClasses';
 import { RecordReadOnly } from '../shell/recordReadOnly';
 import { say } from '../shell/messages';
@@ -190,6 +191,7 @@ export function AppRoot({ screens: overrides }: { screens?: Partial<Screens> } =
       <div className={printWhiteClass} style={{ fontFamily: theme.sans, background: theme.bg, minHeight: '100vh' }}>
         <style>{printStyleSheet}</style>
         <style>{focusRingStyleSheet}</style>
+        <style>{pageTileStyleSheet}</style>
         {!state.company?.completed && (
           <ViewBoundary onHome={onBack} onBackup={onBackupNow}>
             <screens.setupWizard

@@ -187,7 +187,8 @@ describe('page tile previews', () => {
     expect(tile('b')).toBeUndefined();
     await vi.waitFor(() => expect(makePreview).toHaveBeenCalledTimes(1));
     await vi.waitFor(() => expect(tile('b')).toBe(preview(image(2))));
-    expect(told.b).toBeGreaterThan(1);
+    // Its tile is told on a painted frame of its own.
+    await vi.waitFor(() => expect(told.b).toBeGreaterThan(1));
     await vi.waitFor(async () => expect((await getPreviews(['b'])).get('b')).toBe(preview(image(2))));
     expect(makePreview).toHaveBeenCalledTimes(1);
     expect(changes).not.toHaveBeenCalled();
@@ -209,6 +210,21 @@ describe('page tile previews', () => {
     await vi.waitFor(() => expect(makePreview).toHaveBeenCalledTimes(1));
     expect(performance.now()).toBeGreaterThanOrEqual(lastKeyAt + inputQuietMs - 5);
     await vi.waitFor(() => expect(tile('a')).toBe(preview(image(1))));
+  });
+
+  it('begins no preview until the tiles drawn have stood for a moment (the first key after a screen opens)', async () => {
+    await putFile('a', image(1));
+    const madeAt: number[] = [];
+    const { images, tile } = await withPreviews(
+      vi.fn(async (full: string) => {
+        madeAt.push(performance.now());
+        return preview(full);
+      }),
+    );
+    subscribeTile(images.files, 'a', () => {});
+    const drawnAt = performance.now();
+    await vi.waitFor(() => expect(tile('a')).toBe(preview(image(1))));
+    expect(madeAt[0]).toBeGreaterThanOrEqual(drawnAt + inputQuietMs - 5);
   });
 
   it('a preview that cannot be made leaves the full image on the tile and is not tried again', async () => {

@@ -5,7 +5,7 @@
 // preview that arrives draws its own tiles again (`subscribeTile`), not the screen.
 import { deletePreviews, getPreviews, makePreview, previewsMadeAtOnce, previewsMayGoOn, putPreviews } from './previews';
 import { TextCache } from './textCache';
-import { nextFrameTurn } from '../shell/afterPaint';
+import { inputQuietMs, nextFrameTurn } from '../shell/afterPaint';
 
 /** About 16 MB of previews kept beyond what the screens have just looked up (some thousand tiles). */
 export const previewCacheChars = 16_000_000;
@@ -34,7 +34,7 @@ export interface PreviewImages {
 
 export class TilePreviews {
   private previews: TextCache;
-  /** Ids whose stored preview has been read and whose tiles are yet to be told. */
+  /** Ids whose preview has been read or made and whose tiles are yet to be told. */
   private toShow = new Set<string>();
   private showing = false;
   /** Ids whose preview store answered that it holds none. */
@@ -51,6 +51,8 @@ export class TilePreviews {
   private storing = false;
   /** The tiles drawn for an id, each told when what it shows has changed. */
   private tiles = new Map<string, Set<() => void>>();
+  /** When a tile was last drawn (subscribed); see `mayBegin`. */
+  private tileDrawnAt = -Infinity;
   /** Ids whose preview could not be made: their tiles keep the full image. */
   private unmakeable = new Set<string>();
   /** How often the image under an id has been replaced or deleted: a preview of an earlier image is not kept. */
@@ -99,6 +101,7 @@ export class TilePreviews {
 
   /** Calls `listener` whenever what a tile shows for the id may have changed; gives the unsubscribe. */
   subscribeTile(id: string, listener: () => void): () => void {
+    this.tileDrawnAt = performance.now();
     let listeners = this.tiles.get(id);
     if (!listeners) this.tiles.set(id, (listeners = new Set()));
     listeners.add(listener);
@@ -155,7 +158,7 @@ export class TilePreviews {
     }
   }
 
-  /** Tells the tiles of read previews a few per painted frame (waiting while the user types or clicks). */
+  /** Tells the tiles of previews read or made a few per painted frame (waiting while the user types or clicks). */
   private async showReadPreviews(): Promise<void> {
     if (this.showing) return;
     this.showing = true;
@@ -189,14 +192,13 @@ export class TilePreviews {
   /**
    * Makes queued previews one after another; a few of these run side by side. Making one waits for its image
    * to be read and decoded, and draws it in a task of its own after a painted frame (see `makePreview`); none
-   * is begun while a print or a PDF is made or the user types.
+   * is begun while a print or a PDF is made, the user types or a screen of tiles has just been drawn.
    */
   private async makePreviews(): Promise<void> {
     this.making += 1;
     try {
       for (;;) {
-        // Waits while a print or a PDF is made, and while the user types.
-        if (this.toMake.size > 0) await previewsMayGoOn();
+        if (this.toMake.size > 0) await this.mayBegin();
         const id = this.nextToMake();
         if (id === undefined) break;
         this.toMake.delete(id);
@@ -206,6 +208,8 @@ export class TilePreviews {
         try {
           const image = await this.images.read(id);
           if (image === undefined) continue;
+          // The user may have begun typing while the image was read: its reading waits for the pause too.
+          await this.mayBegin();
           preview = await this.makePreview(image);
         } catch (err) {
           // Its tiles show the full image from now on.
@@ -217,12 +221,29 @@ export class TilePreviews {
         if (this.replacedCount(id) !== asked || !this.images.has(id)) continue;
         this.noPreview.delete(id);
         this.previews.set(id, preview, this.images.generation() + 1, this.images.generation() - 1);
-        this.tellTiles([id]);
+        // Shown as a read one is: a few tiles per painted frame, once the user pauses.
+        this.toShow.add(id);
+        void this.showReadPreviews();
         // Written with the others made meanwhile, while the next is made.
         void this.storePreview(id, preview, asked);
       }
     } finally {
       this.making -= 1;
+    }
+  }
+
+  /**
+   * Resolves when the next preview may be begun: no print or PDF holds them, the user has paused (see
+   * previewsMayGoOn), and no tile has been drawn for as long. A screen of tiles that has just been drawn is where
+   * the user's first key, click or scroll comes next, and the images being read and the previews being drawn
+   * would hold the page's thread when it comes: only the beginning of a preview waits for the user to pause.
+   */
+  private async mayBegin(): Promise<void> {
+    for (;;) {
+      await previewsMayGoOn();
+      const wait = this.tileDrawnAt + inputQuietMs - performance.now();
+      if (wait <= 0) return;
+      await new Promise((resolve) => setTimeout(resolve, wait));
     }
   }
 

@@ -1,6 +1,6 @@
 // The widgets every screen that takes page images uses: the button that opens the image picker, and the row
 // of page tiles of one page list. They never change the record: the screen owns what a pick or a remove does.
-import { memo, useCallback, useRef, useSyncExternalStore, type ChangeEvent, type CSSProperties } from 'react';
+import { memo, useCallback, useRef, useSyncExternalStore, type ChangeEvent } from 'react';
 import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import { Button, theme } from '../../shell/kit';
 import type { ShownFiles } from '../../records/records';
@@ -103,22 +103,8 @@ function PageTile({
   of?: string;
 }) {
   const src = useTileImage(files, id);
-  // The picture and its remove button share the tile's first grid cell, and the picture and the strip round
-  // their own outer corners: no box of the tile is positioned or clips, so that none is a layer of its own in
-  // this engine, which pays for every layer of a page in each frame it draws (a personnel screen holds 1,000
-  // tiles).
   return (
-    <div
-      data-page-tile=""
-      style={{
-        display: 'grid',
-        gridTemplateColumns: `${tileWidth}px`,
-        width: tileWidth,
-        border: `1px solid ${theme.line}`,
-        borderRadius: 3,
-        background: theme.surface,
-      }}
-    >
+    <div data-page-tile="" className="page-tile">
       {src ? (
         <img
           src={src}
@@ -127,30 +113,10 @@ function PageTile({
           height={tileHeight}
           decoding="async"
           loading="lazy"
-          style={{
-            ...tileCell,
-            display: 'block',
-            width: tileWidth,
-            height: tileHeight,
-            objectFit: 'contain',
-            borderRadius: innerTop,
-          }}
+          className="page-tile-picture"
         />
       ) : (
-        <div
-          style={{
-            ...tileCell,
-            width: tileWidth,
-            height: tileHeight,
-            display: 'flex',
-            alignItems: 'center',
-            justifyContent: 'center',
-            fontSize: 11,
-            color: theme.sub,
-          }}
-        >
-          page {n}
-        </div>
+        <div className="page-tile-number">page {n}</div>
       )}
       {onRemove && (
         <button
@@ -158,45 +124,34 @@ function PageTile({
           title="Remove page"
           aria-label={of ? `Remove page ${n} of ${of}` : `Remove page ${n}`}
           onClick={() => onRemove(id)}
-          style={{
-            ...tileCell,
-            justifySelf: 'end',
-            alignSelf: 'start',
-            margin: '2px 2px 0 0',
-            width: 18,
-            height: 18,
-            padding: 0,
-            border: 'none',
-            borderRadius: '50%',
-            background: theme.imageCaptionGround,
-            color: theme.onDark,
-            fontSize: 12,
-            lineHeight: '18px',
-            textAlign: 'center',
-            cursor: 'pointer',
-          }}
+          className="page-tile-remove"
         >
           ×
         </button>
       )}
-      <div
-        style={{
-          fontSize: 10,
-          textAlign: 'center',
-          padding: '2px 0',
-          borderRadius: innerBottom,
-          background: theme.tileStrip,
-          color: theme.sub,
-        }}
-      >
-        p{n}
-      </div>
+      <div className="page-tile-strip">p{n}</div>
     </div>
   );
 }
 
-/** The tile's first grid cell, which the picture and the remove button share. */
-const tileCell: CSSProperties = { gridArea: '1 / 1' };
-/** The tile's corners inside its border (its radius less the border's width). */
-const innerTop = '2px 2px 0 0';
-const innerBottom = '0 0 2px 2px';
+/**
+ * How a page tile looks, as one style sheet: a screen may hold 1,000 tiles, and styles written on each of their
+ * elements cost the engine every property of every element as the screen opens. The picture and the remove
+ * button share the tile's first grid cell, and the picture and the strip round their own outer corners (the
+ * tile's radius less its border): no box of the tile is positioned or clips, so that none is a layer of its own
+ * in this engine, which pays for every layer of a page in each frame it draws.
+ */
+export const pageTileStyleSheet = `
+.page-tile { display: grid; grid-template-columns: ${tileWidth}px; width: ${tileWidth}px;
+  border: 1px solid ${theme.line}; border-radius: 3px; background: ${theme.surface}; }
+.page-tile-picture, .page-tile-number, .page-tile-remove { grid-area: 1 / 1; }
+.page-tile-picture { display: block; width: ${tileWidth}px; height: ${tileHeight}px; object-fit: contain;
+  border-radius: 2px 2px 0 0; }
+.page-tile-number { width: ${tileWidth}px; height: ${tileHeight}px; display: flex; align-items: center;
+  justify-content: center; font-size: 11px; color: ${theme.sub}; }
+.page-tile-remove { justify-self: end; align-self: start; margin: 2px 2px 0 0; width: 18px; height: 18px;
+  padding: 0; border: none; border-radius: 50%; background: ${theme.imageCaptionGround}; color: ${theme.onDark};
+  font-size: 12px; line-height: 18px; text-align: center; cursor: pointer; }
+.page-tile-strip { font-size: 10px; text-align: center; padding: 2px 0; border-radius: 0 0 2px 2px;
+  background: ${theme.tileStrip}; color: ${theme.sub}; }
+`;
