@@ -3,7 +3,9 @@
 // dialog's answer to the success message, with the peak memory of the host, web and network processes against
 // the backup's size; its floor is the same work done plainly in the same page and run (the image store read,
 // one blob of the same strings made, that blob written durably through the host), and beside it node writes,
-// flushes and renames the same bytes natively (the disk alone, named as such). The restore of that file into a fresh data folder is timed from the confirmation to the restored dashboard,
+// flushes and renames the same bytes natively (the disk alone, named as such). Each phase of the backup and of its
+// floor gives the CPU time the web, network and host processes spent in it (from /proc, sampled every 50 ms): on a
+// loaded machine what overlaps only helps while cores are free, so CPU spent shows what waiting cannot. The restore of that file into a fresh data folder is timed from the confirmation to the restored dashboard,
 // against a floor in the same page that reads, parses and stores the same file (durably, as the restore stores it).
 //   node bench/host-backup.mjs          (BENCH_ONLY=restore: the restore alone, of the reference file;
 //                                        BENCH_ONLY=backup: the backup alone)
