@@ -1,6 +1,6 @@
 // The one long piece of work that runs at a time (a backup or a restore) and the step it is at, for the panel
 // that shows it and for the buttons that start such work: while one runs, neither starts again. The work reports
-// its steps here; a new phase is told at once, a count that moves on a few times a second, so that a restore of
+// its steps here; a new phase is told at once, a count that moves on twice a second, so that a restore of
 // thousands of images does not draw the panel once per image.
 import { useSyncExternalStore } from 'react';
 
@@ -22,8 +22,14 @@ export interface LongWork {
 let running: LongWork | null = null;
 const listeners = new Set<() => void>();
 
-/** How often a step that only counts on is told, at most (a restore stores thousands of images). */
-const countEveryMs = 50;
+/**
+ * How often a step that only counts on is told, at most (a restore stores thousands of images). Each time the
+ * panel draws a new count the web view paints and composites the whole window again; without a graphics card
+ * (software GL) that costs some tens of milliseconds of CPU a frame, and a backup that told its count every
+ * 50 ms spent a third of its web process's CPU on drawing, which a loaded machine cannot hide. Twice a second
+ * reads as moving on and costs little.
+ */
+const countEveryMs = 500;
 let toldAt = -Infinity;
 let later: ReturnType<typeof setTimeout> | null = null;
 
