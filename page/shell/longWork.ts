@@ -30,11 +30,12 @@ const listeners = new Set<() => void>();
  * reads as moving on and costs little.
  */
 const countEveryMs = 500;
+// On the monotonic clock: a wall clock set back would leave the count standing for as long.
 let toldAt = -Infinity;
 let later: ReturnType<typeof setTimeout> | null = null;
 
 function tellNow(): void {
-  toldAt = Date.now();
+  toldAt = performance.now();
   if (later !== null) clearTimeout(later);
   later = null;
   for (const listener of [...listeners]) listener();
@@ -42,7 +43,7 @@ function tellNow(): void {
 
 function tellSoon(): void {
   if (later !== null) return;
-  const wait = countEveryMs - (Date.now() - toldAt);
+  const wait = countEveryMs - (performance.now() - toldAt);
   if (wait <= 0) tellNow();
   else later = setTimeout(tellNow, wait);
 }

@@ -36,6 +36,16 @@ describe('coalesced saving', () => {
     expect(write.mock.calls.at(-1)).toEqual([record(24), false]);
   });
 
+  it('a wall clock set back while a change waits does not hold its write back', () => {
+    const write = succeeding();
+    const saver = new StateSaver({ write, pauseMs: 300, maxDelayMs: 2000 });
+    saver.schedule(record(1));
+    vi.advanceTimersByTime(100);
+    vi.setSystemTime(Date.now() - 3_600_000);
+    vi.advanceTimersByTime(200);
+    expect(write.mock.calls).toEqual([[record(1), false]]);
+  });
+
   it('flush starts a waiting write at once, even while an earlier write runs, and nothing when none waits', async () => {
     const answers: ((ok: boolean) => void)[] = [];
     const write = vi.fn((_state: AppState) => new Promise<boolean>((resolve) => answers.push(resolve)));

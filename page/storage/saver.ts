@@ -27,6 +27,7 @@ export interface SaverOptions {
 
 export class StateSaver {
   private pending: AppState | null = null;
+  // Times on the page's monotonic clock: a wall clock set back would hold a waiting write back by as much.
   private firstUnsavedAt = 0;
   private lastChangeAt = 0;
   private timer: ReturnType<typeof setTimeout> | null = null;
@@ -53,7 +54,7 @@ export class StateSaver {
 
   /** Schedules a write of this record, replacing any record still waiting. */
   schedule(state: AppState): void {
-    const now = Date.now();
+    const now = performance.now();
     if (this.pending === null) this.firstUnsavedAt = now;
     this.pending = state;
     this.lastChangeAt = now;
@@ -72,7 +73,7 @@ export class StateSaver {
       () => {
         this.timer = null;
         if (this.pending === null) return;
-        const at = Date.now();
+        const at = performance.now();
         if (at < this.dueAt()) this.arm(at);
         else void this.flush();
       },
@@ -110,7 +111,7 @@ export class StateSaver {
       // Keep the newest record waiting so that the next flush (or the next change) tries again.
       if (this.pending === null) {
         this.pending = this.newest;
-        this.firstUnsavedAt = Date.now();
+        this.firstUnsavedAt = performance.now();
       }
       if (!this.failing) {
         this.failing = true;
