@@ -114,7 +114,8 @@ export function sanitizeEditedHtml(html: unknown): string {
 }
 
 // Characters a reader does not see: white space of every kind (no-break spaces included) and the zero-width ones.
-const invisibleText = /[\s\u200b-\u200d\u2060]/g;
+const invisibleChar = /[\s\u200b-\u200d\u2060]/;
+const invisibleText = new RegExp(invisibleChar.source, 'g');
 
 /**
  * Whether the HTML shows a reader anything: text other than spaces, or an image, a table or a rule. What an
@@ -139,7 +140,6 @@ export function hasVisibleContent(html: unknown): boolean {
 
 // A start tag or an end tag whose attributes, if any, are double-quoted or bare: the markup an editor saves.
 const plainTag = /<\/?([a-zA-Z][a-zA-Z0-9]*)(?:\s+[^\s"'<>/=]+(?:\s*=\s*"[^"]*")?)*\s*\/?>/y;
-const invisibleChar = /[\s\u200b-\u200d\u2060]/;
 
 /**
  * Whether the HTML, after plain tags only, comes to a character a reader sees: such a character is text of the
