@@ -6,7 +6,9 @@
 //   page stored, put again in one transaction into a database of its own;
 // - after a restart: everything there (company, workers, safety files, images); the start-up to the dashboard's
 //   painted frame, against a bare WebKitGTK window (bench/host-floor.c) serving, as the program's origin on the
-//   same storage, a page that does the reads the dashboard needs and shows the logo; BENCH_RUNS of each, both
+//   same storage, a page that does the reads the dashboard needs and shows the logo, and the same page showing
+//   instead the HTML of the dashboard the program drew (what any code drawing this screen must at least pay
+//   in this engine: its elements, styles and fonts); BENCH_RUNS of each, both
 //   windows with the renderer the window benchmarks use (see keyTimingEnv; BENCH_DMABUF=1 for WebKit's default).
 // Every window is waited for (a minute at least), so a loaded machine slows the figures, not the run.
 // Run: dbus-run-session -- node bench/webkit-record.mjs (it builds the test build and the floor window first)
@@ -16,6 +18,7 @@ import { join } from 'node:path';
 import { startDisplay, startProgram } from '../src/tests/e2e/session.mjs';
 import { referenceBackup } from './reference/reference.mjs';
 import { buildHost, buttonAtScript, floorStart, keyTimingEnv, keyTimingNote, pickBackup } from './webkitWindow.mjs';
+import { drawnDashboardScript } from './startupFloor.mjs';
 import { median } from './realPage.mjs';
 
 const runs = Number(process.env.BENCH_RUNS ?? 3);
@@ -142,6 +145,8 @@ try {
   // as the program's origin on the same storage, doing the reads the dashboard needs (every part of the record
   // store, the image ids, the logo) and showing the logo; in turns.
   const restarts = [];
+  // The program's dashboard as the first restart drew it, for the floor that draws the same HTML.
+  let drawn = null;
   for (let run = 0; run < runs; run++) {
     const again = await startProgram(x, {
       dataHome,
@@ -170,14 +175,19 @@ try {
         const shown = await until(() => document.body.innerText.includes(expected.company.toUpperCase()) || document.body.innerText.includes(expected.company), 600000);
         // A write would come within the writer's longest delay (2 s) of the start.
         await new Promise((resolve) => setTimeout(resolve, 3000));
-        report({ second: { shown, shownAt, writes: startWrites, whole: ${run === 0} ? whole(await readAll()) : null } });
+        report({ second: { shown, shownAt, writes: startWrites, whole: ${run === 0} ? whole(await readAll()) : null, drawn: ${run === 0} ? ${drawnDashboardScript} : null } });
         window.webkit.messageHandlers.probe.postMessage('close');
       })();`,
     });
     const restarted = await again.report('second', 900_000);
     await again.exited;
     await again.stop().catch((e) => warnings.push(e.message));
-    restarts.push({ ...restarted, floor: await floorStart(x, dataHome, keyTimingEnv) });
+    drawn ??= restarted.drawn;
+    restarts.push({
+      ...restarted,
+      floor: await floorStart(x, dataHome, keyTimingEnv),
+      drawnFloor: await floorStart(x, dataHome, keyTimingEnv, drawn),
+    });
   }
 
   const w = written;
@@ -199,13 +209,17 @@ try {
   console.log(`  start-ups with ${keyTimingNote}:`);
   for (const [i, run] of restarts.entries()) {
     console.log(
-      `  start-up ${i + 1}: dashboard painted ${run.shownAt.toFixed(0)} ms after navigation start; floor ${run.floor.doneAt.toFixed(0)} ms; ratio ${(run.shownAt / run.floor.doneAt).toFixed(2)}; record-store writes from the load to 3 s after the dashboard: ${run.writes}`,
+      `  start-up ${i + 1}: dashboard painted ${run.shownAt.toFixed(0)} ms after navigation start; floor ${run.floor.doneAt.toFixed(0)} ms; ratio ${(run.shownAt / run.floor.doneAt).toFixed(2)}; the dashboard's own HTML after the same reads ${run.drawnFloor.doneAt.toFixed(0)} ms; record-store writes from the load to 3 s after the dashboard: ${run.writes}`,
     );
   }
   const program = median(restarts.map((run) => run.shownAt));
   const floor = median(restarts.map((run) => run.floor.doneAt));
+  const drawnFloor = median(restarts.map((run) => run.drawnFloor.doneAt));
   console.log(
-    `  start-up median: program ${program.toFixed(0)} ms, floor ${floor.toFixed(0)} ms, ratio ${(program / floor).toFixed(2)}`,
+    `  start-up median: program ${program.toFixed(0)} ms, floor ${floor.toFixed(0)} ms, ratio ${(program / floor).toFixed(2)} (goal <= 2)`,
+  );
+  console.log(
+    `  the same reads, then the program's painted dashboard as plain HTML (${(drawn.body.length / 1e3).toFixed(0)} kB, no code of the program): ${drawnFloor.toFixed(0)} ms, ${(drawnFloor / floor).toFixed(2)}x the floor; the program ${(program / drawnFloor).toFixed(2)}x it`,
   );
 } finally {
   await x.stop();

@@ -111,9 +111,11 @@ export async function restoreInto(x, { dataHome, home, path }) {
 }
 
 // The start-up floor's page, reporting through the bare window's message handler.
-const floorStartPage = startupFloorPage(
-  "const post = (value) => window.webkit.messageHandlers.floor.postMessage(value); post(JSON.stringify(result)); post('close');",
-);
+const floorStartPage = (drawn) =>
+  startupFloorPage(
+    "const post = (value) => window.webkit.messageHandlers.floor.postMessage(value); post(JSON.stringify(result)); post('close');",
+    drawn,
+  );
 
 export const floorWindowName = '^Pelverin floor$';
 
@@ -210,10 +212,11 @@ export async function startFloor(x, dataHome, pageText, env = {}) {
 
 /**
  * The start-up floor in WebKitGTK: the floor page of bench/startupFloor.mjs in a floor window on the
- * program's storage in that data folder, with `env` added to its environment. Resolves with what the page posted.
+ * program's storage in that data folder, with `env` added to its environment; with `drawn`, the page that shows
+ * the program's own dashboard HTML after the reads. Resolves with what the page posted.
  */
-export async function floorStart(x, dataHome, env = {}) {
-  const floor = await startFloor(x, dataHome, floorStartPage, env);
+export async function floorStart(x, dataHome, env = {}, drawn = null) {
+  const floor = await startFloor(x, dataHome, floorStartPage(drawn), env);
   const timer = setTimeout(() => floor.stop(), windowWait * 5);
   const code = await floor.exited;
   clearTimeout(timer);
