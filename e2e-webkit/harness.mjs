@@ -252,7 +252,25 @@ function windowHelpers(driver, x) {
     },
     /** Clicks what shows the text, as a user does (scrolled into view; refused when something covers it). */
     async click(text, options) {
-      await (await app.find(text, options)).click();
+      const target = await app.find(text, options);
+      // Brought into sight first and left there until it has stopped moving, as a user sees it before
+      // clicking: a part of the page out of view may be skipped by layout, and is sized and placed only once
+      // it has come near and been drawn.
+      await driver.executeAsyncScript(
+        `const [el, done] = arguments;
+        let last = '';
+        const settle = (framesLeft) => {
+          el.scrollIntoView({ block: 'nearest' });
+          const box = el.getBoundingClientRect();
+          const now = [box.x, box.y, box.width, box.height].join();
+          if ((now === last && box.width > 0) || framesLeft === 0) return done();
+          last = now;
+          requestAnimationFrame(() => requestAnimationFrame(() => settle(framesLeft - 1)));
+        };
+        settle(20);`,
+        target,
+      );
+      await target.click();
     },
     /** The input or text area with the placeholder (or one it begins), else the one its label names. */
     async field(name) {

@@ -42,6 +42,19 @@ const medicalTip =
 const certsTip =
   'Trade tests, first aid, working at heights, thermography levels, operator licences … one entry per certificate, each with its own expiry. Binds into B16.';
 
+/**
+ * A worker's card. A contractor's list of workers runs far below the window: a card out of view is laid out and
+ * drawn only once it scrolls near (sized meanwhile as a card with a row of page tiles in each box), so that
+ * opening the screen and every frame after it pay for the cards in view only. While a card is skipped the
+ * engine reads none of its text: its controls carry their names as attributes, which it reads all the same.
+ * Skipping clips what a card draws to its box, so a card never skips while a hint bubble or a calendar reaches
+ * out of it (focusing a field of the card changes nothing: the key typed next is drawn with no new layout).
+ */
+const workerCardStyleSheet = `
+[data-worker] { content-visibility: auto; contain-intrinsic-size: auto 560px; }
+[data-worker]:has([role="tooltip"], [data-calendar]) { content-visibility: visible; }
+`;
+
 /** The two page lists of a worker's own (certificates hold theirs). */
 type PersonPageList = 'idPages' | 'medicalPages';
 
@@ -136,6 +149,7 @@ export function PersonnelScreen({ state, setState, files, onFileAdd, onFileDel, 
 
   return (
     <div style={screenColumn} data-screen="people">
+      <style>{workerCardStyleSheet}</style>
       <header style={screenHeader}>
         <div>
           <Caption>Workers attending client sites</Caption>

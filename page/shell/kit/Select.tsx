@@ -25,13 +25,12 @@ export interface SelectProps {
  * a TextInput is. The caller's style (its size) is applied last.
  */
 export function Select({ value, onChange, children, ariaLabel, title, keepsRecord, style }: SelectProps) {
-  const { names, aria } = useFieldNames();
+  const { aria } = useFieldNames(ariaLabel);
   const readOnly = useRecordReadOnly();
   return (
     <select
       {...aria}
       disabled={readOnly && !keepsRecord}
-      aria-label={names ? undefined : ariaLabel}
       title={title}
       value={value}
       onChange={(event) => onChange(event.target.value)}

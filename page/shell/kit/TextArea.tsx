@@ -22,13 +22,12 @@ export interface TextAreaProps {
  * input while the record is shown read-only, unless it `keepsRecord`.
  */
 export function TextArea({ value, onChange, rows, placeholder, ariaLabel, keepsRecord, style }: TextAreaProps) {
-  const { names, aria } = useFieldNames();
+  const { aria } = useFieldNames(ariaLabel);
   const readOnly = useRecordReadOnly();
   return (
     <textarea
       {...aria}
       readOnly={readOnly && !keepsRecord}
-      aria-label={names ? undefined : ariaLabel}
       value={asText(value)}
       rows={rows}
       placeholder={placeholder}

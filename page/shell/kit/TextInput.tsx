@@ -38,7 +38,7 @@ export function TextInput({
 }: TextInputProps) {
   const [focused, setFocused] = useState(false);
   // Inside a Field the caption names the input; an own name is for an input without one.
-  const { names, aria } = useFieldNames();
+  const { aria } = useFieldNames(ariaLabel);
   const readOnly = useRecordReadOnly();
   return (
     <input
@@ -48,7 +48,6 @@ export function TextInput({
       type={type}
       value={asText(value)}
       placeholder={placeholder}
-      aria-label={names ? undefined : ariaLabel}
       aria-invalid={invalid || undefined}
       onChange={(event) => onChange?.(clean ? cleanInPlace(event.target, clean) : event.target.value)}
       onFocus={() => setFocused(true)}

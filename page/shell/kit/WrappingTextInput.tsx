@@ -26,7 +26,7 @@ export const oneLine = (text: string) => text.replace(/\r\n|[\r\n]/g, ' ');
 export function WrappingTextInput({ value, onChange, inputId, ariaLabel }: WrappingTextInputProps) {
   const [focused, setFocused] = useState(false);
   // Inside a Field the caption names the field; an own name is for a field without one.
-  const { names, aria } = useFieldNames();
+  const { aria } = useFieldNames(ariaLabel);
   const readOnly = useRecordReadOnly();
   const text = asText(value);
   const box: CSSProperties = {
@@ -45,7 +45,6 @@ export function WrappingTextInput({ value, onChange, inputId, ariaLabel }: Wrapp
         readOnly={readOnly}
         id={inputId}
         value={text}
-        aria-label={names ? undefined : ariaLabel}
         // The role stated outright: WebKit reads aria-multiline on a text box, not on a bare text area.
         role="textbox"
         aria-multiline="false"

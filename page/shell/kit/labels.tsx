@@ -198,17 +198,30 @@ interface FieldNames {
 
 const FieldNamesContext = createContext<FieldNames | null>(null);
 
-/** The ARIA attributes of the field inside the nearest `Field`: none outside one. */
-export function useFieldNames(): {
+/**
+ * The ARIA attributes of the field inside the nearest `Field`; outside one, its own `ariaLabel`. A field in a
+ * `Field` is named by its caption's text as an attribute, not by pointing at the caption: a part of the page
+ * out of view may be skipped by layout (`content-visibility: auto`), and the engine then reads none of its text,
+ * so a name taken from the caption would be empty there.
+ */
+export function useFieldNames(ariaLabel?: string): {
   names: FieldNames | null;
-  aria: { 'aria-labelledby'?: string; 'aria-describedby'?: string; 'aria-required'?: true };
+  aria: {
+    'aria-label'?: string;
+    'aria-labelledby'?: string;
+    'aria-describedby'?: string;
+    'aria-required'?: true;
+  };
 } {
   const names = useContext(FieldNamesContext);
-  if (!names) return { names, aria: {} };
+  if (!names) return { names, aria: { 'aria-label': ariaLabel } };
+  // A caption with no text of its own (an icon) still names the field by pointing at it.
+  const named = names.label.trim() !== '';
   return {
     names,
     aria: {
-      'aria-labelledby': names.labelId,
+      'aria-label': named ? names.label : undefined,
+      'aria-labelledby': named ? undefined : names.labelId,
       'aria-describedby': names.hintId,
       'aria-required': names.required ? true : undefined,
     },

@@ -275,10 +275,22 @@ test('company, personnel, a document and the builder: every control says what it
   await screen('push button', 'Done');
   await press('Done');
   await press('Personnel');
-  await screen('push button', /^\+ Add worker/);
-  await press(/^\+ Add worker/);
-  const people = await screen('push button', /^Remove worker/);
+  // Workers enough to run below the window: the cards out of view are skipped by layout, and their controls
+  // must be named all the same.
+  const removes = (all) => all.filter((m) => m.role === 'push button' && /^Remove worker/.test(m.name)).length;
+  const workers = removes(await screen('push button', /^\+ Add worker/, { everywhere: true })) + 8;
+  for (let n = workers - 7; n <= workers; n++) {
+    await press(/^\+ Add worker/);
+    await reader.waitTree((_node, _at, all) => removes(all) === n, `${n} workers`);
+  }
+  const people = await screen('push button', /^Remove worker/, { everywhere: true });
   assertField(people, 'Full name');
+  const names = pageNodes(people).filter((n) => n.role === 'entry' && n.name === 'Full name');
+  assert.equal(names.length, workers, `a field "Full name" for every worker:\n${readable(pageNodes(people))}`);
+  assert.ok(
+    names.some((n) => !shown(n)),
+    'some workers out of view',
+  );
   assert.ok(find(people, 'push button', /^Add pages to ID copy of/), 'the ID copy upload says whose it is');
   await press('Done');
   await press('Letter of Good Standing (COIDA)');
