@@ -80,6 +80,7 @@ const startScript = `(() => {
     return { styles: [...styles], signs };
   };
   const observer = new MutationObserver(() => {
+    if (document.querySelector('script')) t.scriptIn ??= now();
     if (!document.querySelector('[data-doc-row]')) return;
     observer.disconnect();
     t.rows = now();
@@ -93,7 +94,9 @@ const startScript = `(() => {
       const channel = new MessageChannel();
       channel.port1.onmessage = () => {
         t.painted = now();
-        t.lastByte = performance.getEntriesByType('navigation')[0].responseEnd;
+        // A page handed to the engine in one piece has no navigation entry: its last byte is there once the
+        // parser has put in its script.
+        t.lastByte = performance.getEntriesByType('navigation')[0]?.responseEnd ?? t.scriptIn;
         if (pings.length) {
           t.free = [freeIn(t.lastByte, t.firstRead), freeIn(t.firstRead, t.lastRead), freeIn(t.lastRead, t.rows)];
           t.busy = [];

@@ -20,13 +20,19 @@ std::string brotliDecode(std::span<const unsigned char> compressed, std::size_t 
   return out;
 }
 
-std::optional<AssetResponse> serveAsset(const ApplicationContext& context, std::string_view path) {
+std::optional<std::string> assetPolicy(const ApplicationContext& context, std::string_view path) {
   auto found = context.pageAssets.assets.find(std::string(path));
   if (found == context.pageAssets.assets.end()) return std::nullopt;
   std::vector<std::string> hashes;
   if (auto h = context.pageAssets.hashes.find(found->first); h != context.pageAssets.hashes.end()) hashes = h->second;
+  return appendScriptHashes(context.configuration.security.contentSecurityPolicy, hashes);
+}
+
+std::optional<AssetResponse> serveAsset(const ApplicationContext& context, std::string_view path) {
+  auto found = context.pageAssets.assets.find(std::string(path));
+  if (found == context.pageAssets.assets.end()) return std::nullopt;
   return AssetResponse{brotliDecode(found->second.brotli, found->second.decodedSize), found->second.mimeType,
-                       appendScriptHashes(context.configuration.security.contentSecurityPolicy, hashes)};
+                       *assetPolicy(context, path)};
 }
 
 }  // namespace pelverin

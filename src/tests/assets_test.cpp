@@ -60,12 +60,14 @@ TEST(PageAsset, HeaderPolicyEndsWithTheHashOfThePagesOneInlineScript) {
   EXPECT_EQ(response->contentSecurityPolicy, std::string(generated::kSecurityPolicy) + " " + hash);
   // The built page carries the same policy in its meta element.
   EXPECT_NE(response->body.find("content=\"" + response->contentSecurityPolicy + "\""), std::string::npos);
+  // The policy the window's view is made with, for the page it hands over itself, is the same, read undecoded.
+  EXPECT_EQ(assetPolicy(context, "/index.html"), response->contentSecurityPolicy);
 }
 
 TEST(PageAsset, OtherPathsAreNotServed) {
   const auto context = buildApplicationContext();
   for (const char* path : {"/", "/index.htm", "index.html", "/../index.html", "/index.html?x", "/favicon.ico"})
-    EXPECT_FALSE(serveAsset(context, path)) << path;
+    EXPECT_FALSE(serveAsset(context, path) || assetPolicy(context, path)) << path;
 }
 
 TEST(PageAsset, DamagedStreamIsAnError) {

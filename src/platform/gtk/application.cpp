@@ -89,6 +89,29 @@ struct Application {
 
 std::string appUrl(const std::string& relative) { return std::string(kAppOrigin) + "/" + relative; }
 
+// Bytes that own the text they hold.
+GPtr<GBytes> bytesOf(std::string&& text) {
+  auto* body = new std::string(std::move(text));
+  return owned(g_bytes_new_with_free_func(
+      body->data(), body->size(), [](gpointer b) { delete static_cast<std::string*>(b); }, body));
+}
+
+// Loads the window's page. The engine reads a response of the app's scheme 8 kB at a time, each piece a round
+// trip between the processes, which held the page's script back by about 100 ms at every start; so the page's
+// bytes are handed to the engine in one piece, at the page's own URL (and so with its origin and stored data).
+// Its policy is the view's default one, which the engine applies as if the response carried it as a header.
+// A page the asset table lacks is asked of the scheme, which answers that it is not found.
+void loadPage(Application& app) {
+  const std::string& relative = app.context.configuration.windows.at(0).url;
+  std::optional<AssetResponse> asset = serveAsset(app.context, "/" + relative);
+  if (!asset) {
+    webkit_web_view_load_uri(app.view, appUrl(relative).c_str());
+    return;
+  }
+  GPtr<GBytes> bytes = bytesOf(std::move(asset->body));
+  webkit_web_view_load_bytes(app.view, bytes.get(), asset->mimeType.c_str(), "UTF-8", appUrl(relative).c_str());
+}
+
 // A request to the app's own origin: the asset table answers, with the policy as a header.
 void servePage(WebKitURISchemeRequest* request, gpointer data) {
   auto* app = static_cast<Application*>(data);
@@ -106,9 +129,7 @@ void servePage(WebKitURISchemeRequest* request, gpointer data) {
     webkit_uri_scheme_request_finish_error(request, error.get());
     return;
   }
-  auto* body = new std::string(std::move(asset->body));
-  GPtr<GBytes> bytes = owned(g_bytes_new_with_free_func(
-      body->data(), body->size(), [](gpointer b) { delete static_cast<std::string*>(b); }, body));
+  GPtr<GBytes> bytes = bytesOf(std::move(asset->body));
   GPtr<GInputStream> stream = owned(g_memory_input_stream_new_from_bytes(bytes.get()));
   GPtr<WebKitURISchemeResponse> response =
       owned(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(bytes.get()))));
@@ -403,7 +424,7 @@ gboolean onWindowDelete(GtkWidget*, GdkEvent*, gpointer data) {
 // user is told; a page that stops again soon after is left, so that it does not stop over and over.
 constexpr gint64 kPageStopsAgainWithin = 60 * G_USEC_PER_SEC;
 
-void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
+void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
   auto* app = static_cast<Application*>(data);
   if (app->closing) {  // nothing is left to wait for
     closeWindow(*app);
@@ -427,7 +448,7 @@ void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReas
   } else {
     box.message = "The page of this window stopped unexpectedly (" + cause +
                   ") and has been loaded again. Changes made in the last seconds before it stopped may be missing.";
-    webkit_web_view_load_uri(view, appUrl(app->context.configuration.windows.at(0).url).c_str());
+    loadPage(*app);
   }
   logLine(*app, box.message);
   // The box waits for its answer on a thread of its own, as the page's boxes do.
@@ -458,8 +479,12 @@ bool createMainWindow(Application& app, std::string& error) {
 #ifdef PELVERIN_PROBE
   automated = probe::automationRequested();
 #endif
+  // The page's policy, applied as a header would be to the page handed over by `loadPage`.
+  const std::string policy = assetPolicy(app.context, "/" + settings.url).value_or("");
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.webContext, "user-content-manager",
-                                            app.content, "is-controlled-by-automation", automated, nullptr));
+                                            app.content, "is-controlled-by-automation", automated,
+                                            "default-content-security-policy", policy.empty() ? nullptr : policy.c_str(),
+                                            nullptr));
   if (!window || !view) {
     error = "the window or its web view could not be created";
     return false;
@@ -513,7 +538,7 @@ bool createMainWindow(Application& app, std::string& error) {
 
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(view);
-  webkit_web_view_load_uri(app.view, appUrl(settings.url).c_str());
+  loadPage(app);
   return true;
 }
 

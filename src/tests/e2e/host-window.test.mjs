@@ -90,7 +90,8 @@ test('the page runs under its policy: injected scripts, markup handlers and outs
       // The page's own script renders the application into #root (after it has read its stored data).
       const root = document.getElementById('root');
       for (let i = 0; i < 100 && !(root && root.childElementCount > 0); i++) await new Promise((r) => setTimeout(r, 100));
-      // Both copies of the policy, the response header and the page's meta element, refuse the script.
+      // The window's policy refuses the script. WebKit applies the view's policy, as it would a header, in place
+      // of the page's meta copy (which is for a plain browser; it holds the same text).
       const violations = [];
       document.addEventListener('securitypolicyviolation', (e) => violations.push(e.effectiveDirective));
       const injected = document.createElement('script');
@@ -114,7 +115,7 @@ test('the page runs under its policy: injected scripts, markup handlers and outs
         title: document.title,
         rendered: root ? root.childElementCount > 0 : null,
         injected: window.__injected === true,
-        // two policies (header and meta) × two refused scripts (the element and the markup handler)
+        // two refused scripts (the element and the markup handler)
         refusedBy: violations.filter((d) => d.startsWith('script-src')).length,
         clicked: window.__clicked === true,
         dataImage: await image('data:image/png;base64,' + png),
@@ -131,7 +132,7 @@ test('the page runs under its policy: injected scripts, markup handlers and outs
       title,
       rendered: true,
       injected: false,
-      refusedBy: 4,
+      refusedBy: 2,
       clicked: false,
       dataImage: true,
       blobImage: true,
