@@ -481,10 +481,10 @@ bool createMainWindow(Application& app, std::string& error) {
 #endif
   // The page's policy, applied as a header would be to the page handed over by `loadPage`.
   const std::string policy = assetPolicy(app.context, "/" + settings.url).value_or("");
-  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.webContext, "user-content-manager",
-                                            app.content, "is-controlled-by-automation", automated,
-                                            "default-content-security-policy", policy.empty() ? nullptr : policy.c_str(),
-                                            nullptr));
+  GtkWidget* view =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.webContext, "user-content-manager", app.content,
+                              "is-controlled-by-automation", automated, "default-content-security-policy",
+                              policy.empty() ? nullptr : policy.c_str(), nullptr));
   if (!window || !view) {
     error = "the window or its web view could not be created";
     return false;
