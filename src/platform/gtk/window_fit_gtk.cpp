@@ -13,6 +13,7 @@ struct Fitting {
   WindowSettings settings;
   WindowFit applied{};  // the minimum last set, and the size it allows
   bool hinted = false;
+  WindowSize askedAt{};  // the window's size when it was last asked to fit, while it does not
 };
 
 GdkMonitor* monitorOf(GtkWindow* window) {
@@ -56,16 +57,24 @@ void fit(Fitting& f) {
   int width = 0, height = 0;
   gtk_window_get_size(f.window, &width, &height);
   const int roomWidth = area.width - frame.width, roomHeight = area.height - frame.height;
-  if (width <= roomWidth && height <= roomHeight) return;
+  if (width <= roomWidth && height <= roomHeight) {
+    f.askedAt = {};
+    return;
+  }
+  // Asked once per size the window comes to: a window manager that answers a request with the same size would
+  // otherwise be asked again at every answer, without end, and the page would wait behind that for the thread.
+  if (f.askedAt == WindowSize{width, height}) return;
+  f.askedAt = {width, height};
   width = std::min(width, roomWidth);
   height = std::min(height, roomHeight);
   gtk_window_resize(f.window, width, height);
-  // The frame's top left corner, placed so that the whole frame lies in the work area.
+  // The frame's top left corner, placed so that the whole frame lies in the work area. A move to where the
+  // window already is goes unsent: sent with the resize, it had the window manager answer with the old size.
   int x = 0, y = 0;
   gtk_window_get_position(f.window, &x, &y);
-  x = std::clamp(x, area.x, area.x + area.width - (width + frame.width));
-  y = std::clamp(y, area.y, area.y + area.height - (height + frame.height));
-  gtk_window_move(f.window, x, y);
+  const int fittedX = std::clamp(x, area.x, area.x + area.width - (width + frame.width));
+  const int fittedY = std::clamp(y, area.y, area.y + area.height - (height + frame.height));
+  if (fittedX != x || fittedY != y) gtk_window_move(f.window, fittedX, fittedY);
 }
 
 }  // namespace
