@@ -146,7 +146,11 @@ int main(int argc, char **argv) {
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load), NULL);
   gtk_widget_show_all(window);
   if (app_mode) {
-    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "app://localhost/index.html");
+    /* Handed over in one piece at the origin's URL, as the program hands over its page: through the scheme
+       WebKit reads a response 8 kB at a time, a round trip between the processes for each. */
+    GBytes *bytes = g_bytes_new(page_text, page_length);
+    webkit_web_view_load_bytes(WEBKIT_WEB_VIEW(view), bytes, "text/html", "UTF-8", "app://localhost/index.html");
+    g_bytes_unref(bytes);
   } else {
     gchar *uri = g_filename_to_uri(argv[1], NULL, NULL);
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), uri);
