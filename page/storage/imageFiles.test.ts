@@ -1,7 +1,15 @@
 // @vitest-environment jsdom
 import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { ImageFiles, imagePending, imagesLoaded, subscribeTile, tileImage, withoutReads } from './imageFiles';
+import {
+  ImageFiles,
+  imagePending,
+  imagesLoaded,
+  sameTiles,
+  subscribeTile,
+  tileImage,
+  withoutReads,
+} from './imageFiles';
 import { getPreviews, pausePreviews, putPreview } from './previews';
 import { putFile, putFiles } from './storage';
 import * as storage from './storage';
@@ -247,6 +255,41 @@ describe('page tile previews', () => {
     await vi.waitFor(() => expect(tile('b')).toBe(preview(image(2))));
     expect(tile('a')).toBe(image(1));
     expect(make.mock.calls).toEqual([[image(1)], [image(2)]]);
+  });
+
+  it('maps over one cache draw the same tiles, which are told themselves when a full image they show arrives', async () => {
+    await putFiles([
+      ['a', image(1)],
+      ['b', image(2)],
+    ]);
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { images, tile } = await withPreviews(
+      vi.fn(async () => {
+        throw new Error('no decoder');
+      }),
+    );
+    const first = images.files;
+    const plain = { a: image(1) };
+    const other = new ImageFiles(['a']);
+    for (const [a, b, same] of [
+      [first, first, true],
+      [plain, plain, true],
+      [plain, { ...plain }, false],
+      [first, other.files, false],
+      [plain, first, false],
+    ] as const)
+      expect(sameTiles(a, b)).toBe(same);
+    // 'a' has no preview that can be made: its tile shows the full image, as it arrives.
+    let told = 0;
+    subscribeTile(first, 'a', () => told++);
+    await vi.waitFor(() => expect(tile('a')).toBe(image(1)));
+    expect(images.files).not.toBe(first);
+    expect(sameTiles(first, images.files)).toBe(true);
+    // Another image handed over (a new map the tile is not drawn with) tells the tile again.
+    const before = told;
+    expect(images.files['b']).toBeUndefined();
+    await vi.waitFor(() => expect(images.files['b']).toBe(image(2)));
+    expect(told).toBeGreaterThan(before);
   });
 
   it('a deleted image takes its preview with it, also one still being made; a restored image drops the old one', async () => {

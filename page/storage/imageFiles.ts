@@ -253,6 +253,7 @@ export class ImageFiles {
   private changed(): void {
     this.generation += 1;
     this.current = this.makeView();
+    this.previews.imagesArrived();
     this.onChange(this.current);
   }
 
@@ -289,6 +290,18 @@ export function tileImage(files: ShownFiles, id: string): string | undefined {
   const lazy = lazyMaps.get(files);
   if (lazy) return lazy.previews.tileImage(id);
   return Object.hasOwn(files, id) ? files[id] : undefined;
+}
+
+/**
+ * Whether page tiles drawn from map `a` show what they would from `b`: so two maps over one image cache do,
+ * since a tile takes its picture from the cache's previews and is told itself when that changes
+ * (`subscribeTile`), so that a screen of many tiles need not draw them again for every new map. A plain map
+ * does only as itself.
+ */
+export function sameTiles(a: ShownFiles, b: ShownFiles): boolean {
+  if (a === b) return true;
+  const lazy = lazyMaps.get(a);
+  return lazy !== undefined && lazy === lazyMaps.get(b);
 }
 
 /**

@@ -247,6 +247,11 @@ export class TilePreviews {
     }
   }
 
+  /** Full images have arrived: a tile that shows its full image (no preview could be made of it) may show it now. */
+  imagesArrived(): void {
+    if (this.unmakeable.size > 0) this.tellTiles([...this.unmakeable]);
+  }
+
   /** Tells the tiles of the ids that what they show may have changed. */
   private tellTiles(ids: Iterable<string>): void {
     for (const id of ids) for (const listener of [...(this.tiles.get(id) ?? [])]) listener();

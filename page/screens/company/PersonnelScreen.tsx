@@ -9,6 +9,7 @@ import { guarded } from '../../shell/messages';
 import { removeWorkerQuestion } from '../../shell/questions';
 import { ExpiryBadge } from '../../catalogue/StatusBadges';
 import { ImagePickButton, PageThumbnails } from '../shared/pageImages';
+import { sameTiles } from '../../storage/imageFiles';
 import {
   addCertificate,
   addPerson,
@@ -204,15 +205,13 @@ interface WorkerActions {
   removeCertificate: (personId: string, certId: string) => void;
 }
 
-const WorkerCard = memo(function WorkerCard({
-  person,
-  files,
-  actions,
-}: {
+interface WorkerCardProps {
   person: Person;
   files: RecordScreenProps['files'];
   actions: WorkerActions;
-}) {
+}
+
+const WorkerCard = memo(function WorkerCard({ person, files, actions }: WorkerCardProps) {
   const personId = person.id;
   const onPatch = (patch: PersonPatch) => actions.patch(personId, patch);
   // The worker's controls say whose they are: the screen holds one card per worker. Their names follow the
@@ -326,7 +325,22 @@ const WorkerCard = memo(function WorkerCard({
       </div>
     </div>
   );
-});
+}, sameWorkerCard);
+
+// A card and a certificate row use the image map only for their page tiles: a new map over the same images
+// (each batch of images read hands one over) leaves the screen's 200 cards alone.
+function sameWorkerCard(a: WorkerCardProps, b: WorkerCardProps): boolean {
+  return a.person === b.person && a.actions === b.actions && sameTiles(a.files, b.files);
+}
+
+interface CertificateRowProps {
+  personId: string;
+  cert: PersonCertificate;
+  index: number;
+  who: string;
+  files: RecordScreenProps['files'];
+  actions: WorkerActions;
+}
 
 /** One competency certificate of a worker: its name, expiry, pages and remove button. */
 const CertificateRow = memo(function CertificateRow({
@@ -336,14 +350,7 @@ const CertificateRow = memo(function CertificateRow({
   who,
   files,
   actions,
-}: {
-  personId: string;
-  cert: PersonCertificate;
-  index: number;
-  who: string;
-  files: RecordScreenProps['files'];
-  actions: WorkerActions;
-}) {
+}: CertificateRowProps) {
   const certId = cert.id;
   const certName = asText(cert.label).trim() || `certificate ${index + 1} of ${who}`;
   const removePage = useCallback(
@@ -389,7 +396,18 @@ const CertificateRow = memo(function CertificateRow({
       <PageThumbnails pages={cert.pages} files={files} of={certName} onRemove={removePage} />
     </div>
   );
-});
+}, sameCertificateRow);
+
+function sameCertificateRow(a: CertificateRowProps, b: CertificateRowProps): boolean {
+  return (
+    a.personId === b.personId &&
+    a.cert === b.cert &&
+    a.index === b.index &&
+    a.who === b.who &&
+    a.actions === b.actions &&
+    sameTiles(a.files, b.files)
+  );
+}
 
 const boxHead: CSSProperties = {
   display: 'flex',

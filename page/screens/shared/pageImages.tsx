@@ -4,7 +4,7 @@ import { memo, useCallback, useRef, useSyncExternalStore, type ChangeEvent } fro
 import { useRecordReadOnly } from '../../shell/recordReadOnly';
 import { Button, theme } from '../../shell/kit';
 import type { ShownFiles } from '../../records/records';
-import { subscribeTile, tileImage } from '../../storage/imageFiles';
+import { sameTiles, subscribeTile, tileImage } from '../../storage/imageFiles';
 import { tileHeight, tileWidth } from '../../storage/previews';
 
 export interface ImagePickButtonProps {
@@ -68,7 +68,8 @@ export interface PageThumbnailsProps {
  * One tile per page, in list order, numbered from 1; nothing at all for an empty or missing list. A tile draws
  * the page's small preview (its number while the preview is read or made), decoded off the page's thread and
  * only when it comes near the window. Drawn again only when its props change (a screen of many tiles passes
- * the same `onRemove` from one render to the next, so that a key typed elsewhere leaves its tiles alone).
+ * the same `onRemove` from one render to the next, so that a key typed elsewhere leaves its tiles alone), and
+ * not for a new map over the same images (`sameTiles`).
  */
 export const PageThumbnails = memo(function PageThumbnails({ pages, files, onRemove, of }: PageThumbnailsProps) {
   // A record shown read-only keeps its pages: the tiles have no remove button then.
@@ -81,7 +82,11 @@ export const PageThumbnails = memo(function PageThumbnails({ pages, files, onRem
       ))}
     </div>
   );
-});
+}, samePageThumbnails);
+
+function samePageThumbnails(a: PageThumbnailsProps, b: PageThumbnailsProps): boolean {
+  return a.pages === b.pages && a.onRemove === b.onRemove && a.of === b.of && sameTiles(a.files, b.files);
+}
 
 /** What a tile shows for the id; it draws again by itself when its preview arrives. */
 function useTileImage(files: ShownFiles, id: string): string | undefined {
