@@ -51,7 +51,7 @@ test('a key typed into a field just before Alt+F4 is there at the next start, 20
   });
   try {
     assert.equal(await seeding.report('seeded', 60000), true);
-    assert.deepEqual(await seeding.exited, { code: 0, signal: null });
+    assert.deepEqual(await seeding.waitForExit(), { code: 0, signal: null });
   } finally {
     await seeding.stop();
   }

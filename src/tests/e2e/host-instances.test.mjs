@@ -29,7 +29,7 @@ test('a second start on the same data folder brings the first window forward and
     await waitFor(async () => (await mainWindows()).length === 0, { what: 'the window to be minimized' });
 
     second = await startProgram(x, { dataHome });
-    assert.deepEqual(await second.exited, { code: 0, signal: null });
+    assert.deepEqual(await second.waitForExit(), { code: 0, signal: null });
     assert.ok(!second.lines.some((l) => loaded.test(l)), second.lines.join('\n'));
     // The first window is shown again, and it is the only one.
     await waitFor(async () => (await mainWindows()).length > 0, { what: 'the first window to be presented' });
@@ -57,7 +57,9 @@ test('a start while the first window is still writing its last change waits for 
     assert.equal(await first.report('slow', 60000), true);
     await pressKeys(x, await findWindow(x, title), 'alt+F4');
     second = await startProgram(x, { dataHome });
-    const firstEnded = first.exited.then((end) => ({ ...end, secondLoaded: second.lines.some((l) => loaded.test(l)) }));
+    const firstEnded = first
+      .waitForExit()
+      .then((end) => ({ ...end, secondLoaded: second.lines.some((l) => loaded.test(l)) }));
     assert.deepEqual(await firstEnded, { code: 0, signal: null, secondLoaded: false });
     await second.waitForOutput(loaded, 60000);
     await waitFor(async () => (await mainWindows()).length === 1, { what: 'the second window to show' });
@@ -91,7 +93,7 @@ test('without a session bus a second start on the same folder says the program i
     second = await startProgram(x, { dataHome, env });
     // The box over nothing: the second start has no window of its own.
     await pressKeys(x, await findWindow(x, '^Pelverin$', 60000), 'Return');
-    assert.deepEqual(await second.exited, { code: 1, signal: null });
+    assert.deepEqual(await second.waitForExit(), { code: 1, signal: null });
     assert.match(
       second.stderr(),
       new RegExp(`Pelverin is already open with the data in ${join(dataHome, 'com.pelverin.ardensy')}\\.`),

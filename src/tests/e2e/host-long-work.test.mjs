@@ -117,7 +117,7 @@ const alive = (pid) => {
 async function killNow(program) {
   const children = childrenOf(program.proc.pid);
   program.proc.kill('SIGKILL');
-  await program.exited;
+  await program.waitForExit();
   await waitFor(() => children.every((pid) => !alive(pid)), { what: 'the web view processes to end' });
   await program.stop();
 }

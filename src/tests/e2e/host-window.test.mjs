@@ -70,7 +70,7 @@ test('the window opens centred at 1440 × 900 with its title, and cannot be made
 
     // Closing the window (the window manager's Alt+F4) ends the process at once, without a question.
     await pressKeys(x, id, 'alt+F4');
-    assert.deepEqual(await program.exited, { code: 0, signal: null });
+    assert.deepEqual(await program.waitForExit(), { code: 0, signal: null });
   } finally {
     await program.stop();
   }
@@ -399,7 +399,7 @@ test('local storage and the image store persist across two runs in the same per-
   });
   try {
     assert.equal(await first.report('stored'), true);
-    assert.deepEqual(await first.exited, { code: 0, signal: null });
+    assert.deepEqual(await first.waitForExit(), { code: 0, signal: null });
   } finally {
     await first.stop();
   }
@@ -441,7 +441,7 @@ test('closing never asks, even when the page asks to stay: the page lets the win
     await x.x('xdotool', 'windowactivate', '--sync', id);
     await x.x('xdotool', 'mousemove', '--window', id, '700', '450', 'click', '1');
     await pressKeys(x, id, 'alt+F4');
-    assert.deepEqual(await program.exited, { code: 0, signal: null });
+    assert.deepEqual(await program.waitForExit(), { code: 0, signal: null });
     // The window closed because the page let it go, not by force after waiting in vain for an answer.
     assert.ok(program.lines.includes('probe: view closed by the page'), program.lines.join('\n'));
   } finally {

@@ -230,7 +230,7 @@ test('a change made as the window closes, and one made 2 s before the program is
     // The two seconds are what is checked: a change that old must already be stored when the program is killed.
     await delay(2000);
     killed.proc.kill('SIGKILL');
-    await killed.exited;
+    await killed.waitForExit();
   } finally {
     await killed.stop();
   }

@@ -37,6 +37,19 @@ export async function waitFor(condition, { timeout = slowStart, what = 'a condit
   }
 }
 
+/**
+ * Sends the process SIGTERM and waits until it has ended, killing it when it has not ended within `grace` ms. A
+ * test file's process only ends once every process it started is gone, so nothing started may outlive its test.
+ */
+export async function endProcess(proc, grace = 10000) {
+  if (proc.exitCode !== null || proc.signalCode !== null) return;
+  const ended = new Promise((resolve) => proc.once('exit', resolve));
+  proc.kill();
+  const late = setTimeout(() => proc.kill('SIGKILL'), grace);
+  await ended;
+  clearTimeout(late);
+}
+
 /** Starts Xvfb on a free display (1920 × 1080 unless `screen` says another size, "WIDTHxHEIGHT") and openbox on it. */
 export async function startDisplay({ screen = '1920x1080' } = {}) {
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${screen}x24`, '-nolisten', 'tcp'], {
@@ -49,6 +62,10 @@ export async function startDisplay({ screen = '1920x1080' } = {}) {
       if (text.includes('\n')) resolve(':' + text.trim());
     });
     xvfb.on('exit', (code) => reject(new Error(`Xvfb ended (${code})`)));
+    setTimeout(() => reject(new Error(`Xvfb named no display within ${slowStart} ms`)), slowStart).unref();
+  }).catch(async (err) => {
+    await endProcess(xvfb);
+    throw err;
   });
   const env = { ...process.env, DISPLAY: display, NO_AT_BRIDGE: '1', GDK_BACKEND: 'x11' };
   delete env.WAYLAND_DISPLAY;
@@ -66,15 +83,18 @@ export async function startDisplay({ screen = '1920x1080' } = {}) {
   const x = {
     display,
     env,
-    /** Runs an X tool (xdotool, xwininfo, xprop, import) on this display. */
+    /**
+     * Runs an X tool (xdotool, xwininfo, xprop, import) on this display. A tool that does not end in time (one
+     * waiting on a server or a window that never answers) is killed, and the call fails naming it.
+     */
     async x(tool, ...args) {
-      const { stdout } = await execFileP(tool, args, { env });
+      const { stdout } = await execFileP(tool, args, { env, timeout: slowStart, killSignal: 'SIGKILL' });
       return stdout;
     },
+    /** Ends the window manager and the server, and waits until both are gone. */
     async stop() {
       stopped = true;
-      wm.kill();
-      xvfb.kill();
+      await Promise.all([endProcess(wm), endProcess(xvfb)]);
     },
   };
   // Windows mapped before the window manager runs would go unmanaged (no frame, no focus): wait until it has
@@ -160,7 +180,10 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
     ...extraEnv,
   };
   if (pdf) env.PELVERIN_PROBE_PDF = pdf;
-  const proc = spawn(binary, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  // In a process group of its own: its engine's processes share its output, and are ended with it if they stay.
+  const proc = spawn(binary, [], { env, stdio: ['ignore', 'pipe', 'pipe'], detached: true });
+  // Once the program and every process holding its output have ended.
+  const closed = new Promise((resolve) => proc.once('close', resolve));
   const lines = [];
   const waiters = [];
   let stderr = '';
@@ -203,18 +226,36 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
       return JSON.parse(line.slice('probe: message '.length))[key];
     },
     /** Resolves with how the program ended, waiting for it up to timeout ms. */
-    async waitForExit(timeout = slowStart) {
-      await waitFor(() => proc.exitCode !== null || proc.signalCode !== null, {
-        timeout,
-        what: 'the program to end',
-        detail: () => lines.join('\n'),
+    waitForExit(timeout = slowStart) {
+      let timer;
+      const late = new Promise((resolve, reject) => {
+        timer = setTimeout(
+          () => reject(new Error(`the program did not end within ${timeout} ms; output:\n${lines.join('\n')}`)),
+          timeout,
+        );
       });
-      return exited;
+      return Promise.race([exited, late]).finally(() => clearTimeout(timer));
     },
-    /** Ends the program; fails when its standard error holds a GTK warning or critical message. */
+    /**
+     * Ends the program; fails when its standard error holds a GTK warning or critical message. Its engine's
+     * processes are given time to finish writing the stored data, and killed when they have not ended by then.
+     */
     async stop() {
-      if (proc.exitCode === null && proc.signalCode === null) proc.kill();
-      await exited;
+      await endProcess(proc);
+      let late;
+      const gone = await Promise.race([
+        closed.then(() => true),
+        new Promise((resolve) => (late = setTimeout(resolve, 15000, false))),
+      ]);
+      clearTimeout(late);
+      if (!gone) {
+        try {
+          process.kill(-proc.pid, 'SIGKILL');
+        } catch {
+          // the group has ended meanwhile
+        }
+        await closed;
+      }
       await removeFolder(dir);
       const gtkWarnings = stderr.split('\n').filter((l) => /Gtk-(CRITICAL|WARNING)/.test(l));
       if (gtkWarnings.length) throw new Error(`the program wrote GTK warnings:\n${gtkWarnings.join('\n')}`);
