@@ -305,11 +305,13 @@ for (const r of figures.results) {
   const program = since(r.keys, sent[r.name]);
   const floor = since(f.keys, f.sent);
   const fromPreviews = r.images.filter((i) => i.db === 'pvn-arde-previews').length;
+  // Only the screen of a thousand tiles has goals against its floor; the others' floors show their images only.
+  const goal = (text) => (r.name === 'personnel' ? ` (goal <= ${text})` : '');
   console.log(
-    `  ${r.name}: painted ${r.openMs.toFixed(0)} ms after the click${tiles}; floor, ${f.images} images (${fromPreviews} previews) read by id and shown, ${f.openMs.toFixed(0)} ms; ${(r.openMs / f.openMs).toFixed(2)}x (goal <= 1.2)`,
+    `  ${r.name}: painted ${r.openMs.toFixed(0)} ms after the click${tiles}; floor, ${f.images} images (${fromPreviews} previews) read by id and shown, ${f.openMs.toFixed(0)} ms; ${(r.openMs / f.openMs).toFixed(2)}x${goal('1.2')}`,
   );
   console.log(
-    `    keys right after opening, sent to painted frame: program ${typingLine(program)}; floor ${typingLine(floor)}; first key ${(program[0] / floor[0]).toFixed(2)}x (goal <= 1.5), p95 ${(pct(program, 95) / pct(floor, 95)).toFixed(2)}x (goal <= 1.5)`,
+    `    keys right after opening, sent to painted frame: program ${typingLine(program)}; floor ${typingLine(floor)}; first key ${(program[0] / floor[0]).toFixed(2)}x${goal('1.5')}, p95 ${(pct(program, 95) / pct(floor, 95)).toFixed(2)}x${goal('1.5')}`,
   );
   console.log(`      each key, program: ${program.map((t) => t.toFixed(0)).join(' ')}`);
   console.log(`      each key, floor: ${floor.map((t) => t.toFixed(0)).join(' ')}`);

@@ -74,6 +74,7 @@ export async function startDisplay({ screen = '1920x1080' } = {}) {
   let stopped = false;
   let wm = null;
   const startWindowManager = () => {
+    if (stopped) return;
     wm = spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' });
     wm.on('exit', () => {
       if (!stopped) setTimeout(startWindowManager, 200);
