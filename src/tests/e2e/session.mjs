@@ -37,17 +37,27 @@ export async function waitFor(condition, { timeout = slowStart, what = 'a condit
   }
 }
 
+/** The promise's value, or, when it has not settled within `ms`, what `late()` gives (or throws). */
+async function within(promise, ms, late) {
+  const timedOut = Symbol('timed out');
+  let timer;
+  const timeout = new Promise((resolve) => (timer = setTimeout(resolve, ms, timedOut)));
+  const first = await Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
+  return first === timedOut ? late() : first;
+}
+
 /**
  * Sends the process SIGTERM and waits until it has ended, killing it when it has not ended within `grace` ms. A
  * test file's process only ends once every process it started is gone, so nothing started may outlive its test.
  */
-export async function endProcess(proc, grace = 10000) {
+async function endProcess(proc, grace = 10000) {
   if (proc.exitCode !== null || proc.signalCode !== null) return;
   const ended = new Promise((resolve) => proc.once('exit', resolve));
   proc.kill();
-  const late = setTimeout(() => proc.kill('SIGKILL'), grace);
-  await ended;
-  clearTimeout(late);
+  await within(ended, grace, () => {
+    proc.kill('SIGKILL');
+    return ended;
+  });
 }
 
 /** Starts Xvfb on a free display (1920 × 1080 unless `screen` says another size, "WIDTHxHEIGHT") and openbox on it. */
@@ -55,14 +65,16 @@ export async function startDisplay({ screen = '1920x1080' } = {}) {
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${screen}x24`, '-nolisten', 'tcp'], {
     stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
   });
-  const display = await new Promise((resolve, reject) => {
+  const named = new Promise((resolve, reject) => {
     let text = '';
     xvfb.stdio[3].on('data', (d) => {
       text += d;
       if (text.includes('\n')) resolve(':' + text.trim());
     });
     xvfb.on('exit', (code) => reject(new Error(`Xvfb ended (${code})`)));
-    setTimeout(() => reject(new Error(`Xvfb named no display within ${slowStart} ms`)), slowStart).unref();
+  });
+  const display = await within(named, slowStart, () => {
+    throw new Error(`Xvfb named no display within ${slowStart} ms`);
   }).catch(async (err) => {
     await endProcess(xvfb);
     throw err;
@@ -228,14 +240,9 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
     },
     /** Resolves with how the program ended, waiting for it up to timeout ms. */
     waitForExit(timeout = slowStart) {
-      let timer;
-      const late = new Promise((resolve, reject) => {
-        timer = setTimeout(
-          () => reject(new Error(`the program did not end within ${timeout} ms; output:\n${lines.join('\n')}`)),
-          timeout,
-        );
+      return within(exited, timeout, () => {
+        throw new Error(`the program did not end within ${timeout} ms; output:\n${lines.join('\n')}`);
       });
-      return Promise.race([exited, late]).finally(() => clearTimeout(timer));
     },
     /**
      * Ends the program; fails when its standard error holds a GTK warning or critical message. Its engine's
@@ -243,20 +250,14 @@ export async function startProgram(x, { script = '', dataHome, pdf, env: extraEn
      */
     async stop() {
       await endProcess(proc);
-      let late;
-      const gone = await Promise.race([
-        closed.then(() => true),
-        new Promise((resolve) => (late = setTimeout(resolve, 15000, false))),
-      ]);
-      clearTimeout(late);
-      if (!gone) {
+      await within(closed, 15000, () => {
         try {
           process.kill(-proc.pid, 'SIGKILL');
         } catch {
           // the group has ended meanwhile
         }
-        await closed;
-      }
+        return closed;
+      });
       await removeFolder(dir);
       const gtkWarnings = stderr.split('\n').filter((l) => /Gtk-(CRITICAL|WARNING)/.test(l));
       if (gtkWarnings.length) throw new Error(`the program wrote GTK warnings:\n${gtkWarnings.join('\n')}`);
